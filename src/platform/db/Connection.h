@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// A database failure with the engine's own message; what every data-layer call throws.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message, int code = 0)
+        : std::runtime_error(message.toStdString()), msg(message), rc(code) {}
+    const QString &message() const { return msg; }
+    int code() const { return rc; }
+
+private:
+    QString msg;
+    int rc;
+};
+
+// The database password: the environment variable DEPOT_DB_PASSWORD when set, otherwise the
+// build's default. Never logged or shown.
+QString defaultPassword();
+
+// The one connection of the process (tests may open more). Keeps the rollback journal because
+// the file may sit on a shared folder, sets a busy timeout, and reopens by itself on the next use
+// after close(). Every open runs the open hooks, which create the connection-private TEMP work
+// tables.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the file with the password; throws DbError when the file is missing, the password
+    // is wrong or the file is not a database. create=true makes a new file (the builder only).
+    void open(const QString &path, const QString &password, bool create = false);
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    const QString &path() const { return path_; }
+
+    // The raw handle, reopening a closed connection first.
+    sqlite3 *handle();
+
+    // Runs on every open, after the key is set: the place for TEMP tables and SQL functions.
+    using OpenHook = std::function<void(Connection &)>;
+    static void addOpenHook(OpenHook hook);
+
+    // Runs one or more statements without parameters.
+    void execScript(const QString &sql);
+    qint64 lastInsertId();
+    int changes();
+
+    // Transactions nest: the outermost is BEGIN/COMMIT, inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+    // Called once when the outermost transaction commits or rolls back; a data set uses them to
+    // settle or keep its pending changes.
+    void onOutcome(std::function<void(bool committed)> callback);
+
+    // A prepared statement for the text, from the cache when one is free; give it back with
+    // release(), which resets it.
+    sqlite3_stmt *prepare(const QString &sql);
+    void release(sqlite3_stmt *stmt);
+
+    // Test hook: the next statement whose text contains the marker fails with DbError.
+    void failNextStatementContaining(const QString &marker) { failMarker_ = marker; }
+    void checkInjectedFailure(const QString &sql);
+
+    // The process-wide connection that data sets and statements use unless given another.
+    static Connection &current();
+    static void setCurrent(Connection *connection);
+
+private:
+    void openHandle(bool create);
+    void finalizeCache();
+
+    sqlite3 *handle_ = nullptr;
+    QString path_;
+    QString password_;
+    int depth_ = 0;
+    std::vector<std::function<void(bool)>> outcome_;
+    struct Cached {
+        sqlite3_stmt *stmt;
+        bool busy;
+    };
+    std::unordered_multimap<std::string, Cached> cache_;
+    QString failMarker_;
+};
+
+// Rolls back unless committed: the guard every save uses.
+class Transaction {
+public:
+    explicit Transaction(Connection &c = Connection::current());
+    ~Transaction();
+    void commit();
+
+private:
+    Connection &conn;
+    bool done = false;
+};
+
+// Parameters bound by name; names are matched without regard to case.
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// SQL literal of a text: quotes doubled. Only for fragments built from stored names.
+QString quoted(const QString &text);
+
+} // namespace db

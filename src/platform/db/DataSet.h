@@ -1,0 +1,233 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+enum class FieldType { Text, Integer, Double, Currency, Boolean, Date, AutoInc, Blob };
+
+// A column of a data set. Names are matched without regard to case.
+struct Field {
+    QString name;
+    FieldType type = FieldType::Text;
+    QString displayLabel;  // caption; the name when empty
+    QString displayFormat; // number or date pattern for display text
+    bool readOnly = false;
+    bool visible = true;
+    bool calculated = false; // added by the caller, never written to the table
+};
+
+// What the windows call QryMain, QryDetail, QryTable: an in-memory result with typed fields, a
+// cursor, edit states and events. Opened from a statement; written back to its table (by F_ID)
+// either at each post, or — in batch mode — all at once by applyUpdates() inside the caller's
+// transaction.
+//
+// Rows are addressed two ways: by position (0-based, in the current sort and filter order; what a
+// grid model reads) and through the cursor (recNo, value(name)).
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // ---- opening -------------------------------------------------------------------------
+    void setConnection(Connection *c) { conn_ = c; }
+    Connection &connection() const;
+    void setSql(const QString &sql) { sql_ = sql; }
+    const QString &sql() const { return sql_; }
+    void setParam(const QString &name, const QVariant &value);
+    void setParams(const Params &params) { params_ = params; }
+    void clearParams() { params_.clear(); }
+    // The table that post and applyUpdates write to; empty: the data set is never written.
+    void setTableName(const QString &table) { table_ = table; }
+    const QString &tableName() const { return table_; }
+    // Batch mode: changes stay cached until applyUpdates() or cancelUpdates().
+    void setBatchMode(bool on) { batch_ = on; }
+    bool batchMode() const { return batch_; }
+
+    void open();
+    void open(const QString &sql, const Params &params = {});
+    void close();
+    // Reruns the statement and stands on the row with the same F_ID when it still exists.
+    void refresh();
+    bool active() const { return state_ != State::Inactive; }
+
+    // Fields given before open (types of expressions, calculated columns) are kept; the
+    // statement's columns take the declared types of their table columns otherwise.
+    void setFieldType(const QString &name, FieldType type);
+    void addCalculatedField(const QString &name, FieldType type);
+    // An empty data set with these fields and no statement (work lists of a window).
+    void createInMemory(const std::vector<Field> &fields);
+
+    int fieldCount() const { return int(fields_.size()); }
+    Field &field(int index) { return fields_[size_t(index)]; }
+    const Field &field(int index) const { return fields_[size_t(index)]; }
+    int fieldIndex(const QString &name) const; // -1 when absent
+    Field *findField(const QString &name);
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+
+    // ---- values of the current row ----------------------------------------------------------
+    QVariant value(const QString &name) const;
+    QString asString(const QString &name) const;
+    double asFloat(const QString &name) const;
+    qint64 asInt(const QString &name) const;
+    bool asBool(const QString &name) const;
+    bool isNull(const QString &name) const;
+    // Assigning puts a browsing data set into edit, converts to the field's type (money rounded
+    // to four decimals) and fires onFieldChange for every assignment, in assignment order.
+    void setValue(const QString &name, const QVariant &value);
+    void setValue(int column, const QVariant &value);
+    // Assigns without firing onFieldChange (loading a row from elsewhere).
+    void setValueSilently(const QString &name, const QVariant &value);
+
+    // ---- values by position (for grids and reports; no cursor move) ------------------------
+    int recordCount() const { return int(view_.size()); }
+    QVariant valueAt(int pos, int column) const;
+    QVariant valueAt(int pos, const QString &name) const;
+    QString displayTextAt(int pos, int column) const;
+
+    // ---- cursor ------------------------------------------------------------------------------
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return view_.empty(); }
+    int recNo() const { return cur_; } // position of the current row, -1 when empty
+    void moveTo(int pos);
+    // Moves to the first row whose field equals the value (texts without regard to case when
+    // caseInsensitive, by prefix when partial); false and no move when none matches.
+    bool locate(const QString &name, const QVariant &value, bool caseInsensitive = false,
+                bool partial = false);
+    bool locate(const QStringList &names, const QVariantList &values);
+
+    // ---- states ------------------------------------------------------------------------------
+    State state() const { return state_; }
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
+    void edit();
+    void append();         // a new row at the end
+    void insert();         // a new row before the current one
+    void post();           // no-op when browsing
+    void cancel();         // drops the edit or the new row
+    void remove();         // deletes the current row
+    // Appends a row from name/value pairs and posts it.
+    void appendRecord(const Params &values);
+
+    // ---- sort and filter (client side) ------------------------------------------------------
+    // "F_Code", "F_Date DESC, F_Code": stable, NULLs first, texts without regard to case.
+    void setSort(const QString &spec);
+    const QString &sort() const { return sort_; }
+    using RowPredicate = std::function<bool(const DataSet &, int storageRow)>;
+    void setFilter(RowPredicate predicate);
+    void clearFilter();
+    bool filtered() const { return bool(filter_); }
+    // Value of a stored row for a filter predicate.
+    QVariant storedValue(int storageRow, int column) const;
+
+    // A copy of the fields and rows (not of the pending changes or the events).
+    std::unique_ptr<DataSet> clone(QObject *parent = nullptr) const;
+
+    // While disabled, notifications collect into one reset at enableControls().
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
+
+    // ---- batch mode ----------------------------------------------------------------------------
+    // Writes inserts, updates and deletes to the table inside the current transaction (one of
+    // its own when there is none). The cache settles only when that transaction commits: after a
+    // rollback everything stays pending and a retry writes each change once.
+    void applyUpdates();
+    void cancelUpdates();
+    bool hasPendingUpdates() const;
+
+    // ---- events ------------------------------------------------------------------------------
+    std::function<void(DataSet &)> onNewRecord;
+    std::function<void(DataSet &)> beforePost; // throw db::Abort to refuse the post
+    std::function<void(DataSet &)> afterPost;
+    std::function<void(DataSet &)> afterScroll;
+    std::function<void(DataSet &)> beforeDelete; // throw db::Abort to refuse the delete
+    std::function<void(DataSet &)> afterDelete;
+    std::function<void(DataSet &, const QString &field)> onFieldChange;
+    std::function<void(DataSet &)> afterOpen;
+    // Display text of a cell; return a null QString to use the default.
+    std::function<QString(const DataSet &, int pos, int column)> onGetText;
+
+Q_SIGNALS:
+    // What a Qt model needs, by position.
+    void aboutToReset();
+    void resetDone();
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted();
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved();
+    void rowChanged(int pos);
+    void currentChanged(int pos);
+    void stateChanged();
+
+private:
+    enum class RowStatus { Unchanged, Inserted, Modified };
+    struct Row {
+        std::vector<QVariant> values;
+        std::vector<QVariant> original; // as last read or written; empty for inserted rows
+        RowStatus status = RowStatus::Unchanged;
+    };
+
+    QVariant convert(const QVariant &v, FieldType type) const;
+    void rebuildView(bool keepCurrent);
+    void setCurrent(int pos, bool fireScroll = true);
+    Row &currentRow();
+    const Row &currentRow() const;
+    int storageOf(int pos) const { return view_[size_t(pos)]; }
+    int requireField(const QString &name) const;
+    void writeRow(Row &row);
+    void deleteRow(const Row &row);
+    std::vector<QString> tableColumns();
+    void emitReset();
+    void fetch();
+
+    Connection *conn_ = nullptr;
+    QString sql_;
+    Params params_;
+    QString table_;
+    bool batch_ = false;
+    std::vector<Field> fields_;
+    std::vector<Field> presetFields_;
+    std::vector<Row> rows_;
+    std::vector<int> view_;
+    std::vector<Row> deleted_; // batch mode: rows removed since the last settle
+    int cur_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    State state_ = State::Inactive;
+    Row saved_;           // copy of the row being edited, for cancel
+    int insertedPos_ = -1;
+    QString sort_;
+    std::vector<std::pair<int, bool>> sortKeys_;
+    RowPredicate filter_;
+    int disabled_ = 0;
+    bool pendingReset_ = false;
+    std::vector<QString> tableCols_;
+    bool settling_ = false;
+};
+
+// Thrown by an event handler to stop a post or delete quietly (the handler showed its message).
+class Abort : public std::exception {
+public:
+    const char *what() const noexcept override { return "aborted"; }
+};
+
+} // namespace db

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh encrypted database built from db/ in a temporary folder, opened as the current
+// connection, with scripted prompts that fail the test when a prompt comes unanswered.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString dataFolder() const { return dir.path() + "/"; }
+    QString dbFile() const { return dir.path() + "/depot.db"; }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> conn;
+    ui::ScriptedServices prompts;
+};
+
+// Installs scripted prompts for one scope; unanswered prompts fail the running test.
+void installScriptedServices(ui::ScriptedServices &s);
