@@ -26,3 +26,5 @@ protected:
 
 // Installs scripted prompts for one scope; unanswered prompts fail the running test.
 void installScriptedServices(ui::ScriptedServices &s);
+// The prompts in force outside a DbTest.
+ui::ScriptedServices &fallbackPrompts();

@@ -27,8 +27,14 @@ public:
     Currency operator+(Currency o) const { return fromUnits(units_ + o.units_); }
     Currency operator-(Currency o) const { return fromUnits(units_ - o.units_); }
     Currency operator-() const { return fromUnits(-units_); }
-    Currency &operator+=(Currency o) { units_ += o.units_; return *this; }
-    Currency &operator-=(Currency o) { units_ -= o.units_; return *this; }
+    Currency &operator+=(Currency o) {
+        units_ += o.units_;
+        return *this;
+    }
+    Currency &operator-=(Currency o) {
+        units_ -= o.units_;
+        return *this;
+    }
     // Product with a quantity or rate, rounded half-even to ten-thousandths.
     Currency operator*(double factor) const;
     auto operator<=>(const Currency &) const = default;

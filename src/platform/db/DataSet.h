@@ -119,11 +119,11 @@ public:
     State state() const { return state_; }
     bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
     void edit();
-    void append();         // a new row at the end
-    void insert();         // a new row before the current one
-    void post();           // no-op when browsing
-    void cancel();         // drops the edit or the new row
-    void remove();         // deletes the current row
+    void append(); // a new row at the end
+    void insert(); // a new row before the current one
+    void post();   // no-op when browsing
+    void cancel(); // drops the edit or the new row
+    void remove(); // deletes the current row
     // Appends a row from name/value pairs and posts it.
     void appendRecord(const Params &values);
 
@@ -213,7 +213,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     State state_ = State::Inactive;
-    Row saved_;           // copy of the row being edited, for cancel
+    Row saved_; // copy of the row being edited, for cancel
     int insertedPos_ = -1;
     QString sort_;
     std::vector<std::pair<int, bool>> sortKeys_;

@@ -42,11 +42,14 @@ public:
     QStringList messages() const;
     QString lastMessage() const;
     bool pendingAnswers() const { return !queue.empty(); }
-    void clear() { shown.clear(); queue.clear(); }
+    void clear() {
+        shown.clear();
+        queue.clear();
+    }
 
     std::function<void(const QString &)> onUnexpected;
-    QStringList opened;   // openUrl arguments
-    QStringList started;  // startProgram: program + arguments joined by a blank
+    QStringList opened;  // openUrl arguments
+    QStringList started; // startProgram: program + arguments joined by a blank
 
     int showMess(const QString &text, int kind) override;
     bool confirm(const QString &text, const QString &title) override;

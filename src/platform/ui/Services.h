@@ -51,7 +51,11 @@ Services &services();
 void setServices(Services *s);
 
 // The system's message function.
-inline int ShowMess(const QString &text, int kind) { return services().showMess(text, kind); }
-inline void DispFormPos(QWidget *form, int mode) { services().dispFormPos(form, mode); }
+inline int ShowMess(const QString &text, int kind) {
+    return services().showMess(text, kind);
+}
+inline void DispFormPos(QWidget *form, int mode) {
+    services().dispFormPos(form, mode);
+}
 
 } // namespace ui

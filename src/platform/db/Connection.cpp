@@ -1,0 +1,266 @@
+#include "platform/db/Connection.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+
+namespace db {
+
+namespace {
+
+Connection *currentConnection = nullptr;
+
+std::vector<Connection::OpenHook> &openHooks() {
+    static std::vector<Connection::OpenHook> hooks;
+    return hooks;
+}
+
+[[noreturn]] void fail(sqlite3 *h, const QString &context = QString()) {
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("no connection");
+    throw DbError(context.isEmpty() ? msg : context + ": " + msg, h ? sqlite3_errcode(h) : 0);
+}
+
+} // namespace
+
+QString defaultPassword() {
+    const QByteArray env = qgetenv("DEPOT_DB_PASSWORD");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    return QStringLiteral(DEPOT_DB_PASSWORD_DEFAULT);
+}
+
+QString quoted(const QString &text) {
+    QString t = text;
+    t.replace('\'', "''");
+    return '\'' + t + '\'';
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    close();
+    if (currentConnection == this)
+        currentConnection = nullptr;
+}
+
+void Connection::open(const QString &path, const QString &password, bool create) {
+    close();
+    path_ = path;
+    password_ = password;
+    openHandle(create);
+}
+
+void Connection::openHandle(bool create) {
+    if (!create && !QFileInfo::exists(path_))
+        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path_), SQLITE_CANTOPEN);
+    sqlite3 *h = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+        sqlite3_close(h);
+        throw DbError(msg, rc);
+    }
+    const QByteArray key = password_.toUtf8();
+    sqlite3_key(h, key.constData(), key.size());
+    auto run = [h](const char *sql) {
+        char *err = nullptr;
+        int r = sqlite3_exec(h, sql, nullptr, nullptr, &err);
+        QString msg = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        return std::make_pair(r, msg);
+    };
+    // The key is only checked on the first read: a wrong password or a file that is not a
+    // database fails here.
+    run("PRAGMA cipher_page_size = 4096");
+    auto [r, msg] = run("SELECT count(*) FROM sqlite_master");
+    if (r != SQLITE_OK) {
+        sqlite3_close(h);
+        throw DbError(msg.isEmpty() ? QStringLiteral("file is not a database") : msg, r);
+    }
+    sqlite3_busy_timeout(h, 10000);
+    run("PRAGMA journal_mode = DELETE");
+    run("PRAGMA foreign_keys = OFF");
+    // Decrypted pages live only in SQLite's own cache: give it room for years of documents.
+    run("PRAGMA cache_size = -262144");
+    run("PRAGMA temp_store = MEMORY");
+    handle_ = h;
+    for (auto &hook : openHooks())
+        hook(*this);
+}
+
+void Connection::finalizeCache() {
+    for (auto &[sql, c] : cache_)
+        sqlite3_finalize(c.stmt);
+    cache_.clear();
+}
+
+void Connection::close() {
+    if (!handle_)
+        return;
+    if (depth_ > 0) {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        depth_ = 0;
+        auto callbacks = std::move(outcome_);
+        outcome_.clear();
+        for (auto &cb : callbacks)
+            cb(false);
+    }
+    finalizeCache();
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+sqlite3 *Connection::handle() {
+    if (!handle_) {
+        if (path_.isEmpty())
+            throw DbError(QStringLiteral("数据库未连接"));
+        openHandle(false);
+    }
+    return handle_;
+}
+
+void Connection::addOpenHook(OpenHook hook) {
+    openHooks().push_back(std::move(hook));
+}
+
+void Connection::execScript(const QString &sql) {
+    checkInjectedFailure(sql);
+    char *err = nullptr;
+    int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : QString::number(rc);
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
+}
+
+qint64 Connection::lastInsertId() {
+    return sqlite3_last_insert_rowid(handle());
+}
+
+int Connection::changes() {
+    return sqlite3_changes(handle());
+}
+
+void Connection::begin() {
+    if (depth_ == 0)
+        execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        execScript(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    ++depth_;
+}
+
+void Connection::commit() {
+    if (depth_ <= 0)
+        throw DbError(QStringLiteral("commit without a transaction"));
+    if (depth_ > 1) {
+        execScript(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    execScript(QStringLiteral("COMMIT"));
+    depth_ = 0;
+    auto callbacks = std::move(outcome_);
+    outcome_.clear();
+    for (auto &cb : callbacks)
+        cb(true);
+}
+
+void Connection::rollback() {
+    if (depth_ <= 0)
+        return;
+    if (depth_ > 1) {
+        const QString sp = QStringLiteral("sp%1").arg(depth_ - 1);
+        sqlite3_exec(handle_, ("ROLLBACK TO " + sp + "; RELEASE " + sp).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
+        --depth_;
+        return;
+    }
+    if (handle_)
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    depth_ = 0;
+    auto callbacks = std::move(outcome_);
+    outcome_.clear();
+    for (auto &cb : callbacks)
+        cb(false);
+}
+
+void Connection::onOutcome(std::function<void(bool)> callback) {
+    if (depth_ == 0) {
+        callback(true);
+        return;
+    }
+    outcome_.push_back(std::move(callback));
+}
+
+sqlite3_stmt *Connection::prepare(const QString &sql) {
+    checkInjectedFailure(sql);
+    sqlite3 *h = handle();
+    const std::string key = sql.toStdString();
+    auto range = cache_.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (!it->second.busy) {
+            it->second.busy = true;
+            return it->second.stmt;
+        }
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, utf8.constData(), utf8.size(), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(h);
+    }
+    if (!stmt) // only blanks or a comment
+        throw DbError(QStringLiteral("empty statement"));
+    cache_.emplace(key, Cached{stmt, true});
+    return stmt;
+}
+
+void Connection::release(sqlite3_stmt *stmt) {
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (auto &[sql, c] : cache_) {
+        if (c.stmt == stmt) {
+            c.busy = false;
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+void Connection::checkInjectedFailure(const QString &sql) {
+    if (!failMarker_.isEmpty() && sql.contains(failMarker_, Qt::CaseInsensitive)) {
+        failMarker_.clear();
+        throw DbError(QStringLiteral("injected failure"));
+    }
+}
+
+Connection &Connection::current() {
+    if (!currentConnection)
+        throw DbError(QStringLiteral("数据库未连接"));
+    return *currentConnection;
+}
+
+void Connection::setCurrent(Connection *connection) {
+    currentConnection = connection;
+}
+
+Transaction::Transaction(Connection &c) : conn(c) {
+    conn.begin();
+}
+
+Transaction::~Transaction() {
+    if (!done)
+        conn.rollback();
+}
+
+void Transaction::commit() {
+    conn.commit();
+    done = true;
+}
+
+} // namespace db

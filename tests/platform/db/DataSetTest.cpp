@@ -1,0 +1,257 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+// A small table of its own, so the data layer is tested apart from the shipped schema.
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn.open(dir.path() + "/t.db", "pw", true);
+        db::Connection::setCurrent(&conn);
+        conn.execScript("CREATE TABLE lines (F_ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        " F_Code TEXT COLLATE NOCASE, F_Amount REAL, F_Price CURRENCY REAL,"
+                        " F_Total CURRENCY REAL, F_Flag BOOLEAN INTEGER, F_Date DATE TEXT)");
+        conn.execScript("INSERT INTO lines (F_Code, F_Amount, F_Price) VALUES"
+                        " ('A', 1, 2.5), ('B', 2, 3), ('C', 3, 4)");
+    }
+    void TearDown() override { db::Connection::setCurrent(nullptr); }
+
+    QStringList codesInTable() {
+        QStringList out;
+        db::Statement st("SELECT F_Code FROM lines ORDER BY F_ID");
+        while (st.next())
+            out << st.value(0).toString();
+        return out;
+    }
+    qint64 count() { return db::scalar("SELECT count(*) FROM lines").toLongLong(); }
+
+    QTemporaryDir dir;
+    db::Connection conn;
+};
+
+TEST_F(DataSetTest, FieldTypesComeFromDeclaredColumnTypes) {
+    db::DataSet ds;
+    ds.open("SELECT F_ID, F_Code, F_Amount, F_Price, F_Flag, F_Date, F_Amount * 2 AS twice "
+            "FROM lines");
+    EXPECT_EQ(ds.field(0).type, db::FieldType::AutoInc);
+    EXPECT_EQ(ds.field(1).type, db::FieldType::Text);
+    EXPECT_EQ(ds.field(2).type, db::FieldType::Double);
+    EXPECT_EQ(ds.field(3).type, db::FieldType::Currency);
+    EXPECT_EQ(ds.field(4).type, db::FieldType::Boolean);
+    EXPECT_EQ(ds.field(5).type, db::FieldType::Date);
+    EXPECT_EQ(ds.field(6).type, db::FieldType::Double);
+    EXPECT_EQ(ds.fieldIndex("f_code"), 1);
+    EXPECT_EQ(ds.asString("F_CODE"), "A");
+}
+
+TEST_F(DataSetTest, BatchOfEditsAppendsAndDeletesIsWrittenInOneTransaction) {
+    db::DataSet ds;
+    ds.setTableName("lines");
+    ds.setBatchMode(true);
+    ds.open("SELECT * FROM lines ORDER BY F_ID");
+    ds.first();
+    ds.setValue("F_Code", "A2"); // edit
+    ds.next();
+    ds.remove(); // delete B
+    ds.append();
+    ds.setValue("F_Code", "D");
+    ds.setValue("F_Amount", 4);
+    ds.post();
+    EXPECT_EQ(codesInTable(), QStringList({"A", "B", "C"})) << "nothing written before apply";
+    EXPECT_TRUE(ds.hasPendingUpdates());
+
+    {
+        db::Transaction t(conn);
+        ds.applyUpdates();
+        t.commit();
+    }
+    EXPECT_EQ(codesInTable(), QStringList({"A2", "C", "D"}));
+    EXPECT_FALSE(ds.hasPendingUpdates());
+    ds.last();
+    EXPECT_GT(ds.asInt("F_ID"), 3) << "the new row learns its key";
+}
+
+TEST_F(DataSetTest, RolledBackTransactionKeepsTheCacheAndARetryWritesOnce) {
+    db::DataSet ds;
+    ds.setTableName("lines");
+    ds.setBatchMode(true);
+    ds.open("SELECT * FROM lines ORDER BY F_ID");
+    ds.append();
+    ds.setValue("F_Code", "N1");
+    ds.append();
+    ds.setValue("F_Code", "N2");
+    ds.post();
+    ds.first();
+    ds.setValue("F_Amount", 10);
+    ds.post();
+
+    conn.failNextStatementContaining("UPDATE lines");
+    try {
+        db::Transaction t(conn);
+        ds.applyUpdates();
+        t.commit();
+        FAIL() << "the injected failure should stop the save";
+    } catch (const db::DbError &) {
+    }
+    EXPECT_EQ(count(), 3);
+    EXPECT_TRUE(ds.hasPendingUpdates());
+
+    // A failure after the lines were written, when the transaction rolls back.
+    try {
+        db::Transaction t(conn);
+        ds.applyUpdates();
+        throw db::DbError("header insert failed");
+    } catch (const db::DbError &) {
+    }
+    EXPECT_EQ(count(), 3);
+    EXPECT_TRUE(ds.hasPendingUpdates());
+
+    {
+        db::Transaction t(conn);
+        ds.applyUpdates();
+        t.commit();
+    }
+    EXPECT_EQ(codesInTable(), QStringList({"A", "B", "C", "N1", "N2"}));
+    EXPECT_EQ(db::scalar("SELECT F_Amount FROM lines WHERE F_Code = 'A'").toDouble(), 10.0);
+    ds.applyUpdates();
+    EXPECT_EQ(count(), 5) << "a second apply writes nothing again";
+}
+
+TEST_F(DataSetTest, FieldChangeFiresOnEveryAssignmentInOrder) {
+    db::DataSet ds;
+    ds.open("SELECT * FROM lines");
+    QStringList seen;
+    ds.onFieldChange = [&](db::DataSet &d, const QString &f) {
+        seen << f;
+        // A rule that assigns another field fires that field's event inside this one.
+        if (f == "F_Amount")
+            d.setValue("F_Total", d.asFloat("F_Amount") * d.asFloat("F_Price"));
+    };
+    ds.append();
+    ds.setValue("F_Price", 2.5);
+    ds.setValue("F_Amount", 3);
+    ds.setValue("F_Amount", 3);
+    ds.setValue("F_Code", "X");
+    EXPECT_EQ(seen,
+              QStringList({"F_Price", "F_Amount", "F_Total", "F_Amount", "F_Total", "F_Code"}));
+    EXPECT_EQ(ds.asFloat("F_Total"), 7.5);
+}
+
+TEST_F(DataSetTest, PostWritesAtOnceOutsideBatchModeAndCancelRestores) {
+    db::DataSet ds;
+    ds.setTableName("lines");
+    ds.open("SELECT * FROM lines ORDER BY F_ID");
+    ds.setValue("F_Code", "AA");
+    ds.cancel();
+    EXPECT_EQ(ds.asString("F_Code"), "A");
+    ds.setValue("F_Code", "AA");
+    ds.post();
+    EXPECT_EQ(codesInTable().first(), "AA");
+    ds.append();
+    ds.setValue("F_Code", "Z");
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 3);
+    ds.last();
+    ds.remove();
+    EXPECT_EQ(codesInTable(), QStringList({"AA", "B"}));
+}
+
+TEST_F(DataSetTest, MoneyIsRoundedToFourDecimalsHalfEven) {
+    db::DataSet ds;
+    ds.open("SELECT * FROM lines");
+    ds.setValue("F_Price", 1.00005);
+    EXPECT_DOUBLE_EQ(ds.asFloat("F_Price"), 1.0);
+    ds.setValue("F_Price", 1.00015);
+    EXPECT_DOUBLE_EQ(ds.asFloat("F_Price"), 1.0002);
+    ds.setValue("F_Amount", "1,234.5");
+    EXPECT_DOUBLE_EQ(ds.asFloat("F_Amount"), 1234.5);
+    ds.setValue("F_Flag", 1);
+    EXPECT_TRUE(ds.asBool("F_Flag"));
+}
+
+TEST_F(DataSetTest, CursorSortFilterAndLocate) {
+    db::DataSet ds;
+    ds.open("SELECT * FROM lines");
+    ds.setSort("F_Amount DESC");
+    ds.first();
+    EXPECT_EQ(ds.asString("F_Code"), "C");
+    EXPECT_TRUE(ds.bof());
+    QStringList seen;
+    for (ds.first(); !ds.eof(); ds.next())
+        seen << ds.asString("F_Code");
+    EXPECT_EQ(seen, QStringList({"C", "B", "A"}));
+    const int code = ds.fieldIndex("F_Code");
+    ds.setFilter([code](const db::DataSet &d, int row) {
+        return d.storedValue(row, code).toString() != "B";
+    });
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_TRUE(ds.locate("F_Code", "a", true));
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_FALSE(ds.locate("F_Code", "B"));
+    ds.clearFilter();
+    EXPECT_EQ(ds.recordCount(), 3);
+    auto copy = ds.clone();
+    EXPECT_EQ(copy->recordCount(), 3);
+}
+
+TEST_F(DataSetTest, ModelNotificationsAndDisabledControls) {
+    db::DataSet ds;
+    ds.open("SELECT * FROM lines");
+    QSignalSpy inserted(&ds, &db::DataSet::rowsInserted);
+    QSignalSpy changed(&ds, &db::DataSet::rowChanged);
+    QSignalSpy reset(&ds, &db::DataSet::resetDone);
+    ds.append();
+    ds.setValue("F_Code", "Q");
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_GE(changed.count(), 1);
+    ds.post();
+    ds.disableControls();
+    ds.append();
+    ds.setValue("F_Code", "R");
+    ds.post();
+    EXPECT_EQ(inserted.count(), 1) << "nothing while disabled";
+    ds.enableControls();
+    EXPECT_EQ(reset.count(), 1);
+}
+
+TEST_F(DataSetTest, StatementErrorsCarryTheEngineMessage) {
+    try {
+        db::exec("SELECT nope FROM lines");
+        FAIL();
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains("no such column")) << e.message().toStdString();
+    }
+    EXPECT_EQ(db::scalar("SELECT F_Code FROM lines WHERE F_Code = :c", {{"C", "b"}}).toString(),
+              "B")
+        << "parameter names and NOCASE text";
+    EXPECT_FALSE(db::scalar("SELECT F_Code FROM lines WHERE F_ID = -1").isValid());
+}
+
+TEST(ConnectionTest, WrongPasswordMissingFileAndNotADatabaseFail) {
+    QTemporaryDir dir;
+    {
+        db::Connection c;
+        c.open(dir.path() + "/a.db", "right", true);
+        c.execScript("CREATE TABLE t (x)");
+    }
+    db::Connection c;
+    EXPECT_THROW(c.open(dir.path() + "/a.db", "wrong"), db::DbError);
+    EXPECT_THROW(c.open(dir.path() + "/missing.db", "right"), db::DbError);
+    QFile junk(dir.path() + "/junk.db");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    EXPECT_THROW(c.open(dir.path() + "/junk.db", "right"), db::DbError);
+    c.open(dir.path() + "/a.db", "right");
+    c.close();
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM t", {}, c).toInt(), 0) << "reopens on next use";
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "platform/db/Currency.h"
+#include "platform/db/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace {
+
+TEST(CurrencyTest, ConversionsRoundHalfToEven) {
+    struct Case {
+        double in;
+        qint64 units;
+    } cases[] = {
+        {0.00005, 0},
+        {0.00015, 2},
+        {0.00025, 2},
+        {-0.00015, -2},
+        {1.23456, 12346},
+        {2.5, 25000},
+        {1.005, 10050},
+        {123456.78905, 1234567890},
+        {-0.00005, 0},
+        {0.0, 0},
+        {99999999.99995, 1000000000000},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(db::Currency::fromDouble(c.in).units(), c.units) << c.in;
+    EXPECT_EQ(db::roundHalfEven(2.345, 2), 2.34);
+    EXPECT_EQ(db::roundHalfEven(2.355, 2), 2.36);
+    EXPECT_EQ((db::Currency::fromDouble(0.1) + db::Currency::fromDouble(0.2)).toString(), "0.3");
+    EXPECT_EQ((db::Currency::fromDouble(2.5) * 3).toString(), "7.5");
+}
+
+TEST(NumberFormatTest, PatternsOfTheDisplayFormats) {
+    struct Case {
+        const char *pattern;
+        double value;
+        const char *text;
+    } cases[] = {
+        {"0.", 12.0, "12"},
+        {"0.", 12.6, "13"},
+        {"0.#", 12.0, "12"},
+        {"0.#", 12.34, "12.3"},
+        {"0.##", 0.5, "0.5"},
+        {"0.####", 1.23456, "1.2346"},
+        {",0.", 1234567.0, "1,234,567"},
+        {",0.0", 1234.0, "1,234.0"},
+        {",0.00", 1234.5, "1,234.50"},
+        {",0.00##", 3.14159, "3.1416"},
+        {",0.00##", 2.5, "2.50"},
+        {",0.00", -1234.5, "-1,234.50"},
+        {",0.00", -0.001, "0.00"},
+        {"#", 0.0, ""},
+        {"0.00;(0.00)", -2.0, "(2.00)"},
+        {"0.00;;零", 0.0, "零"},
+        {"#,##0.00", 1000.0, "1,000.00"},
+        {"0.00元", 3.0, "3.00元"},
+        {"", 2.5, "2.5"},
+        {",0.00", 0.005, "0.01"},
+        {"0.##", 1.005, "1.01"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(db::formatFloat(QString::fromUtf8(c.pattern), c.value).toStdString(),
+                  std::string(c.text))
+            << c.pattern << " " << c.value;
+}
+
+TEST(NumberFormatTest, DatePatterns) {
+    const QDateTime t(QDate(2024, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(db::formatDateTime("yyyy-mm-dd", t), "2024-03-05");
+    EXPECT_EQ(db::formatDateTime("yyyy-MM-dd hh:nn:ss", t), "2024-03-05 14:07:09");
+    EXPECT_EQ(db::formatDateTime("hh:mm", t), "14:07");
+    EXPECT_EQ(db::formatDateTime("yyyy年m月d日", t), "2024年3月5日");
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "TestDb.h"
+
+#include "platform/db/DbBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+// Building runs the whole schema and seed (with a password hash); do it once per test process
+// and copy the file for each test.
+QString templateDatabase() {
+    static QTemporaryDir holder;
+    static QString file;
+    if (file.isEmpty()) {
+        file = holder.path() + "/template.db";
+        db::buildDatabase(db::sourceSqlFolder(), file, db::defaultPassword(), true);
+    }
+    return file;
+}
+
+} // namespace
+
+ui::ScriptedServices &fallbackPrompts() {
+    static ui::ScriptedServices fallback;
+    return fallback;
+}
+
+void installScriptedServices(ui::ScriptedServices &s) {
+    s.onUnexpected = [](const QString &what) { ADD_FAILURE() << what.toStdString(); };
+    ui::setServices(&s);
+}
+
+void DbTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(templateDatabase(), dbFile()));
+    QFile::setPermissions(dbFile(), QFile::ReadOwner | QFile::WriteOwner);
+    conn = std::make_unique<db::Connection>();
+    conn->open(dbFile(), db::defaultPassword());
+    db::Connection::setCurrent(conn.get());
+    installScriptedServices(prompts);
+}
+
+void DbTest::TearDown() {
+    EXPECT_FALSE(prompts.pendingAnswers()) << "answers queued but never asked for";
+    installScriptedServices(fallbackPrompts());
+    db::Connection::setCurrent(nullptr);
+    conn.reset();
+}

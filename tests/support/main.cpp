@@ -1,0 +1,15 @@
+// Test main: a QApplication on the offscreen platform and scripted prompts that fail the test
+// when a prompt comes unanswered.
+#include "TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    installScriptedServices(fallbackPrompts());
+    return RUN_ALL_TESTS();
+}
