@@ -64,6 +64,8 @@ public:
     QString NextPlainCode(const QString &sql, int digits, const db::Params &params = {});
     void LoadTree(QTreeWidget *tree, const QString &rootCaption, const QString &flag);
     static tNodeData NodeData(const QTreeWidgetItem *node);
+    // Stores a node's data where NodeData reads it (the category editor's new and renamed nodes).
+    static void SetNodeData(QTreeWidgetItem *node, const tNodeData &data);
     static QString TreePath(const QTreeWidgetItem *node, int mode);
     QString NextTreeCode(const QString &code, const QString &flag, int mode);
 
