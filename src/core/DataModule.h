@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -45,8 +46,10 @@ public:
     QString DatabaseFile() const;
     db::Connection &ADOcnn() { return *conn_; }
 
-    // The splash label's progress texts go through this (null: none).
+    // The splash label's progress texts go through this (null: none); the splash is hidden
+    // while the recovery dialog asks for the database file.
     std::function<void(const QString &)> onProgress;
+    std::function<void(bool visible)> onSplashVisible;
 
     // ---- statements and lookups --------------------------------------------------------------
     bool ExecSql(const QString &sql, const db::Params &params = {});

@@ -15,7 +15,8 @@ QString templateDatabase() {
     static QString file;
     if (file.isEmpty()) {
         file = holder.path() + "/template.db";
-        db::buildDatabase(db::sourceSqlFolder(), file, db::defaultPassword(), true);
+        db::buildDatabase(QStringLiteral(DEPOT_SOURCE_DIR) + "/db", file, db::defaultPassword(),
+                          true);
     }
     return file;
 }

@@ -245,6 +245,8 @@ Connection &Connection::current() {
     return *currentConnection;
 }
 
+Connection *Connection::currentOrNull() { return currentConnection; }
+
 void Connection::setCurrent(Connection *connection) {
     currentConnection = connection;
 }

@@ -81,6 +81,7 @@ public:
 
     // The process-wide connection that data sets and statements use unless given another.
     static Connection &current();
+    static Connection *currentOrNull();
     static void setCurrent(Connection *connection);
 
 private:

@@ -1,0 +1,398 @@
+#include "core/DataModule.h"
+
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/NumberFormat.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/IniFile.h"
+#include "platform/ui/Services.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+TdmData *dmData = nullptr;
+
+namespace {
+
+const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
+const QString kDeleteFailed = QStringLiteral("删除操作失败，请检查数据连接... ");
+const QString kOpenFailed = QStringLiteral("打开操作失败，请检查数据连接... ");
+
+enum NodeRole { RoleLength = Qt::UserRole + 1, RoleCode, RoleName, RoleLikeCode };
+
+QString withSlash(QString folder) {
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+// Why the database did not open, in the operator's words.
+QString openFailureReason(const QString &file, const db::DbError &e) {
+    if (!QFileInfo::exists(file))
+        return QStringLiteral("数据库文件不存在：%1").arg(QDir::toNativeSeparators(file));
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly) && f.read(16).startsWith("SQLite format 3"))
+        return QStringLiteral("文件 %1 不是本系统的数据库。").arg(QDir::toNativeSeparators(file));
+    if (e.code() == 26) // SQLITE_NOTADB: encrypted with another password, or no database at all
+        return QStringLiteral("数据库密码不正确，或文件 %1 不是本系统的数据库。")
+            .arg(QDir::toNativeSeparators(file));
+    return QStringLiteral("无法打开数据库 %1：%2").arg(QDir::toNativeSeparators(file), e.message());
+}
+
+} // namespace
+
+QString NextCounter(const QString &tail) {
+    bool ok = false;
+    const qlonglong v = (QStringLiteral("1") + tail).toLongLong(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("编号“%1”不是数字，无法生成下一个编号").arg(tail));
+    const QString next = QString::number(v + 1);
+    // "1999" + 1 is "2000": the counter would start again at zeros and repeat a number in use.
+    if (!next.startsWith('1'))
+        throw db::DbError(QStringLiteral("编号已用到 %1，没有可用的下一个编号").arg(tail));
+    return next.mid(1);
+}
+
+TdmData::TdmData(QObject *parent) : QObject(parent), conn_(std::make_unique<db::Connection>()) {
+    dmData = this;
+}
+
+TdmData::~TdmData() {
+    if (db::Connection::currentOrNull() == conn_.get())
+        db::Connection::setCurrent(nullptr);
+    if (dmData == this)
+        dmData = nullptr;
+}
+
+QString TdmData::DatabaseFolder() const {
+    return withSlash(QFileInfo(conn_->path()).absolutePath());
+}
+
+QString TdmData::DatabaseFile() const {
+    return conn_->path();
+}
+
+void TdmData::connectTo(const QString &folder) {
+    conn_->open(withSlash(folder) + "depot.db", db::defaultPassword());
+    db::Connection::setCurrent(conn_.get());
+    connectOk_ = true;
+}
+
+bool TdmData::DataModuleCreate() {
+    Session &s = session();
+    if (s.ProgramFolder.isEmpty())
+        s.ProgramFolder = withSlash(QCoreApplication::applicationDirPath());
+    static ui::IniFile ini;
+    for (;;) {
+        ini.load(s.ProgramFolder + "config.ini");
+        s.ConfigIni = &ini;
+        QString folder = ini.readString("config", "ds").trimmed();
+        folder = folder.isEmpty() ? s.ProgramFolder + "data/" : withSlash(folder);
+        if (onProgress)
+            onProgress(QStringLiteral("正在连接数据库 ....."));
+        const QString file = folder + "depot.db";
+        try {
+            conn_->open(file, db::defaultPassword());
+            db::Connection::setCurrent(conn_.get());
+            connectOk_ = true;
+            if (onProgress)
+                onProgress(QStringLiteral("连接成功，正在登录 ..."));
+            return true;
+        } catch (const db::DbError &e) {
+            connectOk_ = false;
+            if (onSplashVisible)
+                onSplashVisible(false);
+            ui::ShowMess(openFailureReason(file, e) + QStringLiteral("\n请选择数据库文件。"),
+                         ui::mkWarning);
+            const QString picked = ui::services().openFileName(
+                nullptr, QStringLiteral("连接网络数据库"), s.ProgramFolder,
+                QStringLiteral("数据库文件 (*.db);;所有文件 (*)"));
+            if (picked.isEmpty())
+                return false;
+            // The file is always depot.db; only the folder of the pick is kept.
+            ini.writeString("config", "ds", withSlash(QFileInfo(picked).absolutePath()));
+            if (onSplashVisible)
+                onSplashVisible(true);
+        }
+    }
+}
+
+// ---- statements and lookups ------------------------------------------------------------------
+
+bool TdmData::ExecSql(const QString &sql, const db::Params &params) {
+    try {
+        db::exec(sql, params, *conn_);
+        return true;
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOperationFailed, ui::mkError);
+        return false;
+    }
+}
+
+bool TdmData::DeleteById(const QString &tableName, qint64 id) {
+    try {
+        db::exec(QStringLiteral("delete from %1 where F_ID = :id").arg(tableName), {{"id", id}},
+                 *conn_);
+        return true;
+    } catch (const db::DbError &) {
+        ui::ShowMess(kDeleteFailed, ui::mkError);
+        return false;
+    }
+}
+
+QString TdmData::LookupString(const QString &sql, const db::Params &params) {
+    try {
+        const QVariant v = db::scalar(sql, params, *conn_);
+        if (v.isNull())
+            return QString();
+        return db::displayText(v);
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOperationFailed, ui::mkError);
+        return QString();
+    }
+}
+
+double TdmData::LookupFloat(const QString &sql, const db::Params &params) {
+    try {
+        const QVariant v = db::scalar(sql, params, *conn_);
+        return v.isNull() ? 0.0 : v.toDouble();
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOperationFailed, ui::mkError);
+        return 0.0;
+    }
+}
+
+qint64 TdmData::LookupInt(const QString &sql, const db::Params &params) {
+    try {
+        const QVariant v = db::scalar(sql, params, *conn_);
+        if (v.isNull())
+            return 0;
+        return v.typeId() == QMetaType::Double ? qint64(v.toDouble()) : v.toLongLong();
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOperationFailed, ui::mkError);
+        return 0;
+    }
+}
+
+bool TdmData::OpenQuery(const QString &sql, db::DataSet &query, const db::Params &params) {
+    try {
+        query.close();
+        query.setConnection(conn_.get());
+        query.open(sql, params);
+        return true;
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOpenFailed, ui::mkError);
+        return false;
+    }
+}
+
+void TdmData::FillCombo(const QString &sql, QComboBox *combo, const db::Params &params) {
+    combo->clear();
+    try {
+        db::Statement st(sql, params, *conn_);
+        while (st.next()) {
+            const QString v = st.value(0).toString();
+            if (!v.trimmed().isEmpty())
+                combo->addItem(v);
+        }
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOperationFailed, ui::mkError);
+    }
+}
+
+bool TdmData::HasRight(const QString &rightCode) {
+    return LookupInt(QStringLiteral("Select F_ID from PartLimit Where (F_PartCode = :role) "
+                                    "And (F_LmtCode = :code)"),
+                     {{"role", session().CurRoleCode}, {"code", rightCode}}) > 0;
+}
+
+// ---- numbering -------------------------------------------------------------------------------
+
+QString TdmData::NextDocNumber(const QString &sql, const QString &prefix, int digits,
+                               const db::Params &params) {
+    const QVariant v = db::scalar(sql, params, *conn_);
+    const QString m = v.isNull() ? QString() : v.toString();
+    QString head, tail;
+    if (!m.isEmpty()) {
+        head = m.left(m.size() - digits);
+        tail = m.right(digits);
+    } else {
+        head = prefix + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        tail = QString(digits, '0');
+    }
+    return head + NextCounter(tail);
+}
+
+QString TdmData::NextPlainCode(const QString &sql, int digits, const db::Params &params) {
+    const QVariant v = db::scalar(sql, params, *conn_);
+    const QString m = v.isNull() ? QString() : v.toString();
+    QString head, tail;
+    if (!m.isEmpty()) {
+        head = m.left(std::max(0, int(m.size()) - digits));
+        tail = m.right(digits);
+    } else {
+        tail = QString(digits, '0');
+    }
+    return head + NextCounter(tail);
+}
+
+// ---- category tree ---------------------------------------------------------------------------
+
+namespace {
+
+QTreeWidgetItem *makeNode(const tNodeData &d) {
+    auto *item = new QTreeWidgetItem(QStringList{d.name});
+    TdmData::SetNodeData(item, d);
+    return item;
+}
+
+int level(const QTreeWidgetItem *node) {
+    int l = 0;
+    for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+        ++l;
+    return l;
+}
+
+} // namespace
+
+void TdmData::LoadTree(QTreeWidget *tree, const QString &rootCaption, const QString &flag) {
+    tree->clear();
+    QTreeWidgetItem *root =
+        makeNode({0, QStringLiteral("000"), rootCaption, QStringLiteral("\\\\")});
+    tree->addTopLevelItem(root);
+    root->setExpanded(true);
+    QTreeWidgetItem *current = root;
+    int curLen = 0;
+    db::Statement st(QStringLiteral("select F_code,F_name,F_likecode from t_treecode "
+                                    "where F_flag = :flag order by F_code"),
+                     {{"flag", flag}}, *conn_);
+    while (st.next()) {
+        tNodeData d;
+        d.code = st.value(0).toString();
+        d.name = st.value(1).toString();
+        d.likeCode = st.value(2).toString();
+        d.codeLength = int(d.code.size());
+        QTreeWidgetItem *node = makeNode(d);
+        if (d.codeLength > curLen) {
+            current->addChild(node);
+        } else {
+            // Climb to the node of the same code length; a code of no known length stops at
+            // the root, where it becomes a top-level category.
+            while (current != root && NodeData(current).codeLength != d.codeLength &&
+                   current->parent())
+                current = current->parent();
+            if (current == root)
+                root->addChild(node);
+            else
+                (current->parent() ? current->parent() : root)->addChild(node);
+        }
+        if (level(node) == 1)
+            node->setExpanded(true);
+        current = node;
+        curLen = d.codeLength;
+    }
+}
+
+void TdmData::SetNodeData(QTreeWidgetItem *node, const tNodeData &d) {
+    node->setData(0, RoleLength, d.codeLength);
+    node->setData(0, RoleCode, d.code);
+    node->setData(0, RoleName, d.name);
+    node->setData(0, RoleLikeCode, d.likeCode);
+}
+
+tNodeData TdmData::NodeData(const QTreeWidgetItem *node) {
+    tNodeData d;
+    if (!node)
+        return d;
+    d.codeLength = node->data(0, RoleLength).toInt();
+    d.code = node->data(0, RoleCode).toString();
+    d.name = node->data(0, RoleName).toString();
+    d.likeCode = node->data(0, RoleLikeCode).toString();
+    return d;
+}
+
+QString TdmData::TreePath(const QTreeWidgetItem *node, int mode) {
+    if (!node)
+        return QString();
+    if (mode != 1)
+        node = node->parent();
+    if (!node || level(node) < 1)
+        return QStringLiteral("\\\\");
+    QString path = '\\' + NodeData(node).name;
+    while (level(node) > 1) {
+        node = node->parent();
+        path = '\\' + NodeData(node).name + path;
+    }
+    return '\\' + path;
+}
+
+QString TdmData::NextTreeCode(const QString &code, const QString &flag, int mode) {
+    const QString base = mode == 1 ? code.left(std::max(0, int(code.size()) - 3)) : code;
+    const QVariant v = db::scalar(
+        QStringLiteral("select Max(F_code) from t_treecode where F_code like :base || '%' "
+                       "and f_flag = :flag and length(F_code) <= :len"),
+        {{"base", base}, {"flag", flag}, {"len", base.size() + 3}}, *conn_);
+    QString m = v.isNull() ? QString() : v.toString();
+    if (mode == 1) {
+        if (m.size() != code.size())
+            m = m.left(code.size());
+    } else if (m.size() == code.size()) {
+        m += QStringLiteral("000");
+    }
+    QString head, tail;
+    if (m.size() >= 3) {
+        head = m.left(m.size() - 3);
+        tail = m.right(3);
+    }
+    return head + (tail.isEmpty() ? QStringLiteral("001") : NextCounter(tail));
+}
+
+// ---- backup and compaction -------------------------------------------------------------------
+
+void TdmData::DailyBackup() {
+    const QString folder = LookupString(QStringLiteral("select f_BakPath from sysInfo")).trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (ui::ShowMess(QStringLiteral("当前目录") + folder +
+                             QStringLiteral(" 不存在，是否创建！"),
+                         ui::mkQuestion) != 1)
+            return;
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            ui::ShowMess(QStringLiteral("目录") + folder +
+                             QStringLiteral(" 创建失败,请检测路径是否合法!"),
+                         ui::mkError);
+            return;
+        }
+    }
+    const QString target = withSlash(folder) + "dp" +
+                           QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + ".back";
+    if (QFileInfo::exists(target))
+        return;
+    try {
+        // A write lock keeps every other writer out while the bytes are copied, so the copy
+        // is of a database at rest.
+        db::Transaction lock(*conn_);
+        const bool ok = QFile::copy(conn_->path(), target);
+        if (!ok) {
+            ui::ShowMess(QStringLiteral("数据备份失败！"), ui::mkError);
+            return;
+        }
+    } catch (const db::DbError &) {
+        QFile::remove(target);
+        ui::ShowMess(QStringLiteral("数据备份失败！"), ui::mkError);
+    }
+}
+
+bool TdmData::CompactDatabase() {
+    try {
+        conn_->execScript(QStringLiteral("VACUUM"));
+        return true;
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
