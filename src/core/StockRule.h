@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The stock effect rule as SQL. Stock is never stored: every figure is a sum over five sources,
+// the opening stock and four readings of the saved stock-document lines. This is the only place
+// that knows them; the data module's stock and cost services, the goods picker's stock pane and
+// the stock reports all build their statements here.
+//
+// The rows the rule yields carry these columns:
+//   GoodCode, Depot        the goods and the depot the row counts for
+//   Qty, Money, Cost       signed quantity, line amount (F_TotalPrice) and cost amount
+//                          (F_CBprice); the opening stock gives its F_totalPrice as both money
+//                          and cost, having no cost column of its own
+// and, with RuleOptions::detail, also
+//   Src                    the Source bit the row comes from
+//   Dir                    +1 when the row adds to the depot, -1 when it takes away:
+//                          Qty = line quantity x Dir (a stocktaking line may still be negative)
+//   MakeDate, EntryDate    header F_MakeDate and F_Date
+//   DocCode, Kind          header F_Code and F_Flag
+//   Counterparty           the other side: the partner (or, on the receiving side of a transfer,
+//                          the sending depot) for ordinary lines, the other depot of the header
+//                          for materials, products and the sending side of a transfer
+//   LineId                 depotD F_ID
+// all NULL on opening-stock rows, whose Dir is +1.
+//
+// Named parameters the statements use, bound by the caller:
+//   :GoodCode (oneGoods), :Depot (oneDepot), :ExcludeDoc (excludeDoc),
+//   :FromDate, :ToDate (fromDate, toDate: 'yyyy-mm-dd', inclusive, on the header's F_MakeDate)
+// plus whatever the caller's own conditions name.
+namespace stock {
+
+// The five sources. Every line of a transfer counts twice: as an ordinary line at the
+// receiving depot and once more, negated, at the sending one.
+enum Source : unsigned {
+    srcOpening = 1,      // t_begDept at its F_Depot
+    srcLines = 2,        // lines with role <> 1 of every kind but 12 and 13, at header F_Depot,
+                         // times the header's F_OperFlag
+    srcMaterials = 4,    // material lines (role <> 1) of assembly 12 and disassembly 13, at the
+                         // materials depot header F_Client, times F_OperFlag
+    srcProducts = 8,     // product lines (role 1) at header F_Depot, times -F_OperFlag
+    srcTransferOut = 16, // every line of a transfer 10 at the sending depot header F_Client,
+                         // negated
+    srcDocuments = srcLines | srcMaterials | srcProducts | srcTransferOut,
+    srcAll = srcOpening | srcDocuments,
+};
+
+// A caller's own column: its expression over the line sources (aliases d = depotD,
+// m = DepotM) and over the opening stock (b = t_begDept, g = t_goods when
+// RuleOptions::openingJoinsGoods). An empty opening expression gives NULL.
+struct ExtraColumn {
+    QString name;
+    QString lineExpr;
+    QString openingExpr;
+};
+
+struct RuleOptions {
+    unsigned sources = srcAll;
+    bool oneGoods = false;   // goods = :GoodCode
+    bool oneDepot = false;   // the source's depot = :Depot
+    bool excludeDoc = false; // header F_Code <> :ExcludeDoc (the opening stock is never excluded)
+    bool fromDate = false;   // header F_MakeDate >= :FromDate (the opening stock has no date)
+    bool toDate = false;     // header F_MakeDate <= :ToDate
+    bool detail = false;     // the detail columns listed above
+    // A condition on the depot each source counts for, written with the placeholder {depot}
+    // (a prefix filter, the operator's own depots); it applies to every source.
+    QString depotCondition;
+    // Conditions of the caller over the line sources (d, m) and over the opening stock (b, g).
+    QString lineCondition;
+    QString openingCondition;
+    bool openingJoinsGoods = false; // left join t_goods g to the opening stock
+    std::vector<ExtraColumn> extraColumns;
+};
+
+// The rows of the chosen sources as one UNION ALL statement, one row per source row.
+QString rowsSql(const RuleOptions &options);
+
+// Sums per goods and depot: GoodCode, Depot, Qty, Money, Cost.
+QString totalsSql(const RuleOptions &options);
+
+// One row with the three totals Qty, Money, Cost over everything the options select (0 when
+// nothing matches). With oneGoods the lines of that goods are read once through the goods
+// index, whatever the number of sources.
+QString sumSql(const RuleOptions &options);
+
+} // namespace stock
