@@ -1,0 +1,538 @@
+-- The shipped database: every permanent table, its indexes and the one view.
+--
+-- Declared types tell the data layer how to read a column: CURRENCY (money, fixed point),
+-- DATE (text 'yyyy-mm-dd'), BOOLEAN (0/1), INTEGER, REAL, anything else text. Text columns
+-- compare without regard to case, as the statements spell values variously.
+-- Every table carries F_ID, the key the data sets locate, update and delete rows by.
+-- Unset numbers read as 0 and unset flags as false, so that sums, sign products and
+-- "= 0" / "<> 1" filters never lose a row to NULL.
+-- The work tables (temp...) are not here: each connection creates its own (temp_tables.sql).
+
+-- Goods and stock master --------------------------------------------------------------------
+
+CREATE TABLE t_goods (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Type TEXT COLLATE NOCASE,
+    F_Spec TEXT COLLATE NOCASE,
+    F_Unit TEXT COLLATE NOCASE,
+    F_Barcode TEXT COLLATE NOCASE,
+    F_EnterPrice REAL DEFAULT 0,
+    F_SalePrice REAL DEFAULT 0,
+    F_BegAmount REAL DEFAULT 0,
+    F_DeptUp REAL DEFAULT 0,
+    F_DeptDown REAL DEFAULT 0,
+    F_Depot TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 0,
+    F_Address TEXT COLLATE NOCASE,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL DEFAULT 0, F_SZ2 REAL DEFAULT 0, F_SZ3 REAL DEFAULT 0,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+);
+-- The goods code is the key documents refer to goods by; a row without a code (an import row
+-- awaiting its clean-up) is not a duplicate.
+CREATE UNIQUE INDEX ux_t_goods_code ON t_goods(F_Code) WHERE F_Code IS NOT NULL AND F_Code <> '';
+CREATE INDEX ix_t_goods_name ON t_goods(F_Name);
+CREATE INDEX ix_t_goods_barcode ON t_goods(F_Barcode);
+CREATE INDEX ix_t_goods_type ON t_goods(F_Type);
+
+CREATE TABLE t_begDept (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Depot TEXT COLLATE NOCASE,
+    F_GoodCode TEXT COLLATE NOCASE,
+    F_Amount REAL DEFAULT 0,
+    F_Price REAL DEFAULT 0,
+    F_totalPrice REAL DEFAULT 0
+);
+CREATE INDEX ix_t_begDept_good ON t_begDept(F_GoodCode, F_Depot, F_Amount, F_totalPrice);
+CREATE INDEX ix_t_begDept_depot ON t_begDept(F_Depot);
+
+CREATE TABLE t_treecode (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_code TEXT COLLATE NOCASE,
+    F_name TEXT COLLATE NOCASE,
+    F_likecode TEXT COLLATE NOCASE,
+    F_flag TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_t_treecode_code ON t_treecode(F_flag, F_code);
+CREATE INDEX ix_t_treecode_likecode ON t_treecode(F_likecode);
+
+CREATE TABLE t_GD (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_MBcode TEXT COLLATE NOCASE,
+    F_code TEXT COLLATE NOCASE,
+    F_name TEXT COLLATE NOCASE,
+    F_type TEXT COLLATE NOCASE,
+    F_spec TEXT COLLATE NOCASE,
+    F_Address TEXT COLLATE NOCASE,
+    F_unit TEXT COLLATE NOCASE,
+    F_barCode TEXT COLLATE NOCASE,
+    F_TMcode TEXT COLLATE NOCASE,
+    F_enterPrice REAL DEFAULT 0,
+    F_salePrice REAL DEFAULT 0,
+    F_depot TEXT COLLATE NOCASE,
+    F_mem TEXT COLLATE NOCASE,
+    F_flag BOOLEAN INTEGER DEFAULT 0,
+    F_amount REAL DEFAULT 0,
+    F_price REAL DEFAULT 0,
+    F_totalPrice REAL DEFAULT 0,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL DEFAULT 0, F_SZ2 REAL DEFAULT 0, F_SZ3 REAL DEFAULT 0,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+);
+CREATE UNIQUE INDEX ux_t_GD_mbcode ON t_GD(F_MBcode);
+CREATE INDEX ix_t_GD_code ON t_GD(F_code);
+
+CREATE TABLE t_GDdetail (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_MBcode TEXT COLLATE NOCASE,
+    F_code TEXT COLLATE NOCASE,
+    F_name TEXT COLLATE NOCASE,
+    F_type TEXT COLLATE NOCASE,
+    F_spec TEXT COLLATE NOCASE,
+    F_address TEXT COLLATE NOCASE,
+    F_unit TEXT COLLATE NOCASE,
+    F_barCode TEXT COLLATE NOCASE,
+    F_TMcode TEXT COLLATE NOCASE,
+    F_mem TEXT COLLATE NOCASE,
+    F_flag BOOLEAN INTEGER DEFAULT 0,
+    F_amount REAL DEFAULT 0,
+    F_price REAL DEFAULT 0,
+    F_totalprice REAL DEFAULT 0,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL DEFAULT 0, F_SZ2 REAL DEFAULT 0, F_SZ3 REAL DEFAULT 0,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+);
+CREATE INDEX ix_t_GDdetail_mbcode ON t_GDdetail(F_MBcode);
+CREATE INDEX ix_t_GDdetail_code ON t_GDdetail(F_code);
+
+-- Partners, employees, depots, accounts and option lists --------------------------------------
+
+CREATE TABLE t_client (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Type TEXT COLLATE NOCASE,
+    F_LinkMan TEXT COLLATE NOCASE,
+    F_Phone TEXT COLLATE NOCASE,
+    F_handPhone TEXT COLLATE NOCASE,
+    F_fax TEXT COLLATE NOCASE,
+    F_Address TEXT COLLATE NOCASE,
+    F_Postcode TEXT COLLATE NOCASE,
+    F_BegPrice CURRENCY REAL DEFAULT 0,
+    F_KPprice CURRENCY REAL DEFAULT 0,
+    F_Mem TEXT COLLATE NOCASE,
+    F_useFlag BOOLEAN INTEGER DEFAULT 0,
+    F_bank TEXT COLLATE NOCASE,
+    F_account TEXT COLLATE NOCASE,
+    F_ratecode TEXT COLLATE NOCASE,
+    F_homepage TEXT COLLATE NOCASE,
+    F_Email TEXT COLLATE NOCASE,
+    F_Enrol TEXT COLLATE NOCASE,
+    F_empName TEXT COLLATE NOCASE,
+    F_operFlag INTEGER
+);
+-- Suppliers and clients keep separate code series.
+CREATE UNIQUE INDEX ux_t_client_code ON t_client(F_operFlag, F_Code)
+    WHERE F_Code IS NOT NULL AND F_Code <> '';
+CREATE INDEX ix_t_client_name ON t_client(F_Name);
+
+CREATE TABLE t_employee (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Sex TEXT COLLATE NOCASE,
+    F_duty TEXT COLLATE NOCASE,
+    F_dept TEXT COLLATE NOCASE,
+    F_phone TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 0,
+    F_imagePath TEXT COLLATE NOCASE,
+    F_EmpImage BLOB
+);
+CREATE UNIQUE INDEX ux_t_employee_code ON t_employee(F_Code)
+    WHERE F_Code IS NOT NULL AND F_Code <> '';
+CREATE INDEX ix_t_employee_name ON t_employee(F_Name);
+
+CREATE TABLE T_depot (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_code TEXT COLLATE NOCASE,
+    F_name TEXT COLLATE NOCASE,
+    F_empName TEXT COLLATE NOCASE,
+    F_phone TEXT COLLATE NOCASE,
+    F_address TEXT COLLATE NOCASE,
+    F_memo1 TEXT COLLATE NOCASE,
+    F_flag BOOLEAN INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_T_depot_code ON T_depot(F_code) WHERE F_code IS NOT NULL AND F_code <> '';
+CREATE INDEX ix_T_depot_name ON T_depot(F_name);
+
+CREATE TABLE t_Account (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Account TEXT COLLATE NOCASE,
+    F_Fzr TEXT COLLATE NOCASE,
+    F_BegPrice CURRENCY REAL DEFAULT 0,
+    F_Mem TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_t_Account_code ON t_Account(F_Code)
+    WHERE F_Code IS NOT NULL AND F_Code <> '';
+CREATE INDEX ix_t_Account_name ON t_Account(F_Name);
+
+CREATE TABLE t_code (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_name TEXT COLLATE NOCASE,
+    F_type TEXT COLLATE NOCASE
+);
+CREATE INDEX ix_t_code_type ON t_code(F_type, F_name);
+
+-- System tables -------------------------------------------------------------------------------
+
+CREATE TABLE SysInfo (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Manager TEXT COLLATE NOCASE,
+    F_Phone TEXT COLLATE NOCASE,
+    F_HandPhone TEXT COLLATE NOCASE,
+    F_Homepage TEXT COLLATE NOCASE,
+    F_Email TEXT COLLATE NOCASE,
+    F_Enroler TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_iAmount INTEGER DEFAULT 2,
+    F_iPrice INTEGER DEFAULT 2,
+    F_iTotal INTEGER DEFAULT 2,
+    F_iMode INTEGER DEFAULT 1,
+    F_b1 BOOLEAN INTEGER DEFAULT 0,
+    F_b2 BOOLEAN INTEGER DEFAULT 0,
+    F_b3 BOOLEAN INTEGER DEFAULT 0,
+    F_b4 BOOLEAN INTEGER DEFAULT 0,
+    F_BakPath TEXT COLLATE NOCASE
+);
+
+CREATE TABLE KeyValue (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Value TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 0
+);
+
+CREATE TABLE OperList (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_PassWord TEXT,
+    F_PartCode TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 0,
+    F_new BOOLEAN INTEGER DEFAULT 0,
+    F_edit BOOLEAN INTEGER DEFAULT 0,
+    F_del BOOLEAN INTEGER DEFAULT 0,
+    F_check BOOLEAN INTEGER DEFAULT 0,
+    F_set BOOLEAN INTEGER DEFAULT 0,
+    F_YGedit BOOLEAN INTEGER DEFAULT 0,
+    F_HPedit BOOLEAN INTEGER DEFAULT 0,
+    F_KHedit BOOLEAN INTEGER DEFAULT 0,
+    F_price BOOLEAN INTEGER DEFAULT 0,
+    F_CKflag INTEGER DEFAULT 0,
+    F_depot TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_OperList_code ON OperList(F_Code);
+
+CREATE TABLE PartList (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_PartList_code ON PartList(F_Code);
+CREATE INDEX ix_PartList_name ON PartList(F_Name);
+
+CREATE TABLE PartLimit (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_PartCode TEXT COLLATE NOCASE,
+    F_LmtCode TEXT COLLATE NOCASE
+);
+CREATE INDEX ix_PartLimit_part ON PartLimit(F_PartCode, F_LmtCode);
+
+CREATE TABLE Limits (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Name TEXT COLLATE NOCASE,
+    F_Flag BOOLEAN INTEGER DEFAULT 1
+);
+-- The role editor maps a checked caption back to its code by name: both must be unique.
+CREATE UNIQUE INDEX ux_Limits_code ON Limits(F_Code);
+CREATE UNIQUE INDEX ux_Limits_name ON Limits(F_Name);
+
+CREATE TABLE cfg_Grid (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_name TEXT COLLATE NOCASE,
+    F_fieldname TEXT COLLATE NOCASE,
+    F_Caption TEXT COLLATE NOCASE,
+    F_Width INTEGER DEFAULT 64,
+    F_Visible BOOLEAN INTEGER DEFAULT 1,
+    F_ReadOnly BOOLEAN INTEGER DEFAULT 0,
+    F_Order INTEGER DEFAULT 0,
+    F_Alignment INTEGER DEFAULT 0,
+    F_DisplayFormat TEXT COLLATE NOCASE,
+    F_FooterValue TEXT COLLATE NOCASE,
+    F_FooterType INTEGER DEFAULT 0
+);
+-- A layout is updated by key and field, so a second row for the pair would never be saved.
+CREATE UNIQUE INDEX ux_cfg_Grid_field ON cfg_Grid(F_name, F_fieldname);
+
+CREATE TABLE cfg_import (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_tablename TEXT COLLATE NOCASE,
+    F_iFlag INTEGER DEFAULT 1,
+    S_Field TEXT COLLATE NOCASE,
+    F_FieldName TEXT COLLATE NOCASE,
+    F_field TEXT COLLATE NOCASE
+);
+CREATE INDEX ix_cfg_import_table ON cfg_import(F_tablename, F_iFlag);
+
+-- Stock documents ------------------------------------------------------------------------------
+
+CREATE TABLE DepotM (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Flag INTEGER,
+    F_OperFlag INTEGER,
+    F_MakeDate DATE TEXT,
+    F_Date DATE TEXT,
+    F_Depot TEXT COLLATE NOCASE,
+    F_Client TEXT COLLATE NOCASE,
+    F_EmpName TEXT COLLATE NOCASE,
+    F_OldCode TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_Amount REAL DEFAULT 0,
+    F_Maker TEXT COLLATE NOCASE,
+    F_Auditer TEXT COLLATE NOCASE,
+    F_AudDate DATE TEXT,
+    F_CheckFlag BOOLEAN INTEGER DEFAULT 0,
+    F_MBcode TEXT COLLATE NOCASE,
+    F_JHdate DATE TEXT,
+    F_OutDepot TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_DepotM_code ON DepotM(F_Code);
+CREATE INDEX ix_DepotM_flag_date ON DepotM(F_Flag, F_Date);
+CREATE INDEX ix_DepotM_flag_makedate ON DepotM(F_Flag, F_MakeDate);
+CREATE INDEX ix_DepotM_makedate ON DepotM(F_MakeDate);
+CREATE INDEX ix_DepotM_depot ON DepotM(F_Depot);
+CREATE INDEX ix_DepotM_client ON DepotM(F_Client);
+
+CREATE TABLE depotD (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_GoodCode TEXT COLLATE NOCASE,
+    F_GoodName TEXT COLLATE NOCASE,
+    F_Type TEXT COLLATE NOCASE,
+    F_Spec TEXT COLLATE NOCASE,
+    F_Address TEXT COLLATE NOCASE,
+    F_Unit TEXT COLLATE NOCASE,
+    F_Amount REAL DEFAULT 0,
+    F_Price CURRENCY REAL DEFAULT 0,
+    F_Rate REAL DEFAULT 1,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_CBprice REAL DEFAULT 0,
+    F_flag INTEGER DEFAULT 0,
+    F_JHcode TEXT COLLATE NOCASE,
+    F_CurAmount REAL DEFAULT 0,
+    F_SJamount REAL DEFAULT 0,
+    F_TMcode TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_OLDcode TEXT COLLATE NOCASE,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL DEFAULT 0, F_SZ2 REAL DEFAULT 0, F_SZ3 REAL DEFAULT 0,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+);
+CREATE INDEX ix_depotD_code ON depotD(F_Code);
+-- Stock and cost of one goods read every line of it: the index holds all the stock rule needs,
+-- so the sums never touch the table.
+CREATE INDEX ix_depotD_good ON depotD(F_GoodCode, F_Code, F_flag, F_Amount, F_TotalPrice,
+                                      F_CBprice);
+CREATE INDEX ix_depotD_jhcode ON depotD(F_JHcode);
+
+-- Orders ---------------------------------------------------------------------------------------
+
+CREATE TABLE ddDepotM (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Flag INTEGER,
+    F_OperFlag INTEGER,
+    F_MakeDate DATE TEXT,
+    F_Date DATE TEXT,
+    F_Depot TEXT COLLATE NOCASE,
+    F_Client TEXT COLLATE NOCASE,
+    F_EmpName TEXT COLLATE NOCASE,
+    F_OldCode TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_Amount REAL DEFAULT 0,
+    F_Maker TEXT COLLATE NOCASE,
+    F_Auditer TEXT COLLATE NOCASE,
+    F_AudDate TEXT COLLATE NOCASE,
+    F_CheckFlag BOOLEAN INTEGER DEFAULT 0,
+    F_JHdate DATE TEXT,
+    F_OutDepot TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_ddDepotM_code ON ddDepotM(F_Code);
+CREATE INDEX ix_ddDepotM_flag_date ON ddDepotM(F_Flag, F_Date);
+CREATE INDEX ix_ddDepotM_flag_makedate ON ddDepotM(F_Flag, F_MakeDate);
+CREATE INDEX ix_ddDepotM_makedate ON ddDepotM(F_MakeDate);
+CREATE INDEX ix_ddDepotM_depot ON ddDepotM(F_Depot);
+CREATE INDEX ix_ddDepotM_client ON ddDepotM(F_Client);
+
+CREATE TABLE ddDepotD (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_GoodCode TEXT COLLATE NOCASE,
+    F_GoodName TEXT COLLATE NOCASE,
+    F_Type TEXT COLLATE NOCASE,
+    F_Spec TEXT COLLATE NOCASE,
+    F_Address TEXT COLLATE NOCASE,
+    F_Unit TEXT COLLATE NOCASE,
+    F_Amount REAL DEFAULT 0,
+    F_Price CURRENCY REAL DEFAULT 0,
+    F_Rate REAL DEFAULT 1,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_CBprice REAL DEFAULT 0,
+    F_JHcode TEXT COLLATE NOCASE,
+    F_TMcode TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL DEFAULT 0, F_SZ2 REAL DEFAULT 0, F_SZ3 REAL DEFAULT 0,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+);
+CREATE INDEX ix_ddDepotD_code ON ddDepotD(F_Code);
+CREATE INDEX ix_ddDepotD_good ON ddDepotD(F_GoodCode, F_Code);
+CREATE INDEX ix_ddDepotD_jhcode ON ddDepotD(F_JHcode);
+
+-- Invoices -------------------------------------------------------------------------------------
+
+CREATE TABLE KPdepotM (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_code TEXT COLLATE NOCASE,
+    F_flag INTEGER,
+    F_MakeDate DATE TEXT,
+    F_date DATE TEXT,
+    F_cltCode TEXT COLLATE NOCASE,
+    F_cltName TEXT COLLATE NOCASE,
+    F_KPtype TEXT COLLATE NOCASE,
+    F_KPcode TEXT COLLATE NOCASE,
+    F_KPname TEXT COLLATE NOCASE,
+    F_totalprice REAL DEFAULT 0,
+    F_KPprice REAL DEFAULT 0,
+    F_CGDcode TEXT COLLATE NOCASE,
+    F_CGDmem TEXT COLLATE NOCASE,
+    F_memo1 TEXT COLLATE NOCASE,
+    F_KPemp TEXT COLLATE NOCASE,
+    F_checkFlag BOOLEAN INTEGER DEFAULT 0,
+    F_Auditer TEXT COLLATE NOCASE,
+    F_maker TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_KPdepotM_code ON KPdepotM(F_code);
+CREATE INDEX ix_KPdepotM_flag_date ON KPdepotM(F_flag, F_date);
+CREATE INDEX ix_KPdepotM_flag_makedate ON KPdepotM(F_flag, F_MakeDate);
+CREATE INDEX ix_KPdepotM_makedate ON KPdepotM(F_MakeDate);
+CREATE INDEX ix_KPdepotM_client ON KPdepotM(F_cltName);
+
+CREATE TABLE KPdepotD (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_code TEXT COLLATE NOCASE,
+    F_CGDcode TEXT COLLATE NOCASE,
+    F_totalprice CURRENCY REAL DEFAULT 0,
+    F_mem TEXT COLLATE NOCASE
+);
+CREATE INDEX ix_KPdepotD_code ON KPdepotD(F_code);
+CREATE INDEX ix_KPdepotD_cgdcode ON KPdepotD(F_CGDcode, F_totalprice);
+
+-- Payments, receipts and money movements -----------------------------------------------------
+
+CREATE TABLE cashPayM (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_Flag INTEGER,
+    F_OperFlag INTEGER,
+    F_MakeDate DATE TEXT,
+    F_Date DATE TEXT,
+    F_Client TEXT COLLATE NOCASE,
+    F_Account TEXT COLLATE NOCASE,
+    F_OutAccount TEXT COLLATE NOCASE,
+    F_PayMode TEXT COLLATE NOCASE,
+    F_PayType TEXT COLLATE NOCASE,
+    F_ItemName TEXT COLLATE NOCASE,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_SKprice CURRENCY REAL DEFAULT 0,
+    F_EmpName TEXT COLLATE NOCASE,
+    F_OldCode TEXT COLLATE NOCASE,
+    F_CGDcode TEXT COLLATE NOCASE,
+    F_CGDmem TEXT COLLATE NOCASE,
+    F_Maker TEXT COLLATE NOCASE,
+    F_Auditer TEXT COLLATE NOCASE,
+    F_CheckFlag BOOLEAN INTEGER DEFAULT 0,
+    F_Mem TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_cashPayM_code ON cashPayM(F_Code);
+CREATE INDEX ix_cashPayM_flag_date ON cashPayM(F_Flag, F_Date);
+CREATE INDEX ix_cashPayM_flag_makedate ON cashPayM(F_Flag, F_MakeDate);
+CREATE INDEX ix_cashPayM_makedate ON cashPayM(F_MakeDate);
+CREATE INDEX ix_cashPayM_client ON cashPayM(F_Client);
+CREATE INDEX ix_cashPayM_account ON cashPayM(F_Account);
+CREATE INDEX ix_cashPayM_outaccount ON cashPayM(F_OutAccount);
+
+CREATE TABLE cashPayD (
+    F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_Code TEXT COLLATE NOCASE,
+    F_CGDCode TEXT COLLATE NOCASE,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_Mem TEXT COLLATE NOCASE
+);
+CREATE INDEX ix_cashPayD_code ON cashPayD(F_Code);
+CREATE INDEX ix_cashPayD_cgdcode ON cashPayD(F_CGDCode, F_TotalPrice);
+
+-- The assembly and disassembly detail statistic reads one row per material line of every
+-- assembly (12) and disassembly (13), beside the document's product line. Quantities and
+-- amounts are the stored ones, unsigned.
+CREATE VIEW chaixiezuzhuang AS
+SELECT m.F_Flag AS F_flag0,
+       m.F_Code AS F_code,
+       m.F_MakeDate AS F_makeDate,
+       m.F_Depot AS F_depot,
+       m.F_Client AS F_outDepot,
+       p.F_GoodCode AS F_goodcode1,
+       p.F_GoodName AS F_goodname1,
+       p.F_Type AS F_type1,
+       p.F_Spec AS F_spec1,
+       p.F_Unit AS F_unit1,
+       p.F_Price AS F_price1,
+       p.F_Amount AS F_amount1,
+       p.F_TotalPrice AS F_totalprice1,
+       d.F_GoodCode AS F_goodcode,
+       d.F_GoodName AS F_goodname,
+       d.F_Type AS F_type,
+       d.F_Spec AS F_spec,
+       d.F_Unit AS F_unit,
+       d.F_Price AS F_price,
+       d.F_Amount AS F_amount,
+       d.F_TotalPrice AS F_totalprice,
+       d.F_ZF1 AS F_ZF1, d.F_ZF2 AS F_ZF2, d.F_ZF3 AS F_ZF3, d.F_ZF4 AS F_ZF4, d.F_ZF5 AS F_ZF5,
+       d.F_SZ1 AS F_SZ1, d.F_SZ2 AS F_SZ2, d.F_SZ3 AS F_SZ3,
+       d.F_RQ1 AS F_RQ1, d.F_RQ2 AS F_RQ2, d.F_RQ3 AS F_RQ3,
+       d.F_Mem AS F_mem
+FROM DepotM AS m
+JOIN depotD AS d ON d.F_Code = m.F_Code AND IFNULL(d.F_flag, 0) <> 1
+LEFT JOIN depotD AS p ON p.F_ID = (SELECT MIN(x.F_ID) FROM depotD AS x
+                                   WHERE x.F_Code = m.F_Code AND x.F_flag = 1)
+WHERE m.F_Flag IN (12, 13);

@@ -1,0 +1,143 @@
+-- Work tables of the statistics, pickers and the carry-forward. Each connection creates its
+-- own on open: a run on one workstation never sees nor overwrites another workstation's rows.
+-- Numbers that an insert does not name read as 0, flags as false.
+
+CREATE TEMP TABLE IF NOT EXISTS tempDepot (
+    F_Depot TEXT COLLATE NOCASE,
+    F_GoodCode TEXT COLLATE NOCASE,
+    F_GoodName TEXT COLLATE NOCASE,
+    F_Type TEXT COLLATE NOCASE,
+    F_Spec TEXT COLLATE NOCASE,
+    F_Address TEXT COLLATE NOCASE,
+    F_Unit TEXT COLLATE NOCASE,
+    F_Begin REAL DEFAULT 0,
+    F_Enter REAL DEFAULT 0,
+    F_Out REAL DEFAULT 0,
+    F_End REAL DEFAULT 0,
+    F_beginPrice CURRENCY REAL DEFAULT 0,
+    F_enterPrice CURRENCY REAL DEFAULT 0,
+    F_outPrice CURRENCY REAL DEFAULT 0,
+    F_endPrice CURRENCY REAL DEFAULT 0,
+    F_begin1 REAL DEFAULT 0,
+    F_enter1 REAL DEFAULT 0,
+    F_out1 REAL DEFAULT 0,
+    F_end1 REAL DEFAULT 0,
+    F_MakeDate DATE TEXT,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_OLDcode TEXT COLLATE NOCASE,
+    F_XSmem TEXT COLLATE NOCASE,
+    F_flag BOOLEAN INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempDepot_good ON tempDepot(F_GoodCode, F_Depot);
+CREATE INDEX IF NOT EXISTS temp.ix_tempDepot_depot ON tempDepot(F_Depot);
+
+CREATE TEMP TABLE IF NOT EXISTS tempUnit (
+    F_Unit TEXT COLLATE NOCASE,
+    F_Begin CURRENCY REAL DEFAULT 0,
+    F_Enter CURRENCY REAL DEFAULT 0,
+    F_Out CURRENCY REAL DEFAULT 0,
+    F_End CURRENCY REAL DEFAULT 0,
+    F_Flag BOOLEAN INTEGER DEFAULT 0,
+    F_ID INTEGER
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempUnit_unit ON tempUnit(F_Unit);
+
+CREATE TEMP TABLE IF NOT EXISTS tempDdGood (
+    F_code TEXT COLLATE NOCASE,
+    F_name TEXT COLLATE NOCASE,
+    F_type TEXT COLLATE NOCASE,
+    F_address TEXT COLLATE NOCASE,
+    F_spec TEXT COLLATE NOCASE,
+    F_unit TEXT COLLATE NOCASE,
+    F_OLDcode TEXT COLLATE NOCASE,
+    F_JHcode TEXT COLLATE NOCASE,
+    F_ddCode TEXT COLLATE NOCASE,
+    F_yinWG REAL DEFAULT 0,
+    F_yiWG REAL DEFAULT 0,
+    F_yiTH REAL DEFAULT 0,
+    F_weiWG REAL DEFAULT 0,
+    F_yinWG1 REAL DEFAULT 0,
+    F_yiWG1 REAL DEFAULT 0,
+    F_yiTH1 REAL DEFAULT 0,
+    F_weiWG1 REAL DEFAULT 0,
+    F_yinWG2 CURRENCY REAL DEFAULT 0,
+    F_yiWG2 CURRENCY REAL DEFAULT 0,
+    F_yiTH2 CURRENCY REAL DEFAULT 0,
+    F_weiWG2 CURRENCY REAL DEFAULT 0,
+    F_price REAL DEFAULT 0,
+    F_Rate REAL DEFAULT 0,
+    F_amount REAL DEFAULT 0,
+    F_totalprice REAL DEFAULT 0,
+    F_CBprice REAL DEFAULT 0,
+    F_flag BOOLEAN INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempDdGood_old ON tempDdGood(F_OLDcode, F_code);
+CREATE INDEX IF NOT EXISTS temp.ix_tempDdGood_jh ON tempDdGood(F_JHcode, F_code);
+
+CREATE TEMP TABLE IF NOT EXISTS tempGood (
+    F_code TEXT COLLATE NOCASE,
+    F_dept TEXT COLLATE NOCASE,
+    F_amount REAL DEFAULT 0,
+    F_price REAL DEFAULT 0,
+    F_totalprice REAL DEFAULT 0,
+    F_flag BOOLEAN INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempGood_code ON tempGood(F_code, F_dept);
+
+CREATE TEMP TABLE IF NOT EXISTS tempCode (
+    F_code TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempCode_code ON tempCode(F_code);
+
+CREATE TEMP TABLE IF NOT EXISTS tempZhangkuan (
+    F_code TEXT COLLATE NOCASE,
+    F_TotalPrice CURRENCY REAL DEFAULT 0,
+    F_Yishou CURRENCY REAL DEFAULT 0,
+    F_Yinshou CURRENCY REAL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempZhangkuan_code ON tempZhangkuan(F_code);
+
+CREATE TEMP TABLE IF NOT EXISTS tempBill (
+    F_goodCode TEXT COLLATE NOCASE,
+    F_code TEXT COLLATE NOCASE,
+    F_makeDate DATE TEXT,
+    F_date DATE TEXT,
+    F_type INTEGER,
+    F_amount REAL DEFAULT 0,
+    F_price CURRENCY REAL DEFAULT 0,
+    F_totalPrice CURRENCY REAL DEFAULT 0,
+    F_client TEXT COLLATE NOCASE,
+    F_address TEXT COLLATE NOCASE,
+    F_flag BOOLEAN INTEGER DEFAULT 0,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL DEFAULT 0, F_SZ2 REAL DEFAULT 0, F_SZ3 REAL DEFAULT 0,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempBill_good ON tempBill(F_goodCode, F_makeDate);
+
+CREATE TEMP TABLE IF NOT EXISTS tempSaleLiRun (
+    F_GoodCode TEXT COLLATE NOCASE,
+    F_TempDate DATE TEXT,
+    F_MakeDate TEXT COLLATE NOCASE,
+    F_totalprice CURRENCY REAL DEFAULT 0,
+    F_CBprice CURRENCY REAL DEFAULT 0,
+    F_LRprice CURRENCY REAL DEFAULT 0,
+    F_Amount REAL DEFAULT 0,
+    F_Rate REAL DEFAULT 0,
+    F_flag INTEGER DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS temp.ix_tempSaleLiRun_date ON tempSaleLiRun(F_TempDate);
+
+CREATE TEMP TABLE IF NOT EXISTS tempCash (
+    F_code TEXT COLLATE NOCASE,
+    F_makeDate DATE TEXT,
+    F_account TEXT COLLATE NOCASE,
+    F_empName TEXT COLLATE NOCASE,
+    F_payType TEXT COLLATE NOCASE,
+    F_oldcode TEXT COLLATE NOCASE,
+    F_Mem TEXT COLLATE NOCASE,
+    F_totalprice CURRENCY REAL DEFAULT 0,
+    F_operFlag INTEGER,
+    F_flag INTEGER
+);

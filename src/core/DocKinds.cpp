@@ -1,0 +1,112 @@
+#include "core/DocKinds.h"
+
+#include <array>
+
+namespace {
+
+using enum TDocKind;
+constexpr TDocTable S = TDocTable::Stock, O = TDocTable::Order, I = TDocTable::Invoice,
+                    C = TDocTable::Cash;
+
+#define KIND(k) k, #k
+
+// The kinds share four tables; a number prefix is unique within its table only (an account
+// transfer and an assembly are both ZZD…), so every lookup names the table. The advance
+// receipts and payments (±8 of cashPayM) have no form: the money reports read them, nothing
+// writes them.
+const std::array<DocKindInfo, 28> &table() {
+    static const std::array<DocKindInfo, 28> kinds{{
+        {KIND(dkPurchaseReceipt), S, 1, +1, "CGD", 302, QStringLiteral("采购进货")},
+        {KIND(dkPurchaseReturn), S, -1, -1, "CTD", 303, QStringLiteral("采购退货")},
+        {KIND(dkSalesReturn), S, 2, +1, "XTD", 403, QStringLiteral("销售退货")},
+        {KIND(dkSalesDelivery), S, -2, -1, "XSD", 402, QStringLiteral("销售出库")},
+        {KIND(dkProductionReceipt), S, 3, +1, "SCD", 501, QStringLiteral("生产入库")},
+        {KIND(dkRequisitionIssue), S, -3, -1, "LCD", 502, QStringLiteral("领用出库")},
+        {KIND(dkRequisitionReturn), S, 4, +1, "LTD", 503, QStringLiteral("领用退货")},
+        {KIND(dkOtherReceipt), S, 5, +1, "JRD", 504, QStringLiteral("其他入库")},
+        {KIND(dkOtherIssue), S, -5, -1, "JCD", 505, QStringLiteral("其他出库")},
+        {KIND(dkOutsourceIn), S, 8, +1, "WRD", 311, QStringLiteral("委托加工入库")},
+        {KIND(dkOutsourceOut), S, -8, -1, "WCD", 310, QStringLiteral("委托加工出库")},
+        {KIND(dkContractIn), S, 9, +1, "DRD", 410, QStringLiteral("代工入库")},
+        {KIND(dkContractOut), S, -9, -1, "DCD", 411, QStringLiteral("代工出库")},
+        {KIND(dkTransfer), S, 10, +1, "DBD", 506, QStringLiteral("库存调拨")},
+        {KIND(dkStocktaking), S, 11, +1, "PDD", 507, QStringLiteral("库存盘点")},
+        {KIND(dkAssembly), S, 12, -1, "ZZD", 509, QStringLiteral("货品组装")},
+        {KIND(dkDisassembly), S, 13, +1, "CXD", 510, QStringLiteral("货品拆卸")},
+        {KIND(dkPurchaseOrder), O, 1, +1, "CDD", 301, QStringLiteral("采购订单")},
+        {KIND(dkSalesOrder), O, -2, -1, "XDD", 401, QStringLiteral("销售订单")},
+        {KIND(dkPurchaseInvoice), I, -1, 0, "CKP", 304, QStringLiteral("采购开票")},
+        {KIND(dkSalesInvoice), I, 1, 0, "XKP", 404, QStringLiteral("销售开票")},
+        {KIND(dkSupplierPayment), C, -1, -1, "FKD", 305, QStringLiteral("采购付款")},
+        {KIND(dkCustomerReceipt), C, 1, +1, "SKD", 405, QStringLiteral("销售收款")},
+        {KIND(dkAccountTransfer), C, 2, +1, "ZZD", 701, QStringLiteral("帐户转帐")},
+        {KIND(dkOtherIncome), C, 3, +1, "SRD", 702, QStringLiteral("其他收入")},
+        {KIND(dkOtherExpense), C, -4, -1, "ZCD", 703, QStringLiteral("其他支出")},
+        {KIND(dkAdvanceReceipt), C, 8, +1, "", 0, QStringLiteral("预收")},
+        {KIND(dkAdvancePayment), C, -8, -1, "", 0, QStringLiteral("预付")},
+    }};
+    return kinds;
+}
+
+#undef KIND
+
+} // namespace
+
+std::span<const DocKindInfo> docKinds() {
+    return table();
+}
+
+const DocKindInfo &docKind(TDocKind kind) {
+    return table()[static_cast<size_t>(kind)];
+}
+
+const DocKindInfo *findDocKind(TDocTable t, int flag) {
+    for (const DocKindInfo &k : table())
+        if (k.table == t && k.flag == flag)
+            return &k;
+    return nullptr;
+}
+
+const DocKindInfo *findDocKind(const QString &headerTable, int flag) {
+    for (const DocKindInfo &k : table())
+        if (headerTable.compare(QLatin1String(k.headerTable()), Qt::CaseInsensitive) == 0 &&
+            k.flag == flag)
+            return &k;
+    return nullptr;
+}
+
+const char *headerTableOf(TDocTable t) {
+    switch (t) {
+    case TDocTable::Stock:
+        return "DepotM";
+    case TDocTable::Order:
+        return "ddDepotM";
+    case TDocTable::Invoice:
+        return "KPdepotM";
+    case TDocTable::Cash:
+        return "cashPayM";
+    }
+    return "";
+}
+
+const char *lineTableOf(TDocTable t) {
+    switch (t) {
+    case TDocTable::Stock:
+        return "depotD";
+    case TDocTable::Order:
+        return "ddDepotD";
+    case TDocTable::Invoice:
+        return "KPdepotD";
+    case TDocTable::Cash:
+        return "cashPayD";
+    }
+    return "";
+}
+
+const char *DocKindInfo::headerTable() const {
+    return headerTableOf(table);
+}
+
+const char *DocKindInfo::lineTable() const {
+    return lineTableOf(table);
+}
