@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "core/DocKinds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Password.h"
 #include "platform/db/Statement.h"
@@ -117,17 +118,32 @@ TEST_F(SeedTest, DuplicateKeysFailWhileBlankImportRowsPass) {
                  db::DbError);
 }
 
-TEST_F(SeedTest, UnsetColumnsTakeTheirDefaults) {
-    db::exec("insert into t_client(F_Code, F_Name, F_operFlag) values('001', 'S', 0)");
-    EXPECT_EQ(db::scalar("select F_useFlag from t_client").toInt(), 0);
-    db::exec("insert into depotD(F_Code, F_GoodCode, F_Amount) values('X', 'G', 2)");
-    db::Statement line("select F_flag, F_Rate, F_Price, F_TotalPrice, F_CBprice from depotD");
-    ASSERT_TRUE(line.next());
-    EXPECT_EQ(line.value(0).toInt(), 0);
-    EXPECT_EQ(line.value(1).toDouble(), 1.0);
-    EXPECT_EQ(line.value(2).toDouble(), 0.0);
-    EXPECT_EQ(line.value(3).toDouble(), 0.0);
-    EXPECT_EQ(line.value(4).toDouble(), 0.0);
+// The data sets write every field of a new row, NULL where nothing was set: the schema turns
+// such NULLs into the defaults, so an ordinary line never drops out of the stock rule.
+TEST_F(SeedTest, NullsWrittenIntoDefaultedColumnsBecomeTheDefault) {
+    db::exec("insert into t_client(F_Code, F_Name, F_operFlag, F_useFlag, F_BegPrice) "
+             "values('001', 'S', 0, NULL, NULL)");
+    db::Statement partner("select F_useFlag, F_BegPrice from t_client");
+    ASSERT_TRUE(partner.next());
+    EXPECT_EQ(partner.value(0), QVariant(qlonglong(0)));
+    EXPECT_EQ(partner.value(1), QVariant(0.0));
+
+    db::exec("insert into depotD(F_Code, F_GoodCode, F_Amount, F_flag, F_Rate, F_Price, "
+             "F_TotalPrice, F_CBprice, F_JHcode) values('X', 'G', 2, NULL, NULL, NULL, NULL, "
+             "NULL, NULL)");
+    db::exec("insert into depotD(F_Code, F_GoodCode, F_Amount) values('X', 'H', 3)");
+    db::Statement lines("select F_flag, F_Rate, F_Price, F_TotalPrice, F_CBprice, F_JHcode "
+                        "from depotD order by F_ID");
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(lines.next());
+        EXPECT_EQ(lines.value(0), QVariant(qlonglong(lkNormal)));
+        EXPECT_EQ(lines.value(1), QVariant(1.0));
+        for (int i = 2; i < 5; ++i)
+            EXPECT_EQ(lines.value(i), QVariant(0.0)) << "column " << i;
+        EXPECT_TRUE(lines.value(5).isNull()); // texts keep their NULL
+    }
+    db::exec("update depotD set F_flag = NULL");
+    EXPECT_EQ(db::scalar("select count(*) from depotD where F_flag <> 1").toInt(), 2);
 }
 
 } // namespace
