@@ -1,0 +1,422 @@
+#include "platform/grid/DataGrid.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/ui/Services.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <stdexcept>
+
+namespace grid {
+
+// The footer row: one cell under each shown column, drawn at the column's place in the
+// viewport so it follows widths, moves and horizontal scrolling.
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(DataGrid *grid) : QWidget(grid), grid_(grid) {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        const DataSetModel *m = grid_->dataModel();
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            if (grid_->isColumnHidden(c))
+                continue;
+            const int x = grid_->columnViewportPosition(c);
+            const int w = grid_->columnWidth(c);
+            if (x + w < 0 || x > width())
+                continue;
+            QRect cell(x, 1, w, height() - 1);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+            const QString text = m->footerText(c);
+            if (text.isEmpty())
+                continue;
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(cell.adjusted(3, 0, -4, 0), int(m->alignment(c)), text);
+        }
+    }
+
+private:
+    DataGrid *grid_;
+};
+
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent), model_(new DataSetModel(this)), delegate_(new GridDelegate(this)),
+      footer_(new GridFooter(this)) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectRows);
+    setEditTriggers(NoEditTriggers);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setStretchLastSection(false);
+    footer_->setFixedHeight(verticalHeader()->defaultSectionSize());
+    footer_->hide();
+
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::onSectionMoved);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onSectionResized);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::onTitleClicked);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (auto_ && !applying_)
+            makeAutoColumns();
+        applyHeaderSections();
+        if (dataSet())
+            followCursor(dataSet()->recNo());
+    });
+    connect(model_, &DataSetModel::cursorMoved, this, &DataGrid::followCursor);
+    connect(model_, &DataSetModel::contentChanged, footer_, qOverload<>(&QWidget::update));
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSet(db::DataSet *ds) {
+    model_->setDataSet(ds);
+}
+
+db::DataSet *DataGrid::dataSet() const {
+    return model_->dataSet();
+}
+
+// ---- columns ----------------------------------------------------------------------------------
+
+void DataGrid::makeAutoColumns() {
+    columns_.clear();
+    db::DataSet *ds = dataSet();
+    if (ds) {
+        for (int f = 0; f < ds->fieldCount(); ++f) {
+            const db::Field &fd = ds->field(f);
+            GridColumn c(fd.name, fd.displayLabel.isEmpty() ? fd.name : fd.displayLabel);
+            c.visible = fd.visible;
+            c.readOnly = fd.readOnly;
+            c.displayFormat = fd.displayFormat;
+            columns_.push_back(c);
+        }
+    }
+    applying_ = true;
+    model_->setColumns(columns_);
+    applying_ = false;
+}
+
+void DataGrid::applyColumns() {
+    auto_ = false;
+    const int current = currentColumn();
+    applying_ = true;
+    model_->setColumns(columns_);
+    applying_ = false;
+    applyHeaderSections();
+    if (current >= 0 && current < columnCount())
+        setCurrentColumn(current);
+    Q_EMIT columnsChanged();
+}
+
+void DataGrid::applyHeaderSections() {
+    applying_ = true;
+    QHeaderView *h = horizontalHeader();
+    for (int c = 0; c < columnCount(); ++c) {
+        // Columns are kept in display order, so the header's own order stays the identity.
+        if (h->visualIndex(c) != c)
+            h->moveSection(h->visualIndex(c), c);
+        setColumnHidden(c, !columns_[size_t(c)].visible);
+        if (columns_[size_t(c)].visible)
+            setColumnWidth(c, columns_[size_t(c)].width);
+    }
+    h->setSortIndicatorShown(titleSort_ && sortColumn_ >= 0 && sortColumn_ < columnCount());
+    if (titleSort_ && sortColumn_ >= 0 && sortColumn_ < columnCount())
+        h->setSortIndicator(sortColumn_,
+                            sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    applying_ = false;
+    const bool wantFooter = footerVisible();
+    if (wantFooter != footer_->isVisibleTo(this)) {
+        footer_->setVisible(wantFooter);
+        updateGeometries();
+    }
+    footer_->update();
+}
+
+void DataGrid::setColumns(const std::vector<GridColumn> &columns) {
+    columns_ = columns;
+    sortColumn_ = -1;
+    applyColumns();
+}
+
+void DataGrid::editColumns(const std::function<void(std::vector<GridColumn> &)> &change) {
+    change(columns_);
+    applyColumns();
+}
+
+int DataGrid::addColumn(const GridColumn &column) {
+    if (auto_)
+        columns_.clear();
+    columns_.push_back(column);
+    applyColumns();
+    return columnCount() - 1;
+}
+
+int DataGrid::addColumn(const QString &field, const QString &title, int width) {
+    return addColumn(GridColumn(field, title, width));
+}
+
+void DataGrid::removeColumn(int i) {
+    if (i < 0 || i >= columnCount())
+        return;
+    columns_.erase(columns_.begin() + i);
+    if (sortColumn_ == i)
+        sortColumn_ = -1;
+    else if (sortColumn_ > i)
+        --sortColumn_;
+    applyColumns();
+}
+
+void DataGrid::clearColumns() {
+    columns_.clear();
+    sortColumn_ = -1;
+    applyColumns();
+}
+
+void DataGrid::moveColumn(int from, int to) {
+    if (from < 0 || from >= columnCount() || to < 0 || to >= columnCount() || from == to)
+        return;
+    GridColumn c = columns_[size_t(from)];
+    columns_.erase(columns_.begin() + from);
+    columns_.insert(columns_.begin() + to, c);
+    if (sortColumn_ == from)
+        sortColumn_ = to;
+    else if (sortColumn_ > from && sortColumn_ <= to)
+        --sortColumn_;
+    else if (sortColumn_ < from && sortColumn_ >= to)
+        ++sortColumn_;
+    applyColumns();
+}
+
+int DataGrid::findColumn(const QString &field) const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (columns_[size_t(c)].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int DataGrid::fieldColumn(const QString &field) const {
+    int c = findColumn(field);
+    if (c < 0)
+        throw std::runtime_error(
+            QStringLiteral("Field name '%1' not found").arg(field).toStdString());
+    return c;
+}
+
+void DataGrid::setColumnVisible(int i, bool visible) {
+    editColumns([&](std::vector<GridColumn> &cs) { cs[size_t(i)].visible = visible; });
+}
+
+void DataGrid::setColumnReadOnly(int i, bool readOnly) {
+    editColumns([&](std::vector<GridColumn> &cs) { cs[size_t(i)].readOnly = readOnly; });
+}
+
+void DataGrid::setColumnTitle(int i, const QString &title) {
+    editColumns([&](std::vector<GridColumn> &cs) { cs[size_t(i)].title = title; });
+}
+
+void DataGrid::setColumnDisplayFormat(int i, const QString &format) {
+    editColumns([&](std::vector<GridColumn> &cs) {
+        cs[size_t(i)].displayFormat = format;
+        cs[size_t(i)].footerFormat = format;
+    });
+}
+
+void DataGrid::setColumnFooter(int i, FooterType type, const QString &text) {
+    editColumns([&](std::vector<GridColumn> &cs) {
+        cs[size_t(i)].footerType = type;
+        cs[size_t(i)].footerValue = text;
+    });
+}
+
+void DataGrid::setColumnButton(int i, EditButton button) {
+    editColumns([&](std::vector<GridColumn> &cs) { cs[size_t(i)].button = button; });
+}
+
+bool DataGrid::footerVisible() const {
+    for (const GridColumn &c : columns_)
+        if (c.footerType != FooterType::None)
+            return true;
+    return false;
+}
+
+// ---- behaviour --------------------------------------------------------------------------------
+
+void DataGrid::setReadOnly(bool on) {
+    model_->setReadOnly(on);
+    setSelectionBehavior(on ? SelectRows : SelectItems);
+    setEditTriggers(on ? NoEditTriggers
+                       : QAbstractItemView::EditTriggers(DoubleClicked | EditKeyPressed |
+                                                         AnyKeyPressed | SelectedClicked));
+    viewport()->update();
+}
+
+void DataGrid::setTitleSort(bool on) {
+    titleSort_ = on;
+    if (!on)
+        sortColumn_ = -1;
+    applyHeaderSections();
+}
+
+void DataGrid::onTitleClicked(int section) {
+    Q_EMIT titleClicked(section);
+    if (!titleSort_ || !dataSet() || section < 0 || section >= columnCount())
+        return;
+    sortDescending_ = sortColumn_ == section ? !sortDescending_ : false;
+    sortColumn_ = section;
+    QString spec = columns_[size_t(section)].fieldName;
+    if (sortDescending_)
+        spec += QStringLiteral(" DESC");
+    dataSet()->setSort(spec);
+    applyHeaderSections();
+}
+
+void DataGrid::setCellStyleHook(std::function<void(int, int, CellStyle &)> hook) {
+    model_->onCellStyle = std::move(hook);
+    viewport()->update();
+}
+
+int DataGrid::currentColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void DataGrid::setCurrentColumn(int column) {
+    if (column < 0 || column >= columnCount() || !dataSet() || dataSet()->recNo() < 0)
+        return;
+    setCurrentIndex(model_->index(dataSet()->recNo(), column));
+}
+
+// ---- cursor -------------------------------------------------------------------------------
+
+void DataGrid::followCursor(int pos) {
+    if (syncing_)
+        return;
+    syncing_ = true;
+    if (pos < 0 || pos >= model_->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+    } else {
+        int col = currentColumn();
+        if (col < 0 || isColumnHidden(col)) {
+            col = 0;
+            while (col < columnCount() && isColumnHidden(col))
+                ++col;
+        }
+        if (col < columnCount()) {
+            QModelIndex idx = model_->index(pos, col);
+            selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                       (selectionBehavior() == SelectRows
+                                                            ? QItemSelectionModel::Rows
+                                                            : QItemSelectionModel::NoUpdate));
+            scrollTo(idx);
+        }
+    }
+    syncing_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    viewport()->update(); // the ellipsis button on the current cell moves with it
+    db::DataSet *ds = dataSet();
+    if (syncing_ || !ds || !current.isValid() || current.row() == ds->recNo())
+        return;
+    syncing_ = true;
+    try {
+        ds->moveTo(current.row());
+    } catch (const db::Abort &) {
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+    }
+    syncing_ = false;
+    if (ds->recNo() != current.row())
+        followCursor(ds->recNo()); // the move was refused: stay on the data set's row
+}
+
+// ---- operator actions -------------------------------------------------------------------------
+
+void DataGrid::onSectionMoved(int, int oldVisual, int newVisual) {
+    if (applying_)
+        return;
+    // Undo the header's own move and move the column itself, so column(i) stays the i-th
+    // column on screen.
+    applying_ = true;
+    horizontalHeader()->moveSection(newVisual, oldVisual);
+    applying_ = false;
+    moveColumn(oldVisual, newVisual);
+}
+
+void DataGrid::onSectionResized(int logical, int, int newSize) {
+    if (!applying_ && logical >= 0 && logical < columnCount() && newSize > 0)
+        columns_[size_t(logical)].width = newSize;
+    footer_->update();
+}
+
+bool DataGrid::handleKey(QKeyEvent *event) {
+    return onKeyPress && onKeyPress(event);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event) {
+    if (handleKey(event))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+// ---- footer placement -------------------------------------------------------------------------
+
+void DataGrid::updateGeometries() {
+    if (inGeometry_)
+        return;
+    inGeometry_ = true;
+    QTableView::updateGeometries();
+    placeFooter();
+    inGeometry_ = false;
+}
+
+void DataGrid::placeFooter() {
+    if (!footer_->isVisibleTo(this))
+        return;
+    // The table sets its margins for the headers; the footer takes a bottom margin of its own,
+    // and the vertical range grows by what the footer covers.
+    const QMargins m = viewportMargins();
+    const int fh = footer_->height();
+    if (m.bottom() != fh)
+        setViewportMargins(m.left(), m.top(), m.right(), fh);
+    const QRect vp = viewport()->geometry();
+    footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), fh);
+    // The row header scrolls the rows: it must end where the viewport now ends.
+    QRect vh = verticalHeader()->geometry();
+    vh.setHeight(vp.height());
+    verticalHeader()->setGeometry(vh);
+    QScrollBar *vs = verticalScrollBar();
+    const int length = verticalHeader()->length();
+    vs->setRange(0, std::max(0, length - viewport()->height()));
+    vs->setPageStep(viewport()->height());
+    footer_->raise();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        footer_->update();
+}
+
+} // namespace grid

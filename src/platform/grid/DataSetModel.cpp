@@ -1,0 +1,308 @@
+#include "platform/grid/DataSetModel.h"
+
+#include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/NumberFormat.h"
+
+#include <QBrush>
+#include <QFont>
+
+namespace grid {
+
+namespace {
+
+bool numericType(db::FieldType t) {
+    return t == db::FieldType::Integer || t == db::FieldType::Double ||
+           t == db::FieldType::Currency || t == db::FieldType::AutoInc;
+}
+
+Qt::Alignment toQt(Align a, bool numeric) {
+    switch (a) {
+    case Align::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Default:
+        break;
+    }
+    return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
+
+DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::setDataSet(db::DataSet *ds) {
+    if (ds_ == ds)
+        return;
+    beginResetModel();
+    if (ds_)
+        disconnect(ds_, nullptr, this, nullptr);
+    ds_ = ds;
+    if (ds_) {
+        connect(ds_, &db::DataSet::aboutToReset, this, [this] {
+            inReset_ = true;
+            beginResetModel();
+        });
+        connect(ds_, &db::DataSet::resetDone, this, [this] {
+            resolveFields();
+            invalidateSums();
+            if (inReset_) {
+                inReset_ = false;
+                endResetModel();
+            }
+            Q_EMIT contentChanged();
+            if (ds_)
+                Q_EMIT cursorMoved(ds_->recNo());
+        });
+        connect(ds_, &db::DataSet::rowsAboutToBeInserted, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(ds_, &db::DataSet::rowsInserted, this, [this] {
+            endInsertRows();
+            invalidateSums();
+            Q_EMIT contentChanged();
+        });
+        connect(ds_, &db::DataSet::rowsAboutToBeRemoved, this,
+                [this](int first, int last) { beginRemoveRows({}, first, last); });
+        connect(ds_, &db::DataSet::rowsRemoved, this, [this] {
+            endRemoveRows();
+            invalidateSums();
+            Q_EMIT contentChanged();
+        });
+        connect(ds_, &db::DataSet::rowChanged, this, [this](int pos) {
+            if (columnCount() > 0 && pos >= 0 && pos < rowCount())
+                Q_EMIT dataChanged(index(pos, 0), index(pos, columnCount() - 1));
+            invalidateSums();
+            Q_EMIT contentChanged();
+        });
+        connect(ds_, &db::DataSet::currentChanged, this,
+                [this](int pos) { Q_EMIT cursorMoved(pos); });
+        connect(ds_, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            fieldIdx_.assign(columns_.size(), -1);
+            endResetModel();
+        });
+    }
+    resolveFields();
+    invalidateSums();
+    endResetModel();
+    Q_EMIT contentChanged();
+}
+
+db::DataSet *DataSetModel::dataSet() const {
+    return ds_;
+}
+
+void DataSetModel::setColumns(const std::vector<GridColumn> &columns) {
+    beginResetModel();
+    columns_ = columns;
+    resolveFields();
+    invalidateSums();
+    endResetModel();
+    Q_EMIT contentChanged();
+}
+
+void DataSetModel::resolveFields() {
+    fieldIdx_.assign(columns_.size(), -1);
+    if (!ds_)
+        return;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        fieldIdx_[i] = ds_->fieldIndex(columns_[i].fieldName);
+}
+
+void DataSetModel::invalidateSums() {
+    sums_.assign(columns_.size(), 0.0);
+    sumValid_.assign(columns_.size(), false);
+}
+
+int DataSetModel::fieldIndex(int column) const {
+    if (column < 0 || column >= int(fieldIdx_.size()))
+        return -1;
+    return fieldIdx_[size_t(column)];
+}
+
+bool DataSetModel::isNumeric(int column) const {
+    int f = fieldIndex(column);
+    return f >= 0 && numericType(ds_->field(f).type);
+}
+
+bool DataSetModel::isBoolean(int column) const {
+    int f = fieldIndex(column);
+    return f >= 0 && ds_->field(f).type == db::FieldType::Boolean;
+}
+
+Qt::Alignment DataSetModel::alignment(int column) const {
+    if (column < 0 || column >= int(columns_.size()))
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return toQt(columns_[size_t(column)].alignment, isNumeric(column));
+}
+
+QString DataSetModel::cellText(int row, int column) const {
+    int f = fieldIndex(column);
+    if (f < 0 || row < 0 || row >= rowCount())
+        return QString();
+    if (ds_->onGetText) {
+        QString own = ds_->onGetText(*ds_, row, f);
+        if (!own.isNull())
+            return own;
+    }
+    const QString &pattern = columns_[size_t(column)].displayFormat;
+    if (!pattern.isEmpty() && numericType(ds_->field(f).type)) {
+        QVariant v = ds_->valueAt(row, f);
+        if (v.isNull())
+            return QString();
+        return db::formatFloat(pattern, v.toDouble());
+    }
+    return ds_->displayTextAt(row, f);
+}
+
+double DataSetModel::columnSum(int column) const {
+    int f = fieldIndex(column);
+    if (f < 0)
+        return 0.0;
+    if (sumValid_[size_t(column)])
+        return sums_[size_t(column)];
+    // Summed as fixed point so a long column of money adds up without drift.
+    db::Currency total;
+    const int n = ds_->recordCount();
+    for (int r = 0; r < n; ++r) {
+        QVariant v = ds_->valueAt(r, f);
+        if (!v.isNull())
+            total += db::Currency::fromDouble(v.toDouble());
+    }
+    sums_[size_t(column)] = total.toDouble();
+    sumValid_[size_t(column)] = true;
+    return sums_[size_t(column)];
+}
+
+QString DataSetModel::footerText(int column) const {
+    if (column < 0 || column >= int(columns_.size()))
+        return QString();
+    const GridColumn &c = columns_[size_t(column)];
+    switch (c.footerType) {
+    case FooterType::None:
+        return QString();
+    case FooterType::Text:
+        return c.footerValue;
+    case FooterType::Sum: {
+        if (fieldIndex(column) < 0)
+            return QString();
+        const QString &pattern = c.footerFormat.isEmpty() ? c.displayFormat : c.footerFormat;
+        return db::formatFloat(pattern, columnSum(column));
+    }
+    }
+    return QString();
+}
+
+void DataSetModel::setReadOnly(bool on) {
+    if (readOnly_ == on)
+        return;
+    readOnly_ = on;
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const {
+    if (parent.isValid() || !ds_ || !ds_->active())
+        return 0;
+    return ds_->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int row = index.row(), col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (isBoolean(col))
+            return {};
+        return cellText(row, col);
+    case Qt::EditRole: {
+        int f = fieldIndex(col);
+        return f < 0 ? QVariant() : ds_->valueAt(row, f);
+    }
+    case Qt::CheckStateRole:
+        if (!isBoolean(col))
+            return {};
+        return ds_->valueAt(row, fieldIndex(col)).toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(col));
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case Qt::FontRole: {
+        if (!onCellStyle)
+            return {};
+        CellStyle style;
+        onCellStyle(row, col, style);
+        if (role == Qt::ForegroundRole && style.foreground.isValid())
+            return QBrush(style.foreground);
+        if (role == Qt::BackgroundRole && style.background.isValid())
+            return QBrush(style.background);
+        if (role == Qt::FontRole && style.bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const int f = fieldIndex(index.column());
+    if (ds_->recNo() != index.row())
+        ds_->moveTo(index.row());
+    if (role == Qt::CheckStateRole) {
+        ds_->setValue(f, value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role != Qt::EditRole)
+        return false;
+    if (value.userType() == QMetaType::QString && value.toString().isEmpty() &&
+        ds_->field(f).type != db::FieldType::Text)
+        ds_->setValue(f, QVariant());
+    else
+        ds_->setValue(f, value);
+    return true;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int f = fieldIndex(index.column());
+    const bool writable = !readOnly_ && f >= 0 && !columns_[size_t(index.column())].readOnly &&
+                          !ds_->field(f).readOnly;
+    if (isBoolean(index.column()))
+        return writable ? fl | Qt::ItemIsUserCheckable : fl;
+    return writable ? fl | Qt::ItemIsEditable : fl;
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return {};
+    if (role == Qt::DisplayRole) {
+        const GridColumn &c = columns_[size_t(section)];
+        if (!c.title.isEmpty())
+            return c.title;
+        int f = fieldIndex(section);
+        if (f >= 0 && !ds_->field(f).displayLabel.isEmpty())
+            return ds_->field(f).displayLabel;
+        return c.fieldName;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+} // namespace grid

@@ -1,0 +1,228 @@
+#include "GridFixture.h"
+
+#include "platform/grid/GridDelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using grid::FooterType;
+
+TEST_F(GridFixture, CellsShowFormattedValuesAndTheFooterSumsAllRows) {
+    addThree();
+    auto *m = grid->dataModel();
+    ASSERT_EQ(3, m->rowCount());
+    EXPECT_EQ("螺丝钉", m->index(0, 1).data().toString());
+    EXPECT_EQ("1234.5", m->index(1, 2).data().toString());
+    EXPECT_EQ("12.50", m->index(0, 3).data().toString());
+    EXPECT_EQ("2,469.00", m->index(1, 4).data().toString());
+    EXPECT_EQ(Qt::Checked, m->index(1, 5).data(Qt::CheckStateRole).toInt());
+    EXPECT_EQ(QVariant(), m->index(1, 5).data(Qt::DisplayRole));
+    EXPECT_EQ(int(Qt::AlignRight | Qt::AlignVCenter),
+              m->index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>().toInt());
+    EXPECT_EQ("金额", m->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString());
+
+    EXPECT_TRUE(grid->footerVisible());
+    EXPECT_EQ("合 计", grid->footerText(0));
+    EXPECT_EQ("2,532.50", grid->footerText(4));
+    EXPECT_EQ("", grid->footerText(2));
+
+    // The sum follows changes, additions and deletions of rows.
+    ds->moveTo(0);
+    ds->setValue("F_TotalPrice", 100.0);
+    ds->post();
+    EXPECT_DOUBLE_EQ(2570.0, grid->footerSum(4));
+    addLine("G004", "x", 1, 30);
+    EXPECT_EQ("2,600.00", grid->footerText(4));
+    ds->moveTo(3);
+    ds->remove();
+    EXPECT_EQ("2,570.00", grid->footerText(4));
+}
+
+TEST_F(GridFixture, CurrentRowAndDataSetCursorFollowEachOther) {
+    addThree();
+    ds->moveTo(2);
+    EXPECT_EQ(2, grid->currentIndex().row());
+    grid->setCurrentIndex(grid->dataModel()->index(1, 1));
+    EXPECT_EQ(1, ds->recNo());
+    EXPECT_EQ("G002", ds->asString("F_Code"));
+    // Sorting reorders the rows; the grid stays on the data set's row.
+    ds->setSort("F_Code DESC");
+    EXPECT_EQ(ds->recNo(), grid->currentIndex().row());
+    EXPECT_EQ("G003", grid->dataModel()->index(0, 0).data().toString());
+}
+
+TEST_F(GridFixture, EditingWritesThroughTheDataSetAndFiresFieldChange) {
+    addThree();
+    grid->setReadOnly(false);
+    grid->setColumnReadOnly(1, true);
+    QStringList changed;
+    ds->onFieldChange = [&](db::DataSet &d, const QString &field) {
+        changed << field;
+        if (field.compare("F_Amount", Qt::CaseInsensitive) == 0)
+            d.setValue("F_TotalPrice", d.asFloat("F_Amount") * d.asFloat("F_Price"));
+    };
+    auto *m = grid->dataModel();
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->flags(m->index(2, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->setData(m->index(2, 2), 3.0, Qt::EditRole));
+    EXPECT_EQ(2, ds->recNo());
+    EXPECT_EQ(db::DataSet::State::Edit, ds->state());
+    EXPECT_EQ((QStringList{"F_Amount", "F_TotalPrice"}), changed);
+    EXPECT_EQ("12.00", m->index(2, 4).data().toString());
+    EXPECT_TRUE(m->setData(m->index(2, 5), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(ds->asBool("F_Flag"));
+    grid->setReadOnly(true);
+    EXPECT_FALSE(m->setData(m->index(2, 2), 9.0, Qt::EditRole));
+}
+
+TEST_F(GridFixture, EnterInACellEditorWritesTheValueBeforeTheKeyHookRuns) {
+    addThree();
+    grid->setReadOnly(false);
+    grid->show();
+    double seen = -1;
+    int enters = 0;
+    grid->onKeyPress = [&](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return)
+            return false;
+        ++enters;
+        seen = ds->asFloat("F_Amount");
+        return true;
+    };
+    const QModelIndex idx = grid->dataModel()->index(0, 2);
+    grid->setCurrentIndex(idx);
+    grid->edit(idx);
+    auto *editor = grid->findChild<QLineEdit *>();
+    ASSERT_NE(nullptr, editor);
+    editor->setText("7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(1, enters);
+    EXPECT_DOUBLE_EQ(7.0, seen);
+    // Without an editor the hook sees the key too.
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    EXPECT_EQ(2, enters);
+}
+
+TEST_F(GridFixture, MovingAColumnInTheHeaderMovesTheColumnAndItsFooter) {
+    addThree();
+    grid->show();
+    QSignalSpy changed(grid.get(), &grid::DataGrid::columnsChanged);
+    grid->horizontalHeader()->moveSection(4, 1); // the operator drags 金额 to second place
+    ASSERT_EQ(6, grid->columnCount());
+    EXPECT_EQ("F_Code", grid->column(0).fieldName);
+    EXPECT_EQ("F_TotalPrice", grid->column(1).fieldName);
+    EXPECT_EQ("F_Name", grid->column(2).fieldName);
+    EXPECT_EQ(1, grid->horizontalHeader()->visualIndex(1));
+    EXPECT_EQ("2,532.50", grid->footerText(1));
+    EXPECT_GE(changed.count(), 1);
+
+    grid->horizontalHeader()->resizeSection(2, 150);
+    EXPECT_EQ(150, grid->column(2).width);
+}
+
+TEST_F(GridFixture, TitleClicksSortWithAMarkerOnlyWhereAsked) {
+    addThree();
+    grid->show();
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ("", ds->sort());
+    grid->setTitleSort(true);
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ("F_Amount", ds->sort());
+    EXPECT_EQ("G003", grid->dataModel()->index(0, 0).data().toString());
+    EXPECT_TRUE(grid->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(2, grid->horizontalHeader()->sortIndicatorSection());
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ("F_Amount DESC", ds->sort());
+    EXPECT_EQ(Qt::DescendingOrder, grid->horizontalHeader()->sortIndicatorOrder());
+    EXPECT_EQ("G002", grid->dataModel()->index(0, 0).data().toString());
+}
+
+TEST_F(GridFixture, EllipsisButtonSignalsItsColumn) {
+    addThree();
+    grid->show();
+    grid->setColumnButton(1, grid::EditButton::Always);
+    grid->setColumnButton(2, grid::EditButton::OnCurrentCell);
+    QSignalSpy clicked(grid.get(), &grid::DataGrid::editButtonClicked);
+    const QRect cell = grid->visualRect(grid->dataModel()->index(1, 1));
+    const QPoint at = grid::GridDelegate::buttonRect(cell).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(1, clicked.count());
+    EXPECT_EQ(1, clicked.at(0).at(0).toInt());
+    EXPECT_EQ(1, ds->recNo());
+
+    auto *d = static_cast<grid::GridDelegate *>(grid->itemDelegate());
+    grid->setCurrentIndex(grid->dataModel()->index(1, 1));
+    EXPECT_FALSE(d->showsButton(grid->dataModel()->index(1, 2)));
+    grid->setCurrentIndex(grid->dataModel()->index(1, 2));
+    EXPECT_TRUE(d->showsButton(grid->dataModel()->index(1, 2)));
+}
+
+TEST_F(GridFixture, WithoutDesignedColumnsTheGridShowsEveryField) {
+    grid::DataGrid plain;
+    db::DataSet other;
+    other.createInMemory({{"F_A", db::FieldType::Text}, {"F_B", db::FieldType::Integer}});
+    other.field(1).displayLabel = "乙";
+    plain.setDataSet(&other);
+    ASSERT_EQ(2, plain.columnCount());
+    EXPECT_TRUE(plain.autoColumns());
+    EXPECT_EQ("乙", plain.column(1).title);
+    EXPECT_EQ(-1, plain.findColumn("F_C"));
+    EXPECT_EQ(0, plain.findColumn("f_a"));
+    EXPECT_THROW(plain.fieldColumn("F_C"), std::runtime_error);
+}
+
+TEST_F(GridFixture, AHundredThousandRowsOpenAndScrollToTheEnd) {
+    ds->disableControls();
+    for (int i = 0; i < 100000; ++i)
+        addLine(QString("G%1").arg(i, 6, 10, QChar('0')), "货品", i % 7, 1.5);
+    ds->enableControls();
+    grid->show();
+    QApplication::processEvents();
+    EXPECT_EQ(100000, grid->dataModel()->rowCount());
+    ds->first();
+    EXPECT_EQ(0, grid->verticalScrollBar()->value());
+    ds->last();
+    EXPECT_EQ(99999, grid->currentIndex().row());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), grid->verticalScrollBar()->value());
+    // The last row is above the footer, not under it.
+    const QRect last = grid->visualRect(grid->dataModel()->index(99999, 0));
+    EXPECT_LE(last.bottom(), grid->viewport()->height());
+    EXPECT_DOUBLE_EQ(449992.5, grid->footerSum(4));
+}
+
+TEST_F(GridFixture, ThePaintingHookColoursRowsOnScreen) {
+    addThree();
+    grid->setCellStyleHook([this](int pos, int, grid::CellStyle &s) {
+        if (ds->valueAt(pos, "F_Amount").toDouble() > 1000)
+            s.foreground = Qt::red;
+    });
+    grid->show();
+    ds->moveTo(0);
+    QApplication::processEvents();
+    const QImage shot = grid->grab().toImage();
+    if (qEnvironmentVariableIsSet("DEPOT_GRID_SHOT"))
+        shot.save(qEnvironmentVariable("DEPOT_GRID_SHOT"));
+    auto reddish = [&](const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    };
+    const QPoint off = grid->viewport()->mapTo(grid.get(), QPoint(0, 0));
+    const QRect red = grid->visualRect(grid->dataModel()->index(1, 1)).translated(off);
+    const QRect plain = grid->visualRect(grid->dataModel()->index(2, 1)).translated(off);
+    EXPECT_GT(reddish(red), 5);
+    EXPECT_EQ(0, reddish(plain));
+}
+
+} // namespace
