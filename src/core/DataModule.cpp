@@ -1,6 +1,7 @@
 #include "core/DataModule.h"
 
 #include "core/Session.h"
+#include "core/WorkTables.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
 #include "platform/db/Statement.h"
@@ -61,6 +62,8 @@ QString NextCounter(const QString &tail) {
 
 TdmData::TdmData(QObject *parent) : QObject(parent), conn_(std::make_unique<db::Connection>()) {
     dmData = this;
+    // Every connection the data module opens gets its own work tables.
+    registerWorkTables();
 }
 
 TdmData::~TdmData() {
