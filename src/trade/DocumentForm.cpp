@@ -1,0 +1,785 @@
+#include "trade/DocumentForm.h"
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+#include "trade/DocumentSaver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W, class P> W *named(P *parent, const QString &name) {
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QString today() {
+    return QDate::currentDate().toString("yyyy-MM-dd");
+}
+
+// Stored dates are text; a value before this day stands for "no date".
+bool isSetDate(const QString &text) {
+    return !text.isEmpty() && text > DisplayDateFloor;
+}
+
+void setRed(QLabel *label, bool red) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, red ? Qt::red : Qt::black);
+    label->setPalette(p);
+}
+
+} // namespace
+
+TDocumentForm::TDocumentForm(const TDocumentDescription &description, const QString &formName,
+                             QWidget *parent)
+    : QWidget(parent), d(description) {
+    setObjectName(formName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(d.caption);
+    QryMain = named<db::DataSet>(this, "QryMain");
+    QryDetail = named<db::DataSet>(this, "QryDetail");
+    QryDetail->setBatchMode(true);
+    QryDetail->setTableName(d.lineTable);
+}
+
+TDocumentForm::~TDocumentForm() {
+    qApp->removeEventFilter(this);
+}
+
+void TDocumentForm::initialize() {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    buildToolBar();
+    buildPanel();
+    buildGrid();
+    buildFooter();
+    outer->addWidget(ToolBar1);
+    outer->addWidget(Panel1);
+    outer->addWidget(DBGridEh1, 1);
+    outer->addWidget(pTM);
+    outer->addWidget(pZD);
+
+    QryDetail->onFieldChange = [this](db::DataSet &lines, const QString &field) {
+        if (d.lineFormula && d.formulaFields.contains(field, Qt::CaseInsensitive))
+            d.lineFormula(lines);
+    };
+    QryDetail->onGetText = [](const db::DataSet &lines, int pos, int column) -> QString {
+        const QString name = lines.field(column).name.toLower();
+        if (name == "f_rq1" || name == "f_rq2" || name == "f_rq3") {
+            const QString text = lines.valueAt(pos, column).toString();
+            return text < DisplayDateFloor ? QStringLiteral("") : text;
+        }
+        return QString();
+    };
+
+    createMemberControls();
+
+    // FormCreate
+    dtpXzDate->setDate(QDate::currentDate());
+    if (cbbDepot) {
+        dmData->FillCombo("select f_name from T_depot Where (F_flag=0) " +
+                              session().DepotNameFilter + " order by F_code",
+                          cbbDepot);
+        if (cbbDepot->count() > 0)
+            cbbDepot->setCurrentIndex(0);
+    }
+    dmData->FillCombo("select f_name from t_employee where (F_flag=0)", cbbEmpName);
+    cbbEmpName->setCurrentIndex(-1);
+    IsEditing = false;
+
+    // FormShow
+    // Only the built-in operator may reverse an audit.
+    toolActions_[tbFcheck]->setVisible(session().isSuperUser());
+    sbTM->setChecked(session().BarcodeInput);
+    SetBrowseState(true);
+    LoadDayList();
+    loadGridLayout();
+    if (!session().CanSeePrices) {
+        for (QAction *a : {nPrint[0], nPrint[1], nSet[0], nSet[1]})
+            a->setVisible(false);
+    }
+    connect(dtpXzDate, &QDateEdit::dateChanged, this, [this] { LoadDayList(); });
+    qApp->installEventFilter(this);
+}
+
+void TDocumentForm::buildToolBar() {
+    ToolBar1 = named<QToolBar>(this, "ToolBar1");
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(24, 24));
+    auto button = [this](const QString &name, const QString &caption, const QString &icon,
+                         void (TDocumentForm::*slot)()) {
+        auto *b = named<QToolButton>(ToolBar1, name);
+        b->setText(caption);
+        b->setIcon(QIcon::fromTheme(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        toolActions_[b] = ToolBar1->addWidget(b);
+        if (slot)
+            connect(b, &QToolButton::clicked, this, slot);
+        return b;
+    };
+    tbNew = button("tbNew", "新增", "document-new", &TDocumentForm::tbNewClick);
+    tbEdit = button("tbEdit", "修改", "document-edit", &TDocumentForm::tbEditClick);
+    tbDel = button("tbDel", "删除", "edit-delete", &TDocumentForm::tbDelClick);
+    ToolBar1->addSeparator();
+    tbFirst = button("tbFirst", "首项", "go-first", &TDocumentForm::tbFirstClick);
+    tbPrior = button("tbPrior", "前项", "go-previous", &TDocumentForm::tbPriorClick);
+    tbNext = button("tbNext", "后项", "go-next", &TDocumentForm::tbNextClick);
+    tbLast = button("tbLast", "末项", "go-last", &TDocumentForm::tbLastClick);
+    ToolBar1->addSeparator();
+    tbSave = button("tbSave", "保存", "document-save", &TDocumentForm::tbSaveClick);
+    tbCancel = button("tbCancel", "取消", "edit-undo", &TDocumentForm::tbCancelClick);
+    tbCheck = button("tbCheck", "审核", "dialog-ok-apply", &TDocumentForm::tbCheckClick);
+    tbFcheck = button("tbFcheck", "反审", "edit-redo", &TDocumentForm::tbFcheckClick);
+    ToolBar1->addSeparator();
+    tbPrint = button("tbPrint", "打印", "document-print", nullptr);
+    tbSet = button("tbSet", "设置", "document-properties", nullptr);
+    PopupMenu2 = named<QMenu>(this, "PopupMenu2");
+    PopupMenu3 = named<QMenu>(this, "PopupMenu3");
+    const QString variants[3] = {"", "(A4)", "(不含单价和金额)"};
+    for (int i = 0; i < 3; ++i) {
+        nPrint[i] = PopupMenu2->addAction("打印" + d.printWord + variants[i]);
+        nPrint[i]->setObjectName(QString("nPrint%1").arg(i + 1));
+        connect(nPrint[i], &QAction::triggered, this, [this, i] { printTemplate(i, false); });
+        nSet[i] = PopupMenu3->addAction("设置" + d.printWord + variants[i]);
+        nSet[i]->setObjectName(QString("nSet%1").arg(i + 1));
+        connect(nSet[i], &QAction::triggered, this, [this, i] { printTemplate(i, true); });
+    }
+    tbPrint->setMenu(PopupMenu2);
+    tbPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    tbSet->setMenu(PopupMenu3);
+    tbSet->setPopupMode(QToolButton::MenuButtonPopup);
+    // The button itself prints the first template, or the price-free one for an operator who
+    // may not see prices.
+    connect(tbPrint, &QToolButton::clicked, this,
+            [this] { printTemplate(session().CanSeePrices ? 0 : 2, false); });
+    connect(tbSet, &QToolButton::clicked, this,
+            [this] { printTemplate(session().CanSeePrices ? 0 : 2, true); });
+    ToolBar1->addSeparator();
+    tbExit = button("tbExit", "退出", "application-exit", nullptr);
+    connect(tbExit, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TDocumentForm::addHeaderField(const QString &label, QWidget *control, int span) {
+    if (headerColumn_ + 2 * span > 6) {
+        ++headerRow_;
+        headerColumn_ = 0;
+    }
+    auto *l = new QLabel(label, GroupBox1);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setBuddy(control);
+    headerLayout->addWidget(l, headerRow_, headerColumn_);
+    headerLayout->addWidget(control, headerRow_, headerColumn_ + 1, 1, 2 * span - 1);
+    headerColumn_ += 2 * span;
+}
+
+void TDocumentForm::buildPanel() {
+    Panel1 = named<QFrame>(this, "Panel1");
+    auto *v = new QVBoxLayout(Panel1);
+    auto *top = new QHBoxLayout;
+    Label21 = named<QLabel>(Panel1, "Label21");
+    Label21->setText("日  期：");
+    dtpXzDate = named<QDateEdit>(Panel1, "dtpXzDate");
+    dtpXzDate->setCalendarPopup(true);
+    dtpXzDate->setDisplayFormat("yyyy-MM-dd");
+    Label20 = named<QLabel>(Panel1, "Label20");
+    Label20->setText(d.title);
+    QFont f = Label20->font();
+    f.setPointSize(f.pointSize() + 8);
+    f.setBold(true);
+    Label20->setFont(f);
+    Label20->setAlignment(Qt::AlignCenter);
+    Label22 = named<QLabel>(Panel1, "Label22");
+    Label22->setText("未审核");
+    QFont f22 = Label22->font();
+    f22.setBold(true);
+    Label22->setFont(f22);
+    top->addWidget(Label21);
+    top->addWidget(dtpXzDate);
+    top->addStretch(1);
+    top->addWidget(Label20);
+    top->addStretch(1);
+    top->addWidget(Label22);
+    v->addLayout(top);
+
+    GroupBox1 = named<QGroupBox>(Panel1, "GroupBox1");
+    headerLayout = new QGridLayout(GroupBox1);
+    for (int c : {1, 3, 5})
+        headerLayout->setColumnStretch(c, 1);
+    edtCode = named<QLineEdit>(GroupBox1, "edtCode");
+    edtCode->setReadOnly(d.numberReadOnly);
+    addHeaderField("单据编号：", edtCode);
+    dtpMakeDate = named<QDateEdit>(GroupBox1, "dtpMakeDate");
+    dtpMakeDate->setCalendarPopup(true);
+    dtpMakeDate->setDisplayFormat("yyyy-MM-dd");
+    addHeaderField(d.makeDateLabel, dtpMakeDate);
+    if (!d.depotLabel.isEmpty()) {
+        cbbDepot = named<QComboBox>(GroupBox1, "cbbDepot");
+        cbbDepot->setEditable(true);
+        addHeaderField(d.depotLabel, cbbDepot);
+    }
+    if (!d.partnerLabel.isEmpty()) {
+        cbeClient = named<QLineEdit>(GroupBox1, "cbeClient");
+        QAction *pick =
+            cbeClient->addAction(QIcon::fromTheme("document-open"), QLineEdit::TrailingPosition);
+        pick->setObjectName("cbeClientButton");
+        pick->setText("…");
+        connect(pick, &QAction::triggered, this, [this] { pickPartner(); });
+        addHeaderField(d.partnerLabel, cbeClient);
+    }
+    cbbEmpName = named<QComboBox>(GroupBox1, "cbbEmpName");
+    cbbEmpName->setEditable(true);
+    addHeaderField("经 手 人：", cbbEmpName);
+    edtOldCode = named<QLineEdit>(GroupBox1, "edtOldCode");
+    addHeaderField("原始单号：", edtOldCode);
+    for (const auto &extra : d.extraColumns) {
+        QWidget *box;
+        if (extra.kind == TDocumentDescription::ExtraColumn::Kind::Date) {
+            auto *date = named<QDateEdit>(GroupBox1, extra.control);
+            date->setCalendarPopup(true);
+            date->setDisplayFormat("yyyy-MM-dd");
+            box = date;
+        } else {
+            box = named<QLineEdit>(GroupBox1, extra.control);
+        }
+        addHeaderField(extra.label, box);
+    }
+    Mem = named<QPlainTextEdit>(GroupBox1, "Mem");
+    Mem->setFixedHeight(Mem->fontMetrics().height() * 2 + 12);
+    ++headerRow_;
+    headerColumn_ = 0;
+    addHeaderField("备    注：", Mem, 3);
+    v->addWidget(GroupBox1);
+
+    lineButtons = new QWidget(Panel1);
+    auto *h = new QHBoxLayout(lineButtons);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addStretch(1);
+    v->addWidget(lineButtons);
+
+    actAdd = addAction("actAdd", "增行", Qt::Key_F9);
+    connect(actAdd, &QAction::triggered, this, &TDocumentForm::actAddExecute);
+    actDel = addAction("actDel", "删行", Qt::Key_F10);
+    connect(actDel, &QAction::triggered, this, &TDocumentForm::actDelExecute);
+    actDisp = addAction("actDisp", "显示字段列表", Qt::Key_F11);
+    connect(actDisp, &QAction::triggered, this, &TDocumentForm::actDispExecute);
+    actSave = addAction("actSave", "保存当前设置", Qt::Key_F12);
+    connect(actSave, &QAction::triggered, this, &TDocumentForm::actSaveExecute);
+    N5 = new QAction("货品资料", this);
+    N5->setObjectName("N5");
+    connect(N5, &QAction::triggered, this, [this] { pickGoods(); });
+    PopupMenu1 = named<QMenu>(this, "PopupMenu1");
+}
+
+QAction *TDocumentForm::addAction(const QString &name, const QString &caption, int key) {
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (key)
+        a->setShortcut(QKeySequence(key));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    actions_.push_back(a);
+    return a;
+}
+
+QAction *TDocumentForm::actionNamed(const QString &name) const {
+    for (QAction *a : actions_)
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+QPushButton *TDocumentForm::addLineButton(const QString &name, QAction *action) {
+    auto *b = named<QPushButton>(lineButtons, name);
+    QString text = action->text();
+    if (!action->shortcut().isEmpty())
+        text += "(" + action->shortcut().toString() + ")";
+    b->setText(text);
+    b->setEnabled(action->isEnabled());
+    connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    lineButtons->layout()->addWidget(b);
+    return b;
+}
+
+void TDocumentForm::buildFooter() {
+    pTM = named<QFrame>(this, "pTM");
+    auto *t = new QHBoxLayout(pTM);
+    t->addWidget(new QLabel("条    码：", pTM));
+    edtTM = named<QLineEdit>(pTM, "edtTM");
+    t->addWidget(edtTM, 2);
+    t->addWidget(new QLabel("数    量：", pTM));
+    rceAmount = named<QDoubleSpinBox>(pTM, "rceAmount");
+    rceAmount->setRange(-1e9, 1e9);
+    rceAmount->setDecimals(session().QtyDecimals);
+    rceAmount->setValue(1);
+    t->addWidget(rceAmount, 1);
+    t->addStretch(2);
+    pTM->setVisible(false);
+
+    pZD = named<QFrame>(this, "pZD");
+    auto *z = new QHBoxLayout(pZD);
+    auto field = [this, z](const QString &label, const QString &name, bool readOnly) {
+        z->addWidget(new QLabel(label, pZD));
+        auto *e = named<QLineEdit>(pZD, name);
+        e->setReadOnly(readOnly);
+        z->addWidget(e, 1);
+        return e;
+    };
+    edtMaker = field("制 单 人：", "edtMaker", true);
+    edtAuditer = field("审 核 人：", "edtAuditer", true);
+    edtDate = field("制单日期：", "edtDate", false);
+    sbTM = named<QToolButton>(pZD, "sbTM");
+    sbTM->setText("条码输入");
+    sbTM->setCheckable(true);
+    connect(sbTM, &QToolButton::clicked, this, &TDocumentForm::sbTMClick);
+    sbExcel = named<QToolButton>(pZD, "sbExcel");
+    sbExcel->setText("Excel导入");
+    connect(sbExcel, &QToolButton::clicked, this, [this] { importLines(); });
+    z->addWidget(sbTM);
+    z->addWidget(sbExcel);
+}
+
+void TDocumentForm::buildGrid() {
+    DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
+    DBGridEh1->setDataSet(QryDetail);
+    // The columns the grid shows when its layout has no rows in cfg_Grid.
+    DBGridEh1->setColumns({{"F_GoodCode", "货品编号", 90},
+                           {"F_GoodName", "货品名称", 150},
+                           {"F_Spec", "规格型号", 90},
+                           {"F_Unit", "单位", 50},
+                           {"F_Amount", "数量", 70},
+                           {"F_Price", "单价", 80},
+                           {"F_TotalPrice", "金额", 90},
+                           {"F_Mem", "备注", 120}});
+    DBGridEh1->setReadOnly(true);
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (tbSave->isEnabled())
+            PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p));
+    });
+    // A line whose quantity, rounded half-even to a whole number, is below zero is red.
+    DBGridEh1->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
+        if (db::roundHalfEven(QryDetail->valueAt(pos, "F_Amount").toDouble(), 0) < 0) {
+            style.foreground = Qt::red;
+            style.background = palette().color(QPalette::Button);
+        }
+    });
+    DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        gridEnter();
+        return true;
+    };
+    connect(DBGridEh1, &grid::DataGrid::editButtonClicked, this, [this](int column) {
+        const QString field = DBGridEh1->column(column).fieldName.toLower();
+        if (field == "f_goodcode" || field == "f_goodname")
+            pickGoods();
+    });
+}
+
+QString TDocumentForm::gridFieldAtCurrentColumn() const {
+    const int c = DBGridEh1->currentColumn();
+    return c >= 0 ? DBGridEh1->column(c).fieldName : QString();
+}
+
+// ---- states ----------------------------------------------------------------------------------
+
+void TDocumentForm::SetBrowseState(bool browse) {
+    const Session &s = session();
+    tbNew->setEnabled(browse && s.CanNew);
+    tbEdit->setEnabled(browse && s.CanEdit);
+    tbDel->setEnabled(browse && s.CanDelete);
+    for (QToolButton *b : {tbFirst, tbPrior, tbNext, tbLast})
+        b->setEnabled(browse);
+    tbCheck->setEnabled(browse && s.CanCheck);
+    tbExit->setEnabled(browse);
+    tbPrint->setEnabled(browse);
+    tbSet->setEnabled(browse && s.CanSet);
+    dtpXzDate->setEnabled(browse);
+    tbFcheck->setEnabled(browse);
+    GroupBox1->setEnabled(!browse);
+    tbSave->setEnabled(!browse);
+    tbCancel->setEnabled(!browse);
+    for (QAction *a : actions_)
+        if (a != actDisp && a != actSave && !d.auditedOnlyActions.contains(a->objectName()))
+            a->setEnabled(!browse);
+    pZD->setEnabled(!browse);
+    pTM->setVisible(!browse && sbTM->isChecked());
+    if (browse)
+        headerDirty_ = false;
+}
+
+bool TDocumentForm::inEditState() const {
+    return tbSave->isEnabled();
+}
+
+bool TDocumentForm::hasUnsavedChanges() const {
+    return inEditState() &&
+           (headerDirty_ || QryDetail->hasPendingUpdates() ||
+            (QryDetail->editing() && !QryDetail->asString("F_GoodCode").trimmed().isEmpty()));
+}
+
+// ---- day list and showing ---------------------------------------------------------------------
+
+void TDocumentForm::LoadDayList() {
+    QString sql =
+        QStringLiteral("Select * from %1 Where (F_Flag = %2) ").arg(d.headerTable).arg(d.flag);
+    if (cbbDepot)
+        sql += session().DepotFilter;
+    sql += " And F_date = :Day Order By F_Code";
+    dmData->OpenQuery(sql, *QryMain, {{"Day", dtpXzDate->date().toString("yyyy-MM-dd")}});
+    if (QryMain->isEmpty()) {
+        edtCode->clear();
+        ShowDocument(false);
+        return;
+    }
+    if (!CodeToShow.trimmed().isEmpty()) {
+        if (!QryMain->locate("F_Code", CodeToShow))
+            QryMain->first();
+    } else {
+        QryMain->last();
+    }
+    ShowDocument(true);
+}
+
+void TDocumentForm::ShowDocument(bool fromRow) {
+    const bool hasRow = fromRow && QryMain->active() && !QryMain->isEmpty();
+    if (hasRow) {
+        edtCode->setText(QryMain->asString("F_Code"));
+        CurrentCode = edtCode->text();
+        const QString make = QryMain->asString("F_MakeDate");
+        dtpMakeDate->setDate(isSetDate(make) ? QDate::fromString(make.left(10), "yyyy-MM-dd")
+                                             : QDate::currentDate());
+        if (cbbDepot)
+            cbbDepot->setEditText(QryMain->asString("F_Depot"));
+        if (cbeClient)
+            cbeClient->setText(QryMain->asString("F_Client"));
+        cbbEmpName->setEditText(QryMain->asString("F_EmpName"));
+        edtOldCode->setText(QryMain->asString("F_OldCode"));
+        Mem->setPlainText(QryMain->asString("F_Mem"));
+        edtMaker->setText(QryMain->asString("F_Maker"));
+        const QString entry = QryMain->asString("F_Date");
+        if (entry.isEmpty() || entry < DisplayDateFloor)
+            edtDate->setText(d.todayForUnsetEntryDate ? today() : QString());
+        else
+            edtDate->setText(entry.left(10));
+        for (const auto &extra : d.extraColumns)
+            setHeaderValue(extra.control, QryMain->value(extra.column));
+        const bool audited = QryMain->asBool("F_CheckFlag");
+        Label22->setText(audited ? "已审核" : "未审核");
+        setRed(Label22, audited);
+        edtAuditer->setText(audited ? QryMain->asString("F_Auditer") : QString());
+        for (const QString &name : d.auditedOnlyActions)
+            if (QAction *a = actionNamed(name))
+                a->setEnabled(audited);
+    } else {
+        CurrentCode = edtCode->text().trimmed();
+        dtpMakeDate->setDate(QDate::currentDate());
+        if (cbeClient)
+            cbeClient->clear();
+        cbbEmpName->setEditText(QString());
+        edtOldCode->clear();
+        Mem->clear();
+        edtAuditer->clear();
+        for (const auto &extra : d.extraColumns)
+            setHeaderValue(extra.control, QVariant());
+        edtMaker->setText(d.makerOnNewDocument ? session().CurOperName : QString());
+        edtDate->setText(today());
+        Label22->setText("未审核");
+        setRed(Label22, false);
+        for (const QString &name : d.auditedOnlyActions)
+            if (QAction *a = actionNamed(name))
+                a->setEnabled(false);
+    }
+    if (CurrentCode.trimmed().isEmpty())
+        CurrentCode = d.placeholderCode;
+    openLines();
+    documentShown(hasRow);
+    headerDirty_ = false;
+}
+
+void TDocumentForm::openLines() {
+    dmData->OpenQuery(QStringLiteral("select * from %1 where F_code = :Code%2")
+                          .arg(d.lineTable, d.linesOrderedById ? " order by F_ID" : ""),
+                      *QryDetail, {{"Code", CurrentCode}});
+}
+
+// ---- toolbar ---------------------------------------------------------------------------------
+
+void TDocumentForm::tbNewClick() {
+    SetBrowseState(false);
+    try {
+        edtCode->setText(TDocumentSaver::nextNumber(d));
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+    }
+    ShowDocument(false);
+    dtpMakeDate->setFocus();
+    makeGridEditable();
+    QryDetail->append();
+    IsEditing = false;
+}
+
+void TDocumentForm::tbEditClick() {
+    if (QryMain->isEmpty()) {
+        ui::ShowMess("此表为空，没有记录需要修改！", ui::mkError);
+        return;
+    }
+    if (QryMain->asBool("F_CheckFlag")) {
+        ui::ShowMess("此单据已经审核，不能再修改！", ui::mkWarning);
+        return;
+    }
+    SetBrowseState(false);
+    ShowDocument(true);
+    IsEditing = true;
+    dtpMakeDate->setFocus();
+    makeGridEditable();
+}
+
+void TDocumentForm::tbCancelClick() {
+    SetBrowseState(true);
+    edtCode->clear();
+    QryDetail->cancel();
+    QryDetail->cancelUpdates();
+    ShowDocument(true);
+    DBGridEh1->setReadOnly(true);
+    IsEditing = false;
+}
+
+void TDocumentForm::tbFirstClick() {
+    if (QryMain->isEmpty())
+        return;
+    QryMain->first();
+    tbFirst->setEnabled(false);
+    tbPrior->setEnabled(false);
+    tbNext->setEnabled(true);
+    tbLast->setEnabled(true);
+    ShowDocument(true);
+}
+
+void TDocumentForm::tbPriorClick() {
+    if (QryMain->isEmpty())
+        return;
+    if (QryMain->recNo() <= 0) {
+        tbFirst->setEnabled(false);
+        tbPrior->setEnabled(false);
+    } else {
+        QryMain->prior();
+    }
+    tbNext->setEnabled(true);
+    tbLast->setEnabled(true);
+    ShowDocument(true);
+}
+
+void TDocumentForm::tbNextClick() {
+    if (QryMain->isEmpty())
+        return;
+    if (QryMain->recNo() >= QryMain->recordCount() - 1) {
+        tbLast->setEnabled(false);
+        tbNext->setEnabled(false);
+    } else {
+        QryMain->next();
+    }
+    tbFirst->setEnabled(true);
+    tbPrior->setEnabled(true);
+    ShowDocument(true);
+}
+
+void TDocumentForm::tbLastClick() {
+    if (QryMain->isEmpty())
+        return;
+    QryMain->last();
+    tbFirst->setEnabled(true);
+    tbPrior->setEnabled(true);
+    tbLast->setEnabled(false);
+    tbNext->setEnabled(false);
+    ShowDocument(true);
+}
+
+void TDocumentForm::sbTMClick() {
+    pTM->setVisible(!tbFirst->isEnabled() && sbTM->isChecked());
+    if (sbTM->isChecked())
+        edtTM->setFocus();
+}
+
+// ---- keys ------------------------------------------------------------------------------------
+
+void TDocumentForm::clickIfEnabled(QToolButton *button) {
+    if (button->isEnabled() && button->isVisible())
+        button->click();
+}
+
+bool TDocumentForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)) || !isVisible())
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    if (ctrl && k->key() == Qt::Key_A) {
+        clickIfEnabled(tbNew);
+        return true;
+    }
+    if (ctrl && k->key() == Qt::Key_E) {
+        clickIfEnabled(tbEdit);
+        return true;
+    }
+    if (ctrl && k->key() == Qt::Key_S) {
+        clickIfEnabled(tbSave);
+        return true;
+    }
+    switch (k->key()) {
+    case Qt::Key_Escape:
+        if (tbCancel->isEnabled())
+            tbCancel->click();
+        else
+            tbExit->click();
+        return true;
+    case Qt::Key_Delete:
+        if (tbDel->isEnabled()) {
+            tbDel->click();
+            return true;
+        }
+        return false;
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+    case Qt::Key_F11:
+    case Qt::Key_F12:
+        for (QAction *a : actions_)
+            if (a->shortcut() == QKeySequence(k->key())) {
+                if (a->isEnabled())
+                    a->trigger();
+                return true;
+            }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (w == edtTM) {
+            edtTMEnter();
+            return true;
+        }
+        if (w == DBGridEh1 || DBGridEh1->isAncestorOf(w))
+            return false; // the grid's key hook walks the line once the cell is written
+        if (qobject_cast<QPlainTextEdit *>(w))
+            return false;
+        focusNextChild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- surface ---------------------------------------------------------------------------------
+
+db::DataSet &TDocumentForm::detailLines() {
+    return *QryDetail;
+}
+
+void TDocumentForm::appendLine(const db::Params &values) {
+    QryDetail->append();
+    bool codeGiven = false;
+    for (const auto &[name, value] : values) {
+        if (name.compare("F_Code", Qt::CaseInsensitive) == 0)
+            codeGiven = true;
+        QryDetail->setValue(name, value);
+    }
+    if (!codeGiven)
+        QryDetail->setValue("F_Code", CurrentCode);
+    QryDetail->post();
+}
+
+QString TDocumentForm::documentNumber() const {
+    return edtCode->text().trimmed();
+}
+
+QString TDocumentForm::depotText() const {
+    return cbbDepot ? cbbDepot->currentText() : QString();
+}
+
+QString TDocumentForm::partnerName() const {
+    return cbeClient ? cbeClient->text().trimmed() : QString();
+}
+
+bool TDocumentForm::setHeaderValue(const QString &controlName, const QVariant &value) {
+    QWidget *w = findChild<QWidget *>(controlName);
+    if (!w)
+        return false;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(value.toString());
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(value.toString());
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->setPlainText(value.toString());
+    else if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+        s->setValue(value.toDouble());
+    else if (auto *dt = qobject_cast<QDateEdit *>(w)) {
+        const QString text = value.toString().left(10);
+        dt->setDate(isSetDate(text) ? QDate::fromString(text, "yyyy-MM-dd") : QDate::currentDate());
+    } else
+        return false;
+    headerDirty_ = true;
+    return true;
+}
+
+QVariant TDocumentForm::headerValue(const QString &controlName) const {
+    QWidget *w = findChild<QWidget *>(controlName);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+        return s->value();
+    if (auto *dt = qobject_cast<QDateEdit *>(w))
+        return dt->date().toString("yyyy-MM-dd");
+    return QVariant();
+}
+
+bool TDocumentForm::startNewDocument() {
+    // Another window starting a document here must not silently throw away what the operator
+    // has typed into this one.
+    if (hasUnsavedChanges() &&
+        ui::ShowMess("当前单据尚未保存，放弃修改并新建单据吗？", ui::mkQuestion) != 1)
+        return false;
+    if (inEditState()) {
+        QryDetail->cancel();
+        QryDetail->cancelUpdates();
+    }
+    tbNewClick();
+    return true;
+}
+
+void TDocumentForm::openAtDocument(const QString &code, const QDate &day) {
+    CodeToShow = code;
+    if (dtpXzDate->date() == day)
+        LoadDayList(); // the change signal does not fire for the same day
+    else
+        dtpXzDate->setDate(day);
+}

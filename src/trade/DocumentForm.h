@@ -1,0 +1,175 @@
+#pragma once
+
+#include "core/DocumentSurface.h"
+#include "trade/DocumentDescription.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace db {
+class DataSet;
+}
+namespace grid {
+class DataGrid;
+}
+
+// The document-entry template: one window class per document kind lists the documents entered on
+// one day, shows one of them (header above, lines below) and creates, edits, saves, deletes,
+// audits and prints them. A member passes its description to the constructor, may override the
+// hooks, and calls initialize() once at the end of its own constructor.
+class TDocumentForm : public QWidget, public IDocumentSurface {
+    Q_OBJECT
+public:
+    TDocumentForm(const TDocumentDescription &description, const QString &formName,
+                  QWidget *parent = nullptr);
+    ~TDocumentForm() override;
+
+    const TDocumentDescription &description() const { return d; }
+
+    // ---- IDocumentSurface ----------------------------------------------------------------------
+    QWidget *surfaceWidget() override { return this; }
+    db::DataSet &detailLines() override;
+    void appendLine(const db::Params &values) override;
+    QString currentCode() const override { return CurrentCode; }
+    QString documentNumber() const override;
+    QString depotText() const override;
+    QString partnerName() const override;
+    bool inEditState() const override;
+    bool setHeaderValue(const QString &controlName, const QVariant &value) override;
+    QVariant headerValue(const QString &controlName) const override;
+    bool startNewDocument() override;
+    void openAtDocument(const QString &code, const QDate &day) override;
+
+    // True between 修改 and the end of that document's save or cancel.
+    bool isEditing() const { return IsEditing; }
+    // Unsaved line or header changes in the edit state.
+    bool hasUnsavedChanges() const;
+
+protected:
+    // Builds the window and loads the day; members call it once at the end of their constructor.
+    void initialize();
+
+    // ---- hooks --------------------------------------------------------------------------------
+    // The member's own actions, buttons and controls, after the template's are built.
+    virtual void createMemberControls() {}
+    // A document has been shown (fromRow) or cleared for a new one.
+    virtual void documentShown(bool /*fromRow*/) {}
+    // The proposed unit price of a new line for a goods; goodsPrice is the member's t_goods price.
+    virtual double proposedPrice(const QString &goodCode, double goodsPrice);
+    // A report variable's value while this form prints; an invalid value leaves it unanswered.
+    virtual QVariant reportValue(const QString &name);
+    // The goods picker, the partner picker and the Excel import: no-ops until those windows
+    // are wired by the member.
+    virtual void pickGoods() {}
+    virtual void pickPartner() {}
+    virtual void importLines() {}
+
+    // ---- services for members -----------------------------------------------------------------
+    // A header box of the template's layout (label, control), placed in the next free cell.
+    void addHeaderField(const QString &label, QWidget *control, int span = 1);
+    // A line button beside the grid bound to an action.
+    QPushButton *addLineButton(const QString &name, QAction *action);
+    // An action of ActionList1 with its caption and shortcut key.
+    QAction *addAction(const QString &name, const QString &caption, int key = 0);
+    QAction *actionNamed(const QString &name) const;
+
+    // ---- the template's operations --------------------------------------------------------------
+    void SetBrowseState(bool browse);
+    void LoadDayList();
+    void ShowDocument(bool fromRow);
+    void tbNewClick();
+    void tbEditClick();
+    void tbDelClick();
+    void tbSaveClick();
+    void tbCancelClick();
+    void tbFirstClick();
+    void tbPriorClick();
+    void tbNextClick();
+    void tbLastClick();
+    void tbCheckClick();
+    void tbFcheckClick();
+    void printTemplate(int variant, bool design);
+    void actAddExecute();
+    void actDelExecute();
+    void actDispExecute();
+    void actSaveExecute();
+    void sbTMClick();
+    void gridEnter();
+    void edtTMEnter();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ---- controls (objectName = designer name) ------------------------------------------------
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *tbNew = nullptr, *tbEdit = nullptr, *tbDel = nullptr, *tbFirst = nullptr,
+                *tbPrior = nullptr, *tbNext = nullptr, *tbLast = nullptr, *tbSave = nullptr,
+                *tbCancel = nullptr, *tbCheck = nullptr, *tbFcheck = nullptr, *tbPrint = nullptr,
+                *tbSet = nullptr, *tbExit = nullptr;
+    QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr, *PopupMenu3 = nullptr;
+    QAction *nPrint[3] = {}, *nSet[3] = {};
+    QFrame *Panel1 = nullptr;
+    QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr;
+    QDateEdit *dtpXzDate = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QGridLayout *headerLayout = nullptr;
+    QLineEdit *edtCode = nullptr;
+    QDateEdit *dtpMakeDate = nullptr;
+    QComboBox *cbbDepot = nullptr;
+    QLineEdit *cbeClient = nullptr;
+    QComboBox *cbbEmpName = nullptr;
+    QLineEdit *edtOldCode = nullptr;
+    QPlainTextEdit *Mem = nullptr;
+    QWidget *lineButtons = nullptr;
+    grid::DataGrid *DBGridEh1 = nullptr;
+    QFrame *pTM = nullptr;
+    QLineEdit *edtTM = nullptr;
+    QDoubleSpinBox *rceAmount = nullptr;
+    QFrame *pZD = nullptr;
+    QLineEdit *edtMaker = nullptr, *edtAuditer = nullptr, *edtDate = nullptr;
+    QToolButton *sbTM = nullptr, *sbExcel = nullptr;
+    QAction *actAdd = nullptr, *actDel = nullptr, *actDisp = nullptr, *actSave = nullptr;
+    QAction *N5 = nullptr;
+    db::DataSet *QryMain = nullptr;
+    db::DataSet *QryDetail = nullptr;
+
+    QString CurrentCode;
+    QString CodeToShow;
+    bool IsEditing = false;
+
+private:
+    void buildToolBar();
+    void buildPanel();
+    void buildFooter();
+    void buildGrid();
+    void openLines();
+    void loadGridLayout();
+    void makeGridEditable();
+    bool lineGoodsFromRow(db::DataSet &goods, const QString &code);
+    void fillLineFromGoods(db::DataSet &goods);
+    QString goodsSelect(const QString &whereColumn) const;
+    void clickIfEnabled(QToolButton *button);
+    void refreshAfterAudit(const QString &number);
+    QString gridFieldAtCurrentColumn() const;
+
+    const TDocumentDescription d;
+    std::vector<QAction *> actions_;
+    std::map<QToolButton *, QAction *> toolActions_; // the tool bar's action of each button
+    bool headerDirty_ = false;
+    int headerRow_ = 0, headerColumn_ = 0;
+};

@@ -1,0 +1,381 @@
+// Line entry, save, delete, audit and print of the document-entry template.
+#include "trade/DocumentForm.h"
+
+#include "core/DataModule.h"
+#include "platform/report/Report.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+#include "trade/DocumentSaver.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const char *const CopiedCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1",
+                                          "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2", "F_RQ3"};
+
+} // namespace
+
+QString TDocumentForm::goodsSelect(const QString &whereColumn) const {
+    return QStringLiteral("select F_code,f_name,f_type,f_spec,f_unit,F_address,%1 as F_price,"
+                          "F_barCode,F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5,F_SZ1,F_SZ2,F_SZ3,F_RQ1,"
+                          "F_RQ2,F_RQ3 from t_goods where F_flag = 0 and %2 = :Value")
+        .arg(d.goodsPriceColumn, whereColumn);
+}
+
+double TDocumentForm::proposedPrice(const QString &goodCode, double goodsPrice) {
+    using Rule = TDocumentDescription::PriceRule;
+    const QString depot = cbbDepot ? cbbDepot->currentText().trimmed() : QString();
+    const QString number = edtCode->text().trimmed();
+    const int mode = session().PriceRecallMode;
+    auto last = [&] {
+        return d.lastPriceFromOrders
+                   ? dmData->LastOrderPrice(goodCode, partnerName(), d.lastPriceFlag)
+                   : dmData->LastPrice(goodCode, partnerName(), d.lastPriceFlag);
+    };
+    double p = 0;
+    switch (d.priceRule) {
+    case Rule::Purchase:
+        if (mode == pmDefaultPrice)
+            p = dmData->CostPrice(depot, goodCode, number);
+        else if (mode == pmLastPrice || mode == pmLastPartnerPrice) {
+            p = last();
+            if (p == 0)
+                p = dmData->CostPrice(depot, goodCode, number);
+        }
+        break;
+    case Rule::Sales:
+        if (mode == pmLastPrice || mode == pmLastPartnerPrice)
+            p = last();
+        break;
+    case Rule::Cost:
+        p = dmData->CostPrice(depot, goodCode, number);
+        break;
+    case Rule::None:
+        break;
+    }
+    if (p == 0 && d.goodsPriceFallback)
+        p = goodsPrice;
+    return p;
+}
+
+void TDocumentForm::fillLineFromGoods(db::DataSet &goods) {
+    const QString code = goods.asString("F_code");
+    QryDetail->edit();
+    QryDetail->setValue("F_GoodCode", code);
+    QryDetail->setValue("F_GoodName", goods.asString("f_name"));
+    QryDetail->setValue("F_Type", goods.asString("f_type"));
+    QryDetail->setValue("F_Spec", goods.asString("f_spec"));
+    QryDetail->setValue("F_Unit", goods.asString("f_unit"));
+    QryDetail->setValue("F_Address", goods.asString("F_address"));
+    if (d.copyBarcode)
+        QryDetail->setValue("F_TMcode", goods.asString("F_barCode"));
+    if (d.clearOrderCode)
+        QryDetail->setValue("F_JHcode", QString());
+    for (const char *field : CopiedCustomFields)
+        if (QryDetail->hasField(field))
+            QryDetail->setValue(field, goods.value(field));
+    QryDetail->setValue("F_Price", proposedPrice(code, goods.asFloat("F_price")));
+    QryDetail->setValue("F_Rate", 1);
+    QryDetail->setValue("F_Code", CurrentCode);
+}
+
+void TDocumentForm::gridEnter() {
+    if (QryDetail->editing())
+        QryDetail->post();
+    if (QryDetail->isEmpty())
+        return;
+    const QString code = QryDetail->asString("F_GoodCode").trimmed();
+    if (code.isEmpty())
+        return;
+    const QString column = gridFieldAtCurrentColumn().toLower();
+    if (column == "f_goodcode") {
+        db::DataSet goods;
+        dmData->OpenQuery(goodsSelect("f_code"), goods, {{"Value", code}});
+        if (goods.isEmpty()) {
+            ui::ShowMess("商品\"" + code + "\"不存在，请检查输入？", ui::mkInformation);
+            DBGridEh1->setCurrentColumn(0);
+            return;
+        }
+        fillLineFromGoods(goods);
+        QryDetail->post();
+    }
+    if (DBGridEh1->currentColumn() != 0) {
+        if (column == "f_amount") {
+            if (QryDetail->asFloat("F_Amount") != 0) {
+                QryDetail->append();
+                DBGridEh1->setCurrentColumn(0);
+            } else {
+                ui::ShowMess("对不起，货品数量不能为零！", ui::mkInformation);
+            }
+        }
+    } else {
+        DBGridEh1->setCurrentColumn(DBGridEh1->findColumn("F_Amount"));
+    }
+}
+
+void TDocumentForm::edtTMEnter() {
+    const QString barcode = edtTM->text().trimmed();
+    if (barcode.isEmpty()) {
+        ui::ShowMess("请输入条码！", ui::mkInformation);
+        edtTM->setFocus();
+        return;
+    }
+    // A half-typed line gives way to the scanned goods.
+    if (QryDetail->editing())
+        QryDetail->cancel();
+    db::DataSet goods;
+    dmData->OpenQuery(goodsSelect("F_barCode"), goods, {{"Value", barcode}});
+    if (goods.isEmpty()) {
+        ui::ShowMess("条码\"" + barcode + "\"不存在，请检查输入？", ui::mkInformation);
+        edtTM->setFocus();
+        return;
+    }
+    goods.first();
+    QryDetail->append();
+    fillLineFromGoods(goods);
+    QryDetail->setValue("F_Amount", rceAmount->value());
+    QryDetail->post();
+    edtTM->clear();
+    edtTM->setFocus();
+}
+
+// ---- lines by hand and the grid layout ---------------------------------------------------------
+
+void TDocumentForm::actAddExecute() {
+    QryDetail->append();
+}
+
+void TDocumentForm::actDelExecute() {
+    if (QryDetail->isEmpty())
+        return;
+    if (!d.lineDeleteQuestion.isEmpty() &&
+        ui::ShowMess(d.lineDeleteQuestion.arg(QryDetail->asString("F_GoodName")), ui::mkQuestion) !=
+            1)
+        return;
+    if (QryDetail->state() == db::DataSet::State::Insert)
+        QryDetail->cancel();
+    else
+        QryDetail->remove();
+}
+
+void TDocumentForm::actDispExecute() {}
+
+void TDocumentForm::actSaveExecute() {
+    if (ui::ShowMess("真的要保存当前网格设置吗？", ui::mkQuestion) == 1)
+        return;
+}
+
+void TDocumentForm::loadGridLayout() {}
+
+void TDocumentForm::makeGridEditable() {
+    DBGridEh1->setReadOnly(false);
+    DBGridEh1->editColumns([](std::vector<grid::GridColumn> &columns) {
+        for (auto &c : columns) {
+            const QString f = c.fieldName.toLower();
+            c.readOnly = f == "f_goodname" || f == "f_type" || f == "f_spec" || f == "f_address" ||
+                         f == "f_unit";
+            if (f == "f_goodname")
+                c.button = grid::EditButton::Always;
+        }
+    });
+}
+
+// ---- save
+// ----------------------------------------------------------------------------------------
+
+void TDocumentForm::tbSaveClick() {
+    for (const auto &r : d.required) {
+        const QString text = headerValue(r.control).toString().trimmed();
+        if (text.isEmpty()) {
+            ui::ShowMess(r.message, ui::mkInformation);
+            if (QWidget *w = findChild<QWidget *>(r.control))
+                w->setFocus();
+            return;
+        }
+    }
+    // The entry day decides in which day list the document appears: it must be a real date.
+    const QDate entryDay = QDate::fromString(edtDate->text().trimmed(), "yyyy-MM-dd");
+    if (!entryDay.isValid()) {
+        ui::ShowMess("制单日期必须是有效的日期（yyyy-MM-dd）！", ui::mkInformation);
+        edtDate->setFocus();
+        return;
+    }
+
+    TDocumentSaver saver(d, *QryDetail);
+    saver.number = edtCode->text();
+    saver.editing = IsEditing;
+    if (IsEditing)
+        saver.editId = QryMain->asInt("F_ID");
+    saver.stockDepotText = headerValue(d.stockCheckDepotControl).toString();
+    db::Params &h = saver.headerValues;
+    h.push_back({"F_MakeDate", dtpMakeDate->date().toString("yyyy-MM-dd")});
+    h.push_back({"F_Maker", session().CurOperName});
+    h.push_back({"F_Auditer", edtAuditer->text()});
+    if (cbbDepot)
+        h.push_back({"F_Depot", cbbDepot->currentText().trimmed()});
+    h.push_back({"F_EmpName", cbbEmpName->currentText()});
+    h.push_back({"F_Mem", Mem->toPlainText()});
+    if (cbeClient)
+        h.push_back({"F_Client", cbeClient->text().trimmed()});
+    h.push_back({"F_OldCode", edtOldCode->text().trimmed()});
+    h.push_back({"F_date", entryDay.toString("yyyy-MM-dd")});
+    for (const auto &extra : d.extraColumns)
+        h.push_back({extra.column, headerValue(extra.control)});
+
+    QryDetail->disableControls();
+    const TDocumentSaver::Result result = saver.save();
+    QryDetail->enableControls();
+    edtCode->setText(saver.number);
+    if (result == TDocumentSaver::Result::Refused)
+        return;
+    if (result == TDocumentSaver::Result::Failed) {
+        ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
+        return;
+    }
+    DBGridEh1->setReadOnly(true);
+    const qint64 id = saver.editId;
+    QryMain->open();
+    if (IsEditing)
+        QryMain->locate("F_ID", id);
+    else
+        QryMain->last();
+    SetBrowseState(true);
+    ShowDocument(true);
+    IsEditing = false;
+}
+
+// ---- delete, audit, un-audit -----------------------------------------------------------------
+
+void TDocumentForm::tbDelClick() {
+    if (QryMain->isEmpty())
+        return;
+    if (QryMain->asBool("F_CheckFlag")) {
+        ui::ShowMess("此单据已经审核，不能再修改！", ui::mkWarning);
+        return;
+    }
+    const QString number = QryMain->asString("F_Code");
+    if (ui::ShowMess("真的要删除当前" + d.deleteWord + " " + number + "吗？", ui::mkQuestion) != 1)
+        return;
+    try {
+        db::Transaction transaction;
+        db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.headerTable),
+                 {{"Code", number}});
+        db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.lineTable),
+                 {{"Code", number}});
+        transaction.commit();
+    } catch (const db::DbError &) {
+        ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
+        return;
+    }
+    QryMain->open();
+    if (QryMain->isEmpty()) {
+        edtCode->clear();
+        ShowDocument(false);
+    } else {
+        QryMain->first();
+        ShowDocument(true);
+    }
+}
+
+void TDocumentForm::refreshAfterAudit(const QString &number) {
+    QryMain->open();
+    QryMain->locate("F_Code", number);
+    ShowDocument(true);
+}
+
+void TDocumentForm::tbCheckClick() {
+    if (QryMain->isEmpty())
+        return;
+    if (QryMain->asBool("F_CheckFlag")) {
+        ui::ShowMess("此单据已经审核！", ui::mkWarning);
+        return;
+    }
+    if (ui::ShowMess("审核记帐以后，单据不能再修改，真的要审核记帐吗？", ui::mkQuestion) != 1)
+        return;
+    const QString number = QryMain->asString("F_Code");
+    const QString sql = d.auditWritesDate
+                            ? QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 1,"
+                                             "F_AudDate = :Day Where F_Code = :Code")
+                            : QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 1 "
+                                             "Where F_Code = :Code");
+    db::Params params{{"Auditer", session().CurOperName}, {"Code", number}};
+    if (d.auditWritesDate)
+        params.push_back({"Day", QDate::currentDate().toString("yyyy-MM-dd")});
+    if (dmData->ExecSql(sql.arg(d.headerTable), params))
+        refreshAfterAudit(number);
+}
+
+void TDocumentForm::tbFcheckClick() {
+    if (QryMain->isEmpty() || !QryMain->asBool("F_CheckFlag"))
+        return;
+    if (ui::ShowMess("此单据已经经过审核，真的要反审核此单吗？", ui::mkQuestion) != 1)
+        return;
+    const QString number = QryMain->asString("F_Code");
+    const QString sql =
+        QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 0%2 Where F_Code = :Code")
+            .arg(d.headerTable, d.unauditAppendsMem ? ",F_Mem = COALESCE(F_Mem,'') || '反审'" : "");
+    if (dmData->ExecSql(sql, {{"Auditer", session().CurOperName}, {"Code", number}}))
+        refreshAfterAudit(number);
+}
+
+// ---- print -------------------------------------------------------------------------------------
+
+QVariant TDocumentForm::reportValue(const QString &name) {
+    const Session &s = session();
+    if (name == "PageMaxRow")
+        return s.PageRows;
+    if (name == "bsPhone")
+        return s.CompanyPhone;
+    if (name == "bsFax")
+        return s.CompanyMobile;
+    if (name == "sCurKHname")
+        return s.CompanyName;
+    static const QStringList partnerVars{"sLinkMan", "sPhone", "sFax", "sAddress", "sHandPhone"};
+    if (!partnerVars.contains(name))
+        return QVariant();
+    const QString partner = partnerName();
+    if (partner.isEmpty())
+        return QString();
+    db::DataSet row;
+    dmData->OpenQuery("select F_name,F_linkman,F_phone,F_fax,F_address,F_handPhone from t_client "
+                      "where F_name = :Name",
+                      row, {{"Name", partner}});
+    if (row.isEmpty())
+        return QString();
+    static const QHash<QString, QString> columns{{"sLinkMan", "F_linkman"},
+                                                 {"sPhone", "F_phone"},
+                                                 {"sFax", "F_fax"},
+                                                 {"sAddress", "F_address"},
+                                                 {"sHandPhone", "F_handPhone"}};
+    return row.asString(columns.value(name));
+}
+
+void TDocumentForm::printTemplate(int variant, bool design) {
+    if (QryMain->isEmpty() && !design)
+        return;
+    const QString name = d.templateName + (variant == 0 ? "" : QString::number(variant));
+    report::Report r;
+    r.loadFromFile(session().ProgramFolder + "Qr/" + name + ".fr3");
+    r.setDataSet("frxDM", QryMain, true);
+    r.setDataSet("frxDD", QryDetail);
+    if (d.printMode != 0)
+        r.setValueHandler(this, [this](const QString &var, QVariant &value) {
+            const QVariant v = reportValue(var);
+            if (v.isValid())
+                value = v;
+        });
+    if (design)
+        r.design(this);
+    else
+        r.showPreview(this);
+}

@@ -1,0 +1,484 @@
+#include "TradeTest.h"
+
+#include "trade/FrmInCaiGouDeptGl.h"
+
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The purchase receipt window driven by its control names.
+class PurchaseReceiptTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        openForm();
+    }
+    void TearDown() override {
+        delete form.data();
+        TradeTest::TearDown();
+    }
+
+    void openForm() {
+        delete form.data();
+        form = new TFrmInCaiGouDeptGl;
+        form->resize(1000, 700);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        grid = form->findChild<grid::DataGrid *>("DBGridEh1");
+        lines = form->findChild<db::DataSet *>("QryDetail");
+        days = form->findChild<db::DataSet *>("QryMain");
+    }
+
+    template <class T = QWidget> T *w(const char *name) {
+        T *found = form->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char *name) { w<QToolButton>(name)->click(); }
+    QString text(const char *name) { return w<QLineEdit>(name)->text(); }
+
+    // Types into the current line's cell of a field and presses Enter, as at the keyboard.
+    void typeCell(const QString &field, const QVariant &value) {
+        const int column = grid->findColumn(field);
+        ASSERT_GE(column, 0) << field.toStdString();
+        grid->setCurrentColumn(column);
+        const QModelIndex index = grid->model()->index(lines->recNo(), column);
+        ASSERT_TRUE(grid->model()->setData(index, value, Qt::EditRole)) << field.toStdString();
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+    QString currentField() const {
+        return grid->currentColumn() < 0 ? QString()
+                                         : grid->column(grid->currentColumn()).fieldName;
+    }
+
+    // 新增, a supplier, and one line per (goods, quantity).
+    void enterDocument(const std::vector<std::pair<QString, double>> &goods,
+                       const QString &depot = "总仓") {
+        click("tbNew");
+        w<QComboBox>("cbbDepot")->setEditText(depot);
+        w<QLineEdit>("cbeClient")->setText("宏达五金厂");
+        for (const auto &[code, qty] : goods) {
+            typeCell("F_GoodCode", code);
+            typeCell("F_Amount", qty);
+        }
+    }
+    void saveDocument(const std::vector<std::pair<QString, double>> &goods) {
+        enterDocument(goods);
+        click("tbSave");
+    }
+
+    QPointer<TFrmInCaiGouDeptGl> form;
+    grid::DataGrid *grid = nullptr;
+    db::DataSet *lines = nullptr;
+    db::DataSet *days = nullptr;
+};
+
+TEST_F(PurchaseReceiptTest, NewLineByCodeCopiesGoodsProposesPriceAndComputesAmounts) {
+    click("tbNew");
+    EXPECT_EQ(text("edtCode"), todayNumber(1));
+    EXPECT_EQ(text("edtMaker"), "系统管理员");
+    EXPECT_EQ(text("edtDate"), today());
+    EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
+    EXPECT_FALSE(w<QToolButton>("tbNew")->isEnabled());
+    EXPECT_EQ(lines->recordCount(), 1);
+
+    typeCell("F_GoodCode", "g001");
+    EXPECT_EQ(lines->asString("F_GoodCode"), "G001") << "the goods' own spelling of its code";
+    EXPECT_EQ(lines->asString("F_GoodName"), "六角螺栓");
+    EXPECT_EQ(lines->asString("F_Spec"), "M6×30");
+    EXPECT_EQ(lines->asString("F_Unit"), "个");
+    EXPECT_EQ(lines->asString("F_Address"), "温州");
+    EXPECT_EQ(lines->asString("F_TMcode"), "6901001");
+    EXPECT_EQ(lines->asString("F_Code"), todayNumber(1));
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Rate"), 1);
+    // No stock yet: the cost price falls back to the goods' purchase price.
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 2.5);
+    EXPECT_EQ(currentField().toLower(), "f_amount");
+
+    typeCell("F_Amount", 4);
+    EXPECT_EQ(lines->recordCount(), 2) << "a non-zero quantity opens the next line";
+    EXPECT_EQ(grid->currentColumn(), 0);
+    lines->first();
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 10);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 10);
+
+    grid->setCurrentColumn(grid->findColumn("F_Price"));
+    grid->model()->setData(grid->model()->index(0, grid->findColumn("F_Price")), 3.25);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 13);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 13);
+}
+
+TEST_F(PurchaseReceiptTest, UnknownGoodsAndZeroQuantityAreRefused) {
+    click("tbNew");
+    typeCell("F_GoodCode", "G003"); // disabled goods
+    EXPECT_EQ(prompts.lastMessage(), "商品\"G003\"不存在，请检查输入？");
+    EXPECT_EQ(lines->asString("F_GoodName"), "");
+    EXPECT_EQ(grid->currentColumn(), 0);
+
+    typeCell("F_GoodCode", "G002");
+    typeCell("F_Amount", 0);
+    EXPECT_EQ(prompts.lastMessage(), "对不起，货品数量不能为零！");
+    EXPECT_EQ(lines->recordCount(), 1);
+}
+
+TEST_F(PurchaseReceiptTest, SaveWritesHeaderAndLinesAndStockFollows) {
+    enterDocument({{"G001", 4}, {"G002", 10}});
+    w<QComboBox>("cbbEmpName")->setEditText("张三");
+    w<QLineEdit>("edtOldCode")->setText("PO-77");
+    w<QPlainTextEdit>("Mem")->setPlainText("月初到货");
+    click("tbSave");
+
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+    db::Statement h("select F_Code,F_Flag,F_OperFlag,F_Depot,F_Client,F_EmpName,F_OldCode,F_Mem,"
+                    "F_Maker,F_Amount,F_TotalPrice,F_Date,F_CheckFlag from DepotM");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), todayNumber(1));
+    EXPECT_EQ(h.value(1).toInt(), 1);
+    EXPECT_EQ(h.value(2).toInt(), 1);
+    EXPECT_EQ(h.value(3).toString(), "总仓");
+    EXPECT_EQ(h.value(4).toString(), "宏达五金厂");
+    EXPECT_EQ(h.value(5).toString(), "张三");
+    EXPECT_EQ(h.value(6).toString(), "PO-77");
+    EXPECT_EQ(h.value(7).toString(), "月初到货");
+    EXPECT_EQ(h.value(8).toString(), "系统管理员");
+    EXPECT_DOUBLE_EQ(h.value(9).toDouble(), 14);
+    EXPECT_DOUBLE_EQ(h.value(10).toDouble(), 12);
+    EXPECT_EQ(h.value(11).toString(), today());
+    EXPECT_EQ(h.value(12).toInt(), 0);
+    EXPECT_FALSE(h.next());
+    // The blank line the walk opened is dropped; the others carry the number.
+    EXPECT_EQ(count("select count(*) from depotD"), 2);
+    EXPECT_EQ(count("select count(*) from depotD where F_Code = :C", {{"C", todayNumber(1)}}), 2);
+    EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), 4);
+    EXPECT_DOUBLE_EQ(dmData->StockQty("分仓", "G001"), 0);
+
+    EXPECT_TRUE(w<QToolButton>("tbNew")->isEnabled());
+    EXPECT_FALSE(w<QToolButton>("tbSave")->isEnabled());
+    EXPECT_EQ(text("edtCode"), todayNumber(1));
+    EXPECT_EQ(w<QLabel>("Label22")->text(), "未审核");
+    EXPECT_EQ(lines->recordCount(), 2);
+    EXPECT_FALSE(lines->hasPendingUpdates());
+
+    // The next number of the day follows.
+    click("tbNew");
+    EXPECT_EQ(text("edtCode"), todayNumber(2));
+}
+
+TEST_F(PurchaseReceiptTest, FailedSaveRollsBackKeepsLinesAndRetryWritesThemOnce) {
+    enterDocument({{"G001", 4}, {"G002", 10}});
+    connection().failNextStatementContaining("Insert into depotM");
+    click("tbSave");
+    EXPECT_EQ(prompts.messages(), QStringList{"保存失败，请检测数据库连接！"});
+    EXPECT_EQ(count("select count(*) from DepotM"), 0);
+    EXPECT_EQ(count("select count(*) from depotD"), 0);
+    EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled()) << "the form stays in the edit state";
+    EXPECT_EQ(lines->recordCount(), 2);
+
+    click("tbSave");
+    EXPECT_EQ(count("select count(*) from DepotM"), 1);
+    EXPECT_EQ(count("select count(*) from depotD"), 2);
+    EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G002"), 10);
+}
+
+TEST_F(PurchaseReceiptTest, NumberTakenMeanwhileIsDrawnAgain) {
+    enterDocument({{"G001", 1}});
+    // Another workstation saves the proposed number first.
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date) values(:C,1,1,:D)",
+             {{"C", todayNumber(1)}, {"D", today()}});
+    click("tbSave");
+    EXPECT_EQ(text("edtCode"), todayNumber(2));
+    EXPECT_EQ(count("select count(*) from depotD where F_Code = :C", {{"C", todayNumber(2)}}), 1);
+    EXPECT_EQ(count("select count(*) from DepotM where F_Code = :C", {{"C", todayNumber(2)}}), 1);
+}
+
+TEST_F(PurchaseReceiptTest, RequiredFieldsRefuseWithMessageAndFocus) {
+    struct Case {
+        QString depot, client, entryDate, message;
+        const char *focus;
+    } cases[] = {
+        {"", "宏达五金厂", today(), "进货仓库不能为空！", "cbbDepot"},
+        {"总仓", "  ", today(), "采购供应商不能为空！", "cbeClient"},
+        {"总仓", "宏达五金厂", "2024-02-30", "制单日期必须是有效的日期（yyyy-MM-dd）！", "edtDate"},
+    };
+    for (const Case &c : cases) {
+        openForm();
+        prompts.clear();
+        click("tbNew");
+        typeCell("F_GoodCode", "G001");
+        typeCell("F_Amount", 1);
+        w<QComboBox>("cbbDepot")->setEditText(c.depot);
+        w<QLineEdit>("cbeClient")->setText(c.client);
+        w<QLineEdit>("edtDate")->setText(c.entryDate);
+        click("tbSave");
+        EXPECT_EQ(prompts.messages(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), w(c.focus)) << c.focus;
+        EXPECT_EQ(count("select count(*) from DepotM"), 0);
+        EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
+    }
+}
+
+TEST_F(PurchaseReceiptTest, EditCancelAndDeleteWithItsQuestion) {
+    saveDocument({{"G001", 4}});
+    click("tbEdit");
+    EXPECT_TRUE(form->isEditing());
+    EXPECT_EQ(text("edtMaker"), "系统管理员");
+    lines->first();
+    typeCell("F_Amount", 9);
+    click("tbCancel");
+    EXPECT_FALSE(form->isEditing());
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 4);
+    EXPECT_EQ(count("select count(*) from depotD where F_Amount = 4"), 1);
+
+    // An edit saves by F_ID: still one header, the new quantity, the editing operator as maker.
+    session().CurOperName = "王五";
+    click("tbEdit");
+    lines->first();
+    typeCell("F_Amount", 6);
+    click("tbSave");
+    EXPECT_EQ(count("select count(*) from DepotM"), 1);
+    EXPECT_EQ(db::scalar("select F_Maker from DepotM").toString(), "王五");
+    EXPECT_DOUBLE_EQ(db::scalar("select F_Amount from DepotM").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), 6);
+
+    prompts.answerNo();
+    click("tbDel");
+    EXPECT_EQ(prompts.lastMessage(), "真的要删除当前采购入库单 " + todayNumber(1) + "吗？");
+    EXPECT_EQ(count("select count(*) from DepotM"), 1);
+    prompts.answerYes();
+    click("tbDel");
+    EXPECT_EQ(count("select count(*) from DepotM"), 0);
+    EXPECT_EQ(count("select count(*) from depotD"), 0);
+    EXPECT_EQ(text("edtCode"), "");
+    EXPECT_EQ(lines->recordCount(), 0);
+}
+
+TEST_F(PurchaseReceiptTest, AuditLocksAndOnlyOperator000Reverses) {
+    saveDocument({{"G001", 4}});
+    prompts.answerYes();
+    click("tbCheck");
+    EXPECT_EQ(prompts.lastMessage(), "审核记帐以后，单据不能再修改，真的要审核记帐吗？");
+    EXPECT_EQ(w<QLabel>("Label22")->text(), "已审核");
+    EXPECT_EQ(text("edtAuditer"), "系统管理员");
+    EXPECT_EQ(db::scalar("select F_AudDate from DepotM").toString(), today());
+
+    click("tbCheck");
+    EXPECT_EQ(prompts.lastMessage(), "此单据已经审核！");
+    click("tbEdit");
+    EXPECT_EQ(prompts.lastMessage(), "此单据已经审核，不能再修改！");
+    EXPECT_FALSE(w<QToolButton>("tbSave")->isEnabled());
+    prompts.clear();
+    click("tbDel");
+    EXPECT_EQ(prompts.messages(), QStringList{"此单据已经审核，不能再修改！"});
+    EXPECT_EQ(count("select count(*) from DepotM"), 1);
+
+    EXPECT_FALSE(w<QToolButton>("tbFcheck")->isHidden());
+    session().CurOperName = "超级用户";
+    prompts.answerYes();
+    click("tbFcheck");
+    EXPECT_EQ(prompts.lastMessage(), "此单据已经经过审核，真的要反审核此单吗？");
+    EXPECT_EQ(w<QLabel>("Label22")->text(), "未审核");
+    EXPECT_EQ(db::scalar("select F_Auditer from DepotM").toString(), "超级用户");
+    EXPECT_EQ(db::scalar("select F_Mem from DepotM").toString(), "反审");
+    EXPECT_EQ(db::scalar("select F_AudDate from DepotM").toString(), today());
+    // The edit shows the auditor empty, and the next save clears it.
+    click("tbEdit");
+    EXPECT_EQ(text("edtAuditer"), "");
+    click("tbSave");
+    EXPECT_EQ(db::scalar("select F_Auditer from DepotM").toString(), "");
+
+    // Reversing is the built-in operator's alone.
+    session().CurOperatorCode = "101";
+    openForm();
+    EXPECT_TRUE(w<QToolButton>("tbFcheck")->isHidden());
+}
+
+TEST_F(PurchaseReceiptTest, DayListShowsDocumentToShowAndNavigates) {
+    const QString day = "2024-03-15";
+    for (const char *code : {"CGD20240315001", "CGD20240315002", "CGD20240315003"})
+        db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date,F_MakeDate,F_Depot,F_Client) "
+                 "values(:C,1,1,:D,:D,'总仓','宏达五金厂')",
+                 {{"C", code}, {"D", day}});
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date) values('CTD20240315001',-1,-1,"
+             ":D)",
+             {{"D", day}});
+    db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount) values('CGD20240315002','G001',3)");
+
+    // Today holds nothing: an empty header that keeps the depot, and nothing to edit.
+    EXPECT_EQ(text("edtCode"), "");
+    EXPECT_EQ(w<QComboBox>("cbbDepot")->currentText(), "总仓");
+    click("tbEdit");
+    EXPECT_EQ(prompts.lastMessage(), "此表为空，没有记录需要修改！");
+
+    IDocumentSurface &surface = *form;
+    surface.openAtDocument("CGD20240315002", QDate(2024, 3, 15));
+    EXPECT_EQ(days->recordCount(), 3) << "only this kind's documents of the day";
+    EXPECT_EQ(text("edtCode"), "CGD20240315002");
+    EXPECT_EQ(lines->recordCount(), 1);
+    EXPECT_EQ(w<QDateEdit>("dtpMakeDate")->date(), QDate(2024, 3, 15));
+
+    click("tbLast");
+    EXPECT_EQ(text("edtCode"), "CGD20240315003");
+    surface.openAtDocument("CGD20240315002", QDate(2024, 3, 15)); // the day already shown
+    EXPECT_EQ(text("edtCode"), "CGD20240315002");
+
+    click("tbFirst");
+    EXPECT_EQ(text("edtCode"), "CGD20240315001");
+    EXPECT_FALSE(w<QToolButton>("tbPrior")->isEnabled());
+    click("tbNext");
+    click("tbNext");
+    EXPECT_EQ(text("edtCode"), "CGD20240315003");
+    click("tbNext");
+    EXPECT_EQ(text("edtCode"), "CGD20240315003");
+    EXPECT_FALSE(w<QToolButton>("tbNext")->isEnabled());
+    EXPECT_FALSE(w<QToolButton>("tbLast")->isEnabled());
+    click("tbPrior");
+    EXPECT_EQ(text("edtCode"), "CGD20240315002");
+
+    // The number to show stays: on another day it is not found and the first document shows.
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date) values('CGD20240316001',1,1,"
+             "'2024-03-16'),('CGD20240316002',1,1,'2024-03-16')");
+    w<QDateEdit>("dtpXzDate")->setDate(QDate(2024, 3, 16));
+    EXPECT_EQ(text("edtCode"), "CGD20240316001");
+}
+
+TEST_F(PurchaseReceiptTest, KeysDriveTheToolbar) {
+    QTest::keyClick(w("dtpXzDate"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
+    EXPECT_EQ(text("edtCode"), todayNumber(1));
+    QTest::keyClick(w("edtOldCode"), Qt::Key_Escape);
+    EXPECT_FALSE(w<QToolButton>("tbSave")->isEnabled()) << "Esc cancels the edit";
+    EXPECT_TRUE(form->isVisible());
+
+    QTest::keyClick(w("dtpXzDate"), Qt::Key_A, Qt::ControlModifier);
+    w<QLineEdit>("cbeClient")->setText("宏达五金厂");
+    typeCell("F_GoodCode", "G001");
+    typeCell("F_Amount", 2);
+    QTest::keyClick(w("edtOldCode"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from DepotM"), 1);
+
+    prompts.answerNo();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(prompts.lastMessage(), "真的要删除当前采购入库单 " + todayNumber(1) + "吗？");
+
+    QTest::keyClick(w("dtpXzDate"), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(form->isEditing());
+    QTest::keyClick(w("edtOldCode"), Qt::Key_F9);
+    EXPECT_EQ(lines->recordCount(), 2) << "F9 adds a line";
+    QTest::keyClick(w("edtOldCode"), Qt::Key_F10);
+    EXPECT_EQ(lines->recordCount(), 1) << "F10 deletes the current line at once";
+    QTest::keyClick(w("edtOldCode"), Qt::Key_Escape);
+    QTest::keyClick(w("dtpXzDate"), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull()) << "Esc in the browse state closes the form";
+}
+
+TEST_F(PurchaseReceiptTest, BarcodeEntryAppendsTheScannedGoods) {
+    session().BarcodeInput = true;
+    openForm();
+    click("tbNew");
+    EXPECT_TRUE(w("pTM")->isVisible());
+    w<QLineEdit>("cbeClient")->setText("宏达五金厂");
+    typeCell("F_GoodCode", "G001");
+    // A half-typed line gives way to the scan.
+    typeCell("F_Amount", 2);
+    lines->setValue("F_GoodCode", "G0");
+
+    auto *tm = w<QLineEdit>("edtTM");
+    QTest::keyClick(tm, Qt::Key_Return);
+    EXPECT_EQ(prompts.lastMessage(), "请输入条码！");
+    tm->setText("6909999");
+    QTest::keyClick(tm, Qt::Key_Return);
+    EXPECT_EQ(prompts.lastMessage(), "条码\"6909999\"不存在，请检查输入？");
+
+    form->findChild<QDoubleSpinBox *>("rceAmount")->setValue(5);
+    tm->setText("6901002");
+    QTest::keyClick(tm, Qt::Key_Return);
+    EXPECT_EQ(tm->text(), "");
+    EXPECT_EQ(lines->recordCount(), 2);
+    lines->last();
+    EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
+    EXPECT_EQ(lines->asString("F_TMcode"), "6901002");
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 5);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 1);
+    EXPECT_EQ(lines->asString("F_Code"), todayNumber(1));
+}
+
+TEST_F(PurchaseReceiptTest, NegativeQuantityLinesAreRed) {
+    click("tbNew");
+    typeCell("F_GoodCode", "G001");
+    typeCell("F_Amount", -0.6);
+    typeCell("F_GoodCode", "G002");
+    typeCell("F_Amount", -0.4);
+    const int col = grid->findColumn("F_GoodName");
+    EXPECT_EQ(grid->model()->index(0, col).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+    EXPECT_NE(grid->model()->index(1, col).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+}
+
+// The recall mode decides where a new line's price comes from.
+TEST_F(PurchaseReceiptTest, ProposedPriceFollowsRecallMode) {
+    // Earlier receipts: 10 units at 2.0 from this supplier, then 10 units at 3.0 from another.
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Client,F_Date) values"
+             "('CGD20240101001',1,1,'总仓','宏达五金厂','2024-01-01'),"
+             "('CGD20240102001',1,1,'总仓','别家','2024-01-02')");
+    db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount,F_Price,F_TotalPrice,F_CBprice) values"
+             "('CGD20240101001','G001',10,2,20,20),('CGD20240102001','G001',10,3,30,30)");
+    struct Case {
+        int mode;
+        QString goods;
+        double price;
+    } cases[] = {
+        {pmDefaultPrice, "G001", 2.5},     // moving average cost (50 / 20)
+        {pmLastPrice, "G001", 3},          // the newest receipt line
+        {pmLastPartnerPrice, "G001", 2},   // the newest line for this supplier
+        {pmLastPartnerPrice, "G002", 0.2}, // never bought: cost price, then the goods' price
+        {0, "G001", 2.5},                  // no proposal: the goods' price
+    };
+    for (const Case &c : cases) {
+        session().PriceRecallMode = c.mode;
+        openForm();
+        click("tbNew");
+        w<QLineEdit>("cbeClient")->setText("宏达五金厂");
+        typeCell("F_GoodCode", c.goods);
+        EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), c.price) << c.mode;
+    }
+}
+
+TEST_F(PurchaseReceiptTest, NewDocumentFromAnotherWindowAsksBeforeDroppingChanges) {
+    IDocumentSurface &surface = *form;
+    enterDocument({{"G001", 4}});
+    prompts.answerNo();
+    EXPECT_FALSE(surface.startNewDocument());
+    EXPECT_EQ(prompts.lastMessage(), "当前单据尚未保存，放弃修改并新建单据吗？");
+    EXPECT_EQ(lines->recordCount(), 2);
+
+    prompts.answerYes();
+    EXPECT_TRUE(surface.startNewDocument());
+    EXPECT_EQ(lines->recordCount(), 1);
+    EXPECT_EQ(surface.currentCode(), todayNumber(1));
+
+    // A hand-off writes header values and lines; the operator saves.
+    EXPECT_TRUE(surface.setHeaderValue("cbeClient", "宏达五金厂"));
+    EXPECT_TRUE(surface.setHeaderValue("edtOldCode", "PO-9"));
+    EXPECT_FALSE(surface.setHeaderValue("noSuchBox", "x"));
+    surface.appendLine({{"F_GoodCode", "G002"},
+                        {"F_GoodName", "平垫圈"},
+                        {"F_Amount", 100},
+                        {"F_Rate", 1},
+                        {"F_Price", 0.2}});
+    EXPECT_EQ(lines->asString("F_Code"), todayNumber(1));
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 20);
+    EXPECT_EQ(surface.partnerName(), "宏达五金厂");
+    EXPECT_EQ(surface.depotText(), "总仓");
+    click("tbSave");
+    EXPECT_EQ(count("select count(*) from depotD where F_GoodCode = 'G002'"), 1);
+    EXPECT_EQ(db::scalar("select F_OldCode from DepotM").toString(), "PO-9");
+
+    // In the browse state nothing is pending: no question.
+    EXPECT_TRUE(surface.startNewDocument());
+}
+
+} // namespace
