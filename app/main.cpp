@@ -1,0 +1,94 @@
+// Program entry: splash, data module and connection, main window, login, then the event loop.
+#include "basedata/RegisterActions.h"
+#include "core/DataModule.h"
+#include "core/FrmMain.h"
+#include "core/FrmOperLogin.h"
+#include "core/FrmSplash.h"
+#include "core/RegisterCoreActions.h"
+#include "core/Session.h"
+#include "inventory/RegisterActions.h"
+#include "platform/ui/QtServices.h"
+#include "reports/RegisterActions.h"
+#include "settlement/RegisterActions.h"
+#include "trade/RegisterActions.h"
+
+#if __has_include("core/WorkTables.h")
+#include "core/WorkTables.h"
+#define DEPOT_HAS_WORK_TABLES 1
+#endif
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+void registerEverything() {
+#ifdef DEPOT_HAS_WORK_TABLES
+    registerWorkTables();
+#endif
+    registerCoreActions();
+    registerBasedataActions();
+    registerTradeActions();
+    registerInventoryActions();
+    registerSettlementActions();
+    registerReportsActions();
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    ui::QtServices services;
+    ui::setServices(&services);
+
+    frmSplash = new TfrmSplash;
+    frmSplash->show();
+    frmSplash->repaint();
+    QApplication::processEvents();
+
+    QGuiApplication::setApplicationDisplayName(ProductTitle.trimmed());
+    registerEverything();
+
+    dmData = new TdmData;
+    dmData->onProgress = [](const QString &text) {
+        if (frmSplash)
+            frmSplash->setProgress(text);
+    };
+    dmData->onSplashVisible = [](bool visible) {
+        if (frmSplash)
+            frmSplash->setVisible(visible);
+    };
+    if (!dmData->DataModuleCreate()) {
+        delete frmSplash;
+        delete dmData;
+        dmData = nullptr;
+        return 0;
+    }
+
+    if (frmSplash)
+        frmSplash->setProgress(QStringLiteral("连接成功，正在登录 ....."));
+    FrmMain = new TFrmMain;
+    if (QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 1024)
+        FrmMain->move(screen->geometry().center() - FrmMain->rect().center());
+    if (frmSplash) {
+        frmSplash->setProgress(QStringLiteral("连接成功，正在登录 ..."));
+        QThread::msleep(20);
+        frmSplash->setProgress(QStringLiteral("连接成功，正在登录 ....."));
+        delete frmSplash;
+    }
+
+    int rc = 0;
+    if (ShowLogin(false)) {
+        FrmMain->show();
+        rc = QApplication::exec();
+    }
+    delete FrmMain;
+    dmData->onProgress = nullptr;
+    dmData->onSplashVisible = nullptr;
+    delete dmData;
+    dmData = nullptr;
+    ui::setServices(nullptr);
+    return rc;
+}

@@ -1,0 +1,5 @@
+#include "basedata/RegisterActions.h"
+
+#include "core/WindowDispatch.h"
+
+void registerBasedataActions() {}

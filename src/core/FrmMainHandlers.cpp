@@ -1,0 +1,188 @@
+// The main window's handlers: showing, closing, the clock, the actions and the auxiliary menu.
+#include "core/FrmMain.h"
+
+#include "core/ActionRegistry.h"
+#include "core/AppLinks.h"
+#include "core/DataModule.h"
+#include "core/FrmOperLogin.h"
+#include "core/Session.h"
+#include "core/SessionLoad.h"
+#include "core/WindowDispatch.h"
+#include "platform/ui/IniFile.h"
+#include "platform/ui/Services.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cmath>
+
+QString TFrmMain::ClockText() const {
+    return QStringLiteral(" ") + Clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void TFrmMain::Timer1Timer() {
+    panels_[3]->setText(ClockText());
+}
+
+void TFrmMain::ShowOperator() {
+    panels_[1]->setText(QStringLiteral(" ") + session().CurOperName);
+    panels_[3]->setText(ClockText());
+}
+
+void TFrmMain::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+// Completes the session once the operator is known: the workstation settings, the database
+// options and the display formats, before any other window can open. Dates are formatted by the
+// program itself as yyyy-MM-dd; the desktop's own settings are left alone.
+void TFrmMain::FormShow() {
+    setWindowTitle(ProductTitle + ProductVersion);
+    actions::openTool(actions::Tool::Desktop, this);
+    ShowOperator();
+    ReadWorkstationSettings();
+    ReadDatabaseOptions();
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event) {
+    // The children are asked after the exit question, so that a window with unsaved work can
+    // still keep the program open.
+    if (!FormCloseQuery() || !CloseAllMdiChildren()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TFrmMain::FormCloseQuery() {
+    return ui::ShowMess(QStringLiteral("真的要退出“") + ProductTitle + QStringLiteral("”软件吗？"),
+                        ui::mkQuestion) == 1;
+}
+
+bool TFrmMain::BackupOffered(int autoBackupMode, const QDate &today) {
+    switch (autoBackupMode) {
+    case abOnEveryClose:
+        return true;
+    case abOnMondays:
+        return today.dayOfWeek() == Qt::Monday;
+    case abOnFirstOfMonth:
+        return today.day() == 1;
+    default:
+        return false;
+    }
+}
+
+void TFrmMain::FormClose() {
+    if (!BackupOffered(session().AutoBackupMode, Clock().date()))
+        return;
+    if (ui::ShowMess(QStringLiteral("软件关闭，要备份当前数据吗？"), ui::mkQuestion) == 1)
+        dmData->DailyBackup();
+}
+
+void TFrmMain::RunAction(int number) {
+    if (!ActionRight(number))
+        return;
+    actions::open(number, this);
+}
+
+// Compacts the connected database. Every child window closes first through its own close, so a
+// window holding unsaved work can ask; when one stays open nothing is compacted.
+void TFrmMain::Action111Execute() {
+    if (!ActionRight(111) || !CloseAllMdiChildren())
+        return;
+    if (dmData->CompactDatabase())
+        ui::ShowMess(QStringLiteral("压缩数据库成功！"), ui::mkInformation);
+    else
+        ui::ShowMess(QStringLiteral("压缩数据库失败！"), ui::mkError);
+}
+
+// Names the database folder for the next start; nothing changes in this run.
+void TFrmMain::Action112Execute() {
+    if (!ActionRight(112))
+        return;
+    const QString file =
+        ui::services().openFileName(this, QStringLiteral("连接网络数据库"), session().ProgramFolder,
+                                    QStringLiteral("数据库文件 (*.db);;所有文件 (*)"));
+    if (file.isEmpty() || !session().ConfigIni)
+        return;
+    session().ConfigIni->writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                                     QFileInfo(file).absolutePath() + QStringLiteral("/"));
+}
+
+void TFrmMain::ReLoginClick() {
+    ShowLogin(true);
+}
+
+void TFrmMain::CalculatorClick() {
+    const QString program = CalculatorProgram();
+    if (!program.isEmpty())
+        ui::services().startProgram(program, {});
+}
+
+void TFrmMain::NotepadClick() {
+    const QString program = TextEditorProgram();
+    if (!program.isEmpty())
+        ui::services().startProgram(program, {});
+}
+
+// The updater replaces the program's files, so the program ends once the updater runs; when it
+// could not be started the program stays.
+void TFrmMain::UpgradeClick() {
+    if (ui::services().startProgram(UpdaterProgram(), {}))
+        QCoreApplication::quit();
+}
+
+void TFrmMain::HelpClick() {
+    ui::services().openUrl(HelpFile());
+}
+
+void TFrmMain::WebSiteClick() {
+    ui::services().openUrl(WebSiteAddress());
+}
+
+namespace {
+
+QList<QMdiSubWindow *> tiledWindows(QMdiArea *area) {
+    QList<QMdiSubWindow *> out;
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible())
+            continue;
+        if (sub->isMinimized() || sub->isMaximized())
+            sub->showNormal();
+        out << sub;
+    }
+    return out;
+}
+
+} // namespace
+
+// One window above the other, each as wide as the area.
+void TFrmMain::TileHorizontal() {
+    const QList<QMdiSubWindow *> windows = tiledWindows(MdiClient);
+    if (windows.isEmpty())
+        return;
+    const QRect area = MdiClient->viewport()->rect();
+    const int h = area.height() / int(windows.size());
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(0, i * h, area.width(), h);
+}
+
+// Side by side, each as high as the area.
+void TFrmMain::TileVertical() {
+    const QList<QMdiSubWindow *> windows = tiledWindows(MdiClient);
+    if (windows.isEmpty())
+        return;
+    const QRect area = MdiClient->viewport()->rect();
+    const int w = area.width() / int(windows.size());
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(i * w, 0, w, area.height());
+}

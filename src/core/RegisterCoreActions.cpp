@@ -1,0 +1,15 @@
+#include "core/RegisterCoreActions.h"
+
+#include "core/ActionRegistry.h"
+#include "core/FrmMain.h"
+
+void registerCoreActions() {
+    actions::setOpener(111, [](QWidget *) {
+        if (FrmMain)
+            FrmMain->Action111Execute();
+    });
+    actions::setOpener(112, [](QWidget *) {
+        if (FrmMain)
+            FrmMain->Action112Execute();
+    });
+}

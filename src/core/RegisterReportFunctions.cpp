@@ -1,0 +1,3 @@
+#include "core/RegisterReportFunctions.h"
+
+void registerReportFunctions() {}

@@ -1,0 +1,101 @@
+#include "core/WindowDispatch.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+QPointer<QWidget> &mainWindowRef() {
+    static QPointer<QWidget> ref;
+    return ref;
+}
+
+QMdiSubWindow *subWindowOf(QWidget *window) {
+    return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+}
+
+bool opensTopLevel(QWidget *window) {
+    const actions::ActionInfo *info =
+        actions::findByClass(QString::fromLatin1(window->metaObject()->className()));
+    return info && info->way == actions::OpenWay::TopLevel;
+}
+
+} // namespace
+
+QWidget *MainWindow() {
+    return mainWindowRef().data();
+}
+
+void setMainWindow(QWidget *mainWindow) {
+    mainWindowRef() = mainWindow;
+}
+
+QMdiArea *MdiArea() {
+    QWidget *main = MainWindow();
+    return main ? main->findChild<QMdiArea *>() : nullptr;
+}
+
+bool ActionRight(int action) {
+    return actions::isVisible(action);
+}
+
+bool CloseAllMdiChildren() {
+    QMdiArea *area = MdiArea();
+    if (!area)
+        return true;
+    const QList<QMdiSubWindow *> children = area->subWindowList(QMdiArea::CreationOrder);
+    bool all = true;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        QPointer<QMdiSubWindow> sub = *it;
+        if (sub && !sub->close())
+            all = false;
+    }
+    return all;
+}
+
+namespace dispatch {
+
+void showExisting(QWidget *window) {
+    if (QMdiSubWindow *sub = subWindowOf(window)) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        else
+            sub->show();
+        window->show();
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        sub->raise();
+        window->setFocus();
+        return;
+    }
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void showNew(QWidget *window, QWidget *owner) {
+    QMdiArea *area = MdiArea();
+    if (area && !opensTopLevel(window)) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow *sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself (its own close button) takes its frame along.
+        QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
+        window->show();
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return;
+    }
+    // An ordinary window of its own, freed with its owner when not closed before.
+    window->setParent(owner ? owner : MainWindow(), Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace dispatch

@@ -1,0 +1,5 @@
+#include "inventory/RegisterActions.h"
+
+#include "core/WindowDispatch.h"
+
+void registerInventoryActions() {}

@@ -1,0 +1,5 @@
+#include "reports/RegisterActions.h"
+
+#include "core/WindowDispatch.h"
+
+void registerReportsActions() {}

@@ -1,0 +1,5 @@
+#include "settlement/RegisterActions.h"
+
+#include "core/WindowDispatch.h"
+
+void registerSettlementActions() {}

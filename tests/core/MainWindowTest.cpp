@@ -1,0 +1,294 @@
+#include "ShellFixture.h"
+
+#include "core/RegisterCoreActions.h"
+#include "core/WindowDispatch.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+// Stand-ins for windows of later layers: one MDI child, one that refuses to close while it
+// holds unsaved work, and the depot window, which opens as a window of its own.
+class TFrmProbeGl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmProbeGl(QWidget *parent = nullptr) : QWidget(parent) { setWindowTitle("探针"); }
+};
+
+class TFrmDirtyGl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmDirtyGl(QWidget *parent = nullptr) : QWidget(parent) {}
+    bool dirty = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (dirty)
+            event->ignore();
+    }
+};
+
+class TfrmDepotGL : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmDepotGL(QWidget *parent = nullptr) : QWidget(parent) {}
+};
+
+namespace {
+
+QPointer<TFrmProbeGl> FrmProbeGl;
+QPointer<TFrmDirtyGl> FrmDirtyGl;
+QPointer<TfrmDepotGL> frmDepotGL;
+
+// A window's deletion may post its frame's: run the deferred deletes until none is left.
+void flushDeletes() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class MainWindowTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        FrmMain = new TFrmMain;
+    }
+    void TearDown() override {
+        for (int n : {111, 112, 204, 629})
+            actions::setOpener(n, {});
+        ShellTest::TearDown();
+        flushDeletes();
+    }
+    int subWindows() const { return int(FrmMain->MdiClient->subWindowList().size()); }
+};
+
+TEST_F(MainWindowTest, ShowOrCreateChildKeepsOneWindowPerClass) {
+    TFrmProbeGl *first = ShowOrCreateChild(FrmProbeGl);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FrmProbeGl.data(), first);
+    EXPECT_EQ(subWindows(), 1);
+    EXPECT_EQ(first->parentWidget()->windowTitle(), "探针");
+
+    EXPECT_EQ(ShowOrCreateChild(FrmProbeGl), first);
+    EXPECT_EQ(subWindows(), 1);
+
+    auto *sub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showMinimized();
+    ASSERT_TRUE(sub->isMinimized());
+    EXPECT_EQ(ShowOrCreateChild(FrmProbeGl), first);
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(FrmMain->MdiClient->activeSubWindow(), sub);
+
+    sub->close();
+    flushDeletes();
+    EXPECT_TRUE(FrmProbeGl.isNull());
+    EXPECT_EQ(subWindows(), 0);
+
+    TFrmProbeGl *again = ShowOrCreateChild(FrmProbeGl);
+    EXPECT_NE(again, nullptr);
+    again->close(); // a window closing itself takes its frame along
+    flushDeletes();
+    EXPECT_TRUE(FrmProbeGl.isNull());
+    EXPECT_EQ(subWindows(), 0);
+}
+
+TEST_F(MainWindowTest, DepotWindowOpensOnItsOwn) {
+    TfrmDepotGL *w = ShowOrCreateChild(frmDepotGL);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->parentWidget(), FrmMain.data());
+    EXPECT_EQ(subWindows(), 0);
+    EXPECT_EQ(ShowOrCreateChild(frmDepotGL), w);
+    w->close();
+    flushDeletes();
+    EXPECT_TRUE(frmDepotGL.isNull());
+}
+
+TEST_F(MainWindowTest, ClockShowsTheInjectedTime) {
+    FrmMain->Clock = [] { return QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9)); };
+    FrmMain->Timer1Timer();
+    EXPECT_EQ(FrmMain->StatusPanel(3)->text(), " 2026-03-01 08:05:09");
+    EXPECT_EQ(FrmMain->StatusPanel(0)->text(), " 当前用户");
+    EXPECT_EQ(FrmMain->StatusPanel(2)->text(), " 当前日期时间");
+    EXPECT_EQ(FrmMain->Timer1->interval(), 1000);
+    EXPECT_TRUE(FrmMain->Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, BackupOfferByModeAndDay) {
+    const QDate sunday1st(2026, 3, 1), monday(2026, 3, 2), tuesday(2026, 3, 3),
+        monday1st(2026, 6, 1);
+    struct Case {
+        int mode;
+        QDate day;
+        bool offered;
+    };
+    const Case cases[] = {
+        {abNone, monday, false},
+        {abNone, sunday1st, false},
+        {abOnEveryClose, tuesday, true},
+        {abOnEveryClose, sunday1st, true},
+        {abOnMondays, monday, true},
+        {abOnMondays, tuesday, false},
+        {abOnMondays, sunday1st, false},
+        {abOnMondays, monday1st, true},
+        {abOnFirstOfMonth, sunday1st, true},
+        {abOnFirstOfMonth, monday, false},
+        {abOnFirstOfMonth, monday1st, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TFrmMain::BackupOffered(c.mode, c.day), c.offered)
+            << c.mode << " " << c.day.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(MainWindowTest, ClosingAsksThenOffersTheBackup) {
+    const QString exitQuestion = "真的要退出“Kestrow进销存Tallyq管理软件 ”软件吗？";
+    const QString backupQuestion = "软件关闭，要备份当前数据吗？";
+    FrmMain->Clock = [] { return QDateTime(QDate(2026, 3, 3), QTime(18, 0)); }; // a Tuesday
+
+    prompts.answerNo();
+    EXPECT_FALSE(FrmMain->close());
+    EXPECT_EQ(prompts.messages(), QStringList{exitQuestion});
+
+    // Mondays only: on a Tuesday closing asks just the exit question.
+    session().AutoBackupMode = abOnMondays;
+    prompts.clear();
+    prompts.answerYes();
+    ShowOrCreateChild(FrmDirtyGl);
+    EXPECT_FALSE(FrmMain->close()) << "a child holding unsaved work keeps the program open";
+    FrmDirtyGl->dirty = false;
+    prompts.answerYes();
+    EXPECT_TRUE(FrmMain->close());
+    EXPECT_EQ(prompts.messages(), QStringList({exitQuestion, exitQuestion}));
+    flushDeletes();
+    EXPECT_TRUE(FrmMain.isNull());
+
+    // Every close: the backup question follows, and yes makes the day's copy.
+    const QString bakFolder = dataFolder() + "bak";
+    sql("update SysInfo set F_BakPath = :p", {{"p", bakFolder}});
+    QDir().mkpath(bakFolder);
+    FrmMain = new TFrmMain;
+    session().AutoBackupMode = abOnEveryClose;
+    prompts.clear();
+    prompts.answerYes();
+    prompts.answerYes();
+    EXPECT_TRUE(FrmMain->close());
+    EXPECT_EQ(prompts.messages(), QStringList({exitQuestion, backupQuestion}));
+    EXPECT_EQ(QDir(bakFolder).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(MainWindowTest, HiddenActionsDoNothingAndUnbuiltOnesSaySo) {
+    int opened = 0;
+    actions::setOpener(629, [&opened](QWidget *) { ++opened; });
+    QToolButton *stockTotal = FrmMain->ToolBar1->findChild<QToolButton *>("tbStockTotal");
+    ASSERT_NE(stockTotal, nullptr);
+
+    stockTotal->click();
+    EXPECT_EQ(opened, 0);
+
+    actions::setVisible(629, true);
+    stockTotal->click();
+    FrmMain->Action(629)->trigger();
+    EXPECT_EQ(opened, 2);
+
+    actions::setVisible(204, true);
+    FrmMain->ToolBar1->findChild<QToolButton *>("tbGoods")->click();
+    EXPECT_EQ(prompts.messages(), QStringList{"该功能尚未开通"});
+}
+
+TEST_F(MainWindowTest, CompactionClosesTheChildrenFirst) {
+    registerCoreActions();
+    actions::setVisible(111, true);
+    ShowOrCreateChild(FrmProbeGl);
+    ShowOrCreateChild(FrmDirtyGl);
+
+    FrmMain->Action(111)->trigger();
+    flushDeletes();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << "a window kept its work: nothing is compacted";
+    EXPECT_FALSE(FrmDirtyGl.isNull());
+    EXPECT_TRUE(FrmProbeGl.isNull()) << "the other windows close all the same";
+
+    FrmDirtyGl->dirty = false;
+    FrmMain->Action(111)->trigger();
+    flushDeletes();
+    EXPECT_EQ(prompts.messages(), QStringList{"压缩数据库成功！"});
+    EXPECT_EQ(subWindows(), 0);
+    EXPECT_EQ(db::scalar("select count(*) from OperList").toInt(), 1);
+}
+
+TEST_F(MainWindowTest, NetworkDatabaseIsRememberedForTheNextStart) {
+    registerCoreActions();
+    actions::setVisible(112, true);
+    prompts.answerOpenFile("/srv/share/data/depot.db");
+    FrmMain->Action(112)->trigger();
+    EXPECT_EQ(ui::IniFile(dataFolder() + "config.ini").readString("config", "ds"),
+              "/srv/share/data/");
+
+    prompts.answerOpenFile("");
+    FrmMain->Action(112)->trigger();
+    EXPECT_EQ(ui::IniFile(dataFolder() + "config.ini").readString("config", "ds"),
+              "/srv/share/data/");
+}
+
+TEST_F(MainWindowTest, AuxiliaryMenuStartsToolsAndOpensLinks) {
+    ini->writeString("config", "Calculator", "/opt/tools/calc");
+    ini->writeString("config", "TextEditor", "/opt/tools/edit");
+    ini->writeString("config", "WebSite", "https://shop.example/");
+    FrmMain->findChild<QAction *>("miCalculator")->trigger();
+    FrmMain->findChild<QAction *>("miNotepad")->trigger();
+    FrmMain->findChild<QAction *>("miUpgrade")->trigger();
+    FrmMain->findChild<QAction *>("miWebSite")->trigger();
+    FrmMain->findChild<QAction *>("miHelp")->trigger();
+    EXPECT_EQ(prompts.started, QStringList({"/opt/tools/calc", "/opt/tools/edit",
+                                            session().ProgramFolder + "UpGrade"}));
+    EXPECT_EQ(prompts.opened, QStringList({"https://shop.example/", "help.CHM"}));
+}
+
+TEST_F(MainWindowTest, FirstShowCompletesTheSession) {
+    ini->writeString("config", "ibak", "2");
+    ini->writeString("config", "iPrintNum", "7");
+    ini->writeString("config", "bTM", "1");
+    sql("update SysInfo set F_iAmount = 3, F_b3 = 1");
+    session().CurOperName = "系统管理员";
+    FrmMain->Clock = [] { return QDateTime(QDate(2026, 3, 1), QTime(9, 0)); };
+    FrmMain->show();
+    EXPECT_EQ(FrmMain->windowTitle(), "Kestrow进销存Tallyq管理软件 V1.0");
+    EXPECT_EQ(session().AutoBackupMode, int(abOnMondays));
+    EXPECT_EQ(session().PageRows, 7);
+    EXPECT_TRUE(session().BarcodeInput);
+    EXPECT_EQ(session().QtyFormat, "0.###");
+    EXPECT_EQ(session().PriceRecallMode, int(pmLastPrice));
+    EXPECT_EQ(FrmMain->StatusPanel(1)->text(), " 系统管理员");
+    EXPECT_EQ(FrmMain->StatusPanel(3)->text(), " 2026-03-01 09:00:00");
+}
+
+TEST_F(MainWindowTest, WindowMenuArrangesAndCloses) {
+    ShowOrCreateChild(FrmProbeGl);
+    ShowOrCreateChild(frmDepotGL); // a window of its own is not among the children
+    ShowOrCreateChild(FrmDirtyGl);
+    FrmDirtyGl->dirty = false;
+    FrmMain->resize(900, 700);
+    FrmMain->show();
+    FrmMain->TileVertical();
+    const auto subs = FrmMain->MdiClient->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(subs.size(), 2);
+    EXPECT_EQ(subs[0]->geometry().top(), subs[1]->geometry().top());
+    EXPECT_LT(subs[0]->geometry().left(), subs[1]->geometry().left());
+    FrmMain->TileHorizontal();
+    EXPECT_EQ(subs[0]->geometry().left(), subs[1]->geometry().left());
+    EXPECT_LT(subs[0]->geometry().top(), subs[1]->geometry().top());
+
+    FrmMain->findChild<QAction *>("miCloseWindow")->trigger();
+    flushDeletes();
+    EXPECT_EQ(subWindows(), 1);
+    FrmMain->findChild<QAction *>("miCloseAll")->trigger();
+    flushDeletes();
+    EXPECT_EQ(subWindows(), 0);
+    FrmMain->findChild<QAction *>("miCloseWindow")->trigger(); // none open: nothing happens
+    EXPECT_FALSE(frmDepotGL.isNull());
+}
+
+} // namespace
+
+#include "MainWindowTest.moc"
