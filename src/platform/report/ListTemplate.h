@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/ReportModel.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace report {
+
+// A visible grid column as a list print needs it. Widths are relative (a grid's pixels will do):
+// the columns are scaled to fill the page's printable width.
+struct ListColumn {
+    QString field;
+    QString title;
+    double width = 80;
+    QString format; // a number pattern ("0.00") or a date pattern ("yyyy-mm-dd")
+    HAlign alignment = HAlign::Left;
+    bool footerSum = false;
+};
+
+// A generic list template leaves its column header, data and footer bands without objects;
+// these fill them from columns. True when the template was generic and has been filled.
+bool isGenericListTemplate(const Template &t);
+bool applyListColumns(Template &t, const std::vector<ListColumn> &columns);
+
+// A whole list template: title with the company name, the caption and the period text
+// (variables sCurKHname, memoCaption, memoDate), column titles repeated on every page, one row per
+// record of frxDM, a totals row for the summed columns and the page number at the foot.
+Template makeListTemplate(const std::vector<ListColumn> &columns,
+                          Orientation orientation = Orientation::Portrait);
+
+} // namespace report
