@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QThread>
 
@@ -40,6 +41,11 @@ void registerEverything() {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // Tool-bar and menu pictures come from the freedesktop icon names; outside a desktop that
+    // names a theme, the Breeze theme the program installs supplies them.
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
     ui::QtServices services;
     ui::setServices(&services);
 
