@@ -4,16 +4,27 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
+class QDate;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace db {
 class DataSet;
+}
+namespace grid {
+class DataGrid;
+}
+namespace report {
+class Report;
+struct ListColumn;
 }
 namespace ui {
 class IniFile;
@@ -79,6 +90,59 @@ public:
                      const QString &excludeDocCode = QString());
     double LastPrice(const QString &goodCode, const QString &partnerName, int docFlag);
     double LastOrderPrice(const QString &goodCode, const QString &partnerName, int docFlag);
+
+    // ---- grid layouts, formats, export and printing ----------------------------------------------
+    // Layouts are the cfg_Grid rows of a layout name; a name without rows keeps the designed
+    // columns, and saving only updates rows that exist.
+    void LoadGridLayout(grid::DataGrid *grid, const QString &layoutName);
+    void SaveGridLayout(grid::DataGrid *grid, const QString &layoutName);
+    // The column chooser TFrmDispFieldXZ: OK sets each column's visibility from its mark.
+    void ChooseVisibleColumns(grid::DataGrid *grid);
+    // Price hiding by right (price modes 0-3), then the quantity, price and amount formats by
+    // the window's format kind (1-7).
+    void ApplyColumnFormats(grid::DataGrid *grid, int formatKind, int priceMode);
+    void ApplyCustomFieldCaptions(grid::DataGrid *grid);
+    // The sum of F_totalPrice over all rows, also where the amount column is not shown.
+    double FooterTotalPrice(grid::DataGrid *grid, int mode);
+    // Editable lines with the goods copies read-only; a grid lacking one of those columns
+    // throws std::runtime_error.
+    void MakeDetailGridEditable(grid::DataGrid *grid);
+    void ExportGrid(grid::DataGrid *grid, const QString &defaultFileName, int filterIndex);
+    // Fit modes: 0 fit to the page width with rows stretched to their texts, 1 fit with rows of
+    // one line, others keep the options of the last print. footerText "date" prints the date.
+    void PrintGrid(grid::DataGrid *grid, const QString &title, const QString &headerText,
+                   const QString &footerText, int fitMode);
+    // tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbSet, tbExport in this order; the first name
+    // the form lacks ends the call.
+    static void EnableNavButtons(QWidget *form, bool enabled);
+
+    // ---- report printing and design (ReportServices.cpp) ----------------------------------------
+    // The one report component: templates from the program's Qr folder, the data sets "frxDM"
+    // (Master or Query) and "frxDD" (Detail). A window that answers its own variables sets
+    // frxReport1().setValueHandler(this, …) before printing.
+    static report::Report &frxReport1();
+    static QString TemplatePath(const QString &templateName);
+    // Modes -1 (sales side), 0 (data module answers), 1 (purchase side), others: no variables.
+    // Only the document under Master's cursor prints. Nothing when Master is empty.
+    void PrintDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,
+                       int mode);
+    void DesignDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,
+                        int mode);
+    // Nothing when Query is empty. With columns, a generic list template (one whose data band
+    // holds no objects) takes its columns from them.
+    void PrintList(const QString &templateName, db::DataSet *query);
+    void PrintList(const QString &templateName, db::DataSet *query,
+                   const std::vector<report::ListColumn> &columns);
+    // Mode 0 declares sCurKHname and memoDate, mode 1 memoCaption as well.
+    void DesignList(const QString &templateName, db::DataSet *query, int mode);
+    // The data module's value handler; names compared exactly, others left unanswered.
+    static void frxReport1GetValue(const QString &varName, QVariant &value);
+    static QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &params);
+    // Every position written, zeros not folded, the sign dropped: 100 gives 壹佰零拾零元整.
+    static QString MoneyToChineseUpper(double amount);
+    // "统计日期：自 … 至 …" from two date pickers with a check box each.
+    static QString DateRangeText(const QDate &from, bool fromChecked, const QDate &to,
+                                 bool toChecked);
 
     // ---- backup --------------------------------------------------------------------------------
     void DailyBackup();
