@@ -144,34 +144,43 @@ QString totalsSql(const RuleOptions &options) {
            rowsSql(o) + ") GROUP BY GoodCode COLLATE NOCASE, Depot COLLATE NOCASE";
 }
 
-// Every line is read once: its factor is the sum of the factors of the readings it satisfies
-// (a transfer inside one depot adds +1 and -1 and so counts 0), 0 when none.
+// Every line is read once: its factor f is the sum of the factors of the readings it satisfies
+// (a transfer inside one depot adds +1 and -1 and so counts 0), 0 when none. The compound keeps
+// f a column of its own, so that it is worked out once per line, not once per total; lines that
+// no depot condition can match are left out before the factor is worked out at all.
 QString sumSql(const RuleOptions &options) {
     QStringList branches;
     if (options.sources & srcOpening)
-        branches << "SELECT b.F_Amount AS Qty, b.F_totalPrice AS Money, b.F_totalPrice AS Cost" +
+        branches << "SELECT 1 AS f, b.F_Amount AS q, b.F_totalPrice AS a, b.F_totalPrice AS c" +
                         openingFrom(options) + where(openingFilters(options));
-    QStringList terms;
+    QStringList terms, depotColumns, anyDepot;
     for (const LineSource &s : lineSources) {
         if (!(options.sources & s.source))
             continue;
         QString condition = QString::fromLatin1(s.condition);
         const QString depot = depotFilter(options, QString::fromLatin1(s.depot));
-        if (!depot.isEmpty())
+        if (!depot.isEmpty()) {
             condition += " AND " + depot;
+            if (!depotColumns.contains(QString::fromLatin1(s.depot))) {
+                depotColumns << QString::fromLatin1(s.depot);
+                anyDepot << depot;
+            }
+        }
         terms << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END")
                      .arg(condition, QString::fromLatin1(s.dir));
     }
-    if (!terms.isEmpty())
-        branches << "SELECT l.F_Amount * l.f AS Qty, l.F_TotalPrice * l.f AS Money, "
-                    "l.F_CBprice * l.f AS Cost FROM (SELECT d.F_Amount, d.F_TotalPrice, "
-                    "d.F_CBprice, " +
-                        terms.join(" + ") + " AS f" + linesFrom(options) +
-                        where(lineFilters(options)) + ") l";
+    if (!terms.isEmpty()) {
+        QStringList filters = lineFilters(options);
+        if (!anyDepot.isEmpty())
+            filters << "(" + anyDepot.join(" OR ") + ")";
+        branches << "SELECT " + terms.join(" + ") +
+                        " AS f, d.F_Amount AS q, d.F_TotalPrice AS a, d.F_CBprice AS c" +
+                        linesFrom(options) + where(filters);
+    }
     if (branches.isEmpty())
         return QStringLiteral("SELECT 0 AS Qty, 0 AS Money, 0 AS Cost");
-    return "SELECT coalesce(sum(Qty), 0) AS Qty, coalesce(sum(Money), 0) AS Money, "
-           "coalesce(sum(Cost), 0) AS Cost FROM (" +
+    return "SELECT coalesce(sum(f * q), 0) AS Qty, coalesce(sum(f * a), 0) AS Money, "
+           "coalesce(sum(f * c), 0) AS Cost FROM (" +
            branches.join("\nUNION ALL\n") + ")";
 }
 

@@ -153,9 +153,11 @@ TEST_F(StockTest, StockQtyFollowsTheFiveSources) {
         {"assembly product is not at the materials depot", materials, "PRD", "", 0},
         {"disassembly product leaves the product depot", products, "DPRD", "", 4},
         {"disassembly materials enter the materials depot", materials, "DMAT", "", 2},
-        {"receipt line without a role counts nowhere", depotA, "NUL1", "", 0},
-        {"transfer line without a role leaves the source", depotA, "NUL2", "", 7},
-        {"transfer line without a role never arrives", depotB, "NUL2", "", 0},
+        // The database stores a role written as NULL as 0, an ordinary line, rather than
+        // letting the line drop out of the role tests.
+        {"receipt line written without a role", depotA, "NUL1", "", 7},
+        {"transfer line written without a role leaves the source", depotA, "NUL2", "", 7},
+        {"transfer line written without a role arrives", depotB, "NUL2", "", 3},
         {"stocktaking loss", depotA, "TAKE", "", 8},
         {"orders move no stock", depotA, "ORD", "", 10},
         {"a line without its header counts nowhere", depotA, "ORPH", "", 0},
@@ -177,9 +179,9 @@ TEST_F(StockTest, TotalsOfAllGoodsAgreeWithStockQty) {
         const QString depot = q.value(1).toString();
         EXPECT_EQ(q.value(2).toDouble(), dm.StockQty(depot, goods)) << qPrintable(goods + depot);
     }
-    // One row per goods and depot that any source counts for (the transfer twice), none for the
-    // receipt line without a role or the line without a header.
-    EXPECT_EQ(rows, 11);
+    // One row per goods and depot that any source counts for (a transfer at both depots), none
+    // for the line without a header.
+    EXPECT_EQ(rows, 13);
 }
 
 TEST_F(StockTest, DetailRowsNameSourceDirectionAndCounterparty) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace bench {
+
+// A synthetic database of a trading and manufacturing business: a goods category tree, goods,
+// depots, suppliers, clients, employees, opening stock, and document lines of every stock kind
+// (transfers, stocktaking, assembly and disassembly included) over four years, built from the
+// shipped schema. The files are kept under <build>/bench-data/, named after the line count and a
+// digest of db/ and of the generator, so that a rerun finds them and a schema change rebuilds.
+// Returns the folder that holds depot.db.
+QString generatedDatabaseFolder(int lines);
+
+} // namespace bench
