@@ -53,6 +53,39 @@ ReportObject text(const QString &name, const QString &content, double top, doubl
 
 } // namespace
 
+std::vector<ListColumn> listColumns(const std::vector<grid::GridColumn> &gridColumns) {
+    std::vector<ListColumn> out;
+    for (const auto &g : gridColumns) {
+        if (!g.visible)
+            continue;
+        ListColumn c;
+        c.field = g.fieldName;
+        c.title = g.title.isEmpty() ? g.fieldName : g.title;
+        c.width = g.width;
+        c.format = g.displayFormat;
+        c.footerSum = g.footerType == grid::FooterType::Sum;
+        switch (g.alignment) {
+        case grid::Align::Center:
+            c.alignment = HAlign::Center;
+            break;
+        case grid::Align::Right:
+            c.alignment = HAlign::Right;
+            break;
+        case grid::Align::Left:
+            c.alignment = HAlign::Left;
+            break;
+        case grid::Align::Default:
+            // Numbers stand right in the grid; a number pattern or a sum marks a number column.
+            c.alignment = (!c.format.isEmpty() && !looksLikeDate(c.format)) || c.footerSum
+                              ? HAlign::Right
+                              : HAlign::Left;
+            break;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 bool isGenericListTemplate(const Template &t) {
     if (t.pages.empty())
         return false;

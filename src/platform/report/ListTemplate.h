@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/grid/GridColumn.h"
 #include "platform/report/ReportModel.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ struct ListColumn {
     HAlign alignment = HAlign::Left;
     bool footerSum = false;
 };
+
+// The visible columns of a grid, in screen order, as a list print takes them.
+std::vector<ListColumn> listColumns(const std::vector<grid::GridColumn> &gridColumns);
 
 // A generic list template leaves its column header, data and footer bands without objects;
 // these fill them from columns. True when the template was generic and has been filled.

@@ -40,12 +40,16 @@ private:
     QPointF origin_;
 };
 
-void paintText(QPainter &p, const PlacedItem &it, const Mapper &m) {
+void paintText(QPainter &p, const PlacedItem &it, const Mapper &m, const QString &textFamily) {
     const QRectF r = m.rect(it.rect);
     if (it.fill.isValid())
         p.fillRect(r, it.fill);
     if (!it.lines.empty()) {
-        p.setFont(measure::font(it.font));
+        FontSpec spec = it.font;
+        if (!textFamily.isEmpty() && spec.family.startsWith(QLatin1String("Noto")) &&
+            spec.family.contains(QLatin1String("CJK")))
+            spec.family = textFamily;
+        p.setFont(measure::font(spec));
         p.setPen(it.color);
         const Qt::Alignment a = alignment(it.hAlign) | Qt::AlignVCenter;
         for (const auto &l : it.lines)
@@ -77,7 +81,8 @@ void paintImage(QPainter &p, const PlacedItem &it, const Mapper &m) {
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page, double dpi, QPointF origin) {
+void paintPage(QPainter &painter, const Page &page, double dpi, QPointF origin,
+               const QString &textFamily) {
     const Mapper m(dpi, origin);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -85,7 +90,7 @@ void paintPage(QPainter &painter, const Page &page, double dpi, QPointF origin) 
     for (const auto &it : page.items) {
         switch (it.kind) {
         case PlacedItem::Kind::Text:
-            paintText(painter, it, m);
+            paintText(painter, it, m, textFamily);
             break;
         case PlacedItem::Kind::Line:
             painter.setPen(m.pen(it.frameWidth, it.frameColor));

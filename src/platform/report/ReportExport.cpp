@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -80,6 +81,17 @@ int twips(double mmValue) {
     return int(std::lround(mmValue * 1440.0 / 25.4));
 }
 
+// Qt writes the text layer of the Noto CJK fonts (CFF outlines in a collection) wrongly: some
+// ideographs come out as radicals (页 as ⻚) and digits are lost, so a PDF could not be searched
+// for a document number. PDF texts are painted with a TrueType CJK font when one is installed.
+QString pdfTextFamily() {
+    static const QString family = [] {
+        const QString droid = QStringLiteral("Droid Sans Fallback");
+        return QFontDatabase::hasFamily(droid) ? droid : QString();
+    }();
+    return family;
+}
+
 } // namespace
 
 bool exportPdf(const PageList &pages, const QString &fileName, QString *error) {
@@ -101,7 +113,7 @@ bool exportPdf(const PageList &pages, const QString &fileName, QString *error) {
             pdf.setPageSize(pageSize(pages.pages[size_t(i)]));
             pdf.newPage();
         }
-        paintPage(p, pages.pages[size_t(i)], dpi);
+        paintPage(p, pages.pages[size_t(i)], dpi, {}, pdfTextFamily());
     }
     return p.end();
 }
