@@ -17,7 +17,10 @@
 // and, with RuleOptions::detail, also
 //   Src                    the Source bit the row comes from
 //   Dir                    +1 when the row adds to the depot, -1 when it takes away:
-//                          Qty = line quantity x Dir (a stocktaking line may still be negative)
+//                          Qty = line quantity x Dir. Received and issued figures are the rows
+//                          of Dir +1 and -1 with Qty x Dir (the values as stored), so a
+//                          stocktaking loss, a negative line of kind 11, lowers the received
+//                          quantity
 //   MakeDate, EntryDate    header F_MakeDate and F_Date
 //   DocCode, Kind          header F_Code and F_Flag
 //   Counterparty           the other side: the partner (or, on the receiving side of a transfer,
@@ -30,6 +33,14 @@
 //   :GoodCode (oneGoods), :Depot (oneDepot), :ExcludeDoc (excludeDoc),
 //   :FromDate, :ToDate (fromDate, toDate: 'yyyy-mm-dd', inclusive, on the header's F_MakeDate)
 // plus whatever the caller's own conditions name.
+//
+// Examples: the stock of every goods in every depot is totalsSql({}); the lines of a period that
+// moved stock, with their unit prices, are
+//   RuleOptions o;
+//   o.sources = srcDocuments;
+//   o.fromDate = o.toDate = o.detail = true;
+//   o.extraColumns = {{"Price", "d.F_Price", ""}};
+//   db::Statement q(rowsSql(o), {{"FromDate", from}, {"ToDate", to}});
 namespace stock {
 
 // The five sources. Every line of a transfer counts twice: as an ordinary line at the
