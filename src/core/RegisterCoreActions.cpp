@@ -2,8 +2,10 @@
 
 #include "core/ActionRegistry.h"
 #include "core/FrmMain.h"
+#include "core/ShellWindows.h"
 
 void registerCoreActions() {
+    registerShellWindows();
     actions::setOpener(111, [](QWidget *) {
         if (FrmMain)
             FrmMain->Action111Execute();
