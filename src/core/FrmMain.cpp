@@ -74,7 +74,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent) {
 
     ui::DispFormPos(this, 2);
     registerReportFunctions();
-    ApplyRights(false);
+    ApplyRights(session().isSuperUser());
 }
 
 TFrmMain::~TFrmMain() = default;

@@ -37,12 +37,12 @@ void TfrmSplash::paintEvent(QPaintEvent *) {
     sky.setColorAt(1.0, QColor(8, 28, 64));
     p.fillRect(rect(), sky);
 
-    // A stack of crates: goods in, goods out.
+    // A stack of crates: three on the floor, two on them, one on top.
     const QColor crate(230, 168, 60);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col <= row; ++col) {
-            const QRect box(330 + col * 40 - row * 20 + 20, 150 + (2 - row) * 34 - 40, 36, 30);
-            p.fillRect(box.translated(0, 40), crate.darker(100 + row * 12));
+    for (int level = 0; level < 3; ++level)
+        for (int col = 0; col < 3 - level; ++col) {
+            const QRect box(320 + level * 20 + col * 40, 212 - level * 34, 36, 30);
+            p.fillRect(box, crate.darker(100 + level * 12));
         }
 
     p.setPen(Qt::white);

@@ -53,13 +53,20 @@ class MainWindowTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        clearOpeners();
         FrmMain = new TFrmMain;
     }
     void TearDown() override {
-        for (int n : {111, 112, 204, 629})
-            actions::setOpener(n, {});
+        clearOpeners();
         ShellTest::TearDown();
         flushDeletes();
+    }
+    // Openers other tests registered would open their windows here (the desktop at first show).
+    static void clearOpeners() {
+        for (const actions::ActionInfo &a : actions::all())
+            actions::setOpener(a.number, {});
+        for (auto tool : {actions::Tool::Desktop, actions::Tool::SqlConsole, actions::Tool::About})
+            actions::setToolOpener(tool, {});
     }
     int subWindows() const { return int(FrmMain->MdiClient->subWindowList().size()); }
 };
