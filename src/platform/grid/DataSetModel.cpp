@@ -3,6 +3,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
+#include "platform/ui/Services.h"
 
 #include <QBrush>
 #include <QFont>
@@ -259,20 +260,29 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const {
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
-    const int f = fieldIndex(index.column());
-    if (ds_->recNo() != index.row())
-        ds_->moveTo(index.row());
-    if (role == Qt::CheckStateRole) {
-        ds_->setValue(f, value.toInt() == Qt::Checked);
-        return true;
-    }
-    if (role != Qt::EditRole)
+    if (role != Qt::CheckStateRole && role != Qt::EditRole)
         return false;
-    if (value.userType() == QMetaType::QString && value.toString().isEmpty() &&
-        ds_->field(f).type != db::FieldType::Text)
-        ds_->setValue(f, QVariant());
-    else
-        ds_->setValue(f, value);
+    const int f = fieldIndex(index.column());
+    // A refused move or assignment (an event handler threw Abort after its own message, or the
+    // database failed) leaves the cell as it was; nothing may escape into the view.
+    try {
+        if (ds_->recNo() != index.row())
+            ds_->moveTo(index.row());
+        if (ds_->recNo() != index.row())
+            return false;
+        if (role == Qt::CheckStateRole)
+            ds_->setValue(f, value.toInt() == Qt::Checked);
+        else if (value.userType() == QMetaType::QString && value.toString().isEmpty() &&
+                 ds_->field(f).type != db::FieldType::Text)
+            ds_->setValue(f, QVariant());
+        else
+            ds_->setValue(f, value);
+    } catch (const db::Abort &) {
+        return false;
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+        return false;
+    }
     return true;
 }
 

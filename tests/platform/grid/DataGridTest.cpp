@@ -56,6 +56,19 @@ TEST_F(GridFixture, CurrentRowAndDataSetCursorFollowEachOther) {
     ds->setSort("F_Code DESC");
     EXPECT_EQ(ds->recNo(), grid->currentIndex().row());
     EXPECT_EQ("G003", grid->dataModel()->index(0, 0).data().toString());
+
+    // A move the data set refuses (its post check said no) leaves the grid on its row.
+    ds->first();
+    ds->beforePost = [](db::DataSet &) { throw db::Abort(); };
+    ds->setValue("F_Name", "改");
+    grid->setCurrentIndex(grid->dataModel()->index(2, 1));
+    EXPECT_EQ(0, ds->recNo());
+    EXPECT_EQ(0, grid->currentIndex().row());
+    grid->setReadOnly(false);
+    EXPECT_FALSE(grid->dataModel()->setData(grid->dataModel()->index(1, 1), "x", Qt::EditRole));
+    EXPECT_EQ("Bolt, large", ds->valueAt(1, "F_Name").toString());
+    ds->beforePost = nullptr;
+    ds->cancel();
 }
 
 TEST_F(GridFixture, EditingWritesThroughTheDataSetAndFiresFieldChange) {
@@ -203,6 +216,7 @@ TEST_F(GridFixture, ThePaintingHookColoursRowsOnScreen) {
         if (ds->valueAt(pos, "F_Amount").toDouble() > 1000)
             s.foreground = Qt::red;
     });
+    grid->resize(420, 200); // narrower than the columns: the footer sits above the scroll bar
     grid->show();
     ds->moveTo(0);
     QApplication::processEvents();
