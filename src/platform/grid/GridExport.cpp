@@ -66,6 +66,27 @@ QString rtfText(const QString &text) {
     return out;
 }
 
+// The titles, every row and the footer row (when there is one) as texts.
+std::vector<QStringList> textLines(const GridSnapshot &s) {
+    std::vector<QStringList> lines;
+    lines.reserve(s.rows.size() + 2);
+    QStringList titles;
+    for (const auto &c : s.columns)
+        titles << c.title;
+    lines.push_back(titles);
+    auto texts = [](const std::vector<GridSnapshot::Cell> &cells) {
+        QStringList t;
+        for (const auto &c : cells)
+            t << c.text;
+        return t;
+    };
+    for (const auto &row : s.rows)
+        lines.push_back(texts(row));
+    if (s.hasFooter)
+        lines.push_back(texts(s.footer));
+    return lines;
+}
+
 } // namespace
 
 GridSnapshot snapshotOf(const DataGrid &grid, bool withColours) {
@@ -167,47 +188,24 @@ void exportGrid(const DataGrid &grid, ExportKind kind, const QString &path) {
 
 void writeText(const GridSnapshot &s, const QString &path) {
     const QChar tab(QLatin1Char('\t'));
-    QStringList lines;
-    QStringList cells;
-    for (const auto &c : s.columns)
-        cells << oneLine(c.title, tab);
-    lines << cells.join(tab);
-    for (const auto &row : s.rows) {
-        cells.clear();
-        for (const auto &cell : row)
-            cells << oneLine(cell.text, tab);
-        lines << cells.join(tab);
+    QString out;
+    for (QStringList line : textLines(s)) {
+        for (QString &cell : line)
+            cell = oneLine(cell, tab);
+        out += line.join(tab) + QLatin1String("\r\n");
     }
-    if (s.hasFooter) {
-        cells.clear();
-        for (const auto &cell : s.footer)
-            cells << oneLine(cell.text, tab);
-        lines << cells.join(tab);
-    }
-    save(path, (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    save(path, out.toUtf8());
 }
 
 void writeCsv(const GridSnapshot &s, const QString &path) {
-    QStringList lines;
-    QStringList cells;
-    for (const auto &c : s.columns)
-        cells << csvField(c.title);
-    lines << cells.join(QLatin1Char(','));
-    for (const auto &row : s.rows) {
-        cells.clear();
-        for (const auto &cell : row)
-            cells << csvField(cell.text);
-        lines << cells.join(QLatin1Char(','));
-    }
-    if (s.hasFooter) {
-        cells.clear();
-        for (const auto &cell : s.footer)
-            cells << csvField(cell.text);
-        lines << cells.join(QLatin1Char(','));
+    QString out;
+    for (QStringList line : textLines(s)) {
+        for (QString &cell : line)
+            cell = csvField(cell);
+        out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     // The byte-order mark makes spreadsheet programs read the file as UTF-8.
-    save(path, QByteArray("\xEF\xBB\xBF") +
-                   (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    save(path, QByteArray("\xEF\xBB\xBF") + out.toUtf8());
 }
 
 void writeHtml(const GridSnapshot &s, const QString &path, const QString &title) {
@@ -265,22 +263,9 @@ void writeRtf(const GridSnapshot &s, const QString &path) {
         }
         return out + QStringLiteral("\\row\n");
     };
-    QStringList texts;
-    for (const auto &c : s.columns)
-        texts << c.title;
-    r += row(texts, true);
-    for (const auto &cells : s.rows) {
-        texts.clear();
-        for (const auto &cell : cells)
-            texts << cell.text;
-        r += row(texts, false);
-    }
-    if (s.hasFooter) {
-        texts.clear();
-        for (const auto &cell : s.footer)
-            texts << cell.text;
-        r += row(texts, false);
-    }
+    const std::vector<QStringList> lines = textLines(s);
+    for (size_t i = 0; i < lines.size(); ++i)
+        r += row(lines[i], i == 0);
     r += QStringLiteral("\\pard\n}\n");
     save(path, r.toLatin1());
 }
