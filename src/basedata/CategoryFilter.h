@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+// The condition "column holds this category or one below it": the path itself, or the path
+// followed by a backslash. A plain prefix match would also take a sibling whose name begins
+// with this one's ("\\A\B" must not list "\\A\BC"). The path is bound under paramName (added to
+// params); the caller adds the condition with AND. An empty path (no category chosen, or the
+// root) gives an empty text and adds no parameter.
+//
+// Comparisons ignore ASCII letter case, as the path columns do.
+QString categoryCondition(const QString &column, const QString &path, db::Params &params,
+                          const QString &paramName = QStringLiteral("CategoryPath"));

@@ -1,0 +1,69 @@
+#include "basedata/CategoryStore.h"
+
+#include "basedata/CategoryFilter.h"
+#include "core/DataModule.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Services.h"
+
+namespace category {
+
+namespace {
+
+// Every table and column that stores a category path, in the order they are rewritten.
+const std::pair<const char *, const char *> PathColumns[] = {
+    {"t_goods", "F_type"}, {"depotD", "F_type"},     {"ddDepotD", "F_type"},
+    {"t_GD", "F_type"},    {"t_GDdetail", "F_type"}, {"t_treecode", "F_likeCode"},
+};
+
+void rewritePaths(const char *table, const char *column, const QString &oldPath,
+                  const QString &newPath) {
+    db::Params params{{"NewPath", newPath}};
+    const QString where =
+        categoryCondition(QString::fromLatin1(column), oldPath, params, QStringLiteral("OldPath"));
+    db::exec(QStringLiteral("update %1 set %2 = :NewPath || substr(%2, length(:OldPath) + 1) "
+                            "where %3")
+                 .arg(QString::fromLatin1(table), QString::fromLatin1(column), where),
+             params);
+}
+
+} // namespace
+
+QString childPath(const QString &parentPath, const QString &name) {
+    QString path = parentPath + '\\' + name;
+    return path.replace(QStringLiteral("\\\\\\"), QStringLiteral("\\\\"));
+}
+
+void insertRow(const QString &code, const QString &name, const QString &path, const QString &flag) {
+    db::exec(QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                            "values(:Code, :Name, :Path, :Flag)"),
+             {{"Code", code}, {"Name", name}, {"Path", path}, {"Flag", flag}});
+}
+
+bool rename(const QString &code, const QString &flag, const QString &newName,
+            const QString &oldPath, const QString &newPath) {
+    bool cascadeDone = false;
+    try {
+        db::Transaction transaction;
+        for (const auto &[table, column] : PathColumns)
+            rewritePaths(table, column, oldPath, newPath);
+        cascadeDone = true;
+        db::exec(QStringLiteral("update t_treecode set F_name = :Name, F_likeCode = :Path "
+                                "where F_code = :Code and F_flag = :Flag"),
+                 {{"Name", newName}, {"Path", newPath}, {"Code", code}, {"Flag", flag}});
+        transaction.commit();
+        return true;
+    } catch (const db::DbError &) {
+        ui::ShowMess(cascadeDone ? QStringLiteral("数据连接失败，请与作者联系... ")
+                                 : QStringLiteral("操作失败，请检查数据连接... "),
+                     ui::mkError);
+        return false;
+    }
+}
+
+bool removeWithChildren(const QString &code, const QString &flag) {
+    return dmData->ExecSql(
+        QStringLiteral("delete from t_treecode where F_code like :Prefix and F_flag = :Flag"),
+        {{"Prefix", code + '%'}, {"Flag", flag}});
+}
+
+} // namespace category

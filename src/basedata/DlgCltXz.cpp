@@ -1,0 +1,234 @@
+#include "basedata/DlgCltXz.h"
+
+#include "core/DataModule.h"
+#include "platform/db/DataSet.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QPointer<TDlgCltXz> DlgCltXz;
+
+namespace {
+
+const QString LayoutKey = QStringLiteral("dlgcltxz");
+const QString SalesmanTitle = QStringLiteral("业务员");
+const QString TypeTitle = QStringLiteral("类  型");
+const QString SalesmenSql =
+    QStringLiteral("select distinct F_name from t_employee where (F_flag = 0) order by F_name");
+
+template <class W> W *named(QWidget *parent, const char *name) {
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TDlgCltXz::TDlgCltXz(QWidget *parent) : QDialog(parent) {
+    DlgCltXz = this;
+    setObjectName("DlgCltXz");
+    setWindowTitle(QStringLiteral("客户资料选择"));
+    QryTable = new db::DataSet(this);
+    QryTable->setObjectName("QryTable");
+
+    edtCode = named<QLineEdit>(this, "edtCode");
+    edtName = named<QLineEdit>(this, "edtName");
+    edtphone = named<QLineEdit>(this, "edtphone");
+    BitBtn3 = named<QPushButton>(this, "BitBtn3");
+    BitBtn3->setText(QStringLiteral("查询"));
+    BitBtn3->setAutoDefault(false);
+    auto *filters = new QGridLayout;
+    filters->addWidget(new QLabel(QStringLiteral("编    号："), this), 0, 0);
+    filters->addWidget(edtCode, 0, 1);
+    filters->addWidget(new QLabel(QStringLiteral("名    称："), this), 0, 2);
+    filters->addWidget(edtName, 0, 3);
+    filters->addWidget(new QLabel(QStringLiteral("电    话："), this), 0, 4);
+    filters->addWidget(edtphone, 0, 5);
+    filters->addWidget(BitBtn3, 0, 6);
+
+    cbbListType = named<QComboBox>(this, "cbbListType");
+    cbbListType->addItems({SalesmanTitle, TypeTitle});
+    vleList = named<QTableWidget>(this, "vleList");
+    vleList->setColumnCount(2);
+    vleList->verticalHeader()->hide();
+    vleList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vleList->setSelectionMode(QAbstractItemView::SingleSelection);
+    vleList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vleList->horizontalHeader()->setStretchLastSection(true);
+    vleList->setColumnWidth(0, 40);
+    auto *side = new QVBoxLayout;
+    side->addWidget(cbbListType);
+    side->addWidget(vleList, 1);
+
+    DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setDataSet(QryTable);
+    DBGridEh1->setColumns({
+        grid::GridColumn("F_Code", QStringLiteral("编号")),
+        grid::GridColumn("F_Name", QStringLiteral("名称"), 160),
+        grid::GridColumn("F_EmpName", QStringLiteral("业务员")),
+        grid::GridColumn("F_Address", QStringLiteral("地址"), 160),
+        grid::GridColumn("F_LinkMan", QStringLiteral("联系人")),
+        grid::GridColumn("F_HandPhone", QStringLiteral("手机")),
+        grid::GridColumn("F_Fax", QStringLiteral("传真")),
+        grid::GridColumn("F_PostCode", QStringLiteral("邮编")),
+        grid::GridColumn("F_Phone", QStringLiteral("电话")),
+        grid::GridColumn("F_Mem", QStringLiteral("备注"), 160),
+    });
+    DBGridEh1->setColumnFooter(0, grid::FooterType::Text, QStringLiteral("合  计"));
+    N1 = new QAction(QStringLiteral("显示字段列表"), this);
+    N1->setObjectName("N1");
+    N2 = new QAction(QStringLiteral("保存当前设置"), this);
+    N2->setObjectName("N2");
+    DBGridEh1->addActions({N1, N2});
+    DBGridEh1->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(side);
+    body->addWidget(DBGridEh1, 1);
+
+    BitBtn4 = named<QPushButton>(this, "BitBtn4");
+    BitBtn4->setText(QStringLiteral("新增单位"));
+    BitBtn4->setAutoDefault(false);
+    BitBtn1 = named<QPushButton>(this, "BitBtn1");
+    BitBtn1->setText(QStringLiteral("确定"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = named<QPushButton>(this, "BitBtn2");
+    BitBtn2->setText(QStringLiteral("取消"));
+    BitBtn2->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn4);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    resize(860, 520);
+
+    for (QLineEdit *box : {edtCode, edtName, edtphone})
+        connect(box, &QLineEdit::textChanged, this, &TDlgCltXz::ListPartners);
+    connect(BitBtn3, &QPushButton::clicked, this, &TDlgCltXz::ListPartners);
+    connect(vleList, &QTableWidget::currentCellChanged, this, [this] {
+        if (!sideListQuiet_)
+            ListPartners();
+    });
+    connect(cbbListType, &QComboBox::currentIndexChanged, this, &TDlgCltXz::cbbListTypeChange);
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, &TDlgCltXz::BitBtn4Click);
+    connect(N1, &QAction::triggered, this, [this] { dmData->ChooseVisibleColumns(DBGridEh1); });
+    connect(N2, &QAction::triggered, this, &TDlgCltXz::saveLayout);
+}
+
+TDlgCltXz::~TDlgCltXz() = default;
+
+void TDlgCltXz::SelectPartnerName(const QString &initial, QString &name) {
+    name = initial;
+    if (PartnerKind == pkSupplier)
+        setWindowTitle(QStringLiteral("供应商资料选择"));
+    else if (PartnerKind == pkClient)
+        setWindowTitle(QStringLiteral("客户资料选择"));
+    // What the form does when it first shows: the salesman side list (which lists the partners)
+    // and the stored grid layout.
+    LoadSideList(SalesmenSql, 1);
+    dmData->LoadGridLayout(DBGridEh1, LayoutKey);
+    if (ui::services().execDialog(this) == QDialog::Accepted && QryTable->active() &&
+        !QryTable->isEmpty())
+        name = QryTable->asString("F_Name");
+}
+
+void TDlgCltXz::ListPartners() {
+    QString sql = QStringLiteral(
+        "select * from t_client where (F_useFlag = 0) and (F_operFlag = :PartnerKind) ");
+    db::Params params{{"PartnerKind", PartnerKind}};
+    const std::pair<QLineEdit *, const char *> filters[] = {
+        {edtCode, "F_Code"}, {edtName, "F_Name"}, {edtphone, "F_Phone"}};
+    for (const auto &[box, column] : filters) {
+        const QString text = box->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString param = QString::fromLatin1(column).mid(2);
+        sql += QStringLiteral("and (%1 like :%2) ").arg(QString::fromLatin1(column), param);
+        params.emplace_back(param, '%' + text + '%');
+    }
+    const int sideRow = vleList->currentRow();
+    if (sideRow > 0) {
+        sql += cbbListType->currentIndex() == 0 ? QStringLiteral("and (F_empName = :Side) ")
+                                                : QStringLiteral("and (F_Type = :Side) ");
+        params.emplace_back("Side", vleList->item(sideRow, 1)->text());
+    }
+    sql += QStringLiteral("order by F_Code, F_Type");
+    dmData->OpenQuery(sql, *QryTable, params);
+}
+
+void TDlgCltXz::RefreshList() {
+    if (!QryTable->sql().isEmpty())
+        QryTable->open();
+}
+
+// The side list: row 1 "全部" (no restriction), then one row per value of the statement, keyed by
+// its record number. Selecting row 1 lists the partners once.
+void TDlgCltXz::LoadSideList(const QString &statement, int titleKind) {
+    db::DataSet values;
+    dmData->OpenQuery(statement, values);
+    sideListQuiet_ = true;
+    vleList->clearContents();
+    vleList->setRowCount(1);
+    vleList->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
+    vleList->setItem(0, 1, new QTableWidgetItem(QStringLiteral("全部")));
+    vleList->setCurrentCell(0, 1);
+    ListPartners();
+    vleList->setHorizontalHeaderLabels({QString(), titleKind == 1 ? SalesmanTitle : TypeTitle});
+    if (values.active()) {
+        for (values.first(); !values.eof(); values.next()) {
+            const int row = vleList->rowCount();
+            vleList->insertRow(row);
+            vleList->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
+            vleList->setItem(row, 1, new QTableWidgetItem(values.asString("F_name")));
+        }
+    }
+    sideListQuiet_ = false;
+}
+
+void TDlgCltXz::cbbListTypeChange() {
+    if (cbbListType->currentIndex() == 0) {
+        LoadSideList(SalesmenSql, 1);
+        return;
+    }
+    const QString kind =
+        PartnerKind == pkClient ? QStringLiteral("clttype") : QStringLiteral("suptype");
+    LoadSideList(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and "
+                                "F_type = %1 order by F_name")
+                     .arg(db::quoted(kind)),
+                 2);
+}
+
+void TDlgCltXz::saveLayout() {
+    if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
+        dmData->SaveGridLayout(DBGridEh1, LayoutKey);
+}
+
+void TDlgCltXz::BitBtn4Click() {}
+
+QString PickPartnerName(QWidget *owner, int partnerKind, const QString &initial) {
+    TDlgCltXz picker(owner);
+    picker.PartnerKind = partnerKind;
+    QString name;
+    picker.SelectPartnerName(initial, name);
+    return name;
+}
