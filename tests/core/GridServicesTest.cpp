@@ -91,6 +91,19 @@ TEST_F(GridServicesTest, ALayoutNameWithoutRowsKeepsTheDesignedColumns) {
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+TEST_F(GridServicesTest, StatementErrorsShowTheFixedMessageAndLeaveTheGrid) {
+    layoutRow("F_Amount", "数量", 55, true, 0, 2, 2);
+    dm->ADOcnn().failNextStatementContaining("cfg_Grid");
+    dm->LoadGridLayout(&grid, "testgrid");
+    EXPECT_EQ(QStringList{"操作失败，请检查数据连接... "}, prompts.messages());
+    EXPECT_EQ(6, grid.columnCount());
+
+    dm->LoadGridLayout(&grid, "testgrid");
+    dm->ADOcnn().failNextStatementContaining("cfg_grid");
+    dm->SaveGridLayout(&grid, "testgrid");
+    EXPECT_EQ(2, prompts.messages().size());
+}
+
 TEST_F(GridServicesTest, LayoutRowsRebuildTheColumnsInTheirOrder) {
     layoutRow("F_TotalPrice", "金额", 90, true, 2, 2, 2);
     layoutRow("F_GoodCode", "货品编号", 100, true, 0, 7, 1, "合  计");

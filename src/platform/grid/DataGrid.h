@@ -90,7 +90,7 @@ Q_SIGNALS:
     // The ellipsis button of a column was pressed on the current row.
     void editButtonClicked(int column);
     void titleClicked(int column);
-    // Columns were added, removed, moved, resized or changed.
+    // Columns were added, removed, moved or changed (an operator's resize only updates width).
     void columnsChanged();
 
 protected:

@@ -91,6 +91,14 @@ TEST_F(GridFixture, EditingWritesThroughTheDataSetAndFiresFieldChange) {
     EXPECT_EQ("12.00", m->index(2, 4).data().toString());
     EXPECT_TRUE(m->setData(m->index(2, 5), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(ds->asBool("F_Flag"));
+    // A click on the centred check box toggles it.
+    grid->show();
+    const QPoint box = grid->visualRect(m->index(0, 5)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(0, ds->recNo());
+    EXPECT_TRUE(ds->asBool("F_Flag"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_FALSE(ds->asBool("F_Flag"));
     grid->setReadOnly(true);
     EXPECT_FALSE(m->setData(m->index(2, 2), 9.0, Qt::EditRole));
 }
