@@ -1,0 +1,174 @@
+#include "core/ReportServices.h"
+
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/NumberFormat.h"
+#include "platform/report/ListTemplate.h"
+#include "platform/report/Report.h"
+
+#include <QApplication>
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+// Declared variables and their declared values, in the order the modes declare them.
+struct Declared {
+    const char *name;
+    const char *value;
+};
+constexpr Declared vPageMaxRow{"PageMaxRow", "5"}, vCompany{"sCurKHname", ""},
+    vPhone{"bsPhone", ""}, vFax{"bsFax", ""}, vLinkMan{"sLinkMan", "5"},
+    vPartnerPhone{"sPhone", ""}, vHandPhone{"sHandPhone", ""}, vPartnerFax{"sFax", ""},
+    vAddress{"sAddress", ""}, vMemoDate{"memoDate", ""}, vMemoCaption{"memoCaption", ""};
+
+void declare(report::Report &r, std::initializer_list<Declared> vars) {
+    r.clearVariables();
+    r.addCategory(ReportVariableCategory);
+    for (const auto &v : vars)
+        r.addVariable(QString::fromLatin1(v.name), QString::fromLatin1(v.value),
+                      ReportVariableCategory);
+}
+
+void declareDocumentVariables(report::Report &r, int mode) {
+    switch (mode) {
+    case -1:
+        declare(r, {vPageMaxRow, vCompany, vPhone, vFax, vLinkMan, vPartnerPhone, vHandPhone,
+                    vPartnerFax, vAddress});
+        break;
+    case 0:
+        declare(r, {vPageMaxRow, vCompany});
+        break;
+    case 1:
+        declare(r, {vPageMaxRow, vCompany, vPhone, vFax, vLinkMan, vPartnerPhone, vPartnerFax,
+                    vAddress});
+        break;
+    default:
+        declare(r, {});
+        break;
+    }
+}
+
+QWidget *previewParent() {
+    return QApplication::activeWindow();
+}
+
+// Loads a document template, declares the mode's variables and binds the document: only the
+// header row under the cursor, all of its lines.
+report::Report &prepareDocument(const QString &templateName, db::DataSet *master,
+                                db::DataSet *detail, int mode) {
+    report::Report &r = TdmData::frxReport1();
+    if (mode == 0)
+        r.setValueHandler(nullptr, &TdmData::frxReport1GetValue);
+    r.loadFromFile(TdmData::TemplatePath(templateName));
+    declareDocumentVariables(r, mode);
+    r.clearDataSets();
+    r.setDataSet(QStringLiteral("frxDM"), master, true);
+    r.setDataSet(QStringLiteral("frxDD"), detail);
+    r.setDesignAllowed(session().CanSet);
+    return r;
+}
+
+report::Report &prepareList(const QString &templateName, db::DataSet *query) {
+    report::Report &r = TdmData::frxReport1();
+    r.loadFromFile(TdmData::TemplatePath(templateName));
+    r.clearDataSets();
+    r.setDataSet(QStringLiteral("frxDM"), query);
+    r.setDesignAllowed(session().CanSet);
+    return r;
+}
+
+} // namespace
+
+report::Report &TdmData::frxReport1() {
+    static report::Report report;
+    return report;
+}
+
+QString TdmData::TemplatePath(const QString &templateName) {
+    return session().ProgramFolder + QStringLiteral("Qr/") + templateName + QStringLiteral(".fr3");
+}
+
+void TdmData::PrintDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,
+                            int mode) {
+    if (!master || master->recordCount() == 0)
+        return;
+    prepareDocument(templateName, master, detail, mode).showPreview(previewParent());
+}
+
+void TdmData::DesignDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,
+                             int mode) {
+    prepareDocument(templateName, master, detail, mode).design(previewParent());
+}
+
+void TdmData::PrintList(const QString &templateName, db::DataSet *query) {
+    PrintList(templateName, query, {});
+}
+
+void TdmData::PrintList(const QString &templateName, db::DataSet *query,
+                        const std::vector<report::ListColumn> &columns) {
+    if (!query || query->recordCount() == 0)
+        return;
+    report::Report &r = prepareList(templateName, query);
+    report::applyListColumns(r.tpl(), columns);
+    r.showPreview(previewParent());
+}
+
+void TdmData::DesignList(const QString &templateName, db::DataSet *query, int mode) {
+    report::Report &r = prepareList(templateName, query);
+    if (mode == 1)
+        declare(r, {vCompany, vMemoDate, vMemoCaption});
+    else
+        declare(r, {vCompany, vMemoDate});
+    r.design(previewParent());
+}
+
+void TdmData::frxReport1GetValue(const QString &varName, QVariant &value) {
+    const Session &s = session();
+    if (varName == QLatin1String("PageMaxRow"))
+        value = s.PageRows;
+    else if (varName == QLatin1String("sCurKHname"))
+        value = s.CompanyName;
+    else if (varName == QLatin1String("bsPhone"))
+        value = s.CompanyPhone;
+    else if (varName == QLatin1String("bsFax"))
+        value = s.CompanyMobile;
+}
+
+QVariant TdmData::frxReport1UserFunction(const QString &methodName, const QVariantList &params) {
+    if (methodName.compare(QLatin1String("MoneyMinToBig"), Qt::CaseInsensitive) == 0)
+        return MoneyToChineseUpper(params.value(0).toDouble());
+    return {};
+}
+
+QString TdmData::MoneyToChineseUpper(double amount) {
+    static const QString numerals = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+    // Positions from the fen upwards; beyond 仟亿 the ten-thousands repeat for 万亿.
+    static const QString units = QStringLiteral("分角元拾佰仟万拾佰仟亿拾佰仟万拾佰仟");
+    const QString s = db::formatFloat(QStringLiteral("0.00"), std::fabs(amount));
+    QString result;
+    int k = 0;
+    for (int i = int(s.size()) - 1; i >= 0; --i) {
+        const QChar c = s[i];
+        if (!c.isDigit())
+            continue;
+        const QString unit = k < units.size() ? QString(units[k]) : QString();
+        result = numerals[c.digitValue()] + unit + result;
+        ++k;
+    }
+    if (s.endsWith(QLatin1String("00"))) {
+        result.chop(4);
+        result += QStringLiteral("整");
+    }
+    return result;
+}
+
+QString TdmData::DateRangeText(const QDate &from, bool fromChecked, const QDate &to,
+                               bool toChecked) {
+    const QString pattern = QStringLiteral("yyyy年MM月dd日");
+    return QStringLiteral("统计日期：自 ") +
+           (fromChecked ? from.toString(pattern) : QStringLiteral("启用系统")) +
+           QStringLiteral(" 至 ") +
+           (toChecked ? to.toString(pattern) : QStringLiteral("记帐最后一天"));
+}
