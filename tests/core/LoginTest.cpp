@@ -117,6 +117,19 @@ TEST_F(LoginTest, WindowOffersTheLastOperatorAndLooksUpNames) {
     EXPECT_EQ(login.edtOperName->text(), "张三");
     EXPECT_EQ(login.edtPassWord->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login.windowTitle(), "登录窗口");
+
+    login.edtOperCode->setText("000");
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(login.edtOperCode, &leave);
+    EXPECT_EQ(login.edtOperName->text(), "系统管理员");
+    login.edtOperCode->setText("998");
+    QCoreApplication::sendEvent(login.edtOperCode, &leave);
+    EXPECT_EQ(login.edtOperName->text(), "");
+
+    // Esc and the window manager's close leave the window open: only its buttons close it.
+    login.reject();
+    EXPECT_FALSE(login.Finished());
+    EXPECT_FALSE(login.close());
 }
 
 TEST_F(LoginTest, ReLoginChangesOnlyTheOperator) {
