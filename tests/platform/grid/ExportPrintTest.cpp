@@ -162,7 +162,8 @@ TEST_F(GridFixture, PrintedGridOfTwoHundredRowsPaginatesWithTitlesAndSums) {
     const QString info = run("pdfinfo", {pdf});
     const QRegularExpression pagesRe(R"(Pages:\s+(\d+))");
     ASSERT_EQ(pages, pagesRe.match(info).captured(1).toInt());
-    // A4 less margins holds about 50 rows of this height: 200 rows take five pages.
+    // A4 less 15 mm margins holds 44 rows under the title and 47 on later pages (rows of
+    // 12-pixel type, header and footer lines): 200 rows and the sum row take five pages.
     EXPECT_EQ(5, pages);
 
     // Qt's PDF maps some ideographs to the look-alike Kangxi radicals (U+2F00…) in its text
@@ -181,7 +182,12 @@ TEST_F(GridFixture, PrintedGridOfTwoHundredRowsPaginatesWithTitlesAndSums) {
     EXPECT_EQ(
         pages,
         text.count(QString("打印日期：2026年01月31日").normalized(QString::NormalizationForm_KC)));
-    EXPECT_TRUE(text.contains("货品200"));
+    for (int i = 1; i <= 200; ++i) // no row lost or repeated at a page break
+        ASSERT_EQ(1, text.count(QString("G%1").arg(i, 3, 10, QChar('0')))) << i;
+    EXPECT_TRUE(pageTexts[0].contains("G044"));
+    EXPECT_TRUE(pageTexts[1].contains("G045"));
+    EXPECT_TRUE(pageTexts[1].contains("G091"));
+    EXPECT_TRUE(pageTexts[2].contains("G092"));
     EXPECT_TRUE(pageTexts.last().contains("20,100.00")) << "the sum after the last row";
     EXPECT_TRUE(pageTexts.last().contains("合计"));
     EXPECT_FALSE(pageTexts.first().contains("20,100.00"));
