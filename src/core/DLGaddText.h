@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "core/OneLineEntryDialog.h"
 
-class QLineEdit;
-class QPushButton;
-
-// One-line entry of a new option name (the option-code picker). Enter in the box moves on to the
+// The entry of a new option name (the option-code picker). Enter in the box moves on to the
 // buttons, as in every editor of the system.
-class TDLGaddText : public QDialog {
+class TDLGaddText : public TOneLineEntryDialog {
     Q_OBJECT
 public:
     explicit TDLGaddText(QWidget *parent = nullptr);
@@ -18,11 +14,4 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void btnOkClick();
-
-    QLineEdit *edtName;
-    QPushButton *btnOk;
-    QPushButton *btnClose;
 };
