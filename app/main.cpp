@@ -54,7 +54,8 @@ int main(int argc, char *argv[]) {
     frmSplash->repaint();
     QApplication::processEvents();
 
-    QGuiApplication::setApplicationDisplayName(ProductTitle.trimmed());
+    // The taskbar text; the display name would be appended to every window title.
+    QCoreApplication::setApplicationName(ProductTitle.trimmed());
     registerEverything();
 
     dmData = new TdmData;
