@@ -1,0 +1,294 @@
+#include "basedata/FrmCltEdit.h"
+
+#include "basedata/PartnerKinds.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+QPointer<TfrmCltEdit> frmCltEdit;
+
+namespace {
+
+// The colour of a box that shows a value which can no longer be changed.
+const QColor kLockedColour(163, 149, 242);
+
+template <class W> W *named(QWidget *parent, const char *name) {
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
+    auto *box = named<QDoubleSpinBox>(parent, name);
+    box->setRange(-1e12, 1e12);
+    box->setDecimals(session().AmountDecimals);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setGroupSeparatorShown(true);
+    return box;
+}
+
+} // namespace
+
+TfrmCltEdit::TfrmCltEdit(QWidget *parent) : TMasterEditForm("frmCltEdit", parent) {
+    initialize();
+}
+
+void TfrmCltEdit::createFields(QWidget *body) {
+    auto *grid = new QGridLayout(body);
+    int cell = 0;
+    auto place = [&](const QString &label, QWidget *box, int span = 1) {
+        if (span == 2 && cell % 2)
+            ++cell;
+        const int row = cell / 2, col = (cell % 2) * 2;
+        grid->addWidget(new QLabel(label, body), row, col);
+        grid->addWidget(box, row, col + 1, 1, span == 2 ? 3 : 1);
+        cell += span;
+    };
+    edtcode = named<QLineEdit>(body, "edtcode");
+    edtName = named<QLineEdit>(body, "edtName");
+    cbbType = named<QComboBox>(body, "cbbType");
+    cbbType->setEditable(true);
+    cbbEmpName = named<QComboBox>(body, "cbbEmpName");
+    cbbEmpName->setEditable(true);
+    edtLinkman = named<QLineEdit>(body, "edtLinkman");
+    edtphone = named<QLineEdit>(body, "edtphone");
+    edtAddress = named<QLineEdit>(body, "edtAddress");
+    edtPostcode = named<QLineEdit>(body, "edtPostcode");
+    edtFax = named<QLineEdit>(body, "edtFax");
+    edthandphone = named<QLineEdit>(body, "edthandphone");
+    ceBegPrice = moneyBox(body, "ceBegPrice");
+    ceKPprice = moneyBox(body, "ceKPprice");
+    edtbank = named<QLineEdit>(body, "edtbank");
+    edtAccount = named<QLineEdit>(body, "edtAccount");
+    edtRateCode = named<QLineEdit>(body, "edtRateCode");
+    edthomePage = named<QLineEdit>(body, "edthomePage");
+    edtEmail = named<QLineEdit>(body, "edtEmail");
+    edtEnrol = named<QLineEdit>(body, "edtEnrol");
+    Mem = named<QPlainTextEdit>(body, "Mem");
+    Mem->setMaximumHeight(60);
+    cbUseFlag = named<QCheckBox>(body, "cbUseFlag");
+    cbUseFlag->setText(QStringLiteral("停用"));
+
+    place(QStringLiteral("编    号："), edtcode);
+    place(QStringLiteral("名    称："), edtName);
+    place(QStringLiteral("类    型："), cbbType);
+    place(QStringLiteral("业 务 员："), cbbEmpName);
+    place(QStringLiteral("联 系 人："), edtLinkman);
+    place(QStringLiteral("固定电话："), edtphone);
+    place(QStringLiteral("手    机："), edthandphone);
+    place(QStringLiteral("传    真："), edtFax);
+    place(QStringLiteral("邮    编："), edtPostcode);
+    place(QStringLiteral("公司法人："), edtEnrol);
+    place(QStringLiteral("地    址："), edtAddress, 2);
+    place(QStringLiteral("期初欠款："), ceBegPrice);
+    place(QStringLiteral("期初欠票："), ceKPprice);
+    place(QStringLiteral("开户银行："), edtbank);
+    place(QStringLiteral("银行帐号："), edtAccount);
+    place(QStringLiteral("纳 税 号："), edtRateCode);
+    place(QStringLiteral("电子邮箱："), edtEmail);
+    place(QStringLiteral("公司主页："), edthomePage, 2);
+    place(QStringLiteral("备    注："), Mem, 2);
+    grid->addWidget(cbUseFlag, cell / 2 + 1, 1);
+    resize(620, 460);
+}
+
+int TfrmCltEdit::EditPartner(int mode) {
+    return runEditor(mode);
+}
+
+void TfrmCltEdit::SetPartnerFromPicker(bool value) {
+    FromPicker = value;
+    if (!value)
+        return;
+    CheckBox1->hide();
+    DBNavigator1->hide();
+    LoadRecord(nullptr);
+}
+
+QString TfrmCltEdit::kindWord() const {
+    const TPartnerKindValues *k = partnerKindValues(PartnerKind);
+    return k ? k->kindWord : QString();
+}
+
+QString TfrmCltEdit::modeCaption(int mode) const {
+    const TPartnerKindValues *k = partnerKindValues(PartnerKind);
+    if (!k)
+        return QString();
+    return mode == 0 ? k->editNewCaption : k->editChangeCaption;
+}
+
+void TfrmCltEdit::prepareMode() {
+    // A saved partner keeps its code: shown locked and passed over by Tab.
+    const bool change = EditMode == 1;
+    edtcode->setReadOnly(change);
+    QPalette p = edtcode->palette();
+    p.setColor(QPalette::Base, change ? kLockedColour : palette().color(QPalette::Base));
+    edtcode->setPalette(p);
+    edtcode->setFocusPolicy(change ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void TfrmCltEdit::LoadRecord(const db::DataSet *row) {
+    if (!row) {
+        // Type and salesman stay: the next partner often shares them.
+        for (QLineEdit *box :
+             {edtcode, edtName, edtLinkman, edtAddress, edtPostcode, edthandphone, edtFax, edtphone,
+              edtbank, edtAccount, edtRateCode, edthomePage, edtEmail, edtEnrol})
+            box->clear();
+        Mem->clear();
+        ceBegPrice->setValue(0);
+        ceKPprice->setValue(0);
+        cbUseFlag->setChecked(false);
+        return;
+    }
+    edtcode->setText(row->asString("F_Code"));
+    edtName->setText(row->asString("F_Name"));
+    cbbType->setEditText(row->asString("F_Type"));
+    cbbEmpName->setEditText(row->asString("F_empName"));
+    edtLinkman->setText(row->asString("F_LinkMan"));
+    edtphone->setText(row->asString("F_Phone"));
+    edtAddress->setText(row->asString("F_Address"));
+    edtPostcode->setText(row->asString("F_Postcode"));
+    edtFax->setText(row->asString("F_fax"));
+    edthandphone->setText(row->asString("F_handPhone"));
+    ceBegPrice->setValue(row->asFloat("F_BegPrice"));
+    ceKPprice->setValue(row->asFloat("F_KPprice"));
+    edtbank->setText(row->asString("F_bank"));
+    edtAccount->setText(row->asString("F_account"));
+    edtRateCode->setText(row->asString("F_ratecode"));
+    edthomePage->setText(row->asString("F_homepage"));
+    edtEmail->setText(row->asString("F_Email"));
+    edtEnrol->setText(row->asString("F_enrol"));
+    Mem->setPlainText(row->asString("F_Mem"));
+    cbUseFlag->setChecked(row->asBool("F_useFlag"));
+}
+
+bool TfrmCltEdit::validate() {
+    const QString k = kindWord();
+    const db::Params kind{{"Kind", PartnerKind}};
+    const QString code = edtcode->text().trimmed();
+    if (code.isEmpty())
+        return refuse("当前" + k + "编号不能为空！", edtcode);
+    db::Params p = kind;
+    p.push_back({"Code", code});
+    if (takenByOther("Select F_ID From t_client Where F_Code = :Code and F_operFlag = :Kind", p))
+        return refuse(duplicateCodeText(), edtcode);
+    const QString name = edtName->text().trimmed();
+    if (name.isEmpty())
+        return refuse("当前" + k + "名称不能为空！", edtName);
+    p = kind;
+    p.push_back({"Name", name});
+    if (takenByOther("Select F_ID From t_client Where F_name = :Name and F_operFlag = :Kind", p))
+        return refuse(k + "名称重复，请重新输入！", edtName);
+    return true;
+}
+
+QString TfrmCltEdit::duplicateCodeText() const {
+    return kindWord() + QStringLiteral("编号重复，请重新输入！");
+}
+
+void TfrmCltEdit::writeRecord() {
+    db::Params p{
+        {"Name", edtName->text().trimmed()},
+        {"Type", cbbType->currentText().trimmed()},
+        {"LinkMan", edtLinkman->text()},
+        {"Phone", edtphone->text().trimmed()},
+        {"Address", edtAddress->text().trimmed()},
+        {"Postcode", edtPostcode->text().trimmed()},
+        {"fax", edtFax->text().trimmed()},
+        {"handPhone", edthandphone->text().trimmed()},
+        {"BegPrice", ceBegPrice->value()},
+        {"Mem", Mem->toPlainText()},
+        {"useFlag", cbUseFlag->isChecked() ? 1 : 0},
+        {"bank", edtbank->text().trimmed()},
+        {"account", edtAccount->text().trimmed()},
+        {"ratecode", edtRateCode->text().trimmed()},
+        {"homepage", edthomePage->text().trimmed()},
+        {"Email", edtEmail->text().trimmed()},
+        {"Enrol", edtEnrol->text().trimmed()},
+        {"EmpName", cbbEmpName->currentText().trimmed()},
+        {"KPprice", ceKPprice->value()},
+    };
+    db::Connection &c = dmData->ADOcnn();
+    if (EditMode == 0) {
+        p.push_back({"Code", edtcode->text().trimmed()});
+        p.push_back({"Kind", PartnerKind});
+        db::exec("Insert into t_client(F_Code,F_Name,F_Type,F_LinkMan,F_Phone,F_Address,"
+                 "F_Postcode,F_fax,F_handPhone,F_BegPrice,F_Mem,F_useFlag,F_bank,F_account,"
+                 "F_ratecode,F_homepage,F_Email,F_Enrol,F_empName,F_operFlag,F_KPprice) "
+                 "Values(:Code,:Name,:Type,:Linkman,:Phone,:Address,:Postcode,:fax,:handPhone,"
+                 ":BegPrice,:Mem,:useFlag,:bank,:account,:ratecode,:homepage,:Email,:Enrol,"
+                 ":EmpName,:Kind,:KPprice) ",
+                 p, c);
+        return;
+    }
+    p.push_back({"ID", Id});
+    db::exec("Update t_client Set F_Name = :Name,F_Type = :Type,F_LinkMan = :LinkMan,"
+             "F_Phone = :Phone,F_Address = :Address,F_Postcode = :Postcode,F_fax = :fax,"
+             "F_handPhone = :handPhone,F_BegPrice = :BegPrice,F_Mem = :Mem,F_useFlag = :UseFlag,"
+             "F_bank = :bank,F_account = :account,F_ratecode = :ratecode,"
+             "F_homepage = :homepage,F_Email = :Email,F_enrol = :enrol,F_empName = :empName,"
+             "F_KPprice = :KPprice Where F_ID = :ID",
+             p, c);
+}
+
+QString TfrmCltEdit::recordCode() const {
+    return edtcode->text().trimmed();
+}
+
+QWidget *TfrmCltEdit::codeBox() const {
+    return edtcode;
+}
+
+bool TfrmCltEdit::mayEdit() const {
+    return session().CanEditPartners;
+}
+
+void TfrmCltEdit::pickerSaved() {
+    if (DlgCltXz)
+        DlgCltXz->RefreshList();
+}
+
+void TfrmCltEdit::readyForNext() {
+    edtcode->setFocus();
+}
+
+bool TfrmCltEdit::eventFilter(QObject *watched, QEvent *event) {
+    // The option lists are read when their box is entered, so new salesmen and types show.
+    if (event->type() == QEvent::FocusIn && (watched == cbbEmpName || watched == cbbType)) {
+        auto *box = static_cast<QComboBox *>(watched);
+        const QString text = box->currentText();
+        if (box == cbbEmpName)
+            dmData->FillCombo("select distinct f_name from t_employee where (F_flag = 0) ", box);
+        else if (const TPartnerKindValues *k = partnerKindValues(PartnerKind))
+            dmData->FillCombo("select distinct F_name from t_code where (F_name <> '') and "
+                              "F_type = :List ",
+                              box, {{"List", k->typeList}});
+        box->setEditText(text);
+    }
+    return TMasterEditForm::eventFilter(watched, event);
+}
+
+int EditPartnerRecord(QWidget *owner, IMasterRecordList *list, int kind, int mode,
+                      bool fromPicker) {
+    auto editor = std::make_unique<TfrmCltEdit>(owner);
+    frmCltEdit = editor.get();
+    ui::DispFormPos(editor.get(), 1);
+    editor->PartnerKind = kind;
+    editor->setList(list);
+    if (fromPicker)
+        editor->SetPartnerFromPicker(true);
+    return editor->EditPartner(mode);
+}

@@ -1,0 +1,221 @@
+#include "basedata/FrmGoodGl.h"
+
+#include "basedata/CategoryFilter.h"
+#include "basedata/DlgEditGoodType.h"
+#include "core/ActionRegistry.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QToolButton>
+#include <QTreeWidget>
+
+QPointer<TFrmGoodGl> FrmGoodGl;
+
+namespace {
+
+GoodsEditorOpener &goodsEditorOpener() {
+    static GoodsEditorOpener opener;
+    return opener;
+}
+
+std::vector<grid::GridColumn> goodsColumns() {
+    using grid::GridColumn;
+    std::vector<GridColumn> c = {
+        {"F_Code", "编号", 90},       {"F_Name", "名称", 150},     {"F_Type", "类型", 120},
+        {"F_Spec", "规格", 90},       {"F_Unit", "单位", 50},      {"F_Barcode", "条码", 100},
+        {"F_EnterPrice", "成本单价"}, {"F_SalePrice", "销售单价"}, {"F_BegAmount", "期初总量"},
+        {"F_DeptUp", "库存上限"},     {"F_DeptDown", "库存下限"},  {"F_Depot", "默认仓库"},
+        {"F_Mem", "备注", 140},       {"F_Flag", "停用否", 50},    {"F_address", "产地"},
+        {"F_ZF1", "字符项一"},        {"F_ZF2", "字符项二"},       {"F_ZF3", "字符项三"},
+        {"F_ZF4", "字符项四"},        {"F_ZF5", "字符项五"},       {"F_SZ1", "数值项一"},
+        {"F_SZ2", "数值项二"},        {"F_SZ3", "数值项三"},       {"F_RQ1", "日期项一", 90},
+        {"F_RQ2", "日期项二", 90},    {"F_RQ3", "日期项三", 90},
+    };
+    c[0].footerType = grid::FooterType::Text;
+    c[0].footerValue = QStringLiteral("合  计");
+    c[8].footerType = grid::FooterType::Sum;
+    return c;
+}
+
+TMasterListDescription goodsDescription() {
+    TMasterListDescription d;
+    d.formName = "FrmGoodGl";
+    d.caption = QStringLiteral("货品资料管理");
+    d.table = "t_goods";
+    d.inactiveField = "F_Flag";
+    d.layoutKey = "goodgl";
+    d.templateName = "frGoodMan";
+    d.priceVariant = true;
+    d.exportName = QStringLiteral("货品资料");
+    d.exportNeedsRows = true;
+    d.searches = {
+        {QStringLiteral("货品编号"), "f_code", true, {}},
+        {QStringLiteral("货品名称"), "f_name", false, {}},
+        {QStringLiteral("商品规格"), "f_spec", false, {}},
+        {QStringLiteral("产    地"), "f_address", true, {}},
+        {QStringLiteral("备    注"), "f_mem", false, {}},
+        {QStringLiteral("字符项一"), "F_ZF1", false, {}},
+        {QStringLiteral("字符项二"), "F_ZF2", false, {}},
+        {QStringLiteral("字符项三"), "F_ZF3", false, {}},
+        {QStringLiteral("字符项四"), "F_ZF4", false, {}},
+        {QStringLiteral("字符项五"), "F_ZF5", false, {}},
+    };
+    d.columns = goodsColumns();
+    d.editRight = [] { return session().CanEditGoods; };
+    return d;
+}
+
+// Tree images: the root, a top category with children, any other category.
+void setTreeImages(QTreeWidgetItem *node, int level) {
+    static const char *const names[] = {"user-home", "folder", "text-x-generic"};
+    const int image = level == 0 ? 0 : (level == 1 && node->childCount() > 0) ? 1 : 2;
+    node->setIcon(0, QIcon::fromTheme(QString::fromLatin1(names[image])));
+    for (int i = 0; i < node->childCount(); ++i)
+        setTreeImages(node->child(i), level + 1);
+}
+
+} // namespace
+
+void setGoodsEditorOpener(GoodsEditorOpener opener) {
+    goodsEditorOpener() = std::move(opener);
+}
+
+TFrmGoodGl::TFrmGoodGl(QWidget *parent) : TMasterListForm(goodsDescription(), parent) {
+    FrmGoodGl = this;
+    // Custom dates never set hold the floor date: shown blank.
+    QryTable->onGetText = [](const db::DataSet &rows, int pos, int column) -> QString {
+        const QString name = rows.field(column).name.toLower();
+        if (name == "f_rq1" || name == "f_rq2" || name == "f_rq3") {
+            const QString text = rows.valueAt(pos, column).toString();
+            return text < DisplayDateFloor ? QStringLiteral("") : text;
+        }
+        return QString();
+    };
+    initialize();
+}
+
+void TFrmGoodGl::createMemberControls() {
+    tvTree = new QTreeWidget(this);
+    tvTree->setObjectName("tvTree");
+    tvTree->setHeaderHidden(true);
+    tvTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvTree->setMinimumWidth(180);
+    tvTree->setMaximumWidth(260);
+    bodyLayout->insertWidget(0, tvTree);
+    connect(tvTree, &QTreeWidget::itemDoubleClicked, this, &TFrmGoodGl::RefreshList);
+
+    SpeedButton2 = new QToolButton(this);
+    SpeedButton2->setObjectName("SpeedButton2");
+    SpeedButton2->setIcon(QIcon::fromTheme("view-list-tree"));
+    SpeedButton2->setToolTip(QStringLiteral("货品类型"));
+    SpeedButton2->setCheckable(true);
+    SpeedButton2->setChecked(true);
+    ToolBar1->insertWidget(ToolBar1->actions().value(0), SpeedButton2);
+    connect(SpeedButton2, &QToolButton::toggled, tvTree, &QWidget::setVisible);
+
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    N4 = new QAction(QStringLiteral("更改当前所选商品类型"), this);
+    N4->setObjectName("N4");
+    DBGridEh1->addActions({separator, N4});
+    connect(N4, &QAction::triggered, this, &TFrmGoodGl::ChangeSelectedCategory);
+}
+
+void TFrmGoodGl::listShown() {
+    dmData->LoadTree(tvTree, QStringLiteral("货品类型"), QStringLiteral("goodtype"));
+    if (QTreeWidgetItem *root = tvTree->topLevelItem(0)) {
+        root->setExpanded(true);
+        setTreeImages(root, 0);
+    }
+    tvTree->setFocus();
+
+    dmData->ApplyCustomFieldCaptions(DBGridEh1);
+    const Session &s = session();
+    if (int c = DBGridEh1->findColumn("F_begAmount"); c >= 0)
+        DBGridEh1->setColumnDisplayFormat(c, s.QtyFormat);
+    for (const char *field : {"F_enterPrice", "F_salePrice"}) {
+        const int c = DBGridEh1->findColumn(QString::fromLatin1(field));
+        if (c < 0)
+            continue;
+        if (s.CanSeePrices || s.isSuperUser())
+            DBGridEh1->setColumnDisplayFormat(c, s.PriceFormat);
+        else
+            DBGridEh1->removeColumn(c);
+    }
+    for (int i = 1; i <= 5; ++i)
+        if (!s.CustomFieldCaptions[size_t(i)].isEmpty())
+            ComboBox1->setItemText(4 + i, s.CustomFieldCaptions[size_t(i)]);
+}
+
+bool TFrmGoodGl::listReady() const {
+    return tvTree->currentItem() != nullptr;
+}
+
+QString TFrmGoodGl::extraConditions(db::Params &params) {
+    QTreeWidgetItem *node = tvTree->currentItem();
+    if (!node || !node->parent())
+        return QString();
+    // The chosen category and those below it (not a sibling whose name merely begins alike).
+    const QString condition = categoryCondition("F_Type", TdmData::NodeData(node).likeCode, params);
+    return condition.isEmpty() ? QString() : "and " + condition + " ";
+}
+
+bool TFrmGoodGl::mayDelete() {
+    // Only stock documents count as use: order lines, BOMs and opening stock do not.
+    if (dmData->LookupInt("select f_id from DepotD where F_goodcode = :Code ",
+                          {{"Code", QryTable->asString("F_Code")}}) > 0) {
+        ui::ShowMess(QStringLiteral("该货品资料已经被使用，不能被删除！"), ui::mkWarning);
+        return false;
+    }
+    return true;
+}
+
+QString TFrmGoodGl::deleteConfirmText() const {
+    return QStringLiteral("真的要删除货品") + QryTable->asString("F_Name") + QStringLiteral("吗？");
+}
+
+void TFrmGoodGl::afterDelete(const QString &code) {
+    dmData->ExecSql("delete from t_begDept where F_goodcode = :Code ", {{"Code", code}});
+}
+
+void TFrmGoodGl::openEditor(int mode) {
+    if (goodsEditorOpener())
+        goodsEditorOpener()(*this, mode);
+    else
+        ui::ShowMess(actions::NotAvailableText, ui::mkInformation);
+}
+
+void TFrmGoodGl::ChangeSelectedCategory() {
+    if (ui::ShowMess(QStringLiteral("真的要改变当前所选货品的类型吗？"), ui::mkQuestion) == 2)
+        return;
+    const QString path = AskGoodsCategory(this);
+    if (path.trimmed().isEmpty())
+        return;
+    const QModelIndexList rows = DBGridEh1->selectionModel()->selectedRows();
+    if (rows.isEmpty() || !hasRows()) {
+        ui::ShowMess(QStringLiteral("请选择需要更改类型的货品资料！"), ui::mkInformation);
+        return;
+    }
+    // Only the goods change: the category copied into document lines stays. The list is not
+    // rebuilt, so moved goods stay in view.
+    std::vector<int> positions;
+    for (const QModelIndex &i : rows)
+        positions.push_back(i.row());
+    for (int pos : positions) {
+        QryTable->moveTo(pos);
+        try {
+            QryTable->setValue("F_Type", path);
+            QryTable->post();
+        } catch (const std::exception &) {
+            QryTable->cancel();
+        }
+    }
+}

@@ -1,0 +1,203 @@
+#include "basedata/MasterEditForm.h"
+
+#include "basedata/MasterRecordList.h"
+#include "core/DataModule.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W, class P> W *named(P *parent, const QString &name) {
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
+
+} // namespace
+
+TMasterEditForm::TMasterEditForm(const QString &formName, QWidget *parent) : QDialog(parent) {
+    setObjectName(formName);
+}
+
+TMasterEditForm::~TMasterEditForm() {
+    qApp->removeEventFilter(this);
+}
+
+void TMasterEditForm::initialize() {
+    mainLayout = new QVBoxLayout(this);
+    Panel1 = named<QWidget>(this, "Panel1");
+    createFields(Panel1);
+    mainLayout->addWidget(Panel1, 1);
+
+    auto *bottom = new QHBoxLayout;
+    CheckBox1 = named<QCheckBox>(this, "CheckBox1");
+    CheckBox1->setText(QStringLiteral("连续新增"));
+    bottom->addWidget(CheckBox1);
+
+    DBNavigator1 = named<QWidget>(this, "DBNavigator1");
+    auto *nav = new QHBoxLayout(DBNavigator1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(0);
+    auto navButton = [this, nav](const char *name, const char *icon, const QString &tip) {
+        auto *b = named<QToolButton>(DBNavigator1, QString::fromLatin1(name));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        nav->addWidget(b);
+        return b;
+    };
+    nbFirst = navButton("nbFirst", "go-first", QStringLiteral("首项"));
+    nbPrior = navButton("nbPrior", "go-previous", QStringLiteral("前项"));
+    nbNext = navButton("nbNext", "go-next", QStringLiteral("后项"));
+    nbLast = navButton("nbLast", "go-last", QStringLiteral("末项"));
+    int i = 0;
+    for (QToolButton *b : {nbFirst, nbPrior, nbNext, nbLast})
+        connect(b, &QToolButton::clicked, this, [this, n = i++] { navigate(n); });
+    bottom->addWidget(DBNavigator1);
+    bottom->addStretch();
+
+    Button1 = named<QPushButton>(this, "Button1");
+    Button1->setText(QStringLiteral("确定"));
+    Button1->setAutoDefault(false);
+    Button2 = named<QPushButton>(this, "Button2");
+    Button2->setText(QStringLiteral("取消"));
+    Button2->setAutoDefault(false);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    mainLayout->addLayout(bottom);
+
+    connect(Button1, &QPushButton::clicked, this, &TMasterEditForm::save);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    qApp->installEventFilter(this);
+}
+
+void TMasterEditForm::SetEditMode(int mode) {
+    EditMode = mode;
+    CheckBox1->setVisible(mode == 0 && !FromPicker);
+    DBNavigator1->setVisible(mode == 1);
+    const QString caption = modeCaption(mode);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+}
+
+int TMasterEditForm::runEditor(int mode) {
+    SetEditMode(mode);
+    prepareMode();
+    if (mode == 1 && list_ && list_->records().active() && !list_->records().isEmpty())
+        LoadRecord(&list_->records());
+    else
+        LoadRecord(nullptr);
+    // Without the right the dialog only shows the record.
+    Button1->setEnabled(mayEdit());
+    return ui::services().execDialog(this);
+}
+
+void TMasterEditForm::navigate(int button) {
+    if (!list_ || !list_->records().active() || list_->records().isEmpty())
+        return;
+    db::DataSet &rows = list_->records();
+    switch (button) {
+    case 0:
+        rows.first();
+        break;
+    case 1:
+        rows.prior();
+        break;
+    case 2:
+        rows.next();
+        break;
+    default:
+        rows.last();
+        break;
+    }
+    LoadRecord(&rows);
+}
+
+bool TMasterEditForm::refuse(const QString &text, QWidget *box) {
+    ui::ShowMess(text, ui::mkInformation);
+    if (box)
+        box->setFocus();
+    return false;
+}
+
+bool TMasterEditForm::takenByOther(const QString &sql, const db::Params &params) const {
+    const qint64 n = dmData->LookupInt(sql, params);
+    return n > 0 && (EditMode == 0 || n != Id);
+}
+
+bool TMasterEditForm::isDuplicateKey(const db::DbError &e) {
+    // SQLITE_CONSTRAINT, and a unique index of the table behind it.
+    return (e.code() & 0xff) == 19 && e.message().contains("UNIQUE", Qt::CaseInsensitive);
+}
+
+void TMasterEditForm::save() {
+    Id = (EditMode == 1 && !FromPicker && list_) ? list_->records().asInt("F_ID") : 0;
+    if (!validate())
+        return;
+    const QString code = recordCode();
+    try {
+        db::Transaction tx(dmData->ADOcnn());
+        writeRecord();
+        tx.commit();
+    } catch (const db::DbError &e) {
+        if (isDuplicateKey(e))
+            refuse(duplicateCodeText(), codeBox());
+        else
+            ui::ShowMess(kSaveFailed, ui::mkError);
+        return;
+    } catch (const std::exception &) {
+        ui::ShowMess(kSaveFailed, ui::mkError);
+        return;
+    }
+
+    if (FromPicker)
+        pickerSaved();
+    else if (list_)
+        list_->reopenAt(code);
+
+    if (FromPicker || EditMode == 1 || !CheckBox1->isChecked()) {
+        accept();
+        return;
+    }
+    LoadRecord(nullptr);
+    SetEditMode(0);
+    readyForNext();
+}
+
+bool TMasterEditForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
+        if (Button1->isEnabled())
+            Button1->click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        if (Button2->isEnabled())
+            Button2->click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter acts as Tab except in a memo, where it breaks the line.
+        if (QString::fromLatin1(w->metaObject()->className()).toLower().contains("textedit"))
+            return false;
+        focusNextChild();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace db {
+class DataSet;
+}
+
+class IMasterRecordList;
+
+// The modal record editor of a master-data list: the member's boxes above, then 连续新增
+// (CheckBox1), the navigator over the list's rows (DBNavigator1), 确定 (Button1) and 取消
+// (Button2). EditMode 0 creates a record, 1 changes the list's current record; FromPicker marks
+// an editor opened by a picker's 新增 button (no 连续新增, no navigator, the picker's list is
+// re-opened after the save).
+//
+// The save runs the member's validations in order (the first failure shows its message, focuses
+// its box and ends the save), writes the record in one transaction, re-finds it in the list and
+// closes, or clears the boxes for the next record when 连续新增 is ticked. A database failure
+// rolls back and keeps the dialog open with the operator's entries; a duplicate code that slips
+// past the check (two workstations at once) is refused by the table's unique index with the
+// member's duplicate-code message.
+//
+// A member creates its boxes in createFields() and calls initialize() at the end of its
+// constructor. Required hooks: createFields, LoadRecord, validate, writeRecord, recordCode,
+// codeBox, duplicateCodeText, mayEdit. Optional: modeCaption, prepareMode, pickerSaved,
+// readyForNext. The caller sets the list with setList() (not needed with FromPicker) and calls
+// runEditor(mode) from its entry (EditGoods, EditPartner, …).
+class TMasterEditForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMasterEditForm(const QString &formName, QWidget *parent = nullptr);
+    ~TMasterEditForm() override;
+
+    void setList(IMasterRecordList *list) { list_ = list; }
+    IMasterRecordList *list() const { return list_; }
+
+    // 0 new, 1 change.
+    int EditMode = 0;
+    bool FromPicker = false;
+
+    // Shows the mode's controls and caption.
+    void SetEditMode(int mode);
+    // The entry: prepares the dialog for the mode and runs it modally; the dialog's result.
+    int runEditor(int mode);
+
+    // Button1Click: validate, write, re-find, close or continue.
+    void save();
+
+    QVBoxLayout *mainLayout;
+    QWidget *Panel1; // the member's boxes
+    QCheckBox *CheckBox1;
+    QWidget *DBNavigator1;
+    QToolButton *nbFirst, *nbPrior, *nbNext, *nbLast;
+    QPushButton *Button1, *Button2;
+
+protected:
+    void initialize();
+
+    // ---- hooks --------------------------------------------------------------------------------
+    // Creates the member's boxes on body (a layout of its own).
+    virtual void createFields(QWidget *body) = 0;
+    // Copies the edited columns of row into the boxes; a null row clears them for a new record.
+    virtual void LoadRecord(const db::DataSet *row) = 0;
+    // The member's checks in their order; a failure returns refuse(text, box).
+    virtual bool validate() = 0;
+    // The insert (EditMode 0) or the update of the row Id (EditMode 1) and any follow-up
+    // statements; runs inside the save's transaction and lets db::DbError through.
+    virtual void writeRecord() = 0;
+    // The code the saved record is found by in the list.
+    virtual QString recordCode() const = 0;
+    virtual QWidget *codeBox() const = 0;
+    virtual QString duplicateCodeText() const = 0;
+    // The right that enables 确定.
+    virtual bool mayEdit() const = 0;
+    // The caption of a mode; an empty text leaves the caption as it is.
+    virtual QString modeCaption(int /*mode*/) const { return QString(); }
+    // The member's entry specifics after SetEditMode and before the boxes are loaded.
+    virtual void prepareMode() {}
+    // After a save with FromPicker: re-open the picker's list.
+    virtual void pickerSaved() {}
+    // After a save with 连续新增: the boxes are cleared; focus the first one.
+    virtual void readyForNext() {}
+
+    // ---- services -----------------------------------------------------------------------------
+    // Shows text (information), focuses box and returns false: a failed validation.
+    bool refuse(const QString &text, QWidget *box);
+    // Whether a statement's F_ID names another record than the one being saved: any record in
+    // new mode, one other than Id in change mode.
+    bool takenByOther(const QString &sql, const db::Params &params) const;
+    // F_ID of the record being changed (0 in new mode).
+    qint64 Id = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void navigate(int button);
+    static bool isDuplicateKey(const db::DbError &e);
+
+    IMasterRecordList *list_ = nullptr;
+};

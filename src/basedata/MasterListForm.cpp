@@ -1,0 +1,442 @@
+#include "basedata/MasterListForm.h"
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W, class P> W *named(P *parent, const QString &name) {
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// Boxes where Delete, Home and End belong to the typed text, not to the list.
+bool isTextBox(QObject *o) {
+    if (qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o) ||
+        qobject_cast<QTextEdit *>(o))
+        return true;
+    auto *combo = qobject_cast<QComboBox *>(o);
+    return combo && combo->isEditable();
+}
+
+bool isMemo(QObject *o) {
+    return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o);
+}
+
+} // namespace
+
+TMasterListForm::TMasterListForm(const TMasterListDescription &description, QWidget *parent)
+    : QWidget(parent), d(description) {
+    setObjectName(d.formName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(d.caption);
+    QryTable = named<db::DataSet>(this, "QryTable");
+    QryTable->setTableName(d.table);
+}
+
+TMasterListForm::~TMasterListForm() {
+    qApp->removeEventFilter(this);
+}
+
+void TMasterListForm::initialize() {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    buildToolBar();
+    outer->addWidget(ToolBar1);
+
+    auto *panel = named<QWidget>(this, "Panel1");
+    buildSearchRow(panel);
+    outer->addWidget(panel);
+
+    DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
+    DBGridEh1->setDataSet(QryTable);
+    DBGridEh1->setReadOnly(true);
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (!d.columns.empty())
+        DBGridEh1->setColumns(d.columns);
+    N1 = new QAction(QStringLiteral("显示字段列表"), this);
+    N1->setObjectName("N1");
+    N2 = new QAction(QStringLiteral("保存当前设置"), this);
+    N2->setObjectName("N2");
+    DBGridEh1->addActions({N1, N2});
+    DBGridEh1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(N1, &QAction::triggered, this, [this] { dmData->ChooseVisibleColumns(DBGridEh1); });
+    connect(N2, &QAction::triggered, this, &TMasterListForm::saveLayout);
+
+    // Disabled records stay listed when asked for, drawn red on the button face.
+    DBGridEh1->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
+        if (QryTable->hasField(d.inactiveField) &&
+            QryTable->valueAt(pos, d.inactiveField).toBool()) {
+            style.foreground = Qt::red;
+            style.background = palette().color(QPalette::Button);
+        }
+    });
+    connect(DBGridEh1, &grid::DataGrid::titleClicked, this, &TMasterListForm::titleClick);
+    // A reopened or re-sorted query resets the grid's header; the mark is put back after it.
+    connect(DBGridEh1->dataModel(), &QAbstractItemModel::modelReset, this,
+            &TMasterListForm::showSortMark);
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (tbEdit->isEnabled())
+            tbEdit->click();
+    });
+    connect(QryTable, &db::DataSet::currentChanged, this, &TMasterListForm::updateNavButtons);
+    connect(QryTable, &db::DataSet::resetDone, this, &TMasterListForm::updateNavButtons);
+    // Enter moves on to the next column, from the last back to the first.
+    DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        int visible = 0;
+        for (const auto &c : DBGridEh1->columns())
+            visible += c.visible ? 1 : 0;
+        if (visible == 0)
+            return true;
+        int col = DBGridEh1->currentColumn();
+        do
+            col = (col + 1) % DBGridEh1->columnCount();
+        while (!DBGridEh1->column(col).visible);
+        DBGridEh1->setCurrentColumn(col);
+        return true;
+    };
+
+    bodyLayout = new QHBoxLayout;
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(DBGridEh1, 1);
+    outer->addLayout(bodyLayout, 1);
+
+    StatusBar1 = named<QStatusBar>(this, "StatusBar1");
+    for (int i = 0; i < 4; ++i) {
+        auto *label = named<QLabel>(StatusBar1, QStringLiteral("StatusPanel%1").arg(i));
+        label->setMinimumWidth(i == 0 ? 0 : 120);
+        StatusBar1->addWidget(label, i == 0 ? 1 : 0);
+        panels_.push_back(label);
+    }
+    outer->addWidget(StatusBar1);
+
+    createMemberControls();
+    updateNavButtons();
+    // The window sees every key first, whichever of its controls has the focus.
+    qApp->installEventFilter(this);
+    resize(900, 560);
+}
+
+void TMasterListForm::buildToolBar() {
+    ToolBar1 = named<QToolBar>(this, "ToolBar1");
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto button = [this](const char *name, const QString &caption, const char *icon) {
+        auto *b = named<QToolButton>(ToolBar1, QString::fromLatin1(name));
+        b->setText(caption);
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    tbNew = button("tbNew", QStringLiteral("新增"), "document-new");
+    tbEdit = button("tbEdit", QStringLiteral("修改"), "document-edit");
+    tbDel = button("tbDel", QStringLiteral("删除"), "edit-delete");
+    ToolBar1->addSeparator();
+    tbFirst = button("tbFirst", QStringLiteral("首项"), "go-first");
+    tbPrior = button("tbPrior", QStringLiteral("前项"), "go-previous");
+    tbNext = button("tbNext", QStringLiteral("后项"), "go-next");
+    tbLast = button("tbLast", QStringLiteral("末项"), "go-last");
+    ToolBar1->addSeparator();
+    tbPrint = button("tbPrint", QStringLiteral("打印"), "document-print");
+    tbset = button("tbset", QStringLiteral("设置"), "document-properties");
+    tbExport = button("tbExport", d.exportCaption, "document-export");
+    ToolBar1->addSeparator();
+    tbExit = button("tbExit", QStringLiteral("退出"), "application-exit");
+
+    connect(tbNew, &QToolButton::clicked, this, [this] { openEditor(0); });
+    connect(tbEdit, &QToolButton::clicked, this, &TMasterListForm::tbEditClick);
+    connect(tbDel, &QToolButton::clicked, this, &TMasterListForm::tbDelClick);
+    connect(tbFirst, &QToolButton::clicked, this, [this] {
+        if (hasRows())
+            QryTable->first();
+    });
+    connect(tbPrior, &QToolButton::clicked, this, [this] {
+        if (hasRows())
+            QryTable->prior();
+    });
+    connect(tbNext, &QToolButton::clicked, this, [this] {
+        if (hasRows())
+            QryTable->next();
+    });
+    connect(tbLast, &QToolButton::clicked, this, [this] {
+        if (hasRows())
+            QryTable->last();
+    });
+    connect(tbPrint, &QToolButton::clicked, this, &TMasterListForm::tbPrintClick);
+    connect(tbset, &QToolButton::clicked, this, &TMasterListForm::tbsetClick);
+    connect(tbExport, &QToolButton::clicked, this, &TMasterListForm::tbExportClick);
+    connect(tbExit, &QToolButton::clicked, this, &QWidget::close);
+    // The designer changes the template every workstation prints: the design right, as in the
+    // document windows. A record is deleted only by an operator who may edit it.
+    tbset->setEnabled(session().CanSet);
+    tbDel->setEnabled(!d.editRight || d.editRight());
+}
+
+void TMasterListForm::buildSearchRow(QWidget *panel) {
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(new QLabel(QStringLiteral("查询类型："), panel));
+    ComboBox1 = named<QComboBox>(panel, "ComboBox1");
+    for (const auto &s : d.searches)
+        ComboBox1->addItem(s.caption);
+    ComboBox1->setCurrentIndex(d.searches.empty() ? -1 : 0);
+    row->addWidget(ComboBox1);
+    row->addWidget(new QLabel(QStringLiteral("查询内容："), panel));
+    Edit1 = named<QLineEdit>(panel, "Edit1");
+    Edit1->setMinimumWidth(160);
+    row->addWidget(Edit1);
+    ComboBox2 = named<QComboBox>(panel, "ComboBox2");
+    ComboBox2->setMinimumWidth(160);
+    ComboBox2->hide();
+    row->addWidget(ComboBox2);
+    SpeedButton1 = named<QToolButton>(panel, "SpeedButton1");
+    SpeedButton1->setIcon(QIcon::fromTheme("edit-find"));
+    SpeedButton1->setToolTip(QStringLiteral("查询"));
+    row->addWidget(SpeedButton1);
+    CheckBox2 = named<QCheckBox>(panel, "CheckBox2");
+    CheckBox2->setText(d.inactiveCaption);
+    row->addWidget(CheckBox2);
+    row->addStretch();
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+            &TMasterListForm::searchColumnChanged);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMasterListForm::RefreshList);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TMasterListForm::RefreshList);
+}
+
+void TMasterListForm::searchColumnChanged() {
+    const int i = ComboBox1->currentIndex();
+    const bool values =
+        i >= 0 && i < int(d.searches.size()) && !d.searches[size_t(i)].valuesSql.isEmpty();
+    Edit1->clear();
+    ComboBox2->clear();
+    if (values)
+        dmData->FillCombo(d.searches[size_t(i)].valuesSql, ComboBox2);
+    ComboBox2->setCurrentIndex(-1);
+    Edit1->setVisible(!values);
+    ComboBox2->setVisible(values);
+}
+
+QString TMasterListForm::searchCondition(db::Params &params) const {
+    const int i = ComboBox1->currentIndex();
+    if (i < 0 || i >= int(d.searches.size()))
+        return QString();
+    const TMasterSearch &s = d.searches[size_t(i)];
+    const QString text =
+        (s.valuesSql.isEmpty() ? Edit1->text() : ComboBox2->currentText()).trimmed();
+    // An empty text lists every row, also those whose column holds nothing.
+    if (text.isEmpty())
+        return QString();
+    params.push_back({"Search", s.prefix ? text + "%" : "%" + text + "%"});
+    return QStringLiteral("and %1 like :Search ").arg(s.field);
+}
+
+void TMasterListForm::RefreshList() {
+    if (!listReady())
+        return;
+    db::Params params;
+    QString sql = QStringLiteral("select * from %1 where %2 ").arg(d.table, baseCondition(params));
+    sql += searchCondition(params);
+    if (!CheckBox2->isChecked())
+        sql += QStringLiteral("and (%1 = 0) ").arg(d.inactiveField);
+    sql += extraConditions(params);
+    sql += QStringLiteral("order by f_code");
+    sortColumn_ = -1;
+    dmData->OpenQuery(sql, *QryTable, params);
+    setStatusText(2, QStringLiteral("记录数：") + QString::number(QryTable->recordCount()));
+}
+
+void TMasterListForm::reopenAt(const QString &code) {
+    if (QryTable->sql().isEmpty())
+        return;
+    QryTable->close();
+    try {
+        QryTable->open();
+    } catch (const db::DbError &) {
+        ui::ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), ui::mkError);
+        return;
+    }
+    if (!QryTable->locate("F_code", code, true))
+        QryTable->first();
+    setStatusText(2, QStringLiteral("记录数：") + QString::number(QryTable->recordCount()));
+}
+
+bool TMasterListForm::hasRows() const {
+    return QryTable->active() && !QryTable->isEmpty();
+}
+
+QString TMasterListForm::statusText(int panel) const {
+    return panel >= 0 && panel < int(panels_.size()) ? panels_[size_t(panel)]->text() : QString();
+}
+
+void TMasterListForm::setStatusText(int panel, const QString &text) {
+    if (panel >= 0 && panel < int(panels_.size()))
+        panels_[size_t(panel)]->setText(text);
+}
+
+QString TMasterListForm::templateFile() const {
+    return d.templateName + (d.priceVariant ? session().PriceHiddenSuffix : QString());
+}
+
+// First and prior are offered away from the first row, next and last away from the last.
+void TMasterListForm::updateNavButtons() {
+    const bool rows = hasRows();
+    const int pos = QryTable->recNo();
+    const bool atStart = !rows || pos <= 0;
+    const bool atEnd = !rows || pos >= QryTable->recordCount() - 1;
+    tbFirst->setEnabled(!atStart);
+    tbPrior->setEnabled(!atStart);
+    tbNext->setEnabled(!atEnd);
+    tbLast->setEnabled(!atEnd);
+}
+
+void TMasterListForm::titleClick(int column) {
+    if (!QryTable->active() || column < 0 || column >= DBGridEh1->columnCount())
+        return;
+    sortDescending_ = sortColumn_ == column && !sortDescending_;
+    sortColumn_ = column;
+    const QString field = DBGridEh1->column(column).fieldName;
+    // Memo columns take the mark but keep the row order.
+    if (field.toLower().contains("mem"))
+        showSortMark();
+    else
+        QryTable->setSort(field + (sortDescending_ ? " DESC" : " ASC"));
+}
+
+void TMasterListForm::showSortMark() {
+    QHeaderView *h = DBGridEh1->horizontalHeader();
+    if (sortColumn_ < 0 || sortColumn_ >= DBGridEh1->columnCount()) {
+        h->setSortIndicatorShown(false);
+        return;
+    }
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(sortColumn_, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TMasterListForm::saveLayout() {
+    if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
+        dmData->SaveGridLayout(DBGridEh1, d.layoutKey);
+}
+
+void TMasterListForm::tbEditClick() {
+    if (!hasRows()) {
+        ui::ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), ui::mkError);
+        return;
+    }
+    openEditor(1);
+}
+
+void TMasterListForm::tbDelClick() {
+    if (!hasRows() || (d.editRight && !d.editRight()))
+        return;
+    if (!mayDelete())
+        return;
+    if (!ui::services().confirm(deleteConfirmText(), QStringLiteral("系统提示")))
+        return;
+    const QString code = QryTable->asString("F_Code");
+    if (!dmData->DeleteById(d.table, QryTable->asInt("F_ID")))
+        return;
+    afterDelete(code);
+    reopenAt(QString());
+}
+
+void TMasterListForm::tbPrintClick() {
+    if (hasRows())
+        dmData->PrintList(templateFile(), QryTable);
+}
+
+void TMasterListForm::tbsetClick() {
+    dmData->DesignList(templateFile(), QryTable, 0);
+}
+
+void TMasterListForm::tbExportClick() {
+    if (d.exportNeedsRows && !hasRows())
+        return;
+    dmData->ExportGrid(DBGridEh1, d.exportName, 1);
+}
+
+void TMasterListForm::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    dmData->LoadGridLayout(DBGridEh1, d.layoutKey);
+    setStatusText(3, QStringLiteral("Kestrow软件  "));
+    listShown();
+}
+
+bool TMasterListForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)) || !isEnabled())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    return listKey(watched, key->key(), key->modifiers());
+}
+
+bool TMasterListForm::listKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
+    auto clickIfEnabled = [](QToolButton *b) {
+        if (b->isEnabled())
+            b->click();
+        return true;
+    };
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (ctrl && key == Qt::Key_A)
+        return clickIfEnabled(tbNew);
+    if (ctrl && key == Qt::Key_E)
+        return clickIfEnabled(tbEdit);
+    if (ctrl)
+        return false;
+    switch (key) {
+    case Qt::Key_Escape:
+        tbExit->click();
+        return true;
+    case Qt::Key_PageUp:
+        return clickIfEnabled(tbPrior);
+    case Qt::Key_PageDown:
+        return clickIfEnabled(tbNext);
+    // In a text box these keys edit the text; the list takes them everywhere else.
+    case Qt::Key_End:
+        return isTextBox(watched) ? false : clickIfEnabled(tbLast);
+    case Qt::Key_Home:
+        return isTextBox(watched) ? false : clickIfEnabled(tbFirst);
+    case Qt::Key_Delete:
+        return isTextBox(watched) ? false : clickIfEnabled(tbDel);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The grid moves along its columns (its own key hook); memos take the line break.
+        if (watched == DBGridEh1 || DBGridEh1->isAncestorOf(qobject_cast<QWidget *>(watched)) ||
+            isMemo(watched))
+            return false;
+        focusNextChild();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "basedata/MasterRecordList.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/GridColumn.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace db {
+class DataSet;
+}
+namespace grid {
+class DataGrid;
+}
+
+// One choice of the search column box ("查询类型："): the column the text applies to and how.
+struct TMasterSearch {
+    QString caption;
+    QString field;
+    bool prefix = false; // true: the column starts with the text; false: contains it
+    // A statement whose first column lists the values offered in ComboBox2 instead of Edit1;
+    // empty for a typed text.
+    QString valuesSql;
+};
+
+// The fixed values of one master-data list window.
+struct TMasterListDescription {
+    QString formName; // objectName, the form reference's name ("FrmGoodGl")
+    QString caption;
+    QString table;         // the member table ("t_goods")
+    QString inactiveField; // the disabled flag ("F_Flag", "F_useFlag")
+    QString inactiveCaption = QStringLiteral("包含已停用");
+    QString layoutKey;    // cfg_Grid layout name
+    QString templateName; // list report template in Qr, without extension
+    // The template name takes the price-hidden suffix of the operator ("1" without the right).
+    bool priceVariant = false;
+    QString exportName;                             // default file name of the export
+    QString exportCaption = QStringLiteral("导出"); // the export button's text
+    bool exportNeedsRows = false;                   // export only on a non-empty list
+    std::vector<TMasterSearch> searches;
+    std::vector<grid::GridColumn> columns; // design-time columns (a stored layout replaces them)
+    // The right that edits (and so deletes) a record of this table.
+    std::function<bool()> editRight;
+};
+
+// The master-data list window: tool bar, search row, the list (read-only, whole rows,
+// multi-selection, one footer row), status bar, and what every such list does: the rebuild by the
+// search column and text, the include-inactive box, title-click sort with markers, navigation,
+// keys, red inactive rows, the grid layout pop-up, print, design, export and the delete flow.
+//
+// A member passes its description to the constructor, creates its own controls in
+// createMemberControls() (a side widget goes into bodyLayout before the grid), and calls
+// initialize() at the end of its constructor. Required hooks: openEditor. Optional hooks:
+// baseCondition, extraConditions, listReady, mayDelete, deleteConfirmText, afterDelete,
+// listShown. The member's editors reach the list through IMasterRecordList.
+class TMasterListForm : public QWidget, public IMasterRecordList {
+    Q_OBJECT
+public:
+    TMasterListForm(const TMasterListDescription &description, QWidget *parent = nullptr);
+    ~TMasterListForm() override;
+
+    const TMasterListDescription &description() const { return d; }
+
+    // Rebuilds the list from the search row, the inactive box and the member's conditions.
+    void RefreshList();
+
+    // ---- IMasterRecordList --------------------------------------------------------------------
+    db::DataSet &records() override { return *QryTable; }
+    void reopenAt(const QString &code) override;
+
+    // The text of status panel 0..3.
+    QString statusText(int panel) const;
+    // The grid column carrying the title-click sort mark and its direction; -1 when none.
+    int sortMarkColumn() const { return sortColumn_; }
+    bool sortMarkDescending() const { return sortDescending_; }
+    // The report template this operator prints and designs.
+    QString templateFile() const;
+
+protected:
+    void initialize();
+
+    // ---- hooks --------------------------------------------------------------------------------
+    virtual void createMemberControls() {}
+    // Runs when the window first shows, after the grid layout is loaded.
+    virtual void listShown() {}
+    // The first condition of the statement (may bind parameters); "(1=1)" by default.
+    virtual QString baseCondition(db::Params &) { return QStringLiteral("(1=1)"); }
+    // Conditions after the search and inactive ones, each starting with "and ".
+    virtual QString extraConditions(db::Params &) { return QString(); }
+    // False leaves the list as it is (the goods list before a category is chosen).
+    virtual bool listReady() const { return true; }
+    // The member's use check on the current row: show its message and return false to refuse.
+    virtual bool mayDelete() { return true; }
+    virtual QString deleteConfirmText() const = 0;
+    // Statements that follow a successful delete of the row with this code.
+    virtual void afterDelete(const QString & /*code*/) {}
+    // Opens the member's editor: mode 0 new, 1 change the current row.
+    virtual void openEditor(int mode) = 0;
+
+    // ---- services -----------------------------------------------------------------------------
+    bool hasRows() const;
+    void setStatusText(int panel, const QString &text);
+    // The description with the member's runtime changes (a partner list switching its kind).
+    TMasterListDescription d;
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QToolBar *ToolBar1;
+    QToolButton *tbNew, *tbEdit, *tbDel, *tbFirst, *tbPrior, *tbNext, *tbLast, *tbPrint, *tbset,
+        *tbExport, *tbExit;
+    QComboBox *ComboBox1, *ComboBox2;
+    QLineEdit *Edit1;
+    QToolButton *SpeedButton1;
+    QCheckBox *CheckBox2;
+    QHBoxLayout *bodyLayout;
+    grid::DataGrid *DBGridEh1;
+    QAction *N1, *N2;
+    QStatusBar *StatusBar1;
+    db::DataSet *QryTable;
+
+private:
+    void buildToolBar();
+    void buildSearchRow(QWidget *panel);
+    void searchColumnChanged();
+    QString searchCondition(db::Params &params) const;
+    void updateNavButtons();
+    void titleClick(int column);
+    void showSortMark();
+    void saveLayout();
+    void tbEditClick();
+    void tbDelClick();
+    void tbPrintClick();
+    void tbsetClick();
+    void tbExportClick();
+    bool listKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+
+    std::vector<QLabel *> panels_;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
+    bool shown_ = false;
+};

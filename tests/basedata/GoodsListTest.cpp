@@ -1,0 +1,344 @@
+#include "MasterDataFixture.h"
+
+#include "basedata/DlgEditGoodType.h"
+#include "basedata/FrmGoodGl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Root = QStringLiteral("\\\\");
+
+class GoodsList : public MasterDataTest {
+protected:
+    void SetUp() override {
+        MasterDataTest::SetUp();
+        addCategory("001", "A", Root + "A");
+        addCategory("001001", "B", Root + "A\\B");
+        addCategory("001002", "BC", Root + "A\\BC");
+        addCategory("002", "C", Root + "C");
+    }
+    static void addCategory(const QString &code, const QString &name, const QString &path) {
+        db::exec("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                 "values(:c, :n, :p, 'goodtype')",
+                 {{"c", code}, {"n", name}, {"p", path}});
+    }
+    // Five goods over the categories; G05 is inactive.
+    static void addSampleGoods() {
+        addGoods("G01", "红色水笔",
+                 {{"F_Type", Root + "A\\B"},
+                  {"F_Spec", "0.5mm"},
+                  {"F_Address", "上海"},
+                  {"F_Mem", "畅销"},
+                  {"F_ZF1", "蓝盒"}});
+        addGoods("G02", "蓝色水笔",
+                 {{"F_Type", Root + "A\\BC"},
+                  {"F_Spec", "0.7mm"},
+                  {"F_Address", "北京上海"},
+                  {"F_Mem", ""}});
+        addGoods("G10", "笔记本", {{"F_Type", Root + "A"}, {"F_Address", "广州"}});
+        addGoods("H01", "订书机", {{"F_Type", Root + "C"}, {"F_Mem", "库存畅销品"}});
+        addGoods("G05", "旧水笔", {{"F_Type", Root + "A\\B"}, {"F_Flag", 1}});
+    }
+    TFrmGoodGl *open() {
+        auto *list = new TFrmGoodGl;
+        window = list;
+        list->show();
+        return list;
+    }
+    QTreeWidgetItem *node(const QString &code) const {
+        auto *tree = child<QTreeWidget>("tvTree");
+        if (code.isEmpty())
+            return tree->topLevelItem(0);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (TdmData::NodeData(*it).code == code)
+                return *it;
+        return nullptr;
+    }
+    // Chooses a category as a double-click on its node does.
+    void chooseCategory(const QString &code) {
+        auto *tree = child<QTreeWidget>("tvTree");
+        tree->setCurrentItem(node(code));
+        Q_EMIT tree->itemDoubleClicked(node(code), 0);
+    }
+    void search(int column, const QString &text, bool inactive) {
+        child<QComboBox>("ComboBox1")->setCurrentIndex(column);
+        child<QLineEdit>("Edit1")->setText(text);
+        child<QCheckBox>("CheckBox2")->setChecked(inactive);
+        click("SpeedButton1");
+    }
+    void selectRows(std::initializer_list<int> positions) {
+        grid()->clearSelection();
+        for (int pos : positions)
+            grid()->selectionModel()->select(grid()->model()->index(pos, 0),
+                                             QItemSelectionModel::Select |
+                                                 QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(GoodsList, SearchesByColumnTextAndInactiveBox) {
+    addSampleGoods();
+    open();
+    chooseCategory("");
+    struct Case {
+        int column;
+        QString text;
+        bool inactive;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {0, "", false, {"G01", "G02", "G10", "H01"}},
+        {0, "", true, {"G01", "G02", "G05", "G10", "H01"}},
+        {0, " g0 ", false, {"G01", "G02"}}, // code: a prefix, trimmed, any letter case
+        {0, "01", false, {}},               // not a substring of the code
+        {1, "水笔", false, {"G01", "G02"}}, // name: contains
+        {1, "水笔", true, {"G01", "G02", "G05"}},
+        {2, "0.7", false, {"G02"}},
+        {3, "上海", false, {"G01"}}, // origin: starts with (北京上海 does not)
+        {4, "畅销", false, {"G01", "H01"}},
+        {5, "蓝", false, {"G01"}}, // first custom text field
+    };
+    for (const Case &c : cases) {
+        search(c.column, c.text, c.inactive);
+        EXPECT_EQ(listedCodes(), c.codes) << c.column << " " << c.text.toStdString();
+        EXPECT_EQ(statusPanel(2), "记录数：" + QString::number(c.codes.size()));
+    }
+}
+
+TEST_F(GoodsList, ListsNothingUntilACategoryIsChosenThenItAndItsSubcategories) {
+    addSampleGoods();
+    open();
+    click("SpeedButton1");
+    EXPECT_FALSE(rows()->active());
+    EXPECT_EQ(statusPanel(3), "Kestrow软件  ");
+
+    chooseCategory("001001"); // \\A\B: not the sibling \\A\BC
+    EXPECT_EQ(listedCodes(), QStringList({"G01"}));
+    chooseCategory("001");
+    EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G10"}));
+    chooseCategory("");
+    EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G10", "H01"}));
+}
+
+TEST_F(GoodsList, NavigationButtonsFollowThePosition) {
+    addSampleGoods();
+    open();
+    chooseCategory("");
+    auto enabled = [this] {
+        QString s;
+        for (const char *b : {"tbFirst", "tbPrior", "tbNext", "tbLast"})
+            s += child<QToolButton>(b)->isEnabled() ? "1" : "0";
+        return s;
+    };
+    EXPECT_EQ(rows()->recNo(), 0);
+    EXPECT_EQ(enabled(), "0011");
+    click("tbNext");
+    EXPECT_EQ(rows()->recNo(), 1);
+    EXPECT_EQ(enabled(), "1111");
+    click("tbLast");
+    EXPECT_EQ(rows()->recNo(), 3);
+    EXPECT_EQ(enabled(), "1100");
+    click("tbPrior");
+    click("tbFirst");
+    EXPECT_EQ(rows()->recNo(), 0);
+    EXPECT_EQ(enabled(), "0011");
+    // Keys click the buttons, only while these are enabled.
+    QTest::keyClick(grid(), Qt::Key_PageUp);
+    EXPECT_EQ(rows()->recNo(), 0);
+    QTest::keyClick(grid(), Qt::Key_End);
+    EXPECT_EQ(rows()->recNo(), 3);
+    QTest::keyClick(grid(), Qt::Key_Home);
+    EXPECT_EQ(rows()->recNo(), 0);
+    // In the search box Home and End move the caret, not the list.
+    QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_End);
+    EXPECT_EQ(rows()->recNo(), 0);
+}
+
+TEST_F(GoodsList, TitleClickTogglesTheSortAndMarksMemoColumnsWithoutSorting) {
+    addSampleGoods();
+    open();
+    chooseCategory("");
+    const int name = grid()->findColumn("F_Name");
+    const int memo = grid()->findColumn("F_Mem");
+    QHeaderView *header = grid()->horizontalHeader();
+    Q_EMIT header->sectionClicked(name);
+    EXPECT_EQ(listedCodes(), QStringList({"G10", "G01", "G02", "H01"})); // 笔 < 红 < 蓝 < 订
+    EXPECT_EQ(header->sortIndicatorSection(), name);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    Q_EMIT header->sectionClicked(name);
+    EXPECT_EQ(listedCodes(), QStringList({"H01", "G02", "G01", "G10"}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    const QStringList before = listedCodes();
+    Q_EMIT header->sectionClicked(memo);
+    EXPECT_EQ(listedCodes(), before);
+    EXPECT_EQ(header->sortIndicatorSection(), memo);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    Q_EMIT header->sectionClicked(memo);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(listedCodes(), before);
+}
+
+TEST_F(GoodsList, DeleteAsksRefusesGoodsInStockDocumentsAndTakesOpeningStock) {
+    addSampleGoods();
+    sql("insert into DepotD(F_Code, F_GoodCode, F_Amount) values('CGD1', 'G02', 1)");
+    sql("insert into t_begDept(F_Depot, F_GoodCode, F_Amount) values('总仓', 'G01', 5)");
+    sql("insert into ddDepotD(F_Code, F_GoodCode, F_Amount) values('CDD1', 'G01', 2)");
+    open();
+    chooseCategory("");
+
+    // Cancelled: nothing happens.
+    prompts.answerConfirm(false);
+    click("tbDel");
+    EXPECT_EQ(prompts.shown.back().text, "真的要删除货品红色水笔吗？");
+    EXPECT_EQ(count("select count(*) from t_goods where F_Code='G01'"), 1);
+
+    // Used by a stock document line: refused before any question.
+    click("tbNext");
+    ASSERT_EQ(rows()->asString("F_Code"), "G02");
+    click("tbDel");
+    EXPECT_EQ(prompts.lastMessage(), "该货品资料已经被使用，不能被删除！");
+    EXPECT_EQ(prompts.shown.back().kind, 2);
+    EXPECT_EQ(count("select count(*) from t_goods where F_Code='G02'"), 1);
+
+    // Used only by an order line: deleted with its opening stock, the list re-opened.
+    click("tbFirst");
+    prompts.answerConfirm(true);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(count("select count(*) from t_goods where F_Code='G01'"), 0);
+    EXPECT_EQ(count("select count(*) from t_begDept where F_GoodCode='G01'"), 0);
+    EXPECT_EQ(listedCodes(), QStringList({"G02", "G10", "H01"}));
+
+    // Delete typed in the search box stays in the box.
+    QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Delete);
+    EXPECT_FALSE(prompts.pendingAnswers());
+    EXPECT_EQ(count("select count(*) from t_goods"), 4);
+}
+
+TEST_F(GoodsList, DeleteAndDesignNeedTheirRights) {
+    session().CanEditGoods = false;
+    session().CanSet = false;
+    addSampleGoods();
+    open();
+    chooseCategory("");
+    EXPECT_FALSE(child<QToolButton>("tbDel")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>("tbset")->isEnabled());
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(count("select count(*) from t_goods"), 5);
+}
+
+TEST_F(GoodsList, MovesTheSelectedGoodsToAnotherCategory) {
+    addSampleGoods();
+    open();
+    chooseCategory("001");
+    ASSERT_EQ(listedCodes(), QStringList({"G01", "G02", "G10"}));
+    selectRows({0, 2});
+    prompts.answerYes();
+    answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
+        // The box takes no typing; the picker beside it fills it.
+        EXPECT_TRUE(d.Edit1->isReadOnly());
+        d.BitBtn1->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        d.Edit1->setText(Root + "C");
+        d.BitBtn1->click();
+    });
+    child<QAction>("N4")->trigger();
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"真的要改变当前所选货品的类型吗？", "商品类型名称不能为空！"}));
+    EXPECT_EQ(scalarText("select group_concat(F_Code) from (select F_Code from t_goods "
+                         "where F_Type = :t order by F_Code)",
+                         {{"t", Root + "C"}}),
+              "G01,G10,H01");
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), Root + "A\\BC");
+    // The list is not rebuilt: moved goods stay in view with their new category.
+    EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G10"}));
+    EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "C");
+}
+
+TEST_F(GoodsList, CategoryChangeStopsOnNoOnACancelAndWithoutSelection) {
+    addSampleGoods();
+    open();
+    chooseCategory("");
+    prompts.answerNo();
+    child<QAction>("N4")->trigger();
+
+    prompts.answerYes();
+    answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
+        d.Edit1->setText(Root + "C");
+        d.BitBtn2->click();
+    });
+    child<QAction>("N4")->trigger();
+
+    grid()->clearSelection();
+    prompts.answerYes();
+    answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
+        d.Edit1->setText(Root + "C");
+        d.BitBtn1->click();
+    });
+    child<QAction>("N4")->trigger();
+    EXPECT_EQ(prompts.lastMessage(), "请选择需要更改类型的货品资料！");
+    EXPECT_EQ(count("select count(*) from t_goods where F_Type = :t", {{"t", Root + "C"}}), 1);
+}
+
+TEST_F(GoodsList, OperatorWithoutPriceRightSeesNoPricesAndPrintsThePriceFreeTemplate) {
+    session().CurOperatorCode = "001";
+    session().CanSeePrices = false;
+    session().PriceHiddenSuffix = "1";
+    auto *list = open();
+    EXPECT_EQ(grid()->findColumn("F_EnterPrice"), -1);
+    EXPECT_EQ(grid()->findColumn("F_SalePrice"), -1);
+    EXPECT_EQ(list->templateFile(), "frGoodMan1");
+
+    session().CurOperatorCode = "000";
+    delete window.data();
+    open();
+    EXPECT_GE(grid()->findColumn("F_EnterPrice"), 0);
+}
+
+TEST_F(GoodsList, EditorHookOpensTheGoodsEditorOrSaysItIsNotAvailable) {
+    addSampleGoods();
+    open();
+    click("tbNew");
+    EXPECT_EQ(prompts.lastMessage(), "该功能尚未开通");
+    click("tbEdit");
+    EXPECT_EQ(prompts.lastMessage(), "此表为空，没有记录需要修改！");
+
+    chooseCategory("");
+    std::vector<int> modes;
+    setGoodsEditorOpener([&modes](TFrmGoodGl &, int mode) { modes.push_back(mode); });
+    QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
+    setGoodsEditorOpener({});
+    EXPECT_EQ(modes, std::vector<int>({0, 1}));
+}
+
+// Inactive goods are drawn red; the picture is kept when DEPOT_SCREENSHOTS names a folder.
+TEST_F(GoodsList, DrawsInactiveRowsRed) {
+    addSampleGoods();
+    auto *list = open();
+    list->resize(1000, 480);
+    child<QCheckBox>("CheckBox2")->setChecked(true);
+    chooseCategory("");
+    grid()->clearSelection();
+    QApplication::processEvents();
+    const QImage picture = list->grab().toImage();
+    if (const QString folder = qEnvironmentVariable("DEPOT_SCREENSHOTS"); !folder.isEmpty())
+        picture.save(folder + "/goods-list.png");
+
+    const QModelIndex inactive = grid()->model()->index(2, grid()->findColumn("F_Code"));
+    ASSERT_EQ(rows()->valueAt(2, "F_Code").toString(), "G05");
+    EXPECT_EQ(grid()->model()->data(inactive, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    const QModelIndex active = grid()->model()->index(0, grid()->findColumn("F_Code"));
+    EXPECT_NE(grid()->model()->data(active, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+} // namespace
