@@ -1,12 +1,13 @@
 #include "platform/grid/DataSetModel.h"
 
-#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
 #include "platform/ui/Services.h"
 
 #include <QBrush>
 #include <QFont>
+
+#include <cmath>
 
 namespace grid {
 
@@ -165,15 +166,16 @@ double DataSetModel::columnSum(int column) const {
         return 0.0;
     if (sumValid_[size_t(column)])
         return sums_[size_t(column)];
-    // Summed as fixed point so a long column of money adds up without drift.
-    db::Currency total;
+    // Summed in ten-thousandths (the stored precision of money) so a long column adds up
+    // without drift.
+    qint64 total = 0;
     const int n = ds_->recordCount();
     for (int r = 0; r < n; ++r) {
-        QVariant v = ds_->valueAt(r, f);
+        const QVariant v = ds_->valueAt(r, f);
         if (!v.isNull())
-            total += db::Currency::fromDouble(v.toDouble());
+            total += std::llround(v.toDouble() * 10000.0);
     }
-    sums_[size_t(column)] = total.toDouble();
+    sums_[size_t(column)] = double(total) / 10000.0;
     sumValid_[size_t(column)] = true;
     return sums_[size_t(column)];
 }
