@@ -376,6 +376,7 @@ void TFrmTreeCodeMan::keyPressEvent(QKeyEvent *event) {
 QString PickCategory(QWidget *owner, const QString &initial, int mode) {
     TFrmTreeCodeMan form(owner);
     form.InitCategoryTree(mode);
+    ui::DispFormPos(&form, 1);
     QString path;
     form.SelectCategory(initial, path);
     return path;

@@ -16,6 +16,7 @@ TDLGaddText::TDLGaddText(QWidget *parent)
 bool TDLGaddText::InputText(QString &text) {
     box->clear();
     box->setFocus();
+    ui::DispFormPos(this, 1);
     if (ui::services().execDialog(this) != QDialog::Accepted)
         return false;
     text = box->text();

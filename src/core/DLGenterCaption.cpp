@@ -17,6 +17,7 @@ QString TDLGenterCaption::EnterCaption(const QString &prompt, const QString &ini
     box->setText(initial);
     box->selectAll();
     box->setFocus();
+    ui::DispFormPos(this, 1);
     if (ui::services().execDialog(this) != QDialog::Accepted)
         return QString();
     return box->text();

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QVBoxLayout>
@@ -134,6 +136,8 @@ QString TDlgSelectPath::SelectPath(const QString &initial) {
         openFolder(trimmed);
     else if (!trimmed.isEmpty())
         selectDriveOf(cleanFolder(trimmed));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     if (ui::services().execDialog(this) != QDialog::Accepted)
         return initial;
     return lblPath->text().trimmed();
