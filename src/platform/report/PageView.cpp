@@ -79,7 +79,7 @@ void PageView::relayout() {
 
 void PageView::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    p.fillRect(rect(), deskColor());
     if (!pages_ || pages_->empty())
         return;
     const double zoom = effectiveZoom();

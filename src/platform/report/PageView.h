@@ -26,6 +26,8 @@ public:
     double effectiveZoom() const; // percent
 
     QSize sizeHint() const override;
+    // The grey the paper lies on.
+    static QColor deskColor() { return QColor(0x80, 0x80, 0x80); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -83,7 +83,10 @@ PreviewDialog::PreviewDialog(Report &report, QWidget *parent) : QDialog(parent),
     tbExport->setMenu(menu);
     tbExport->setPopupMode(QToolButton::InstantPopup);
     auto *tbDesign = button(bar, "tbDesign", QStringLiteral("设计"), "document-edit");
-    tbDesign->setVisible(report_.designAllowed() && hasDesignerHook());
+    // A widget in a tool bar is shown and hidden through its action.
+    for (QAction *a : bar->actions())
+        if (bar->widgetForAction(a) == tbDesign)
+            a->setVisible(report_.designAllowed() && hasDesignerHook());
     bar->addSeparator();
     tbFirst_ = button(bar, "tbFirst", QStringLiteral("首页"), "go-first");
     tbPrior_ = button(bar, "tbPrior", QStringLiteral("上页"), "go-previous");
@@ -109,7 +112,10 @@ PreviewDialog::PreviewDialog(Report &report, QWidget *parent) : QDialog(parent),
     auto *scroll = new PreviewScroll(this);
     scroll->setObjectName(QStringLiteral("ScrollBox1"));
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scroll->setBackgroundRole(QPalette::Dark);
+    QPalette desk = scroll->palette();
+    desk.setColor(QPalette::Window, PageView::deskColor());
+    scroll->setPalette(desk);
+    scroll->viewport()->setAutoFillBackground(true);
     view_ = new PageView;
     scroll->view = view_;
     scroll->setWidget(view_);

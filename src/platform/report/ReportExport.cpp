@@ -323,12 +323,15 @@ bool printPages(const PageList &pages, QPrinter &printer, int fromPage, int toPa
     if (!p.begin(&printer))
         return false;
     const double dpi = printer.resolution();
+    // Printing to a file writes a PDF: the same text font as exportPdf.
+    const QString textFamily =
+        printer.outputFormat() == QPrinter::PdfFormat ? pdfTextFamily() : QString();
     for (int i = first; i <= last; ++i) {
         if (i > first) {
             printer.setPageSize(pageSize(pages.pages[size_t(i - 1)]));
             printer.newPage();
         }
-        paintPage(p, pages.pages[size_t(i - 1)], dpi);
+        paintPage(p, pages.pages[size_t(i - 1)], dpi, {}, textFamily);
     }
     return p.end();
 }
