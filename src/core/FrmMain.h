@@ -76,6 +76,7 @@ private:
     void createGroupBar();
     void createStatusBar();
     void fillWindowList();
+    bool closeOwnedWindows();
 
     std::map<int, QAction *> actions_;
     std::map<QString, QMenu *> menus_;

@@ -12,6 +12,7 @@
 #include "platform/ui/Services.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -52,10 +53,24 @@ void TFrmMain::FormShow() {
     ReadDatabaseOptions();
 }
 
+// The windows of their own that the main window owns (depots, fund documents) are asked too,
+// before they would be freed with it.
+bool TFrmMain::closeOwnedWindows() {
+    bool all = true;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() || !w->isVisible() || qobject_cast<QDialog *>(w))
+            continue;
+        QPointer<QWidget> window = w;
+        if (!window->close() && window)
+            all = false;
+    }
+    return all;
+}
+
 void TFrmMain::closeEvent(QCloseEvent *event) {
     // The children are asked after the exit question, so that a window with unsaved work can
     // still keep the program open.
-    if (!FormCloseQuery() || !CloseAllMdiChildren()) {
+    if (!FormCloseQuery() || !CloseAllMdiChildren() || !closeOwnedWindows()) {
         event->ignore();
         return;
     }

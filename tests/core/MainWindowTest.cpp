@@ -35,6 +35,13 @@ class TfrmDepotGL : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmDepotGL(QWidget *parent = nullptr) : QWidget(parent) {}
+    bool dirty = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (dirty)
+            event->ignore();
+    }
 };
 
 namespace {
@@ -165,9 +172,13 @@ TEST_F(MainWindowTest, ClosingAsksThenOffersTheBackup) {
     ShowOrCreateChild(FrmDirtyGl);
     EXPECT_FALSE(FrmMain->close()) << "a child holding unsaved work keeps the program open";
     FrmDirtyGl->dirty = false;
+    ShowOrCreateChild(frmDepotGL)->dirty = true;
+    prompts.answerYes();
+    EXPECT_FALSE(FrmMain->close()) << "so does a window of its own";
+    frmDepotGL->dirty = false;
     prompts.answerYes();
     EXPECT_TRUE(FrmMain->close());
-    EXPECT_EQ(prompts.messages(), QStringList({exitQuestion, exitQuestion}));
+    EXPECT_EQ(prompts.messages(), QStringList({exitQuestion, exitQuestion, exitQuestion}));
     flushDeletes();
     EXPECT_TRUE(FrmMain.isNull());
 
