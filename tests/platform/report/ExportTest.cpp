@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -109,6 +110,44 @@ TEST(Export, ResolutionDoesNotMoveAnything) {
         if (it.kind == PlacedItem::Kind::Text)
             EXPECT_NEAR(at300.right(), 94.5, 0.5) << "right-aligned to the line's end";
     }
+}
+
+TEST(Export, PictureObjectsPrintTheirImage) {
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    red.save(&buf, "PNG");
+    Template t;
+    TemplatePage p;
+    p.paperWidth = 100;
+    p.paperHeight = 60;
+    Band b = fixtures::band(BandType::ReportTitle, "ReportTitle1", 30);
+    ReportObject pic;
+    pic.kind = ObjectKind::Picture;
+    pic.name = "Logo";
+    pic.left = 10;
+    pic.width = 40;
+    pic.height = 40; // wider than high: kept in proportion, centred
+    pic.picture = png;
+    b.objects.push_back(pic);
+    ReportObject broken = pic;
+    broken.name = "Broken";
+    broken.picture = "not a picture";
+    b.objects.push_back(broken);
+    p.bands.push_back(b);
+    t.pages.push_back(p);
+    const PageList pages = fixtures::layout(t, nullptr);
+    ASSERT_EQ(pages.count(), 1);
+    EXPECT_EQ(pages.warnings, QStringList({QStringLiteral("图片“Broken”无法读取")}));
+    const QImage img = renderPage(pages.pages[0], 254); // ten pixels a millimetre
+    // The object spans 20..60 mm across and 10..50 mm down; the picture keeps 2:1.
+    EXPECT_EQ(img.pixelColor(400, 300), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(400, 150), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(400, 210), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(400, 390), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(400, 450), QColor(Qt::white));
 }
 
 TEST(Export, PicturesOnePerPage) {

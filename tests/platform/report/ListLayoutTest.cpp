@@ -71,6 +71,32 @@ TEST(ListLayout, ColumnsFillThePrintableWidthInProportion) {
     EXPECT_FALSE(isGenericListTemplate(t));
 }
 
+TEST(ListLayout, VisibleGridColumnsBecomeListColumns) {
+    std::vector<grid::GridColumn> cols(4);
+    cols[0] = grid::GridColumn("F_Code", "编码", 70);
+    cols[1] = grid::GridColumn("F_Hidden", "隐藏", 50);
+    cols[1].visible = false;
+    cols[2] = grid::GridColumn("F_Amount", "", 90);
+    cols[2].displayFormat = ",0.00";
+    cols[2].footerType = grid::FooterType::Sum;
+    cols[3] = grid::GridColumn("F_Date", "日期", 80);
+    cols[3].displayFormat = "yyyy-mm-dd";
+    cols[3].alignment = grid::Align::Center;
+    const std::vector<ListColumn> list = listColumns(cols);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].field, "F_Code");
+    EXPECT_EQ(list[0].alignment, HAlign::Left);
+    EXPECT_FALSE(list[0].footerSum);
+    EXPECT_EQ(list[1].title, "F_Amount") << "a column without a title shows its field";
+    EXPECT_EQ(list[1].alignment, HAlign::Right);
+    EXPECT_TRUE(list[1].footerSum);
+    EXPECT_DOUBLE_EQ(list[1].width, 90);
+    EXPECT_EQ(list[2].alignment, HAlign::Center);
+    EXPECT_EQ(list[2].format, "yyyy-mm-dd");
+    const Template t = makeListTemplate(list);
+    EXPECT_EQ(t.pages[0].findBand("MasterData1")->objects[2].formatKind, FormatKind::Date);
+}
+
 // Groups print a header when their value changes and a footer with the group's own sums;
 // a running total goes on across groups while the group sum restarts.
 TEST(ListLayout, GroupsSumTheirOwnRowsAndRunningTotalsGoOn) {
