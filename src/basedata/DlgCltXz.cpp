@@ -1,5 +1,6 @@
 #include "basedata/DlgCltXz.h"
 
+#include "basedata/FrmCltEdit.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
@@ -223,11 +224,15 @@ void TDlgCltXz::saveLayout() {
         dmData->SaveGridLayout(DBGridEh1, LayoutKey);
 }
 
-void TDlgCltXz::BitBtn4Click() {}
+// A new partner of the picker's kind; the editor, opened from here, lists it again once saved.
+void TDlgCltXz::BitBtn4Click() {
+    EditPartnerRecord(this, nullptr, PartnerKind, 0, true);
+}
 
 QString PickPartnerName(QWidget *owner, int partnerKind, const QString &initial) {
     TDlgCltXz picker(owner);
     picker.PartnerKind = partnerKind;
+    ui::DispFormPos(&picker, 1);
     QString name;
     picker.SelectPartnerName(initial, name);
     return name;

@@ -1,5 +1,6 @@
 #include "PickersFixture.h"
 #include "basedata/DlgCltXz.h"
+#include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
@@ -36,6 +37,11 @@ protected:
         db::exec("insert into t_employee(F_Code, F_Name, F_Flag) values('03', '王五', 1)");
         db::exec("insert into t_code(F_name, F_type) values('批发', 'clttype'), "
                  "('零售', 'clttype'), ('原料', 'suptype')");
+    }
+
+    void TearDown() override {
+        session().CanEditPartners = false;
+        PickersTest::TearDown();
     }
 
     static QStringList listed(QDialog *picker) {
@@ -152,6 +158,26 @@ TEST_F(PartnerPicker, SideListRestrictsBySalesmanOrType) {
         return picker->result();
     });
     PickPartnerName(nullptr, pkSupplier, "");
+}
+
+TEST_F(PartnerPicker, APartnerAddedFromThePickerIsListedAtOnce) {
+    session().CanEditPartners = true;
+    prompts.answerDialog([this](QDialog *picker) {
+        prompts.answerDialog([](QDialog *editor) {
+            editor->findChild<QLineEdit *>("edtcode")->setText("C009");
+            editor->findChild<QLineEdit *>("edtName")->setText("丁客户");
+            editor->findChild<QPushButton *>("Button1")->click();
+            return editor->result();
+        });
+        click(picker, "BitBtn4");
+        EXPECT_EQ(listed(picker), (QStringList{"乙客户", "丙客户", "丁客户"}));
+        picker->findChild<db::DataSet *>("QryTable")->locate("F_Name", "丁客户");
+        click(picker, "BitBtn1");
+        return picker->result();
+    });
+    EXPECT_EQ(PickPartnerName(nullptr, pkClient, ""), "丁客户");
+    EXPECT_EQ(db::scalar("select F_operFlag from t_client where F_Code = 'C009'").toInt(),
+              pkClient);
 }
 
 } // namespace
