@@ -56,6 +56,8 @@ public:
     // (and nothing changes) when the operator keeps them.
     virtual bool startNewDocument() = 0;
     // Lists the documents entered on day and shows the one numbered code (the first of the day
-    // when it is not there). Reloads also when day is the day already shown.
-    virtual void openAtDocument(const QString &code, const QDate &day) = 0;
+    // when it is not there). Reloads also when day is the day already shown. A document being
+    // entered is given up first, after asking when it holds changes; false when the operator
+    // keeps it.
+    virtual bool openAtDocument(const QString &code, const QDate &day) = 0;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+enum class TDocKind;
 namespace db {
 class DataSet;
 }
@@ -14,21 +15,28 @@ class DataSet;
 // The fixed values of one member of the document-entry template: everything in which one
 // document window differs from another without code of its own.
 struct TDocumentDescription {
+    // Takes the tables, F_Flag, F_OperFlag, prefix and action of a document kind.
+    void setKind(TDocKind kind);
+
     // ---- kind --------------------------------------------------------------------------------
     QString headerTable = QStringLiteral("depotM");
     QString lineTable = QStringLiteral("depotD");
     int flag = 1;                    // F_Flag literal of the insert and of the day list
     std::optional<int> operFlag = 1; // F_OperFlag literal; none for the invoice headers
     QString prefix;                  // number prefix, e.g. "CGD"
-    QString action;                  // main-window action that opens the form, e.g. "Action302"
+    int action = 0;                  // main-window action that opens the form (302: Action302)
 
     // ---- captions ----------------------------------------------------------------------------
     QString caption; // window caption
     QString title;   // Label20
     QString makeDateLabel = QStringLiteral("开单日期：");
     QString depotLabel;   // empty: the form has no depot box
-    QString partnerLabel; // empty: the form has no partner box
-    QString printWord;    // the document word of the print and design menus
+    QString partnerLabel; // empty: the form has no second header box for F_Client
+    // The second header box, which holds F_Client: the partner box with its picker button, or a
+    // plain list (departments, a transfer's source depot) filled by clientComboSql.
+    QString clientControl = QStringLiteral("cbeClient");
+    QString clientComboSql;
+    QString printWord; // the document word of the print and design menus
 
     // ---- save ----------------------------------------------------------------------------------
     struct Required {
@@ -84,6 +92,8 @@ struct TDocumentDescription {
     std::function<void(db::DataSet &lines)> lineFormula;
     // actDel asks this question (with %1 = the line's goods name) first; empty: deletes at once.
     QString lineDeleteQuestion;
+    // Lines without goods are dropped by the save (the settlement lines keep them).
+    bool dropBlankLines = true;
     int pickMode = 1;    // goods picker mode
     int importKind = 10; // Excel import kind
 

@@ -1,5 +1,6 @@
 #include "trade/DocumentForm.h"
 
+#include "basedata/DlgCltXz.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
@@ -96,6 +97,7 @@ void TDocumentForm::initialize() {
     };
 
     createMemberControls();
+    trackHeaderChanges();
 
     // FormCreate
     dtpXzDate->setDate(QDate::currentDate());
@@ -105,6 +107,10 @@ void TDocumentForm::initialize() {
                           cbbDepot);
         if (cbbDepot->count() > 0)
             cbbDepot->setCurrentIndex(0);
+    }
+    if (cbbClient) {
+        dmData->FillCombo(d.clientComboSql, cbbClient);
+        cbbClient->setCurrentIndex(-1);
     }
     dmData->FillCombo("select f_name from t_employee where (F_flag=0)", cbbEmpName);
     cbbEmpName->setCurrentIndex(-1);
@@ -123,6 +129,21 @@ void TDocumentForm::initialize() {
     }
     connect(dtpXzDate, &QDateEdit::dateChanged, this, [this] { LoadDayList(); });
     qApp->installEventFilter(this);
+}
+
+// What the operator types into the header counts as an unsaved change; ShowDocument clears the
+// mark after filling the boxes itself.
+void TDocumentForm::trackHeaderChanges() {
+    auto mark = [this] { headerDirty_ = true; };
+    for (auto *e : GroupBox1->findChildren<QLineEdit *>())
+        connect(e, &QLineEdit::textEdited, this, mark);
+    for (auto *c : GroupBox1->findChildren<QComboBox *>())
+        connect(c, &QComboBox::editTextChanged, this, mark);
+    for (auto *m : GroupBox1->findChildren<QPlainTextEdit *>())
+        connect(m, &QPlainTextEdit::textChanged, this, mark);
+    for (auto *dt : GroupBox1->findChildren<QDateEdit *>())
+        connect(dt, &QDateEdit::dateChanged, this, mark);
+    connect(edtDate, &QLineEdit::textEdited, this, mark);
 }
 
 void TDocumentForm::buildToolBar() {
@@ -240,14 +261,18 @@ void TDocumentForm::buildPanel() {
         cbbDepot->setEditable(true);
         addHeaderField(d.depotLabel, cbbDepot);
     }
-    if (!d.partnerLabel.isEmpty()) {
-        cbeClient = named<QLineEdit>(GroupBox1, "cbeClient");
+    if (!d.partnerLabel.isEmpty() && d.clientComboSql.isEmpty()) {
+        cbeClient = named<QLineEdit>(GroupBox1, d.clientControl);
         QAction *pick =
             cbeClient->addAction(QIcon::fromTheme("document-open"), QLineEdit::TrailingPosition);
-        pick->setObjectName("cbeClientButton");
+        pick->setObjectName(d.clientControl + "Button");
         pick->setText("…");
-        connect(pick, &QAction::triggered, this, [this] { pickPartner(); });
+        connect(pick, &QAction::triggered, this, &TDocumentForm::cbeClientButtonClick);
         addHeaderField(d.partnerLabel, cbeClient);
+    } else if (!d.partnerLabel.isEmpty()) {
+        cbbClient = named<QComboBox>(GroupBox1, d.clientControl);
+        cbbClient->setEditable(true);
+        addHeaderField(d.partnerLabel, cbbClient);
     }
     cbbEmpName = named<QComboBox>(GroupBox1, "cbbEmpName");
     cbbEmpName->setEditable(true);
@@ -365,14 +390,14 @@ void TDocumentForm::buildGrid() {
     DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
     DBGridEh1->setDataSet(QryDetail);
     // The columns the grid shows when its layout has no rows in cfg_Grid.
-    DBGridEh1->setColumns({{"F_GoodCode", "货品编号", 90},
-                           {"F_GoodName", "货品名称", 150},
-                           {"F_Spec", "规格型号", 90},
-                           {"F_Unit", "单位", 50},
-                           {"F_Amount", "数量", 70},
-                           {"F_Price", "单价", 80},
-                           {"F_TotalPrice", "金额", 90},
-                           {"F_Mem", "备注", 120}});
+    std::vector<grid::GridColumn> columns{
+        {"F_GoodCode", "货品编号", 90}, {"F_GoodName", "货品名称", 150}, {"F_Type", "货品类别", 90},
+        {"F_Spec", "规格型号", 90},     {"F_Unit", "单位", 50},          {"F_Amount", "数量", 70},
+        {"F_Price", "单价", 80},        {"F_TotalPrice", "金额", 90},    {"F_Address", "产地", 80},
+        {"F_Mem", "备注", 120}};
+    for (auto &c : columns)
+        c.visible = c.fieldName != "F_Type" && c.fieldName != "F_Address";
+    DBGridEh1->setColumns(columns);
     DBGridEh1->setReadOnly(true);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -474,8 +499,8 @@ void TDocumentForm::ShowDocument(bool fromRow) {
                                              : QDate::currentDate());
         if (cbbDepot)
             cbbDepot->setEditText(QryMain->asString("F_Depot"));
-        if (cbeClient)
-            cbeClient->setText(QryMain->asString("F_Client"));
+        if (!d.partnerLabel.isEmpty())
+            setHeaderValue(d.clientControl, QryMain->asString("F_Client"));
         cbbEmpName->setEditText(QryMain->asString("F_EmpName"));
         edtOldCode->setText(QryMain->asString("F_OldCode"));
         Mem->setPlainText(QryMain->asString("F_Mem"));
@@ -497,8 +522,8 @@ void TDocumentForm::ShowDocument(bool fromRow) {
     } else {
         CurrentCode = edtCode->text().trimmed();
         dtpMakeDate->setDate(QDate::currentDate());
-        if (cbeClient)
-            cbeClient->clear();
+        if (!d.partnerLabel.isEmpty())
+            setHeaderValue(d.clientControl, QString());
         cbbEmpName->setEditText(QString());
         edtOldCode->clear();
         Mem->clear();
@@ -564,7 +589,7 @@ void TDocumentForm::tbCancelClick() {
     QryDetail->cancel();
     QryDetail->cancelUpdates();
     ShowDocument(true);
-    DBGridEh1->setReadOnly(true);
+    lockGrid();
     IsEditing = false;
 }
 
@@ -622,6 +647,11 @@ void TDocumentForm::sbTMClick() {
     pTM->setVisible(!tbFirst->isEnabled() && sbTM->isChecked());
     if (sbTM->isChecked())
         edtTM->setFocus();
+}
+
+void TDocumentForm::cbeClientButtonClick() {
+    cbeClient->setText(PickPartnerName(this, d.partnerKind, cbeClient->text()));
+    headerDirty_ = true;
 }
 
 // ---- keys ------------------------------------------------------------------------------------
@@ -723,7 +753,7 @@ QString TDocumentForm::depotText() const {
 }
 
 QString TDocumentForm::partnerName() const {
-    return cbeClient ? cbeClient->text().trimmed() : QString();
+    return headerValue(d.clientControl).toString().trimmed();
 }
 
 bool TDocumentForm::setHeaderValue(const QString &controlName, const QVariant &value) {
@@ -776,10 +806,17 @@ bool TDocumentForm::startNewDocument() {
     return true;
 }
 
-void TDocumentForm::openAtDocument(const QString &code, const QDate &day) {
+bool TDocumentForm::openAtDocument(const QString &code, const QDate &day) {
+    if (inEditState()) {
+        if (hasUnsavedChanges() &&
+            ui::ShowMess("当前单据尚未保存，放弃修改吗？", ui::mkQuestion) != 1)
+            return false;
+        tbCancelClick();
+    }
     CodeToShow = code;
     if (dtpXzDate->date() == day)
         LoadDayList(); // the change signal does not fire for the same day
     else
         dtpXzDate->setDate(day);
+    return true;
 }

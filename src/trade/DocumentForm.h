@@ -54,7 +54,7 @@ public:
     bool setHeaderValue(const QString &controlName, const QVariant &value) override;
     QVariant headerValue(const QString &controlName) const override;
     bool startNewDocument() override;
-    void openAtDocument(const QString &code, const QDate &day) override;
+    bool openAtDocument(const QString &code, const QDate &day) override;
 
     // True between 修改 and the end of that document's save or cancel.
     bool isEditing() const { return IsEditing; }
@@ -74,10 +74,11 @@ protected:
     virtual double proposedPrice(const QString &goodCode, double goodsPrice);
     // A report variable's value while this form prints; an invalid value leaves it unanswered.
     virtual QVariant reportValue(const QString &name);
-    // The goods picker, the partner picker and the Excel import: no-ops until those windows
-    // are wired by the member.
+    // The header columns the save writes besides F_Code, F_Flag, F_OperFlag, F_Amount and
+    // F_TotalPrice, in statement order: the template's boxes and the extra columns.
+    virtual void collectHeaderValues(db::Params &values);
+    // The goods picker and the Excel import of the member.
     virtual void pickGoods() {}
-    virtual void pickPartner() {}
     virtual void importLines() {}
 
     // ---- services for members -----------------------------------------------------------------
@@ -104,12 +105,14 @@ protected:
     void tbLastClick();
     void tbCheckClick();
     void tbFcheckClick();
-    void printTemplate(int variant, bool design);
+    // Prints (or designs) the member's template variant: 0 normal, 1 A4, 2 without prices.
+    virtual void printTemplate(int variant, bool design);
     void actAddExecute();
     void actDelExecute();
     void actDispExecute();
     void actSaveExecute();
     void sbTMClick();
+    void cbeClientButtonClick();
     void gridEnter();
     void edtTMEnter();
 
@@ -131,7 +134,8 @@ protected:
     QLineEdit *edtCode = nullptr;
     QDateEdit *dtpMakeDate = nullptr;
     QComboBox *cbbDepot = nullptr;
-    QLineEdit *cbeClient = nullptr;
+    QLineEdit *cbeClient = nullptr; // the partner box, or
+    QComboBox *cbbClient = nullptr; // the plain list that holds F_Client
     QComboBox *cbbEmpName = nullptr;
     QLineEdit *edtOldCode = nullptr;
     QPlainTextEdit *Mem = nullptr;
@@ -157,9 +161,11 @@ private:
     void buildPanel();
     void buildFooter();
     void buildGrid();
+    void trackHeaderChanges();
     void openLines();
     void loadGridLayout();
     void makeGridEditable();
+    void lockGrid();
     bool lineGoodsFromRow(db::DataSet &goods, const QString &code);
     void fillLineFromGoods(db::DataSet &goods);
     QString goodsSelect(const QString &whereColumn) const;

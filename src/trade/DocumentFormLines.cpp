@@ -2,6 +2,7 @@
 #include "trade/DocumentForm.h"
 
 #include "core/DataModule.h"
+#include "core/ReportServices.h"
 #include "platform/report/Report.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -168,26 +169,31 @@ void TDocumentForm::actDelExecute() {
         QryDetail->remove();
 }
 
-void TDocumentForm::actDispExecute() {}
+void TDocumentForm::actDispExecute() {
+    dmData->ChooseVisibleColumns(DBGridEh1);
+}
 
 void TDocumentForm::actSaveExecute() {
     if (ui::ShowMess("真的要保存当前网格设置吗？", ui::mkQuestion) == 1)
-        return;
+        dmData->SaveGridLayout(DBGridEh1, d.gridKey);
 }
 
-void TDocumentForm::loadGridLayout() {}
+void TDocumentForm::loadGridLayout() {
+    if (!d.gridKey.isEmpty())
+        dmData->LoadGridLayout(DBGridEh1, d.gridKey);
+    dmData->ApplyColumnFormats(DBGridEh1, 1, 3);
+    dmData->ApplyCustomFieldCaptions(DBGridEh1);
+}
 
 void TDocumentForm::makeGridEditable() {
-    DBGridEh1->setReadOnly(false);
-    DBGridEh1->editColumns([](std::vector<grid::GridColumn> &columns) {
-        for (auto &c : columns) {
-            const QString f = c.fieldName.toLower();
-            c.readOnly = f == "f_goodname" || f == "f_type" || f == "f_spec" || f == "f_address" ||
-                         f == "f_unit";
-            if (f == "f_goodname")
-                c.button = grid::EditButton::Always;
-        }
-    });
+    dmData->MakeDetailGridEditable(DBGridEh1);
+}
+
+void TDocumentForm::lockGrid() {
+    DBGridEh1->setReadOnly(true);
+    const int goodName = DBGridEh1->findColumn("F_GoodName");
+    if (goodName >= 0)
+        DBGridEh1->setColumnButton(goodName, grid::EditButton::None);
 }
 
 // ---- save
@@ -217,21 +223,7 @@ void TDocumentForm::tbSaveClick() {
     if (IsEditing)
         saver.editId = QryMain->asInt("F_ID");
     saver.stockDepotText = headerValue(d.stockCheckDepotControl).toString();
-    db::Params &h = saver.headerValues;
-    h.push_back({"F_MakeDate", dtpMakeDate->date().toString("yyyy-MM-dd")});
-    h.push_back({"F_Maker", session().CurOperName});
-    h.push_back({"F_Auditer", edtAuditer->text()});
-    if (cbbDepot)
-        h.push_back({"F_Depot", cbbDepot->currentText().trimmed()});
-    h.push_back({"F_EmpName", cbbEmpName->currentText()});
-    h.push_back({"F_Mem", Mem->toPlainText()});
-    if (cbeClient)
-        h.push_back({"F_Client", cbeClient->text().trimmed()});
-    h.push_back({"F_OldCode", edtOldCode->text().trimmed()});
-    h.push_back({"F_date", entryDay.toString("yyyy-MM-dd")});
-    for (const auto &extra : d.extraColumns)
-        h.push_back({extra.column, headerValue(extra.control)});
-
+    collectHeaderValues(saver.headerValues);
     QryDetail->disableControls();
     const TDocumentSaver::Result result = saver.save();
     QryDetail->enableControls();
@@ -242,7 +234,7 @@ void TDocumentForm::tbSaveClick() {
         ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
         return;
     }
-    DBGridEh1->setReadOnly(true);
+    lockGrid();
     const qint64 id = saver.editId;
     QryMain->open();
     if (IsEditing)
@@ -252,6 +244,22 @@ void TDocumentForm::tbSaveClick() {
     SetBrowseState(true);
     ShowDocument(true);
     IsEditing = false;
+}
+
+void TDocumentForm::collectHeaderValues(db::Params &h) {
+    h.push_back({"F_MakeDate", dtpMakeDate->date().toString("yyyy-MM-dd")});
+    h.push_back({"F_Maker", session().CurOperName});
+    h.push_back({"F_Auditer", edtAuditer->text()});
+    if (cbbDepot)
+        h.push_back({"F_Depot", cbbDepot->currentText().trimmed()});
+    h.push_back({"F_EmpName", cbbEmpName->currentText()});
+    h.push_back({"F_Mem", Mem->toPlainText()});
+    if (!d.partnerLabel.isEmpty())
+        h.push_back({"F_Client", partnerName()});
+    h.push_back({"F_OldCode", edtOldCode->text().trimmed()});
+    h.push_back({"F_date", edtDate->text().trimmed()});
+    for (const auto &extra : d.extraColumns)
+        h.push_back({extra.column, headerValue(extra.control)});
 }
 
 // ---- delete, audit, un-audit -----------------------------------------------------------------
@@ -361,21 +369,16 @@ QVariant TDocumentForm::reportValue(const QString &name) {
 }
 
 void TDocumentForm::printTemplate(int variant, bool design) {
-    if (QryMain->isEmpty() && !design)
-        return;
     const QString name = d.templateName + (variant == 0 ? "" : QString::number(variant));
-    report::Report r;
-    r.loadFromFile(session().ProgramFolder + "Qr/" + name + ".fr3");
-    r.setDataSet("frxDM", QryMain, true);
-    r.setDataSet("frxDD", QryDetail);
+    // Mode 0 leaves the variables to the data module; the trade members answer their own.
     if (d.printMode != 0)
-        r.setValueHandler(this, [this](const QString &var, QVariant &value) {
+        TdmData::frxReport1().setValueHandler(this, [this](const QString &var, QVariant &value) {
             const QVariant v = reportValue(var);
             if (v.isValid())
                 value = v;
         });
     if (design)
-        r.design(this);
+        dmData->DesignDocument(name, QryMain, QryDetail, d.printMode);
     else
-        r.showPreview(this);
+        dmData->PrintDocument(name, QryMain, QryDetail, d.printMode);
 }

@@ -28,17 +28,6 @@ double shownQuantity(double value) {
 
 } // namespace
 
-namespace lineformulas {
-
-void purchaseAmount(db::DataSet &lines) {
-    const double total =
-        lines.asFloat("F_Amount") * lines.asFloat("F_Price") * lines.asFloat("F_Rate");
-    lines.setValue("F_TotalPrice", total);
-    lines.setValue("F_CBprice", lines.asFloat("F_TotalPrice"));
-}
-
-} // namespace lineformulas
-
 TDocumentSaver::TDocumentSaver(const TDocumentDescription &description, db::DataSet &lines)
     : d(description), lines_(lines) {}
 
@@ -96,7 +85,7 @@ bool TDocumentSaver::stampLines(const QString &code) {
         lines_.moveTo(pos);
         lines_.setValue("F_Code", code);
         lines_.post();
-        if (goodsOf(lines_).isEmpty())
+        if (d.dropBlankLines && goodsOf(lines_).isEmpty())
             lines_.remove();
         else
             ++pos;

@@ -1,5 +1,7 @@
 #include "trade/FrmInCaiGouDeptGl.h"
 
+#include "core/DocKinds.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -7,12 +9,7 @@ QPointer<TFrmInCaiGouDeptGl> FrmInCaiGouDeptGl;
 
 TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     TDocumentDescription d;
-    d.headerTable = "depotM";
-    d.lineTable = "depotD";
-    d.flag = 1;
-    d.operFlag = 1;
-    d.prefix = "CGD";
-    d.action = "Action302";
+    d.setKind(TDocKind::dkPurchaseReceipt); // depotM/depotD, 1/+1, "CGD", Action302
     d.caption = "采购进货管理";
     d.title = "采购入库单";
     d.makeDateLabel = "开单日期：";

@@ -2,7 +2,13 @@
 
 #include "trade/FrmInCaiGouDeptGl.h"
 
+#include "basedata/DlgCltXz.h"
+#include "core/ReportServices.h"
+#include "platform/report/Report.h"
+
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QPlainTextEdit>
 
 namespace {
@@ -336,6 +342,24 @@ TEST_F(PurchaseReceiptTest, DayListShowsDocumentToShowAndNavigates) {
     click("tbPrior");
     EXPECT_EQ(text("edtCode"), "CGD20240315002");
 
+    // Custom dates before the display floor show blank.
+    db::exec("update depotD set F_RQ1 = '1900-08-14', F_RQ2 = '2024-05-06'");
+    surface.openAtDocument("CGD20240315002", QDate(2024, 3, 15));
+    EXPECT_EQ(grid->model()->index(0, grid->findColumn("F_RQ1")).data().toString(), "");
+    EXPECT_EQ(grid->model()->index(0, grid->findColumn("F_RQ2")).data().toString(), "2024-05-06");
+
+    // Opening a document from another window while one is being entered asks first.
+    click("tbNew");
+    typeCell("F_GoodCode", "G001");
+    prompts.answerNo();
+    EXPECT_FALSE(surface.openAtDocument("CGD20240315003", QDate(2024, 3, 15)));
+    EXPECT_EQ(prompts.lastMessage(), "当前单据尚未保存，放弃修改吗？");
+    EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
+    prompts.answerYes();
+    EXPECT_TRUE(surface.openAtDocument("CGD20240315003", QDate(2024, 3, 15)));
+    EXPECT_EQ(text("edtCode"), "CGD20240315003");
+    EXPECT_FALSE(w<QToolButton>("tbSave")->isEnabled());
+
     // The number to show stays: on another day it is not found and the first document shows.
     db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date) values('CGD20240316001',1,1,"
              "'2024-03-16'),('CGD20240316002',1,1,'2024-03-16')");
@@ -364,6 +388,9 @@ TEST_F(PurchaseReceiptTest, KeysDriveTheToolbar) {
 
     QTest::keyClick(w("dtpXzDate"), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(form->isEditing());
+    w("edtOldCode")->setFocus();
+    QTest::keyClick(w("edtOldCode"), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w("edtOldCode")) << "Enter moves to the next box";
     QTest::keyClick(w("edtOldCode"), Qt::Key_F9);
     EXPECT_EQ(lines->recordCount(), 2) << "F9 adds a line";
     QTest::keyClick(w("edtOldCode"), Qt::Key_F10);
@@ -479,6 +506,61 @@ TEST_F(PurchaseReceiptTest, NewDocumentFromAnotherWindowAsksBeforeDroppingChange
 
     // In the browse state nothing is pending: no question.
     EXPECT_TRUE(surface.startNewDocument());
+}
+
+// The printed receipt: one page with the company, the number, the supplier and its contact,
+// the lines, and the total in figures and in capitals.
+TEST_F(PurchaseReceiptTest, PrintedReceiptShowsDocumentLinesAndTotalInCapitals) {
+    QDir().mkpath(dataFolder() + "Qr");
+    for (const char *name : {"frCaigouInDept", "frCaigouInDept1", "frCaigouInDept2"})
+        QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name + ".fr3",
+                    dataFolder() + "Qr/" + name + ".fr3");
+    registerReportFunctions(); // as the main window does when it is created
+    saveDocument({{"G001", 4}, {"G002", 10}});
+    const report::Report &r = TdmData::frxReport1();
+
+    prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+    click("tbPrint");
+    EXPECT_EQ(r.fileName(), dataFolder() + "Qr/frCaigouInDept.fr3");
+    ASSERT_EQ(r.pages().count(), 1);
+    const QStringList texts = r.pages().pages[0].texts();
+    for (const QString &expected :
+         {QString("华东五金贸易有限公司"), QString("采购入库单"), "单据编号：" + todayNumber(1),
+          QString("供 应 商：宏达五金厂"), QString("联 系 人：李明    电话：0571-8888"),
+          QString("仓    库：总仓"), QString("G001"), QString("六角螺栓"), QString("M6×30"),
+          QString("平垫圈"), QString("2.50"), QString("10.00"), QString("12.00"),
+          QString("金额大写：壹拾贰元整"), QString("制 单 人：系统管理员")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(r.pages().warnings.isEmpty()) << r.pages().warnings.join("\n").toStdString();
+
+    // Without the price right only the price-free template is offered, and the button prints it.
+    session().CanSeePrices = false;
+    session().CurOperatorCode = "101";
+    openForm();
+    EXPECT_FALSE(form->findChild<QAction *>("nPrint1")->isVisible());
+    EXPECT_FALSE(form->findChild<QAction *>("nSet2")->isVisible());
+    EXPECT_TRUE(form->findChild<QAction *>("nPrint3")->isVisible());
+    prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+    click("tbPrint");
+    EXPECT_EQ(r.fileName(), dataFolder() + "Qr/frCaigouInDept2.fr3");
+    const QStringList priceFree = r.pages().pages[0].texts();
+    EXPECT_FALSE(priceFree.contains("单价"));
+    EXPECT_TRUE(priceFree.contains("货品名称"));
+}
+
+TEST_F(PurchaseReceiptTest, SupplierEllipsisPicksAPartnerName) {
+    click("tbNew");
+    w<QLineEdit>("cbeClient")->setText("永信");
+    prompts.answerDialog([](QDialog *dialog) {
+        auto *picker = qobject_cast<TDlgCltXz *>(dialog);
+        EXPECT_NE(picker, nullptr);
+        EXPECT_EQ(picker->PartnerKind, pkSupplier);
+        EXPECT_TRUE(picker->QryTable->locate("F_Name", "永信标准件"));
+        return int(QDialog::Accepted);
+    });
+    form->findChild<QAction *>("cbeClientButton")->trigger();
+    EXPECT_EQ(text("cbeClient"), "永信标准件");
+    EXPECT_TRUE(form->hasUnsavedChanges());
 }
 
 } // namespace

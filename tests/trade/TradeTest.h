@@ -44,13 +44,14 @@ protected:
         module->connectTo(dataFolder());
         db::exec("insert into T_depot(F_code,F_name,F_flag) values('001','总仓',0),"
                  "('002','分仓',0)");
-        db::exec("insert into t_client(F_Code,F_Name,F_Type,F_LinkMan,F_Phone,F_useFlag) "
-                 "values('S001','宏达五金厂','供应商','李明','0571-8888',0)");
+        db::exec("insert into t_client(F_Code,F_Name,F_Type,F_LinkMan,F_Phone,F_useFlag,"
+                 "F_operFlag) values('S001','宏达五金厂','供应商','李明','0571-8888',0,0),"
+                 "('S002','永信标准件','供应商','王芳','0571-6666',0,0)");
         db::exec("insert into t_employee(F_Code,F_Name,F_Flag) values('E01','张三',0)");
         db::exec("insert into t_goods(F_Code,F_Name,F_Type,F_Spec,F_Unit,F_Barcode,"
                  "F_EnterPrice,F_SalePrice,F_Address,F_Flag) values"
-                 "('G001','六角螺栓','\\\\紧固件','M6×30','个','6901001',2.5,3.5,'温州',0),"
-                 "('G002','平垫圈','\\\\紧固件','Φ6','个','6901002',0.2,0.35,'宁波',0),"
+                 "('G001','六角螺栓','\\紧固件','M6×30','个','6901001',2.5,3.5,'温州',0),"
+                 "('G002','平垫圈','\\紧固件','Φ6','个','6901002',0.2,0.35,'宁波',0),"
                  "('G003','停用货品','','','件','6901003',9,9,'',1)");
     }
     void TearDown() override {

@@ -1,0 +1,25 @@
+#include "trade/DocumentDescription.h"
+
+#include "core/DocKinds.h"
+#include "platform/db/DataSet.h"
+
+void TDocumentDescription::setKind(TDocKind kind) {
+    const DocKindInfo &k = docKind(kind);
+    headerTable = QString::fromLatin1(k.headerTable());
+    lineTable = QString::fromLatin1(k.lineTable());
+    flag = k.flag;
+    operFlag = k.hasSign() ? std::optional<int>(k.operFlag) : std::nullopt;
+    prefix = QString::fromLatin1(k.prefix);
+    action = k.action;
+}
+
+namespace lineformulas {
+
+void purchaseAmount(db::DataSet &lines) {
+    const double total =
+        lines.asFloat("F_Amount") * lines.asFloat("F_Price") * lines.asFloat("F_Rate");
+    lines.setValue("F_TotalPrice", total);
+    lines.setValue("F_CBprice", lines.asFloat("F_TotalPrice"));
+}
+
+} // namespace lineformulas
