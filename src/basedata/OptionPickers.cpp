@@ -2,6 +2,7 @@
 
 #include "core/DLGaddText.h"
 #include "core/DataModule.h"
+#include "core/SessionLoad.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
@@ -114,51 +115,6 @@ void TDlgCodeFuHaoXz::AddNew() {
     }
 }
 
-QStringList DepotScopeNames(const QString &scope) {
-    QString text = scope;
-    text.replace(QChar(0xFF0C), ','); // full-width comma typed by the operator
-    QStringList names;
-    // Items are 'name' with quotes doubled inside, or bare names.
-    int i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ',' || text[i].isSpace()))
-            ++i;
-        if (i >= text.size())
-            break;
-        QString name;
-        if (text[i] == '\'') {
-            ++i;
-            while (i < text.size()) {
-                if (text[i] == '\'') {
-                    if (i + 1 < text.size() && text[i + 1] == '\'') {
-                        name += '\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                name += text[i++];
-            }
-            while (i < text.size() && text[i] != ',')
-                ++i;
-        } else {
-            while (i < text.size() && text[i] != ',')
-                name += text[i++];
-            name = name.trimmed();
-        }
-        names << name;
-    }
-    return names;
-}
-
-QString DepotScopeText(const QStringList &names) {
-    QStringList quoted;
-    for (const QString &n : names)
-        quoted << db::quoted(n);
-    return quoted.join(',');
-}
-
 TDLGselectDepotSTR::TDLGselectDepotSTR(QWidget *parent) : QDialog(parent) {
     setObjectName("DLGselectDepotSTR");
     setWindowTitle(QStringLiteral("仓库选择"));
@@ -199,7 +155,9 @@ bool TDLGselectDepotSTR::SelectDepots(const QString &current, QString &list) {
     }
     // A depot is ticked when it is one of the listed names, not when its name merely occurs
     // inside another one.
-    const QStringList chosen = DepotScopeNames(current);
+    QString typed = current;
+    typed.replace(QChar(0xFF0C), ','); // a full-width comma typed by the operator
+    const QStringList chosen = ParseDepotList(typed);
     clbItemList->clear();
     for (const QString &d : depots) {
         auto *item = new QListWidgetItem(d, clbItemList);
@@ -214,6 +172,6 @@ bool TDLGselectDepotSTR::SelectDepots(const QString &current, QString &list) {
     for (int i = 0; i < clbItemList->count(); ++i)
         if (clbItemList->item(i)->checkState() == Qt::Checked)
             ticked << clbItemList->item(i)->text();
-    list = DepotScopeText(ticked);
+    list = QuoteDepotList(ticked);
     return true;
 }

@@ -43,8 +43,3 @@ public:
     QListWidget *clbItemList;
     QPushButton *Button1, *Button2;
 };
-
-// The names of a depot scope text: 'A','B' (also typed with full-width commas), quotes undone.
-QStringList DepotScopeNames(const QString &scope);
-// The scope text of names: each in single quotes with its quotes doubled, separated by commas.
-QString DepotScopeText(const QStringList &names);

@@ -164,8 +164,6 @@ TEST_F(OptionListsTest, DepotScopeQuotesNamesAndTicksExactNames) {
     for (const char *n : {"A", "AB", "O'Brien", "停用库"})
         sql("insert into T_depot (F_Code, F_Name, F_flag) values (:n, :n, :f)",
             {{"n", QString::fromUtf8(n)}, {"f", QString::fromUtf8(n) == "停用库" ? 1 : 0}});
-    EXPECT_EQ(DepotScopeText({"A", "O'Brien"}), "'A','O''Brien'");
-    EXPECT_EQ(DepotScopeNames("'A'，'O''Brien'"), QStringList({"A", "O'Brien"}));
 
     QString list;
     prompts.answerDialog([&](QDialog *d) {
@@ -178,7 +176,7 @@ TEST_F(OptionListsTest, DepotScopeQuotesNamesAndTicksExactNames) {
         return int(QDialog::Accepted);
     });
     TDLGselectDepotSTR pick;
-    EXPECT_TRUE(pick.SelectDepots("'AB'", list));
+    EXPECT_TRUE(pick.SelectDepots("'X'，'AB'", list));
     EXPECT_EQ(list, "'AB','O''Brien'");
 
     sql("update T_depot set F_flag = 1");
