@@ -115,7 +115,10 @@ void TFrmGoodGl::createMemberControls() {
     SpeedButton2 = new QToolButton(this);
     SpeedButton2->setObjectName("SpeedButton2");
     SpeedButton2->setIcon(QIcon::fromTheme("view-list-tree"));
+    SpeedButton2->setText(QStringLiteral("类型"));
     SpeedButton2->setToolTip(QStringLiteral("货品类型"));
+    SpeedButton2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton2->setAutoRaise(true);
     SpeedButton2->setCheckable(true);
     SpeedButton2->setChecked(true);
     ToolBar1->insertWidget(ToolBar1->actions().value(0), SpeedButton2);

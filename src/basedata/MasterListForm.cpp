@@ -216,7 +216,8 @@ void TMasterListForm::buildSearchRow(QWidget *panel) {
     row->addWidget(ComboBox2);
     SpeedButton1 = named<QToolButton>(panel, "SpeedButton1");
     SpeedButton1->setIcon(QIcon::fromTheme("edit-find"));
-    SpeedButton1->setToolTip(QStringLiteral("查询"));
+    SpeedButton1->setText(QStringLiteral("查询"));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->addWidget(SpeedButton1);
     CheckBox2 = named<QCheckBox>(panel, "CheckBox2");
     CheckBox2->setText(d.inactiveCaption);

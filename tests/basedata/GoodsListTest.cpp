@@ -2,10 +2,15 @@
 
 #include "basedata/DlgEditGoodType.h"
 #include "basedata/FrmGoodGl.h"
+#include "basedata/RegisterActions.h"
+#include "core/ActionRegistry.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -319,6 +324,43 @@ TEST_F(GoodsList, EditorHookOpensTheGoodsEditorOrSaysItIsNotAvailable) {
     QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
     setGoodsEditorOpener({});
     EXPECT_EQ(modes, std::vector<int>({0, 1}));
+}
+
+TEST_F(GoodsList, PrintsThroughTheListTemplateAndDesignsEvenAnEmptyList) {
+    QDir().mkpath(dataFolder() + "Qr");
+    for (const char *name : {"frGoodMan.fr3", "frGoodMan1.fr3"})
+        QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name, dataFolder() + "Qr/" + name);
+    addSampleGoods();
+    session().CompanyName = "测试公司";
+    open();
+    click("tbPrint"); // nothing listed yet: no preview
+    prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+    click("tbset"); // the designer opens also on an empty list
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown.back().what, "dialog");
+
+    chooseCategory("001");
+    prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
+    click("tbPrint");
+    const report::PageList &pages = TdmData::frxReport1().pages();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const QStringList texts = pages.pages[0].texts();
+    for (const char *expected : {"货品资料列表", "红色水笔", "蓝色水笔", "笔记本", "成本单价"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(texts.contains("订书机"));
+    EXPECT_EQ(TdmData::frxReport1().fileName(), dataFolder() + "Qr/frGoodMan.fr3");
+}
+
+TEST_F(GoodsList, MainMenuOpensOneGoodsList) {
+    registerBasedataActions();
+    actions::setVisible(204, true);
+    actions::open(204, nullptr);
+    window = FrmGoodGl.data();
+    ASSERT_TRUE(FrmGoodGl);
+    EXPECT_EQ(FrmGoodGl->windowTitle(), "货品资料管理");
+    actions::open(204, nullptr);
+    EXPECT_EQ(window.data(), FrmGoodGl.data());
+    actions::setVisible(204, false);
 }
 
 // Inactive goods are drawn red; the picture is kept when DEPOT_SCREENSHOTS names a folder.

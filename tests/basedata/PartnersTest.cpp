@@ -2,6 +2,8 @@
 
 #include "basedata/FrmCltEdit.h"
 #include "basedata/FrmCltMan.h"
+#include "basedata/RegisterActions.h"
+#include "core/ActionRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +65,24 @@ TEST_F(Partners, KindSwitchSetsLayoutTemplateExportNameAndCaptions) {
     }
     // One window serves both kinds.
     EXPECT_EQ(window.data(), frmCltMan.data());
+}
+
+TEST_F(Partners, MainMenuTurnsTheOneWindowToEachKind) {
+    registerBasedataActions();
+    actions::setVisible(202, true);
+    actions::setVisible(203, true);
+    addPartner(pkSupplier, "S1", "供应甲");
+    addPartner(pkClient, "C1", "客户甲");
+    actions::open(203, nullptr);
+    window = frmCltMan.data();
+    EXPECT_EQ(window->windowTitle(), "客户资料管理");
+    EXPECT_EQ(listedCodes(), QStringList({"C1"}));
+    actions::open(202, nullptr);
+    EXPECT_EQ(window.data(), frmCltMan.data());
+    EXPECT_EQ(window->windowTitle(), "供应商资料管理");
+    EXPECT_EQ(listedCodes(), QStringList({"S1"}));
+    actions::setVisible(202, false);
+    actions::setVisible(203, false);
 }
 
 TEST_F(Partners, SearchSideListAndInactiveBox) {
@@ -193,12 +213,16 @@ TEST_F(Partners, PartnerCodesAndNamesAreUniqueWithinAKindOnly) {
     EXPECT_TRUE(prompts.messages().isEmpty());
     EXPECT_EQ(partners(pkClient), 2);
 
-    // Change mode: the row's own code and name pass, another row's name is refused.
+    // Change mode: the row's own code and name pass, another row's code or name is refused.
     ASSERT_EQ(rows()->asString("F_Code"), "P1");
     answerEditor([](TfrmCltEdit &e) {
         EXPECT_TRUE(e.edtcode->isReadOnly());
         EXPECT_EQ(e.edtcode->focusPolicy(), Qt::NoFocus);
         EXPECT_EQ(e.windowTitle(), "客户资料 - 修改");
+        e.edtcode->setText("P2");
+        e.Button1->click();
+        EXPECT_EQ(e.result(), QDialog::Rejected);
+        e.edtcode->setText("P1");
         e.edtName->setText("另一公司");
         e.Button1->click();
         EXPECT_EQ(e.result(), QDialog::Rejected);
@@ -207,7 +231,8 @@ TEST_F(Partners, PartnerCodesAndNamesAreUniqueWithinAKindOnly) {
         e.Button1->click();
     });
     click("tbEdit");
-    EXPECT_EQ(prompts.messages(), QStringList({"客户名称重复，请重新输入！"}));
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"客户编号重复，请重新输入！", "客户名称重复，请重新输入！"}));
     EXPECT_EQ(scalarText("select F_Phone from t_client where F_Code='P1' and F_operFlag=1"), "123");
     EXPECT_EQ(scalarText("select coalesce(F_Phone,'') from t_client where F_operFlag=0"), "");
 }
