@@ -3,7 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
 #include "platform/report/Expression.h"
-#include "platform/report/TextMeasure.h"
+#include "platform/report/ObjectPlacement.h"
 
 #include <QDate>
 #include <QSet>
@@ -92,7 +92,10 @@ private:
     QString formatValue(const ReportObject &o, const QVariant &v) const;
     BuiltBand build(const Band &band, bool blank);
     void place(BuiltBand &built, double y);
-    bool fits(const BuiltBand &built) const { return y_ + built.height <= bottom_ + Eps; }
+    // Room is kept for the footers that close each page of their data band.
+    bool fits(const BuiltBand &built) const {
+        return y_ + built.height + footerReserve_ <= bottom_ + Eps;
+    }
     bool pageHasBody() const { return y_ > bodyStart_ + Eps; }
 
     void startPage(bool first);
@@ -101,6 +104,8 @@ private:
     void emitBand(const Band *band);
     void emitHeader(const Band *header);
     void popHeader(const Band *header);
+    void openFooter(const Band *footer);
+    void closeFooter(const Band *footer);
     void emitDataRow(const Band &band, int perPage, bool blank);
     void fillBlankRows(const Band &band, int perPage);
     void accumulate(const Band &band);
@@ -134,6 +139,8 @@ private:
     double y_ = 0, bottom_ = 0, bodyStart_ = 0;
     std::map<const Band *, int> rowsOnPage_;
     std::vector<const Band *> openHeaders_;
+    std::vector<const Band *> openFooters_;
+    double footerReserve_ = 0;
 };
 
 // ---- structure ----------------------------------------------------------------------------
@@ -407,57 +414,11 @@ BuiltBand Engine::build(const Band &band, bool blank) {
     BuiltBand out;
     out.height = band.height;
     for (const auto &o : band.objects) {
-        PlacedItem it;
-        it.name = o.name;
+        const QString text = o.kind == ObjectKind::Text && !blank ? objectText(o) : QString();
+        PlacedItem it = placeObject(o, text);
         it.band = band.name;
-        it.rect = QRectF(o.left, o.top, o.width, o.height);
-        it.frameWidth = o.frameWidth;
-        it.frameColor = o.frameColor;
-        it.fill = o.fill;
-        switch (o.kind) {
-        case ObjectKind::Text: {
-            it.kind = PlacedItem::Kind::Text;
-            it.font = o.font;
-            it.color = o.color;
-            it.hAlign = o.hAlign;
-            it.frame = o.frame;
-            const QString text = blank ? QString() : objectText(o);
-            const double innerW = o.width - 2 * measure::PaddingX;
-            const QStringList lines = text.isEmpty()
-                                          ? QStringList()
-                                          : measure::breakLines(text, o.font, innerW, o.wordWrap);
-            const double lh = measure::lineHeight(o.font);
-            double h = o.height;
-            const double needed = double(lines.size()) * lh + 2 * measure::PaddingY;
-            if (o.canGrow && needed > h)
-                h = needed;
-            it.rect.setHeight(h);
-            const int fit = std::max(1, int(std::floor((h - 2 * measure::PaddingY) / lh + 1e-3)));
-            const int n = std::min(int(lines.size()), fit);
-            const double inner = h - 2 * measure::PaddingY;
-            double top = o.top + measure::PaddingY;
-            if (o.vAlign == VAlign::Center)
-                top += (inner - n * lh) / 2;
-            else if (o.vAlign == VAlign::Bottom)
-                top += inner - n * lh;
-            for (int i = 0; i < n; ++i)
-                it.lines.push_back(
-                    {lines[i], QRectF(o.left + measure::PaddingX, top + i * lh, innerW, lh)});
-            break;
-        }
-        case ObjectKind::Line:
-            it.kind = PlacedItem::Kind::Line;
-            break;
-        case ObjectKind::Rect:
-            it.kind = PlacedItem::Kind::Rect;
-            break;
-        case ObjectKind::Picture:
-            it.kind = PlacedItem::Kind::Image;
-            it.keepAspect = o.keepAspect;
-            if (!o.picture.isEmpty() && !it.image.loadFromData(o.picture))
-                warn(QStringLiteral("图片“%1”无法读取").arg(o.name));
-            break;
-        }
+        if (o.kind == ObjectKind::Picture && !o.picture.isEmpty() && it.image.isNull())
+            warn(QStringLiteral("图片“%1”无法读取").arg(o.name));
         if (o.kind != ObjectKind::Line)
             out.height = std::max(out.height, it.rect.bottom());
         out.items.push_back(std::move(it));
@@ -501,6 +462,11 @@ void Engine::finishPage() {
 }
 
 void Engine::newPage() {
+    for (const Band *f : openFooters_) {
+        BuiltBand built = build(*f, false);
+        place(built, y_);
+        y_ += built.height;
+    }
     finishPage();
     startPage(false);
 }
@@ -527,6 +493,20 @@ void Engine::emitHeader(const Band *header) {
 
 void Engine::popHeader(const Band *header) {
     std::erase(openHeaders_, header);
+}
+
+// A footer asked to reprint closes every page of its data band, not only the last.
+void Engine::openFooter(const Band *footer) {
+    if (!footer || !footer->reprintOnNewPage)
+        return;
+    openFooters_.push_back(footer);
+    footerReserve_ += footer->height;
+}
+
+void Engine::closeFooter(const Band *footer) {
+    if (std::erase(openFooters_, footer))
+        footerReserve_ -= footer->height;
+    emitBand(footer);
 }
 
 void Engine::emitDataRow(const Band &band, int perPage, bool blank) {
@@ -607,6 +587,7 @@ void Engine::runMaster() {
     if (rows.empty() && perPage == 0)
         return;
     emitHeader(master_.header);
+    openFooter(master_.footer);
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto prev = rowOf_.find(ds) != rowOf_.end() ? rowOf_[ds] : -1;
         rowOf_[ds] = rows[i];
@@ -636,7 +617,7 @@ void Engine::runMaster() {
     fillBlankRows(band, perPage);
     closeGroups(0);
     popHeader(master_.header);
-    emitBand(master_.footer);
+    closeFooter(master_.footer);
 }
 
 void Engine::runDetail() {
@@ -649,6 +630,7 @@ void Engine::runDetail() {
     const int masterLine = lineNo_;
     rowsOnPage_[&band] = 0;
     emitHeader(detail_.header);
+    openFooter(detail_.footer);
     for (size_t i = 0; i < rows.size(); ++i) {
         rowOf_[ds] = rows[i];
         lineNo_ = int(i) + 1;
@@ -656,7 +638,7 @@ void Engine::runDetail() {
     }
     fillBlankRows(band, perPage);
     popHeader(detail_.header);
-    emitBand(detail_.footer);
+    closeFooter(detail_.footer);
     lineNo_ = masterLine;
 }
 

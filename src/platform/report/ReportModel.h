@@ -89,7 +89,8 @@ struct Band {
     QString rowsPerPage;
     // group header: the expression whose change starts a new group
     QString condition;
-    // headers and group headers: printed again at the top of each new page
+    // headers and group headers: printed again at the top of each new page; footers: printed
+    // at the foot of every page of their data band
     bool reprintOnNewPage = false;
     std::vector<ReportObject> objects;
     ExtraAttributes extra;

@@ -97,6 +97,26 @@ TEST(DocumentLayout, DeclaredRowCountServesWhenTheWindowDoesNotAnswer) {
     EXPECT_EQ(pages.pages[1].find("Cell1", 1)->text(), "");
 }
 
+// A footer asked to reprint closes every page of the lines with the total carried so far.
+TEST(DocumentLayout, ReprintedFooterCarriesTheTotalOnEveryPage) {
+    Template t = fixtures::documentTemplate();
+    t.pages[0].findBand("Footer1")->reprintOnNewPage = true;
+    auto head = fixtures::documentHeader();
+    auto lines = fixtures::documentLines(20);
+    const PageList pages = fixtures::layout(t, head.get(), lines.get(),
+                                            [](const QString &n, QVariant &v) { pageRows8(n, v); });
+    ASSERT_EQ(pages.count(), 3);
+    const double carried[] = {90, 340, 525}; // 2.5 * (1+…+8), … (1+…+16), … (1+…+20)
+    for (int p = 0; p < 3; ++p) {
+        const Page &page = pages.pages[size_t(p)];
+        const PlacedItem *total = page.find("ReportTotal");
+        ASSERT_NE(total, nullptr) << p + 1;
+        EXPECT_EQ(total->text(), QStringLiteral("合计：") + QString::number(carried[p], 'f', 2));
+        EXPECT_NEAR(total->rect.top(), page.find("Cell1", 7)->rect.bottom(), 1e-9)
+            << "right under the eighth row";
+    }
+}
+
 TEST(DocumentLayout, OnlyTheCurrentDocumentOfTheListPrints) {
     Template t = fixtures::documentTemplate();
     auto head = fixtures::documentHeader();
