@@ -563,4 +563,36 @@ TEST_F(PurchaseReceiptTest, SupplierEllipsisPicksAPartnerName) {
     EXPECT_TRUE(form->hasUnsavedChanges());
 }
 
+// The grid's own layout actions: the column chooser, and saving the layout after a question.
+TEST_F(PurchaseReceiptTest, GridLayoutIsLoadedChosenAndSaved) {
+    EXPECT_EQ(grid->column(0).fieldName, "F_GoodCode");
+    EXPECT_EQ(grid->column(0).title, "货品编号");
+    EXPECT_FALSE(grid->column(grid->findColumn("F_Rate")).visible);
+    EXPECT_EQ(grid->column(grid->findColumn("F_Amount")).footerType, grid::FooterType::Sum);
+
+    click("tbNew");
+    grid->setColumnTitle(grid->findColumn("F_Mem"), "说明");
+    prompts.answerNo();
+    QTest::keyClick(w("edtOldCode"), Qt::Key_F12);
+    EXPECT_EQ(prompts.lastMessage(), "真的要保存当前网格设置吗？");
+    EXPECT_EQ(db::scalar("select F_Caption from cfg_Grid where F_name = 'incaigoudept' and "
+                         "F_fieldname = 'F_Mem'")
+                  .toString(),
+              "备注");
+    prompts.answerYes();
+    QTest::keyClick(w("edtOldCode"), Qt::Key_F12);
+    EXPECT_EQ(db::scalar("select F_Caption from cfg_Grid where F_name = 'incaigoudept' and "
+                         "F_fieldname = 'F_Mem'")
+                  .toString(),
+              "说明");
+
+    bool chooserShown = false;
+    prompts.answerDialog([&](QDialog *) {
+        chooserShown = true;
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(w("edtOldCode"), Qt::Key_F11);
+    EXPECT_TRUE(chooserShown);
+}
+
 } // namespace
