@@ -524,8 +524,10 @@ void Engine::emitDataRow(const Band &band, int perPage, bool blank) {
     ++rowsOnPage_[&band];
 }
 
+// Blank rows fill the last page only as far as its paper goes: more rows than fit a page never
+// start another one.
 void Engine::fillBlankRows(const Band &band, int perPage) {
-    while (perPage > 0 && rowsOnPage_[&band] < perPage)
+    while (perPage > 0 && rowsOnPage_[&band] < perPage && fits(build(band, true)))
         emitDataRow(band, perPage, true);
 }
 

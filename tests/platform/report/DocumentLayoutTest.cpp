@@ -117,6 +117,28 @@ TEST(DocumentLayout, ReprintedFooterCarriesTheTotalOnEveryPage) {
     }
 }
 
+TEST(DocumentLayout, MoreRowsThanThePaperHoldsBreakByHeightAndFillOnlyTheLastPage) {
+    const Template t = fixtures::documentTemplate();
+    auto head = fixtures::documentHeader();
+    auto lines = fixtures::documentLines(25);
+    const PageList pages =
+        fixtures::layout(t, head.get(), lines.get(), [](const QString &name, QVariant &v) {
+            if (name == "PageMaxRow")
+                v = 50;
+        });
+    ASSERT_EQ(pages.count(), 3);
+    const int perPage = countItems(pages.pages[0], "Cell1");
+    EXPECT_LT(perPage, 25);
+    const Page &second = pages.pages[1];
+    EXPECT_EQ(countItems(second, "Cell1"), perPage) << "the last rows filled to the page's foot";
+    EXPECT_EQ(second.find("Cell1", 0)->text(), QString::number(perPage + 1));
+    EXPECT_EQ(second.find("Cell1", 25 - perPage - 1)->text(), "25");
+    EXPECT_EQ(second.find("Cell1", perPage - 1)->text(), QString());
+    // The total no longer fits under them.
+    EXPECT_EQ(countItems(pages.pages[2], "Cell1"), 0);
+    EXPECT_NE(pages.pages[2].find("ReportTotal"), nullptr);
+}
+
 TEST(DocumentLayout, OnlyTheCurrentDocumentOfTheListPrints) {
     Template t = fixtures::documentTemplate();
     auto head = fixtures::documentHeader();
