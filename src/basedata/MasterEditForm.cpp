@@ -181,15 +181,15 @@ bool TMasterEditForm::eventFilter(QObject *watched, QEvent *event) {
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || (w != this && !isAncestorOf(w)))
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
-        if (Button1->isEnabled())
-            Button1->click();
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        if (Button2->isEnabled())
-            Button2->click();
+    const auto *key = static_cast<QKeyEvent *>(event);
+    QPushButton *button = nullptr;
+    if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier))
+        button = Button1;
+    else if (key->key() == Qt::Key_Escape)
+        button = Button2;
+    if (button && saveAndCancelKeys) {
+        if (button->isEnabled())
+            button->click();
         return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -99,6 +99,8 @@ protected:
     bool takenByOther(const QString &sql, const db::Params &params) const;
     // F_ID of the record being changed (0 in new mode).
     qint64 Id = 0;
+    // Ctrl+S clicks 确定 and Esc 取消; a member that handles Enter only turns this off.
+    bool saveAndCancelKeys = true;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

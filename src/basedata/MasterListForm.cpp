@@ -267,7 +267,10 @@ void TMasterListForm::RefreshList() {
         sql += QStringLiteral("and (%1 = 0) ").arg(d.inactiveField);
     sql += extraConditions(params);
     sql += QStringLiteral("order by f_code");
+    // A new statement starts in its own order; a re-open after a save or delete keeps the
+    // operator's sort.
     sortColumn_ = -1;
+    QryTable->setSort(QString());
     dmData->OpenQuery(sql, *QryTable, params);
     setStatusText(2, QStringLiteral("记录数：") + QString::number(QryTable->recordCount()));
 }

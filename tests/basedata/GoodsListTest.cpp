@@ -168,6 +168,28 @@ TEST_F(GoodsList, NavigationButtonsFollowThePosition) {
     EXPECT_EQ(rows()->recNo(), 0);
 }
 
+TEST_F(GoodsList, EnterInTheSearchBoxMovesOnWithoutSearching) {
+    addSampleGoods();
+    auto *list = open();
+    list->activateWindow();
+    chooseCategory("");
+    auto *box = child<QLineEdit>("Edit1");
+    box->setFocus();
+    box->setText("H");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    EXPECT_EQ(listedCodes().size(), 4);
+}
+
+TEST_F(GoodsList, CustomDatesNeverSetShowBlank) {
+    addGoods("G1", "甲", {{"F_RQ1", "1900-08-14"}, {"F_RQ2", "2026-03-05"}});
+    open();
+    chooseCategory("");
+    const int rq1 = rows()->fieldIndex("F_RQ1"), rq2 = rows()->fieldIndex("F_RQ2");
+    EXPECT_EQ(rows()->displayTextAt(0, rq1), "");
+    EXPECT_EQ(rows()->displayTextAt(0, rq2), "2026-03-05");
+}
+
 TEST_F(GoodsList, TitleClickTogglesTheSortAndMarksMemoColumnsWithoutSorting) {
     addSampleGoods();
     open();

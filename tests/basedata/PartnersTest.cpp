@@ -5,7 +5,11 @@
 #include "basedata/RegisterActions.h"
 #include "core/ActionRegistry.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -31,6 +35,9 @@ protected:
     static void fill(TfrmCltEdit &e, const QString &code, const QString &name) {
         e.edtcode->setText(code);
         e.edtName->setText(name);
+    }
+    static QString focusName(QWidget *window) {
+        return window->focusWidget() ? window->focusWidget()->objectName() : "none";
     }
     static int partners(int kind) {
         return count("select count(*) from t_client where F_operFlag = :k", {{"k", kind}});
@@ -301,6 +308,65 @@ TEST_F(Partners, ContinuousEntryKeepsTheDialogOpenAndTypeAndSalesman) {
                          "(select * from t_client order by F_Code)"),
               "C1:批发:张三,C2:批发:张三,C3:批发:张三");
     EXPECT_EQ(rows()->asString("F_Code"), "C3");
+}
+
+TEST_F(Partners, EditorKeysEnterMovesOnCtrlSSavesEscCancels) {
+    open(pkClient);
+    QString afterEnter, afterMemoEnter;
+    answerEditor([&](TfrmCltEdit &e) {
+        e.show();
+        e.activateWindow();
+        e.edtcode->setFocus();
+        QTest::keyClick(e.edtcode, Qt::Key_Return);
+        afterEnter = focusName(&e);
+        e.Mem->setFocus();
+        QTest::keyClick(e.Mem, Qt::Key_Return);
+        afterMemoEnter = focusName(&e);
+        fill(e, "C1", "一号");
+        QTest::keyClick(e.edtName, Qt::Key_S, Qt::ControlModifier);
+        e.hide();
+    });
+    click("tbNew");
+    EXPECT_EQ(afterEnter, "edtName");
+    EXPECT_EQ(afterMemoEnter, "Mem");
+    EXPECT_EQ(partners(pkClient), 1);
+
+    answerEditor([](TfrmCltEdit &e) {
+        e.edtName->setText("改名");
+        QTest::keyClick(e.edtName, Qt::Key_Escape);
+        EXPECT_EQ(e.result(), QDialog::Rejected);
+    });
+    Q_EMIT grid()->doubleClicked(grid()->model()->index(0, 1));
+    EXPECT_EQ(scalarText("select F_Name from t_client"), "一号");
+}
+
+TEST_F(Partners, LayoutIsSavedUnderTheKindsKeyAndExportRunsOnAnEmptyList) {
+    open(pkClient);
+    grid()->moveColumn(grid()->findColumn("F_Name"), 0);
+    prompts.answerNo();
+    child<QAction>("N2")->trigger();
+    EXPECT_EQ(count("select F_Order from cfg_Grid where F_name='cltman' and F_fieldname='F_Name'"),
+              1);
+    prompts.answerYes();
+    child<QAction>("N2")->trigger();
+    EXPECT_EQ(prompts.messages().last(), "真的要保存当前网格设置吗？");
+    EXPECT_EQ(count("select F_Order from cfg_Grid where F_name='cltman' and F_fieldname='F_Name'"),
+              0);
+    EXPECT_EQ(count("select F_Order from cfg_Grid where F_name='supman' and F_fieldname='F_Name'"),
+              1);
+
+    ASSERT_EQ(rows()->recordCount(), 0);
+    QString offered;
+    prompts.answerDialog([&offered, this](QDialog *d) {
+        auto *fd = static_cast<QFileDialog *>(d);
+        offered = QFileInfo(fd->selectedFiles().value(0)).fileName();
+        fd->selectFile(dataFolder() + "clients");
+        return int(QDialog::Accepted);
+    });
+    prompts.answerNo();
+    click("tbExport");
+    EXPECT_EQ(offered, "客户资料列表.xlsx");
+    EXPECT_TRUE(QFile::exists(dataFolder() + "clients.xlsx"));
 }
 
 TEST_F(Partners, ChangeModeNavigatorMovesTheListAndTheSaveReFinds) {
