@@ -4,6 +4,7 @@
 #include "core/RegisterReportFunctions.h"
 #include "core/Session.h"
 #include "core/WindowDispatch.h"
+#include "platform/report/designer/DesignerWindow.h"
 #include "platform/ui/Services.h"
 
 #include <QAction>
@@ -74,6 +75,9 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent) {
 
     ui::DispFormPos(this, 2);
     registerReportFunctions();
+    // Designing a print (DesignDocument, DesignList, the preview's design button) opens the
+    // report designer.
+    report::designer::installDesigner();
     ApplyRights(session().isSuperUser());
 }
 

@@ -414,6 +414,8 @@ BuiltBand Engine::build(const Band &band, bool blank) {
     BuiltBand out;
     out.height = band.height;
     for (const auto &o : band.objects) {
+        if (!o.visible)
+            continue;
         const QString text = o.kind == ObjectKind::Text && !blank ? objectText(o) : QString();
         PlacedItem it = placeObject(o, text);
         it.band = band.name;

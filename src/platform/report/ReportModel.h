@@ -41,6 +41,7 @@ struct ReportObject {
     ObjectKind kind = ObjectKind::Text;
     QString name;
     double left = 0, top = 0, width = 0, height = 0;
+    bool visible = true; // an invisible object stays in the template but is not printed
 
     // text
     QString text; // literal text with [expressions]

@@ -121,6 +121,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o) {
     a.number("top", o.top, 0);
     a.number("width", o.width, 0);
     a.number("height", o.height, 0);
+    a.flag("visible", o.visible, true);
     if (o.kind == ObjectKind::Text) {
         a.text("font", o.font.family, d.font.family);
         a.number("fontSize", o.font.size, d.font.size);
@@ -226,8 +227,9 @@ Setter toColor(QColor &v) {
 void readObject(QXmlStreamReader &r, ObjectKind kind, ReportObject &o) {
     o.kind = kind;
     std::map<QString, Setter> known{
-        {"name", toText(o.name)},     {"left", toNumber(o.left)},     {"top", toNumber(o.top)},
-        {"width", toNumber(o.width)}, {"height", toNumber(o.height)},
+        {"name", toText(o.name)},       {"left", toNumber(o.left)},
+        {"top", toNumber(o.top)},       {"width", toNumber(o.width)},
+        {"height", toNumber(o.height)}, {"visible", toFlag(o.visible)},
     };
     if (kind == ObjectKind::Text) {
         known.insert({

@@ -1,0 +1,352 @@
+// Properties, text and field insertion, undo, bands, saving and closing.
+#include "DesignerFixture.h"
+
+#include "platform/report/ReportFunctions.h"
+#include "platform/report/TemplateXml.h"
+#include "platform/report/designer/BandRules.h"
+#include "platform/report/designer/PageSetupDialog.h"
+#include "platform/report/designer/PropertyPanel.h"
+#include "platform/report/designer/TextEditPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+using namespace report;
+using namespace report::designer;
+
+namespace {
+
+constexpr int PageHeader = 0, ColumnTitles = 1, Rows = 2;
+
+template <class W> W *child(QWidget *w, const char *name) {
+    auto *c = w->findChild<W *>(QString::fromLatin1(name));
+    EXPECT_NE(nullptr, c) << name;
+    return c;
+}
+
+QAction *menuAction(QMenu *menu, const QString &expression) {
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            if (QAction *sub = menuAction(a->menu(), expression))
+                return sub;
+        if (a->data().toString() == expression)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(DesignerTest, APropertyChangeOnSeveralObjectsIsOneUndoStep) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    model().selectObjects({{Rows, 1}, {Rows, 2}, {Rows, 3}});
+    child<QToolButton>(window.get(), "tbBold")->click();
+    auto *size = child<QComboBox>(window.get(), "cbbFontSize");
+    size->setCurrentText("12");
+    child<QCheckBox>(window.get(), "chkFrameLeft")->click();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(obj(Rows, i).font.bold);
+        EXPECT_EQ(12.0, obj(Rows, i).font.size);
+        EXPECT_EQ(FrameTop | FrameRight | FrameBottom, obj(Rows, i).frame);
+    }
+    EXPECT_FALSE(obj(Rows, 0).font.bold);
+    ASSERT_EQ(3, model().undoStack()->count());
+    model().undoStack()->undo();
+    model().undoStack()->undo();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(obj(Rows, i).font.bold);
+        EXPECT_EQ(10.0, obj(Rows, i).font.size);
+    }
+    model().undoStack()->undo();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(obj(Rows, i).font.bold);
+}
+
+TEST_F(DesignerTest, DisplayFormatsAreOfferedByKindAndVisibilityKeepsTheObjectOffPaper) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    model().selectObjects({{PageHeader, 1}});
+    auto *kind = child<QComboBox>(window.get(), "cbbFormatKind");
+    auto *format = child<QComboBox>(window.get(), "cbbFormat");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);
+    EXPECT_EQ(FormatKind::Date, obj(PageHeader, 1).formatKind);
+    EXPECT_EQ("yyyy-mm-dd", obj(PageHeader, 1).format);
+    EXPECT_EQ(PropertyPanel::datePatterns().size(), format->count());
+    format->setCurrentText("yyyy年mm月dd日");
+    EXPECT_EQ("yyyy年mm月dd日", obj(PageHeader, 1).format);
+
+    child<QCheckBox>(window.get(), "chkVisible")->click();
+    EXPECT_FALSE(obj(PageHeader, 1).visible);
+    const auto pages = fixtures::layout(model().tpl(), header.get(), lines.get());
+    EXPECT_EQ(nullptr, pages.pages.front().find("DocCode"));
+    EXPECT_NE(nullptr, pages.pages.front().find("Client"));
+}
+
+TEST_F(DesignerTest, InsertingAFieldPutsItsExpressionIntoTheText) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    model().selectObjects({{ColumnTitles, 2}});
+    auto *memText = child<QPlainTextEdit>(window.get(), "memText");
+    ASSERT_EQ("数量", memText->toPlainText());
+    QTextCursor c = memText->textCursor();
+    c.movePosition(QTextCursor::End);
+    memText->setTextCursor(c);
+    QAction *field =
+        menuAction(child<QToolButton>(window.get(), "tbInsertField")->menu(), "frxDD.\"F_Qty\"");
+    ASSERT_NE(nullptr, field);
+    field->trigger();
+    EXPECT_EQ("数量[frxDD.\"F_Qty\"]", obj(ColumnTitles, 2).text);
+
+    // Inside brackets the expression goes in bare.
+    memText->setPlainText("[MoneyMinToBig()]");
+    c = memText->textCursor();
+    c.setPosition(15);
+    memText->setTextCursor(c);
+    QAction *sum =
+        menuAction(child<QToolButton>(window.get(), "tbInsertFunction")->menu(), "SUM()");
+    ASSERT_NE(nullptr, sum);
+    sum->trigger();
+    EXPECT_EQ("[MoneyMinToBig(SUM())]", obj(ColumnTitles, 2).text);
+    EXPECT_EQ(19, memText->textCursor().position());
+}
+
+TEST_F(DesignerTest, DroppingAFieldOnABandMakesATextObjectThere) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    QMimeData mime;
+    mime.setData(DesignCanvas::ExpressionMime, "frxDD.\"F_Amount\"");
+    const QPoint where = at(Rows, 60, 0);
+    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&canvas(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&canvas(), &drop);
+    ASSERT_EQ(5u, model().page().bands[Rows].objects.size());
+    const ReportObject &o = obj(Rows, 4);
+    EXPECT_EQ(ObjectKind::Text, o.kind);
+    EXPECT_EQ("[frxDD.\"F_Amount\"]", o.text);
+    EXPECT_EQ(60.0, o.left);
+    EXPECT_EQ(0.0, o.top);
+}
+
+TEST_F(DesignerTest, ExpressionFaultsShowWhileTyping) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    registerFunction({"MoneyMinToBig", "function MoneyMinToBig(rMoney: real): string;", "myTest",
+                      "金额小写转大写", [](const QVariantList &) { return QVariant(); }});
+    model().selectObjects({{PageHeader, 0}});
+    auto *memText = child<QPlainTextEdit>(window.get(), "memText");
+    auto *error = child<QLabel>(window.get(), "lblExprError");
+    struct Case {
+        const char *text;
+        const char *fault; // part of the message; empty: none
+    };
+    const Case cases[] = {
+        {"单号：[frxDM.\"F_Code\"] 第[Page#]页", ""},
+        {"[SUM(<frxDD.\"F_Amount\">, MasterData1)] [MoneyMinToBig(12)]", ""},
+        {"[sCurKHname] [PageMaxRow]", ""},
+        {"[frxDM.\"F_Code\" +]", "[frxDM.\"F_Code\" +]"},
+        {"[frxDD.\"F_Nothing\"]", "没有字段“F_Nothing”"},
+        {"[frxXX.\"F_Code\"]", "数据集“frxXX”不存在"},
+        {"[sNoSuch]", "变量“sNoSuch”没有声明"},
+        {"[NoFunction(1)]", "函数“NoFunction”不存在"},
+    };
+    for (const auto &c : cases) {
+        memText->selectAll();
+        memText->insertPlainText(QString::fromUtf8(c.text));
+        if (*c.fault)
+            EXPECT_TRUE(error->text().contains(QString::fromUtf8(c.fault)))
+                << c.text << " → " << error->text().toStdString();
+        else
+            EXPECT_EQ("", error->text()) << c.text;
+    }
+    unregisterFunction("MoneyMinToBig");
+}
+
+TEST_F(DesignerTest, TenChangesUndoneGiveBackTheTemplateByteForByte) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    const QByteArray original = templateToXml(model().tpl());
+
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(PageHeader, 30, 11));
+    QTest::keyClick(&canvas(), Qt::Key_Right);                   // 1 move
+    QTest::keyClick(&canvas(), Qt::Key_Down, Qt::ShiftModifier); // 2 resize
+    child<QToolButton>(window.get(), "tbItalic")->click();       // 3 font
+    const QPoint grab = at(PageHeader, 30, 11);
+    drag(grab, grab + QPoint(px(6), px(12))); // 4 into the titles band
+    model().addBand(BandType::ReportTitle);   // 5 band
+    model().addObject(0, ReportObject{});     // 6 object
+    model().selectObjects({{Rows + 1, 0}, {Rows + 1, 1}});
+    model().align(AlignKind::SameWidth); // 7 align
+    model().bringToFront();              // 8 order
+    model().setBandHeight(Rows + 1, 9);  // 9 band height
+    prompts.answerDialog([](QDialog *d) {
+        auto *dlg = static_cast<PageSetupDialog *>(d);
+        dlg->findChild<QRadioButton *>("rbLandscape")->setChecked(true);
+        dlg->findChild<QDoubleSpinBox *>("spnMarginLeft")->setValue(15);
+        return int(QDialog::Accepted);
+    });
+    window->findChild<QAction *>("actPageSetup")->trigger(); // 10 page
+    EXPECT_EQ(Orientation::Landscape, model().page().orientation);
+    ASSERT_EQ(10, model().undoStack()->count());
+    const QByteArray changed = templateToXml(model().tpl());
+
+    auto *undo = window->findChild<QAction *>("actUndo");
+    for (int i = 0; i < 10; ++i)
+        undo->trigger();
+    EXPECT_EQ(original, templateToXml(model().tpl()));
+    EXPECT_FALSE(model().isModified());
+    for (int i = 0; i < 10; ++i)
+        window->findChild<QAction *>("actRedo")->trigger();
+    EXPECT_EQ(changed, templateToXml(model().tpl()));
+}
+
+TEST_F(DesignerTest, BandsGoWhereTheLayoutReadsThem) {
+    auto types = [](const TemplatePage &p) {
+        std::vector<BandType> out;
+        for (const auto &b : p.bands)
+            out.push_back(b.type);
+        return out;
+    };
+    using B = BandType;
+    TemplatePage p;
+    EXPECT_EQ((std::vector<B>{B::ReportTitle, B::PageHeader, B::MasterData, B::ReportSummary,
+                              B::PageFooter}),
+              bandsThatFit(p));
+    DesignModel m{Template{}};
+    for (B add :
+         {B::PageFooter, B::MasterData, B::ReportTitle, B::PageHeader, B::DetailData, B::Footer,
+          B::Footer, B::Header, B::Header, B::GroupHeader, B::GroupFooter, B::ReportSummary})
+        EXPECT_GE(m.addBand(add), 0) << bandTypeName(add).toStdString();
+    EXPECT_EQ((std::vector<B>{B::ReportTitle, B::PageHeader, B::Header, B::GroupHeader,
+                              B::MasterData, B::Header, B::DetailData, B::Footer, B::GroupFooter,
+                              B::Footer, B::ReportSummary, B::PageFooter}),
+              types(m.page()));
+    // What is complete takes no more: only further groups fit.
+    EXPECT_EQ((std::vector<B>{B::GroupHeader}), bandsThatFit(m.page()));
+    EXPECT_EQ(-1, m.addBand(B::DetailData));
+
+    // A group needs its condition before it prints.
+    m.change("condition", [](Template &t, Selection &) {
+        t.pages[0].bands[3].condition = "frxDM.\"F_Client\"";
+    });
+    const auto pages = fixtures::layout(m.tpl(), header.get(), lines.get());
+    EXPECT_TRUE(pages.warnings.isEmpty()) << pages.warnings.join("\n").toStdString();
+}
+
+TEST_F(DesignerTest, SavingWritesTheFileAndKeepsThePreviousOneAsBak) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    const QByteArray before = fileBytes();
+    model().selectObjects({{PageHeader, 0}});
+    child<QToolButton>(window.get(), "tbUnderline")->click();
+    EXPECT_TRUE(window->windowTitle().endsWith(" *"));
+    window->findChild<QAction *>("actSave")->trigger();
+    EXPECT_FALSE(model().isModified());
+    QFile bak(file() + ".bak");
+    ASSERT_TRUE(bak.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, bak.readAll());
+    EXPECT_EQ(templateToXml(model().tpl()), fileBytes());
+    EXPECT_TRUE(report.tpl().pages[0].bands[0].objects[0].font.underline);
+    // Closing after a save asks nothing.
+    window->reject();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DesignerTest, ClosingWithChangesAsksAndNoLeavesTheFileUntouched) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    const QByteArray before = fileBytes();
+    model().selectObjects({{PageHeader, 0}});
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    prompts.answerNo();
+    window->reject();
+    EXPECT_EQ("报表格式已经修改，要保存吗？", prompts.lastMessage());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(before, fileBytes());
+    EXPECT_FALSE(QFile::exists(file() + ".bak"));
+}
+
+TEST_F(DesignerTest, ClosingWithChangesAndYesSaves) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    model().selectObjects({{PageHeader, 0}});
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    prompts.answerYes();
+    window->reject();
+    EXPECT_FALSE(window->isVisible());
+    Template saved;
+    ASSERT_EQ(LoadStatus::Ok, loadTemplate(file(), saved).status);
+    EXPECT_EQ(2u, saved.pages[0].bands[0].objects.size());
+    EXPECT_TRUE(QFile::exists(file() + ".bak"));
+}
+
+TEST_F(DesignerTest, AMissingTemplateStartsFromTheDataAndIsSavedWhereTheOperatorChooses) {
+    report.clearVariables();
+    report.addCategory(" 自定义变量");
+    report.addVariable("PageMaxRow", "5", " 自定义变量");
+    report.addVariable("sCurKHname", "", " 自定义变量");
+    report.loadFromFile(file());
+    report.setDataSet("frxDM", header.get(), true);
+    report.setDataSet("frxDD", lines.get());
+    report.clearVariables();
+    report.addCategory(" 自定义变量");
+    report.addVariable("PageMaxRow", "5", " 自定义变量");
+    report.addVariable("sCurKHname", "", " 自定义变量");
+    ASSERT_TRUE(report.tpl().isEmpty());
+
+    prompts.answerDialog([&](QDialog *d) {
+        auto *w = qobject_cast<DesignerWindow *>(d);
+        EXPECT_NE(nullptr, w);
+        const TemplatePage &p = w->model()->page();
+        QStringList texts;
+        for (const auto &b : p.bands)
+            for (const auto &o : b.objects)
+                texts << o.text;
+        EXPECT_TRUE(texts.contains("[sCurKHname]"));
+        EXPECT_TRUE(texts.contains("F_Client：[frxDM.\"F_Client\"]"));
+        EXPECT_TRUE(texts.contains("[frxDD.\"F_GoodsName\"]"));
+        EXPECT_TRUE(texts.contains("第[Page#]页 共[TotalPages#]页"));
+        EXPECT_EQ(2u, w->model()->tpl().variables.size());
+        // What the layout makes of it prints the document.
+        const auto pages = fixtures::layout(w->model()->tpl(), header.get(), lines.get());
+        EXPECT_TRUE(pages.pages.front().texts().contains("商品2"));
+        EXPECT_TRUE(pages.warnings.isEmpty()) << pages.warnings.join("\n").toStdString();
+
+        const QString chosen = dir.path() + "/chosen";
+        prompts.answerSaveFile(chosen);
+        EXPECT_TRUE(w->save());
+        EXPECT_TRUE(QFile::exists(chosen + ".fr3"));
+        EXPECT_FALSE(QFile::exists(file()));
+        return int(QDialog::Rejected);
+    });
+    installDesigner();
+    report.design();
+    setDesignerHook(nullptr);
+}
+
+TEST_F(DesignerTest, CancellingTheFileChoiceSavesNothingAndKeepsTheDesignerOpen) {
+    report.loadFromFile(file());
+    report.setDataSet("frxDM", header.get(), true);
+    window = std::make_unique<DesignerWindow>(report, fixtures::documentTemplate());
+    window->show();
+    model().selectObjects({{PageHeader, 0}});
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    prompts.answerYes();
+    prompts.answerSaveFile("");
+    window->reject();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(model().isModified());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
