@@ -108,6 +108,10 @@ void TfrmCltMan::createMemberControls() {
 
 void TfrmCltMan::listShown() {
     FillSideList(kSalesmenSql, 1);
+    formatAmounts();
+}
+
+void TfrmCltMan::formatAmounts() {
     if (int c = DBGridEh1->findColumn("F_begPrice"); c >= 0)
         DBGridEh1->setColumnDisplayFormat(c, session().AmountFormat);
 }
@@ -120,8 +124,7 @@ void TfrmCltMan::SetPartnerKind(int kind) {
         d.exportName = k->exportName;
     }
     dmData->LoadGridLayout(DBGridEh1, d.layoutKey);
-    if (int c = DBGridEh1->findColumn("F_begPrice"); c >= 0)
-        DBGridEh1->setColumnDisplayFormat(c, session().AmountFormat);
+    formatAmounts();
 }
 
 void TfrmCltMan::FillSideList(const QString &sql, int titleKind) {
@@ -153,10 +156,11 @@ void TfrmCltMan::cbbListTypeChange() {
         FillSideList(kSalesmenSql, 1);
         return;
     }
-    const QString list =
-        PartnerKind == pkClient ? QStringLiteral("clttype") : QStringLiteral("suptype");
-    FillSideList(
-        "select distinct F_name from t_code where (F_name <> '') and F_type = '" + list + "' ", 2);
+    const TPartnerKindValues *k = partnerKindValues(PartnerKind);
+    const QString list = k ? k->typeList : partnerKindValues(pkSupplier)->typeList;
+    FillSideList("select distinct F_name from t_code where (F_name <> '') and F_type = " +
+                     db::quoted(list) + " ",
+                 2);
 }
 
 QString TfrmCltMan::baseCondition(db::Params &params) {

@@ -36,6 +36,7 @@ protected:
 
 private:
     void cbbListTypeChange();
+    void formatAmounts();
     bool sideQuiet_ = false;
 };
 

@@ -130,6 +130,8 @@ void TFrmGoodGl::createMemberControls() {
     N4->setObjectName("N4");
     DBGridEh1->addActions({separator, N4});
     connect(N4, &QAction::triggered, this, &TFrmGoodGl::ChangeSelectedCategory);
+    // Moving goods to another category edits them: the goods editor's right.
+    N4->setEnabled(session().CanEditGoods);
 }
 
 void TFrmGoodGl::listShown() {
@@ -197,6 +199,8 @@ void TFrmGoodGl::openEditor(int mode) {
 }
 
 void TFrmGoodGl::ChangeSelectedCategory() {
+    if (!session().CanEditGoods)
+        return;
     if (ui::ShowMess(QStringLiteral("真的要改变当前所选货品的类型吗？"), ui::mkQuestion) == 2)
         return;
     const QString path = AskGoodsCategory(this);

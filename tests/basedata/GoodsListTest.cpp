@@ -259,6 +259,7 @@ TEST_F(GoodsList, DeleteAndDesignNeedTheirRights) {
     chooseCategory("");
     EXPECT_FALSE(child<QToolButton>("tbDel")->isEnabled());
     EXPECT_FALSE(child<QToolButton>("tbset")->isEnabled());
+    EXPECT_FALSE(child<QAction>("N4")->isEnabled());
     QTest::keyClick(grid(), Qt::Key_Delete);
     EXPECT_EQ(count("select count(*) from t_goods"), 5);
 }
@@ -289,6 +290,23 @@ TEST_F(GoodsList, MovesTheSelectedGoodsToAnotherCategory) {
     // The list is not rebuilt: moved goods stay in view with their new category.
     EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G10"}));
     EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "C");
+}
+
+TEST_F(GoodsList, CategoryChangePassesOverARowThatFails) {
+    addSampleGoods();
+    open();
+    chooseCategory("001");
+    selectRows({0, 1});
+    prompts.answerYes();
+    answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
+        d.Edit1->setText(Root + "C");
+        d.BitBtn1->click();
+    });
+    dm->ADOcnn().failNextStatementContaining("UPDATE t_goods");
+    child<QAction>("N4")->trigger();
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G01'"), Root + "A\\B");
+    EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "A\\B");
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), Root + "C");
 }
 
 TEST_F(GoodsList, CategoryChangeStopsOnNoOnACancelAndWithoutSelection) {
