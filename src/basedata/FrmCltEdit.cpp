@@ -1,5 +1,6 @@
 #include "basedata/FrmCltEdit.h"
 
+#include "basedata/NamedWidget.h"
 #include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -24,12 +25,6 @@ namespace {
 
 // The colour of a box that shows a value which can no longer be changed.
 const QColor kLockedColour(163, 149, 242);
-
-template <class W> W *named(QWidget *parent, const char *name) {
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
     auto *box = named<QDoubleSpinBox>(parent, name);

@@ -1,6 +1,7 @@
 #include "basedata/MasterEditForm.h"
 
 #include "basedata/MasterRecordList.h"
+#include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W, class P> W *named(P *parent, const QString &name) {
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
 

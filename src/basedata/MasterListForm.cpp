@@ -1,5 +1,6 @@
 #include "basedata/MasterListForm.h"
 
+#include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W, class P> W *named(P *parent, const QString &name) {
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 // Boxes where Delete, Home and End belong to the typed text, not to the list.
 bool isTextBox(QObject *o) {
