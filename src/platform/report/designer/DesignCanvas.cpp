@@ -1,5 +1,6 @@
 #include "platform/report/designer/DesignCanvas.h"
 
+#include "platform/report/ObjectPlacement.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/report/designer/BandRules.h"
@@ -29,57 +30,11 @@ double snapTo(double v, bool snap) {
     return snap ? std::round(v) : std::round(v * 1000) / 1000;
 }
 
-Page bandPage(const Band &b, double width) {
-    Page page;
-    page.size = QSizeF(width, b.height);
-    for (const auto &o : b.objects) {
-        PlacedItem it;
-        it.name = o.name;
-        it.rect = QRectF(o.left, o.top, o.width, o.height);
-        it.frameWidth = o.frameWidth;
-        it.frameColor = o.frameColor;
-        it.fill = o.fill;
-        switch (o.kind) {
-        case ObjectKind::Text: {
-            it.kind = PlacedItem::Kind::Text;
-            it.font = o.font;
-            it.color = o.color;
-            it.hAlign = o.hAlign;
-            it.frame = o.frame;
-            // The designer shows the text as typed, expressions and all.
-            const double innerW = o.width - 2 * measure::PaddingX;
-            const QStringList lines = o.text.isEmpty()
-                                          ? QStringList()
-                                          : measure::breakLines(o.text, o.font, innerW, o.wordWrap);
-            const double lh = measure::lineHeight(o.font);
-            const double inner = o.height - 2 * measure::PaddingY;
-            const int fit = std::max(1, int(std::floor(inner / lh + 1e-3)));
-            const int n = std::min(int(lines.size()), fit);
-            double top = o.top + measure::PaddingY;
-            if (o.vAlign == VAlign::Center)
-                top += (inner - n * lh) / 2;
-            else if (o.vAlign == VAlign::Bottom)
-                top += inner - n * lh;
-            for (int i = 0; i < n; ++i)
-                it.lines.push_back(
-                    {lines[i], QRectF(o.left + measure::PaddingX, top + i * lh, innerW, lh)});
-            break;
-        }
-        case ObjectKind::Line:
-            it.kind = PlacedItem::Kind::Line;
-            break;
-        case ObjectKind::Rect:
-            it.kind = PlacedItem::Kind::Rect;
-            break;
-        case ObjectKind::Picture:
-            it.kind = PlacedItem::Kind::Image;
-            it.keepAspect = o.keepAspect;
-            it.image.loadFromData(o.picture);
-            break;
-        }
-        page.items.push_back(std::move(it));
-    }
-    return page;
+// The designer shows each text as typed, expressions and all, in the object's own height.
+PlacedItem designItem(const ReportObject &o) {
+    PlacedItem it = placeObject(o, o.kind == ObjectKind::Text ? o.text : QString());
+    it.rect.setHeight(o.height);
+    return it;
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b) {
@@ -254,13 +209,27 @@ void DesignCanvas::paintBand(QPainter &p, int index) {
                    (b.condition.isEmpty() ? QStringLiteral("（未设置）") : b.condition);
     p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
 
-    // The band's own objects, painted by the engine's painter at the zoom.
+    // The band's own objects, painted by the engine's painter at the zoom, each within its own
+    // box so that a long expression does not run over its neighbours. Hidden objects are pale.
     p.save();
-    p.setClipRect(area.adjusted(-2, -1, 2, 1).united(area));
     p.translate(area.topLeft());
     const double z = zoom_ / 100.0;
     p.scale(z, z);
-    paintPage(p, bandPage(b, model_->page().printableWidth()), logicalDpiX());
+    const double dpi = logicalDpiX();
+    const double toDevice = dpi / 25.4;
+    Page one;
+    one.size = QSizeF(model_->page().printableWidth(), b.height);
+    for (const auto &o : b.objects) {
+        one.items = {designItem(o)};
+        if (o.kind == ObjectKind::Text) {
+            const QRectF r = one.items.front().rect;
+            p.setClipRect(
+                QRectF(r.topLeft() * toDevice, r.size() * toDevice).adjusted(-2, -2, 2, 2));
+        }
+        p.setOpacity(o.visible ? 1.0 : 0.35);
+        paintPage(p, one, dpi);
+        p.setClipping(false);
+    }
     p.restore();
 
     // Text objects without a frame still show where they are.

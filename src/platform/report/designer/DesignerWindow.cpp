@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -281,7 +282,7 @@ void DesignerWindow::fillBandMenu() {
 }
 
 void DesignerWindow::setZoomText(const QString &text) {
-    if (text == QLatin1String("页宽")) {
+    if (text == QStringLiteral("页宽")) {
         const double k = canvas_->scale() / canvas_->zoom();
         const double avail = scroll_->viewport()->width() - 2 * DesignCanvas::PageMargin - 8;
         canvas_->setZoom(avail / (model_->page().width() * k));
@@ -398,6 +399,18 @@ void DesignerWindow::reject() {
 void DesignerWindow::closeEvent(QCloseEvent *event) {
     event->ignore();
     reject();
+}
+
+void DesignerWindow::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // A page wider than the window is shown whole across at first.
+    QTimer::singleShot(0, this, [this] {
+        if (canvas_->sizeHint().width() > scroll_->viewport()->width())
+            setZoomText(QStringLiteral("页宽"));
+    });
 }
 
 void openDesigner(Report &report, QWidget *parent) {

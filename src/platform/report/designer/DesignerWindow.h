@@ -48,6 +48,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildToolBar(QToolBar *bar);
@@ -69,6 +70,7 @@ private:
     QComboBox *cbbPage_ = nullptr;
     QToolButton *tbAddBand_ = nullptr;
     bool fileExists_ = false;
+    bool shown_ = false;
 };
 
 // Opens the designer modally on a report (through ui::services().execDialog). A report whose

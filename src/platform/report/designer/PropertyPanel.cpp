@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,6 +80,16 @@ PropertyPanel::PropertyPanel(DesignModel *model, const ExpressionCatalog *catalo
     buildObjectGroup();
     buildTextGroup();
     buildBandGroup();
+    lblHint_ = named<QLabel>(this, "lblHint");
+    lblHint_->setWordWrap(true);
+    lblHint_->setText(QStringLiteral(
+        "点选页面上的对象编辑它的属性：Shift 或 Ctrl 加点可多选，在空白处拖动可框选，"
+        "多选时一次修改对全部对象生效。\n\n"
+        "拖动对象移动位置（按 1 毫米对齐，按住 Alt 不对齐），拖动选中对象的小方块改变大小，"
+        "拖动带区的下边线改变带区高度；方向键移动 1 毫米，Shift+方向键改变大小。\n\n"
+        "双击文本对象直接编辑文字；左边的字段、变量和函数可拖到页面上。\n\n"
+        "点带区的标题条编辑带区。"));
+    lay->addWidget(lblHint_);
     for (QGroupBox *g :
          {grpBand_, grpObject_, grpText_, grpFont_, grpFrame_, grpFormat_, grpPicture_})
         lay->addWidget(g);
@@ -159,11 +170,12 @@ void PropertyPanel::buildTextGroup() {
     grpFont_->setTitle(QStringLiteral("字体与对齐"));
     auto *f = new QFormLayout(grpFont_);
     cbbFont_ = named<QFontComboBox>(grpFont_, "cbbFont");
+    cbbFontSize_ = named<QComboBox>(grpFont_, "cbbFontSize");
     f->addRow(QStringLiteral("字体"), cbbFont_);
+    f->addRow(QStringLiteral("字号"), cbbFontSize_);
     connect(cbbFont_, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         apply(QStringLiteral("字体"), [&](ReportObject &o) { o.font.family = font.family(); });
     });
-    cbbFontSize_ = named<QComboBox>(grpFont_, "cbbFontSize");
     cbbFontSize_->setEditable(true);
     for (double s : {6.0, 7.0, 8.0, 9.0, 10.0, 10.5, 11.0, 12.0, 14.0, 16.0, 18.0, 20.0, 22.0, 24.0,
                      28.0, 36.0})
@@ -433,6 +445,7 @@ void PropertyPanel::refresh() {
     grpFrame_->setVisible(o && o->kind != ObjectKind::Picture);
     grpPicture_->setVisible(anyPicture);
     grpBand_->setVisible(!o && band);
+    lblHint_->setVisible(!o && !band);
     if (o) {
         edtName_->setText(o->name);
         edtName_->setEnabled(model_->selection().objects.size() == 1);

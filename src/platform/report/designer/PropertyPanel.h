@@ -9,6 +9,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -70,6 +71,7 @@ private:
     QDoubleSpinBox *spnBandHeight_ = nullptr;
     QComboBox *cbbBandDataSet_ = nullptr;
     QCheckBox *chkReprint_ = nullptr;
+    QLabel *lblHint_ = nullptr;
 };
 
 } // namespace report::designer
