@@ -1,6 +1,7 @@
 #include "trade/DocumentDescription.h"
 
 #include "core/DocKinds.h"
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
 void TDocumentDescription::setKind(TDocKind kind) {
@@ -20,6 +21,12 @@ void purchaseAmount(db::DataSet &lines) {
         lines.asFloat("F_Amount") * lines.asFloat("F_Price") * lines.asFloat("F_Rate");
     lines.setValue("F_TotalPrice", total);
     lines.setValue("F_CBprice", lines.asFloat("F_TotalPrice"));
+}
+
+void salesAmount(db::DataSet &lines) {
+    const db::Currency price = db::Currency::fromDouble(lines.asFloat("F_Price"));
+    const db::Currency total = price * (lines.asFloat("F_Amount") * lines.asFloat("F_Rate"));
+    lines.setValue("F_TotalPrice", total.toDouble());
 }
 
 } // namespace lineformulas

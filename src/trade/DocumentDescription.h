@@ -55,13 +55,19 @@ struct TDocumentDescription {
 
     // Header columns beyond the template's, each with a box of its own in the header group.
     struct ExtraColumn {
-        enum class Kind { Text, Date };
+        enum class Kind { Text, Date, Combo, Number, Memo };
         QString column;  // e.g. "F_JHdate"
         QString control; // objectName of its box
         QString label;
         Kind kind = Kind::Text;
+        QString comboSql; // Combo: the statement that fills the list when the form is created
     };
     std::vector<ExtraColumn> extraColumns;
+    // The template's 经手人, 原始单号 and 备注 boxes (F_EmpName, F_OldCode, F_Mem); a member whose
+    // header names those columns otherwise declares its own boxes as extra columns.
+    bool standardBoxes = true;
+    // The header has F_Amount, the sum of the lines' quantities (the settlement headers do not).
+    bool headerHasAmount = true;
 
     // ---- showing a document --------------------------------------------------------------------
     QString placeholderCode = QStringLiteral("1"); // line code of no document
@@ -90,19 +96,28 @@ struct TDocumentDescription {
     QStringList formulaFields{QStringLiteral("F_Amount"), QStringLiteral("F_Price"),
                               QStringLiteral("F_Rate")};
     std::function<void(db::DataSet &lines)> lineFormula;
+    // After the formula, a change of one of these fields fixes the line's cost at the depot's
+    // current unit cost: F_CBprice := F_Amount × CostPrice (the document's own saved lines left
+    // out). Empty: the formula alone sets the cost.
+    QStringList costFields;
     // actDel asks this question (with %1 = the line's goods name) first; empty: deletes at once.
     QString lineDeleteQuestion;
-    // Lines without goods are dropped by the save (the settlement lines keep them).
+    // The line field that makes a line count: a line without it is blank. Blank lines are
+    // dropped by the save unless the member keeps them (the settlement lines).
+    QString lineKeyField = QStringLiteral("F_GoodCode");
     bool dropBlankLines = true;
     int pickMode = 1;    // goods picker mode
     int importKind = 10; // Excel import kind
 
     // ---- grid and print ------------------------------------------------------------------------
-    QString gridKey;      // cfg_Grid layout of the line grid; empty: fixed columns
+    QString gridKey;    // cfg_Grid layout of the line grid; empty: fixed columns
+    int formatKind = 1; // ApplyColumnFormats of the line grid
+    int priceMode = 3;
     QString templateName; // report template; "1" (A4) and "2" (without prices) appended
     int printMode = 1;    // 1 purchase side, -1 sales side, 0 inventory
 
     // ---- delete, audit, partner ----------------------------------------------------------------
+    QString auditedDeleteMessage = QStringLiteral("此单据已经审核，不能再修改！");
     QString deleteWord;            // "真的要删除当前" + word + " " + number + "吗？"
     bool unauditAppendsMem = true; // un-audit appends "反审" to F_Mem
     bool auditWritesDate = true;   // audit writes F_AudDate
@@ -114,4 +129,7 @@ namespace lineformulas {
 // F_TotalPrice := F_Amount × F_Price × F_Rate in double precision, then F_CBprice := the stored
 // F_TotalPrice: a purchase line's cost is its own amount.
 void purchaseAmount(db::DataSet &lines);
+// F_TotalPrice := F_Amount × F_Price × F_Rate in currency arithmetic (the price taken to four
+// decimals, the product rounded half-even to four); the cost is left to the cost fields.
+void salesAmount(db::DataSet &lines);
 } // namespace lineformulas

@@ -86,6 +86,8 @@ void TDocumentForm::initialize() {
     QryDetail->onFieldChange = [this](db::DataSet &lines, const QString &field) {
         if (d.lineFormula && d.formulaFields.contains(field, Qt::CaseInsensitive))
             d.lineFormula(lines);
+        if (d.costFields.contains(field, Qt::CaseInsensitive))
+            fixLineCost(lines);
     };
     QryDetail->onGetText = [](const db::DataSet &lines, int pos, int column) -> QString {
         const QString name = lines.field(column).name.toLower();
@@ -112,8 +114,16 @@ void TDocumentForm::initialize() {
         dmData->FillCombo(d.clientComboSql, cbbClient);
         cbbClient->setCurrentIndex(-1);
     }
-    dmData->FillCombo("select f_name from t_employee where (F_flag=0)", cbbEmpName);
-    cbbEmpName->setCurrentIndex(-1);
+    if (cbbEmpName) {
+        dmData->FillCombo("select f_name from t_employee where (F_flag=0)", cbbEmpName);
+        cbbEmpName->setCurrentIndex(-1);
+    }
+    for (const auto &extra : d.extraColumns)
+        if (extra.kind == TDocumentDescription::ExtraColumn::Kind::Combo)
+            if (auto *combo = findChild<QComboBox *>(extra.control)) {
+                dmData->FillCombo(extra.comboSql, combo);
+                combo->setCurrentIndex(-1);
+            }
     IsEditing = false;
 
     // FormShow
@@ -203,6 +213,16 @@ void TDocumentForm::buildToolBar() {
     connect(tbExit, &QToolButton::clicked, this, &QWidget::close);
 }
 
+QToolButton *TDocumentForm::addToolButton(const QString &name, const QString &caption,
+                                          const QString &icon, QToolButton *before) {
+    auto *b = named<QToolButton>(ToolBar1, name);
+    b->setText(caption);
+    b->setIcon(QIcon::fromTheme(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolActions_[b] = ToolBar1->insertWidget(before ? toolActions_[before] : nullptr, b);
+    return b;
+}
+
 void TDocumentForm::addHeaderField(const QString &label, QWidget *control, int span) {
     if (headerColumn_ + 2 * span > 6) {
         ++headerRow_;
@@ -274,28 +294,53 @@ void TDocumentForm::buildPanel() {
         cbbClient->setEditable(true);
         addHeaderField(d.partnerLabel, cbbClient);
     }
-    cbbEmpName = named<QComboBox>(GroupBox1, "cbbEmpName");
-    cbbEmpName->setEditable(true);
-    addHeaderField("经 手 人：", cbbEmpName);
-    edtOldCode = named<QLineEdit>(GroupBox1, "edtOldCode");
-    addHeaderField("原始单号：", edtOldCode);
+    if (d.standardBoxes) {
+        cbbEmpName = named<QComboBox>(GroupBox1, "cbbEmpName");
+        cbbEmpName->setEditable(true);
+        addHeaderField("经 手 人：", cbbEmpName);
+        edtOldCode = named<QLineEdit>(GroupBox1, "edtOldCode");
+        addHeaderField("原始单号：", edtOldCode);
+    }
+    using Kind = TDocumentDescription::ExtraColumn::Kind;
     for (const auto &extra : d.extraColumns) {
-        QWidget *box;
-        if (extra.kind == TDocumentDescription::ExtraColumn::Kind::Date) {
+        QWidget *box = nullptr;
+        switch (extra.kind) {
+        case Kind::Date: {
             auto *date = named<QDateEdit>(GroupBox1, extra.control);
             date->setCalendarPopup(true);
             date->setDisplayFormat("yyyy-MM-dd");
             box = date;
-        } else {
+            break;
+        }
+        case Kind::Combo: {
+            auto *combo = named<QComboBox>(GroupBox1, extra.control);
+            combo->setEditable(true);
+            box = combo;
+            break;
+        }
+        case Kind::Number: {
+            auto *number = named<QDoubleSpinBox>(GroupBox1, extra.control);
+            number->setRange(-1e12, 1e12);
+            number->setDecimals(4);
+            box = number;
+            break;
+        }
+        case Kind::Memo:
+            box = named<QPlainTextEdit>(GroupBox1, extra.control);
+            break;
+        case Kind::Text:
             box = named<QLineEdit>(GroupBox1, extra.control);
+            break;
         }
         addHeaderField(extra.label, box);
     }
-    Mem = named<QPlainTextEdit>(GroupBox1, "Mem");
-    Mem->setFixedHeight(Mem->fontMetrics().height() * 2 + 12);
-    ++headerRow_;
-    headerColumn_ = 0;
-    addHeaderField("备    注：", Mem, 3);
+    if (d.standardBoxes) {
+        Mem = named<QPlainTextEdit>(GroupBox1, "Mem");
+        Mem->setFixedHeight(Mem->fontMetrics().height() * 2 + 12);
+        ++headerRow_;
+        headerColumn_ = 0;
+        addHeaderField("备    注：", Mem, 3);
+    }
     v->addWidget(GroupBox1);
 
     lineButtons = new QWidget(Panel1);
@@ -454,6 +499,7 @@ void TDocumentForm::SetBrowseState(bool browse) {
     pTM->setVisible(!browse && sbTM->isChecked());
     if (browse)
         headerDirty_ = false;
+    browseStateChanged(browse);
 }
 
 bool TDocumentForm::inEditState() const {
@@ -463,7 +509,7 @@ bool TDocumentForm::inEditState() const {
 bool TDocumentForm::hasUnsavedChanges() const {
     return inEditState() &&
            (headerDirty_ || QryDetail->hasPendingUpdates() ||
-            (QryDetail->editing() && !QryDetail->asString("F_GoodCode").trimmed().isEmpty()));
+            (QryDetail->editing() && !QryDetail->asString(d.lineKeyField).trimmed().isEmpty()));
 }
 
 // ---- day list and showing ---------------------------------------------------------------------
@@ -501,9 +547,11 @@ void TDocumentForm::ShowDocument(bool fromRow) {
             cbbDepot->setEditText(QryMain->asString("F_Depot"));
         if (!d.partnerLabel.isEmpty())
             setHeaderValue(d.clientControl, QryMain->asString("F_Client"));
-        cbbEmpName->setEditText(QryMain->asString("F_EmpName"));
-        edtOldCode->setText(QryMain->asString("F_OldCode"));
-        Mem->setPlainText(QryMain->asString("F_Mem"));
+        if (d.standardBoxes) {
+            cbbEmpName->setEditText(QryMain->asString("F_EmpName"));
+            edtOldCode->setText(QryMain->asString("F_OldCode"));
+            Mem->setPlainText(QryMain->asString("F_Mem"));
+        }
         edtMaker->setText(QryMain->asString("F_Maker"));
         const QString entry = QryMain->asString("F_Date");
         if (entry.isEmpty() || entry < DisplayDateFloor)
@@ -524,9 +572,11 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         dtpMakeDate->setDate(QDate::currentDate());
         if (!d.partnerLabel.isEmpty())
             setHeaderValue(d.clientControl, QString());
-        cbbEmpName->setEditText(QString());
-        edtOldCode->clear();
-        Mem->clear();
+        if (d.standardBoxes) {
+            cbbEmpName->setEditText(QString());
+            edtOldCode->clear();
+            Mem->clear();
+        }
         edtAuditer->clear();
         for (const auto &extra : d.extraColumns)
             setHeaderValue(extra.control, QVariant());
@@ -561,6 +611,7 @@ void TDocumentForm::tbNewClick() {
         ui::ShowMess(e.message(), ui::mkError);
     }
     ShowDocument(false);
+    edtCode->setReadOnly(d.numberReadOnly);
     dtpMakeDate->setFocus();
     makeGridEditable();
     QryDetail->append();
@@ -579,6 +630,8 @@ void TDocumentForm::tbEditClick() {
     SetBrowseState(false);
     ShowDocument(true);
     IsEditing = true;
+    // The saved header keeps its number: the box may not change under its lines.
+    edtCode->setReadOnly(true);
     dtpMakeDate->setFocus();
     makeGridEditable();
 }

@@ -68,6 +68,8 @@ protected:
     // ---- hooks --------------------------------------------------------------------------------
     // The member's own actions, buttons and controls, after the template's are built.
     virtual void createMemberControls() {}
+    // The browse or edit state was set: members enable their own buttons.
+    virtual void browseStateChanged(bool /*browse*/) {}
     // A document has been shown (fromRow) or cleared for a new one.
     virtual void documentShown(bool /*fromRow*/) {}
     // The proposed unit price of a new line for a goods; goodsPrice is the member's t_goods price.
@@ -84,6 +86,9 @@ protected:
     // ---- services for members -----------------------------------------------------------------
     // A header box of the template's layout (label, control), placed in the next free cell.
     void addHeaderField(const QString &label, QWidget *control, int span = 1);
+    // A tool-bar button of the member, placed before another one (null: at the end).
+    QToolButton *addToolButton(const QString &name, const QString &caption, const QString &icon,
+                               QToolButton *before = nullptr);
     // A line button beside the grid bound to an action.
     QPushButton *addLineButton(const QString &name, QAction *action);
     // An action of ActionList1 with its caption and shortcut key.
@@ -113,7 +118,8 @@ protected:
     void actSaveExecute();
     void sbTMClick();
     void cbeClientButtonClick();
-    void gridEnter();
+    // Enter in the line grid: the goods-code walk of the template.
+    virtual void gridEnter();
     void edtTMEnter();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -167,7 +173,8 @@ private:
     void makeGridEditable();
     void lockGrid();
     bool lineGoodsFromRow(db::DataSet &goods, const QString &code);
-    void fillLineFromGoods(db::DataSet &goods);
+    void fillLineFromGoods(db::DataSet &goods, bool scanned);
+    void fixLineCost(db::DataSet &lines);
     QString goodsSelect(const QString &whereColumn) const;
     void clickIfEnabled(QToolButton *button);
     void refreshAfterAudit(const QString &number);

@@ -69,7 +69,9 @@ double TDocumentForm::proposedPrice(const QString &goodCode, double goodsPrice) 
     return p;
 }
 
-void TDocumentForm::fillLineFromGoods(db::DataSet &goods) {
+// A scanned line always keeps the goods' barcode; a code typed into the grid only where the
+// member copies it.
+void TDocumentForm::fillLineFromGoods(db::DataSet &goods, bool scanned) {
     const QString code = goods.asString("F_code");
     QryDetail->edit();
     QryDetail->setValue("F_GoodCode", code);
@@ -78,7 +80,7 @@ void TDocumentForm::fillLineFromGoods(db::DataSet &goods) {
     QryDetail->setValue("F_Spec", goods.asString("f_spec"));
     QryDetail->setValue("F_Unit", goods.asString("f_unit"));
     QryDetail->setValue("F_Address", goods.asString("F_address"));
-    if (d.copyBarcode)
+    if (d.copyBarcode || scanned)
         QryDetail->setValue("F_TMcode", goods.asString("F_barCode"));
     if (d.clearOrderCode)
         QryDetail->setValue("F_JHcode", QString());
@@ -88,6 +90,19 @@ void TDocumentForm::fillLineFromGoods(db::DataSet &goods) {
     QryDetail->setValue("F_Price", proposedPrice(code, goods.asFloat("F_price")));
     QryDetail->setValue("F_Rate", 1);
     QryDetail->setValue("F_Code", CurrentCode);
+}
+
+// The cost is fixed when the quantity is entered, at the unit cost of the goods in the depot the
+// document issues from; a later change of price or depot leaves it as it is.
+void TDocumentForm::fixLineCost(db::DataSet &lines) {
+    const QString depot = headerValue(d.stockCheckDepotControl).toString().trimmed();
+    try {
+        const double unitCost = dmData->CostPrice(depot, lines.asString("F_GoodCode").trimmed(),
+                                                  edtCode->text().trimmed());
+        lines.setValue("F_CBprice", lines.asFloat("F_Amount") * unitCost);
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+    }
 }
 
 void TDocumentForm::gridEnter() {
@@ -107,7 +122,7 @@ void TDocumentForm::gridEnter() {
             DBGridEh1->setCurrentColumn(0);
             return;
         }
-        fillLineFromGoods(goods);
+        fillLineFromGoods(goods, false);
         QryDetail->post();
     }
     if (DBGridEh1->currentColumn() != 0) {
@@ -143,7 +158,7 @@ void TDocumentForm::edtTMEnter() {
     }
     goods.first();
     QryDetail->append();
-    fillLineFromGoods(goods);
+    fillLineFromGoods(goods, true);
     QryDetail->setValue("F_Amount", rceAmount->value());
     QryDetail->post();
     edtTM->clear();
@@ -181,7 +196,7 @@ void TDocumentForm::actSaveExecute() {
 void TDocumentForm::loadGridLayout() {
     if (!d.gridKey.isEmpty())
         dmData->LoadGridLayout(DBGridEh1, d.gridKey);
-    dmData->ApplyColumnFormats(DBGridEh1, 1, 3);
+    dmData->ApplyColumnFormats(DBGridEh1, d.formatKind, d.priceMode);
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
 }
 
@@ -252,11 +267,14 @@ void TDocumentForm::collectHeaderValues(db::Params &h) {
     h.push_back({"F_Auditer", edtAuditer->text()});
     if (cbbDepot)
         h.push_back({"F_Depot", cbbDepot->currentText().trimmed()});
-    h.push_back({"F_EmpName", cbbEmpName->currentText()});
-    h.push_back({"F_Mem", Mem->toPlainText()});
+    if (d.standardBoxes) {
+        h.push_back({"F_EmpName", cbbEmpName->currentText()});
+        h.push_back({"F_Mem", Mem->toPlainText()});
+    }
     if (!d.partnerLabel.isEmpty())
         h.push_back({"F_Client", partnerName()});
-    h.push_back({"F_OldCode", edtOldCode->text().trimmed()});
+    if (d.standardBoxes)
+        h.push_back({"F_OldCode", edtOldCode->text().trimmed()});
     h.push_back({"F_date", edtDate->text().trimmed()});
     for (const auto &extra : d.extraColumns)
         h.push_back({extra.column, headerValue(extra.control)});
@@ -268,7 +286,7 @@ void TDocumentForm::tbDelClick() {
     if (QryMain->isEmpty())
         return;
     if (QryMain->asBool("F_CheckFlag")) {
-        ui::ShowMess("此单据已经审核，不能再修改！", ui::mkWarning);
+        ui::ShowMess(d.auditedDeleteMessage, ui::mkWarning);
         return;
     }
     const QString number = QryMain->asString("F_Code");

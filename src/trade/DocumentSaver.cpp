@@ -85,7 +85,7 @@ bool TDocumentSaver::stampLines(const QString &code) {
         lines_.moveTo(pos);
         lines_.setValue("F_Code", code);
         lines_.post();
-        if (d.dropBlankLines && goodsOf(lines_).isEmpty())
+        if (d.dropBlankLines && lines_.asString(d.lineKeyField).trimmed().isEmpty())
             lines_.remove();
         else
             ++pos;
@@ -99,11 +99,14 @@ void TDocumentSaver::writeHeader(const QString &code) {
     double amount = 0;
     db::Currency total;
     for (int pos = 0; pos < lines_.recordCount(); ++pos) {
-        amount += lines_.valueAt(pos, "F_Amount").toDouble();
+        if (d.headerHasAmount)
+            amount += lines_.valueAt(pos, "F_Amount").toDouble();
         total += db::Currency::fromDouble(lines_.valueAt(pos, "F_TotalPrice").toDouble());
     }
     values.push_back({"F_TotalPrice", total.toDouble()});
-    values.push_back({"F_Amount", amount});
+    // The document's quantity is the sum of its lines, whatever the grid's footer shows.
+    if (d.headerHasAmount)
+        values.push_back({"F_Amount", amount});
 
     QStringList columns, markers;
     db::Params params;
@@ -151,7 +154,7 @@ TDocumentSaver::Result TDocumentSaver::save() {
         db::Transaction transaction;
         if (d.savePattern == TDocumentDescription::SavePattern::T1) {
             if (lines_.editing()) {
-                if (goodsOf(lines_).isEmpty())
+                if (lines_.asString(d.lineKeyField).trimmed().isEmpty())
                     lines_.cancel();
                 else
                     lines_.post();
