@@ -10,12 +10,10 @@
 #include "platform/report/designer/TextEditPanel.h"
 #include "platform/ui/Services.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -331,28 +329,11 @@ void DesignerWindow::pageSetup() {
     model_->changePage(QStringLiteral("页面设置"), [&](TemplatePage &p) { dlg.apply(p); });
 }
 
+// A new picture object asks for its picture at once.
 void DesignerWindow::insertPicture(ObjectRef ref) {
     const ReportObject *o = model_->object(ref);
-    if (!o || o->kind != ObjectKind::Picture)
-        return;
-    const QString file =
-        ui::services().openFileName(this, QStringLiteral("载入图片"), QString(),
-                                    QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif)"));
-    if (file.isEmpty())
-        return;
-    const QImage img(file);
-    if (img.isNull()) {
-        ui::ShowMess(QStringLiteral("无法读取图片文件：") + file, ui::mkWarning);
-        return;
-    }
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    model_->applyToSelection(QStringLiteral("载入图片"), [&](ReportObject &obj) {
-        if (obj.kind == ObjectKind::Picture)
-            obj.picture = png;
-    });
+    if (o && o->kind == ObjectKind::Picture)
+        panel_->loadPicture();
 }
 
 bool DesignerWindow::save() {

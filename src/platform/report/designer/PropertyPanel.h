@@ -27,6 +27,8 @@ public:
 
     TextEditPanel *textPanel() const { return text_; }
     void refresh();
+    // Asks for a picture file and puts it into the selected picture objects.
+    void loadPicture();
 
     // The display patterns offered for numbers and for dates.
     static QStringList numberPatterns();
@@ -41,7 +43,6 @@ private:
     void pickColor(const QString &title, const std::function<QColor(const ReportObject &)> &get,
                    const std::function<void(ReportObject &, const QColor &)> &set);
     void fillFormats(int kind);
-    void loadPicture();
 
     DesignModel *model_;
     const ExpressionCatalog *catalog_;

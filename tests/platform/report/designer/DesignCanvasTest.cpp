@@ -3,6 +3,7 @@
 
 #include "platform/report/TemplateXml.h"
 
+#include <QImage>
 #include <QTest>
 #include <QUndoStack>
 
@@ -159,4 +160,22 @@ TEST_F(DesignerTest, AToolPlacesANewObjectWhereTheBandIsClicked) {
     EXPECT_EQ((ObjectRef{PageHeader, 3}), model().selection().objects.front());
     // The tool is used once; the next click selects again.
     EXPECT_FALSE(canvas().insertKind());
+}
+
+TEST_F(DesignerTest, ANewPictureAsksForItsFile) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString png = dir.path() + "/logo.png";
+    ASSERT_TRUE(img.save(png));
+    prompts.answerOpenFile(png);
+    window->findChild<QAction *>("actAddPicture")->trigger();
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(PageHeader, 2, 0));
+    ASSERT_EQ(4u, model().page().bands[PageHeader].objects.size());
+    const ReportObject &pic = obj(PageHeader, 3);
+    EXPECT_EQ(ObjectKind::Picture, pic.kind);
+    EXPECT_EQ(QSize(20, 10), QImage::fromData(pic.picture).size());
+    // Placing it and loading its picture are two steps.
+    EXPECT_EQ(2, model().undoStack()->count());
 }

@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -349,4 +350,53 @@ TEST_F(DesignerTest, CancellingTheFileChoiceSavesNothingAndKeepsTheDesignerOpen)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(model().isModified());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DesignerTest, PreviewLaysOutTheEditedCopyWithTheBoundDataAndLeavesTheReportAlone) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    // One line per page: the three lines of the document make three pages.
+    model().select({{}, Rows});
+    auto *rows = child<QLineEdit>(window.get(), "edtRowsPerPage");
+    rows->setText("1");
+    emit rows->editingFinished();
+    EXPECT_EQ("1", model().page().bands[Rows].rowsPerPage);
+    QString pagesShown;
+    bool designOffered = true;
+    prompts.answerDialog([&](QDialog *d) {
+        EXPECT_EQ("PreviewDialog", d->objectName());
+        pagesShown = d->findChild<QLabel *>("lblPages")->text();
+        designOffered = d->findChild<QToolButton *>("tbDesign")->isVisibleTo(d);
+        return int(QDialog::Rejected);
+    });
+    window->findChild<QAction *>("actPreview")->trigger();
+    EXPECT_EQ(" / 3 ", pagesShown);
+    EXPECT_FALSE(designOffered);
+    EXPECT_EQ("[PageMaxRow]", report.tpl().pages[0].bands[Rows].rowsPerPage);
+    EXPECT_TRUE(model().isModified());
+    prompts.answerNo();
+    window->reject();
+}
+
+TEST_F(DesignerTest, TextIsEditedInPlaceByDoubleClick) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    const QPoint where = at(PageHeader, 30, 11);
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, {}, where);
+    QPlainTextEdit *ed = canvas().inPlaceEditor();
+    ASSERT_NE(nullptr, ed);
+    EXPECT_EQ("单号：[frxDM.\"F_Code\"]", ed->toPlainText());
+    ed->setPlainText("编号：[frxDM.\"F_Code\"]");
+    QTest::keyClick(ed, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(nullptr, canvas().inPlaceEditor());
+    EXPECT_EQ("编号：[frxDM.\"F_Code\"]", obj(PageHeader, 1).text);
+    EXPECT_EQ(1, model().undoStack()->count());
+
+    // Esc drops what was typed.
+    QTest::keyClick(&canvas(), Qt::Key_Return);
+    ASSERT_NE(nullptr, canvas().inPlaceEditor());
+    canvas().inPlaceEditor()->setPlainText("丢弃");
+    QTest::keyClick(canvas().inPlaceEditor(), Qt::Key_Escape);
+    EXPECT_EQ("编号：[frxDM.\"F_Code\"]", obj(PageHeader, 1).text);
+    EXPECT_EQ(1, model().undoStack()->count());
 }
