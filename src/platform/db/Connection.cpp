@@ -99,12 +99,8 @@ void Connection::close() {
     if (!handle_)
         return;
     if (depth_ > 0) {
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-        depth_ = 0;
-        auto callbacks = std::move(outcome_);
-        outcome_.clear();
-        for (auto &cb : callbacks)
-            cb(false);
+        depth_ = 1;
+        rollback();
     }
     finalizeCache();
     sqlite3_close_v2(handle_);
@@ -160,11 +156,7 @@ void Connection::commit() {
         return;
     }
     execScript(QStringLiteral("COMMIT"));
-    depth_ = 0;
-    auto callbacks = std::move(outcome_);
-    outcome_.clear();
-    for (auto &cb : callbacks)
-        cb(true);
+    settle(true);
 }
 
 void Connection::rollback() {
@@ -179,11 +171,15 @@ void Connection::rollback() {
     }
     if (handle_)
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    settle(false);
+}
+
+void Connection::settle(bool committed) {
     depth_ = 0;
     auto callbacks = std::move(outcome_);
     outcome_.clear();
     for (auto &cb : callbacks)
-        cb(false);
+        cb(committed);
 }
 
 void Connection::onOutcome(std::function<void(bool)> callback) {
@@ -245,7 +241,9 @@ Connection &Connection::current() {
     return *currentConnection;
 }
 
-Connection *Connection::currentOrNull() { return currentConnection; }
+Connection *Connection::currentOrNull() {
+    return currentConnection;
+}
 
 void Connection::setCurrent(Connection *connection) {
     currentConnection = connection;

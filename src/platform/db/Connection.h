@@ -87,6 +87,8 @@ public:
 private:
     void openHandle(bool create);
     void finalizeCache();
+    // Ends the outermost transaction's bookkeeping and tells the waiting callbacks.
+    void settle(bool committed);
 
     sqlite3 *handle_ = nullptr;
     QString path_;

@@ -67,6 +67,10 @@ int compareValues(const QVariant &a, const QVariant &b) {
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
+bool sameValue(const QVariant &a, const QVariant &b) {
+    return isNullValue(a) == isNullValue(b) && (isNullValue(a) || compareValues(a, b) == 0);
+}
+
 } // namespace
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
@@ -520,8 +524,7 @@ bool DataSet::locate(const QString &name, const QVariant &value, bool caseInsens
             match = partial ? have.toString().startsWith(want.toString(), cs)
                             : have.toString().compare(want.toString(), cs) == 0;
         } else {
-            match = isNullValue(have) == isNullValue(want) &&
-                    (isNullValue(have) || compareValues(have, want) == 0);
+            match = sameValue(have, want);
         }
         if (match) {
             moveTo(pos);
@@ -544,8 +547,7 @@ bool DataSet::locate(const QStringList &names, const QVariantList &values) {
         for (size_t i = 0; i < cols.size() && all; ++i) {
             const QVariant want = convert(values.value(int(i)), fields_[size_t(cols[i])].type);
             const QVariant have = valueAt(pos, cols[i]);
-            all = isNullValue(have) == isNullValue(want) &&
-                  (isNullValue(have) || compareValues(have, want) == 0);
+            all = sameValue(have, want);
         }
         if (all) {
             moveTo(pos);
@@ -572,39 +574,24 @@ void DataSet::edit() {
 }
 
 void DataSet::append() {
-    if (!active())
-        throw DbError(QStringLiteral("数据集未打开"));
-    if (editing())
-        post();
-    Row r;
-    r.values.resize(fields_.size());
-    r.status = RowStatus::Inserted;
-    rows_.push_back(std::move(r));
-    const int pos = int(view_.size());
-    if (!controlsDisabled())
-        Q_EMIT rowsAboutToBeInserted(pos, pos);
-    view_.push_back(int(rows_.size()) - 1);
-    if (!controlsDisabled())
-        Q_EMIT rowsInserted();
-    state_ = State::Insert;
-    insertedPos_ = pos;
-    eof_ = bof_ = false;
-    setCurrent(pos, false);
-    Q_EMIT stateChanged();
-    if (onNewRecord)
-        onNewRecord(*this);
+    addRow(int(view_.size()));
 }
 
 void DataSet::insert() {
+    addRow(cur_ < 0 ? 0 : cur_);
+}
+
+void DataSet::addRow(int pos) {
     if (!active())
         throw DbError(QStringLiteral("数据集未打开"));
-    if (editing())
+    if (editing()) {
         post();
+        pos = std::min(pos, int(view_.size()));
+    }
     Row r;
     r.values.resize(fields_.size());
     r.status = RowStatus::Inserted;
     rows_.push_back(std::move(r));
-    const int pos = cur_ < 0 ? 0 : cur_;
     if (!controlsDisabled())
         Q_EMIT rowsAboutToBeInserted(pos, pos);
     view_.insert(view_.begin() + pos, int(rows_.size()) - 1);

@@ -188,6 +188,7 @@ private:
 
     QVariant convert(const QVariant &v, FieldType type) const;
     void rebuildView(bool keepCurrent);
+    void addRow(int pos);
     void setCurrent(int pos, bool fireScroll = true);
     Row &currentRow();
     const Row &currentRow() const;
