@@ -176,8 +176,11 @@ void Engine::structure() {
         case BandType::MasterData:
         case BandType::DetailData: {
             Section &s = master_.data ? detail_ : master_;
-            if (s.data)
+            if (s.data) {
+                warn(QStringLiteral("数据带“%1”不会打印：一页只打印一个主数据带和它的明细数据带")
+                         .arg(b.name));
                 break;
+            }
             s.data = &b;
             s.header = pendingHeader;
             pendingHeader = nullptr;

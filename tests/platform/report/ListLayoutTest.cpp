@@ -133,6 +133,29 @@ TEST(ListLayout, GroupsSumTheirOwnRowsAndRunningTotalsGoOn) {
                            "12.5 37.5", "30 3 10 7.5 12.5", "37.5"}));
 }
 
+TEST(ListLayout, AThirdDataBandIsReportedNotPrinted) {
+    auto rows = fixtures::documentLines(1);
+    Template t;
+    TemplatePage p;
+    for (const char *name : {"MasterData1", "DetailData1", "MasterData2"}) {
+        Band b = fixtures::band(QByteArray(name).startsWith("Detail") ? BandType::DetailData
+                                                                      : BandType::MasterData,
+                                name, 6);
+        b.dataSet = "frxDM";
+        b.objects.push_back(
+            fixtures::text(QStringLiteral("In") + name, "[frxDM.F_GoodsCode]", 0, 0, 30, 6));
+        p.bands.push_back(b);
+    }
+    t.pages.push_back(p);
+    LayoutInput in;
+    in.tpl = &t;
+    in.dataSets["frxdm"] = {rows.get(), false};
+    const PageList pages = layoutReport(in);
+    EXPECT_EQ(pages.pages[0].texts(), QStringList({"G001", "G001"}));
+    ASSERT_EQ(pages.warnings.size(), 1);
+    EXPECT_TRUE(pages.warnings[0].contains("MasterData2"));
+}
+
 TEST(ListLayout, CanGrowTextPushesTheNextRowDown) {
     auto rows = fixtures::documentLines(2);
     rows->moveTo(0);
