@@ -1,5 +1,6 @@
 #include "platform/report/designer/DesignCanvas.h"
 
+#include "platform/report/ListTemplate.h"
 #include "platform/report/ObjectPlacement.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/TextMeasure.h"
@@ -204,6 +205,9 @@ void DesignCanvas::paintBand(QPainter &p, int index) {
     QString caption = bandKindCaption(b.type) + QStringLiteral("：") + b.name;
     if (b.isData())
         caption += QStringLiteral("（") + b.boundDataSet() + QStringLiteral("）");
+    // A shared list template takes its columns from the grid of the window that prints it.
+    if (b.type == BandType::MasterData && b.objects.empty() && isGenericListTemplate(model_->tpl()))
+        caption += QStringLiteral("  各列按打印窗口的表格自动生成");
     if (b.type == BandType::GroupHeader)
         caption += QStringLiteral("  分组条件：") +
                    (b.condition.isEmpty() ? QStringLiteral("（未设置）") : b.condition);

@@ -77,7 +77,8 @@ DesignerWindow::DesignerWindow(Report &report, const Template &start, QWidget *p
     : QDialog(parent), report_(report),
       catalog_(std::make_unique<ExpressionCatalog>(report.dataSet(QStringLiteral("frxDM")),
                                                    report.dataSet(QStringLiteral("frxDD")))),
-      fileExists_(QFileInfo::exists(report.fileName())) {
+      // A file that could not be read is not overwritten unasked: it is saved like a new one.
+      fileExists_(QFileInfo::exists(report.fileName()) && !report.tpl().isEmpty()) {
     setObjectName(QStringLiteral("DesignerWindow"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
@@ -207,7 +208,7 @@ void DesignerWindow::buildToolBar(QToolBar *bar) {
                                  QStringLiteral("删除选中的带区（先点带区的标题）"));
     connect(removeBand, &QAction::triggered, this,
             [this] { model_->removeBand(model_->selection().band); });
-    connect(action(bar, "actPageSetup", QStringLiteral("页面设置"), "document-page-setup"),
+    connect(action(bar, "actPageSetup", QStringLiteral("页面设置"), "document-properties"),
             &QAction::triggered, this, &DesignerWindow::pageSetup);
     bar->addSeparator();
 

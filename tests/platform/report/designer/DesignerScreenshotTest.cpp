@@ -5,6 +5,7 @@
 #include "platform/report/designer/PropertyPanel.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <QTest>
 
@@ -24,6 +25,9 @@ void shoot(QWidget *w, const QString &name) {
 TEST_F(DesignerTest, Screenshots) {
     if (qEnvironmentVariableIsEmpty("DEPOT_DESIGNER_SHOTS"))
         GTEST_SKIP() << "DEPOT_DESIGNER_SHOTS not set";
+    // As the program sets it; the offscreen platform knows no icon folders of its own.
+    QIcon::setThemeSearchPaths({"/usr/share/icons"});
+    QIcon::setThemeName("breeze");
     // A document template of the program.
     report.loadFromFile(DEPOT_SOURCE_DIR "/Qr/frCaigouInDept.fr3");
     report.setDataSet("frxDM", header.get(), true);
@@ -47,6 +51,14 @@ TEST_F(DesignerTest, Screenshots) {
     window->setZoomText("页宽");
     model().selectObjects({{0, 1}});
     shoot(window.get(), "designer-list.png");
+    window.reset();
+
+    // The shared list template whose columns come from the printing window.
+    report.loadFromFile(DEPOT_SOURCE_DIR "/Qr/frCommonList.fr3");
+    window = std::make_unique<DesignerWindow>(report, report.tpl());
+    window->resize(1400, 900);
+    window->show();
+    shoot(window.get(), "designer-generic.png");
     window.reset();
 
     // A document whose template does not exist yet.
