@@ -2,7 +2,9 @@
 
 #include "core/WindowDispatch.h"
 #include "trade/FrmInCaiGouDeptGl.h"
+#include "trade/FrmOutXiaoshouDeptGl.h"
 
 void registerTradeActions() {
     actions::registerWindow(302, FrmInCaiGouDeptGl);
+    actions::registerWindow(402, FrmOutXiaoshouDeptGl);
 }
