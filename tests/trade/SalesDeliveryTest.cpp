@@ -71,10 +71,14 @@ TEST_F(SalesDeliveryTest, MemberValuesOfTheWindow) {
 }
 
 TEST_F(SalesDeliveryTest, DeliveryLowersTheStockOfItsDepot) {
+    // A receipt of the same day is not listed among the deliveries.
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Date) values"
+             "('CGD20240101001',1,1,'分仓',:D)",
+             {{"D", today()}});
     saveDelivery({{"G001", 4}});
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
     db::Statement h("select F_Code,F_Flag,F_OperFlag,F_Depot,F_Client,F_Maker,F_Amount,"
-                    "F_TotalPrice from DepotM");
+                    "F_TotalPrice from DepotM where F_Flag = -2");
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toString(), number(1));
     EXPECT_EQ(h.value(1).toInt(), -2);
