@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Boxes where Delete, Home and End belong to the typed text, not to the list.
@@ -64,6 +66,23 @@ void TMasterListForm::initialize() {
     buildSearchRow(panel);
     outer->addWidget(panel);
 
+    buildGrid();
+    bodyLayout = new QHBoxLayout;
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(DBGridEh1, 1);
+    outer->addLayout(bodyLayout, 1);
+
+    buildStatusBar();
+    outer->addWidget(StatusBar1);
+
+    createMemberControls();
+    updateNavButtons();
+    // The window sees every key first, whichever of its controls has the focus.
+    qApp->installEventFilter(this);
+    resize(900, 560);
+}
+
+void TMasterListForm::buildGrid() {
     DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
     DBGridEh1->setDataSet(QryTable);
     DBGridEh1->setReadOnly(true);
@@ -98,28 +117,25 @@ void TMasterListForm::initialize() {
     });
     connect(QryTable, &db::DataSet::currentChanged, this, &TMasterListForm::updateNavButtons);
     connect(QryTable, &db::DataSet::resetDone, this, &TMasterListForm::updateNavButtons);
-    // Enter moves on to the next column, from the last back to the first.
     DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-            return false;
-        int visible = 0;
-        for (const auto &c : DBGridEh1->columns())
-            visible += c.visible ? 1 : 0;
-        if (visible == 0)
-            return true;
-        int col = DBGridEh1->currentColumn();
-        do
-            col = (col + 1) % DBGridEh1->columnCount();
-        while (!DBGridEh1->column(col).visible);
-        DBGridEh1->setCurrentColumn(col);
-        return true;
+        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && gridEnter();
     };
+}
 
-    bodyLayout = new QHBoxLayout;
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(DBGridEh1, 1);
-    outer->addLayout(bodyLayout, 1);
+// Enter in the list moves on to the next visible column, from the last back to the first.
+bool TMasterListForm::gridEnter() {
+    const auto &columns = DBGridEh1->columns();
+    if (std::none_of(columns.begin(), columns.end(), [](const auto &c) { return c.visible; }))
+        return true;
+    int col = DBGridEh1->currentColumn();
+    do
+        col = (col + 1) % DBGridEh1->columnCount();
+    while (!DBGridEh1->column(col).visible);
+    DBGridEh1->setCurrentColumn(col);
+    return true;
+}
 
+void TMasterListForm::buildStatusBar() {
     StatusBar1 = named<QStatusBar>(this, "StatusBar1");
     for (int i = 0; i < 4; ++i) {
         auto *label = named<QLabel>(StatusBar1, QStringLiteral("StatusPanel%1").arg(i));
@@ -127,13 +143,6 @@ void TMasterListForm::initialize() {
         StatusBar1->addWidget(label, i == 0 ? 1 : 0);
         panels_.push_back(label);
     }
-    outer->addWidget(StatusBar1);
-
-    createMemberControls();
-    updateNavButtons();
-    // The window sees every key first, whichever of its controls has the focus.
-    qApp->installEventFilter(this);
-    resize(900, 560);
 }
 
 void TMasterListForm::buildToolBar() {

@@ -135,6 +135,9 @@ protected:
 
 private:
     void buildToolBar();
+    void buildGrid();
+    bool gridEnter();
+    void buildStatusBar();
     void buildSearchRow(QWidget *panel);
     void searchColumnChanged();
     QString searchCondition(db::Params &params) const;
