@@ -1,0 +1,101 @@
+#pragma once
+
+#include "basedata/LineInsertion.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+namespace db {
+class DataSet;
+}
+namespace grid {
+class DataGrid;
+}
+
+// 货品选择: the one goods picker. Lists the active goods by code prefix, name, specification and
+// category, with the per-depot stock of the current goods underneath. Entered either to choose
+// one goods (SelectGoodsCode) or to add goods, one per double-click, as lines of the window that
+// opened it (PickDocumentLines); in that mode the goods already on the target are left out.
+class TDlgGoodXz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgGoodXz(QWidget *parent = nullptr);
+    ~TDlgGoodXz() override;
+
+    // Which target and insert rule PickDocumentLines serves (see LineInsertion).
+    int PickMode = 0;
+    // tempCode has been emptied by this instance's first listing (selection only).
+    bool ExclusionCleared = false;
+    // The all-goods stock table has been built by this instance.
+    bool StockBuilt = false;
+
+    // Shows the picker; code takes the chosen goods' code on OK with a listed row, and keeps
+    // initial otherwise.
+    void SelectGoodsCode(const QString &initial, QString &code);
+    // Shows the picker in line mode for PickMode: a double-click adds the current goods to the
+    // target and keeps the picker open, 确定 adds it and closes, 关闭 closes.
+    void PickDocumentLines(const LineInsertion::Target &target);
+
+    // Lists the goods by the filters and the chosen category; nothing while no category node is
+    // current.
+    void ListGoods();
+    // The goods editor opened from here saved a goods: the list is read again with its current
+    // statement and stands on that goods.
+    void GoodsSaved(const QString &code);
+
+    // The stock pane's buttons and the tree's double-click.
+    void btnQRClick();
+    void tvTreeDblClick();
+
+    db::DataSet *QryTable;
+    db::DataSet *QryBegDepot;
+
+private:
+    void prepareToShow();
+    void gridDoubleClick();
+    void BitBtn1Click();
+    void BitBtn4Click();
+    void PositionAfterPick();
+    void insertCurrentGoods();
+    void buildStockTable(bool allGoods, const QString &goodCode);
+    void followCurrentGoods();
+    void saveLayout();
+
+    QTreeWidget *tvTree;
+    QToolButton *SpeedButton2;
+    QLineEdit *edtCode, *edtName, *edtSpec;
+    QPushButton *BitBtn3;
+    grid::DataGrid *DBGridEh1, *DBGridEh2;
+    QAction *N1, *N2;
+    QLabel *Label2;
+    QPushButton *BitBtn4, *BitBtn1, *BitBtn2, *btnQR;
+    QProgressBar *ProgressBar1;
+
+    bool lineMode_ = false;
+    LineInsertion::Target target_;
+};
+
+// The form reference of the goods picker while it is open.
+extern QPointer<TDlgGoodXz> DlgGoodXz;
+
+// What a goods-code box's ellipsis does: the picker at the box's text; the chosen code, or
+// initial on cancel.
+QString PickGoodsCode(QWidget *owner, const QString &initial);
+// What a document's goods ellipsis, 货品资料 item or product box does: the picker in line mode
+// for the window's pick mode, writing into target.
+void PickGoodsLines(QWidget *owner, int pickMode, const LineInsertion::Target &target);
+
+// The goods editor opens from the picker's 新增商品 through this; it calls GoodsSaved on the
+// picker after a save. Until it is set, 新增商品 says the function is not available yet.
+using PickerGoodsEditorOpener = std::function<void(TDlgGoodXz &picker)>;
+void setPickerGoodsEditorOpener(PickerGoodsEditorOpener opener);

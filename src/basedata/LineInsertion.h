@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+class IDocumentSurface;
+namespace db {
+class DataSet;
+}
+
+// How the goods picker writes a picked goods into the window that opened it. The pick mode is the
+// document kind of the target form (7 and -7 the purchase and sales orders), 111 the component
+// rows of a bill of materials, 121 and 131 the product header of an assembly or disassembly.
+// Nothing reaches the database here: the target keeps the lines in its own batch data set until
+// it saves.
+namespace LineInsertion {
+
+inline constexpr int BomComponentMode = 111;
+inline constexpr int AssemblyProductMode = 121;
+inline constexpr int DisassemblyProductMode = 131;
+
+// Where the picked goods go: a document form (document modes, 121, 131), or the components of
+// the bill of materials being edited (111).
+struct Target {
+    IDocumentSurface *document = nullptr;
+    db::DataSet *bomComponents = nullptr;
+    QString bomCode; // the number of the bill being edited
+};
+
+// The modes that append a line to a document's lines.
+bool isDocumentMode(int pickMode);
+// The modes this protocol knows; any other leaves the picker a plain selection.
+bool isKnownMode(int pickMode);
+
+// The unit price proposed for a goods in a document mode: the cost, purchase or sales rule of the
+// mode, with the depot, number and partner of the target. goods is a row of the picker's list.
+double proposedPrice(int pickMode, IDocumentSurface &target, const db::DataSet &goods);
+
+// Appends the current row of goods as a new, posted line of the target's lines, assigning the
+// fields in the mode's order so that the target's own field rules (line amount, cost amount) run
+// as they do for typed lines and end with the final values.
+void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods);
+// Appends the current row of goods as a component row of the bill numbered bomCode.
+void InsertBomComponent(db::DataSet &components, const QString &bomCode, const db::DataSet &goods);
+// Fills the product header of an assembly or disassembly from the current row of goods.
+void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods);
+
+// tempCode := the goods codes of the lines (blank codes included), so the picker leaves them
+// out. The lines are walked to their last row. Errors are swallowed: the list may then still
+// show goods already on the target.
+void RefillExclusion(db::DataSet &lines, const QString &codeField = QStringLiteral("F_GoodCode"));
+
+} // namespace LineInsertion

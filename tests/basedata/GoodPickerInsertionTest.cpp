@@ -1,0 +1,242 @@
+#include "GoodPickerFixture.h"
+
+#include "basedata/LineInsertion.h"
+
+namespace {
+
+class GoodPickerInsertion : public GoodPickerTest {
+protected:
+    void SetUp() override {
+        GoodPickerTest::SetUp();
+        addGoods("G1", "红笔",
+                 {{"F_Type", Root + "A"},
+                  {"F_Spec", "0.5mm"},
+                  {"F_Address", "上海"},
+                  {"F_Unit", "支"},
+                  {"F_EnterPrice", 5},
+                  {"F_SalePrice", 9},
+                  {"F_Mem", "畅销"},
+                  {"F_ZF1", "蓝盒"},
+                  {"F_SZ1", 2.5},
+                  {"F_RQ1", "2026-02-03"}});
+        // Stock at the cost sum 0: its cost price is 0 whatever the mode.
+        addGoods("G2", "赠品", {{"F_EnterPrice", 5}, {"F_SalePrice", 0}});
+        addOpening("总仓", "G1", 10, 100); // cost price 10 at 总仓
+        addOpening("总仓", "G2", 10, 0);
+        // Earlier prices, all at 二号仓, which they leave without stock.
+        addDocument("CGD001", 1, 1, "二号仓", "乙供应", {{"G1", 1, 7, 7}});
+        addDocument("XSD001", -2, -1, "二号仓", "丙客户", {{"G1", 1, 12, 7}});
+        addDocument("CDD001", 1, 1, "二号仓", "甲供应", {{"G1", 1, 8, 0}}, "ddDepotM");
+        addDocument("XDD001", -2, -1, "二号仓", "丙客户", {{"G1", 1, 11, 0}}, "ddDepotM");
+    }
+
+    // The goods row as the picker's list holds it.
+    std::unique_ptr<db::DataSet> goodsRow(const QString &code) {
+        auto goods = std::make_unique<db::DataSet>();
+        goods->open("select F_code,F_name,F_type,F_spec,F_unit,F_address,F_enterPrice,"
+                    "F_salePrice,F_mem,F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5,F_SZ1,F_SZ2,F_SZ3,F_RQ1,"
+                    "F_RQ2,F_RQ3 from t_goods where F_code = :c",
+                    {{"c", code}});
+        return goods;
+    }
+};
+
+const QStringList GoodsFields{"f_goodcode", "f_goodname", "f_type",
+                              "f_spec",     "f_address",  "f_unit"};
+const QStringList CustomFields{"f_zf1", "f_zf2", "f_zf3", "f_zf4", "f_zf5", "f_sz1",
+                               "f_sz2", "f_sz3", "f_rq1", "f_rq2", "f_rq3"};
+
+TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTheDatabase) {
+    struct Case {
+        int mode;
+        QStringList order; // after the six goods fields, before the custom fields
+        double price;
+        double amount;
+        QString mem;
+    };
+    const QStringList purchaseOrder{"f_price", "f_code", "f_mem", "f_rate", "f_amount"};
+    const QStringList inventoryOrder{"f_price", "f_amount", "f_code", "f_mem"};
+    const Case cases[] = {
+        {1, purchaseOrder, 10, 1, "畅销"},
+        {-1, purchaseOrder, 10, 1, "畅销"},
+        {2, {"f_price", "f_code", "f_amount", "f_mem"}, 9, 1, "畅销"},
+        {-2, purchaseOrder + QStringList{"f_jhcode"}, 9, 1, "畅销"},
+        {7, {"f_price", "f_code", "f_rate", "f_amount"}, 10, 1, ""},
+        {-7, {"f_price", "f_code", "f_rate", "f_amount"}, 9, 1, ""},
+        {3, inventoryOrder, 10, 1, "畅销"},
+        {4, inventoryOrder, 10, 1, "畅销"},
+        {5, inventoryOrder, 10, 1, "畅销"},
+        {-3, inventoryOrder, 10, 1, "畅销"},
+        {-5, inventoryOrder, 10, 1, "畅销"},
+        {10, inventoryOrder, 10, 1, "畅销"},
+        {12, inventoryOrder, 10, 1, "畅销"},
+        {13, inventoryOrder, 10, 1, "畅销"},
+        {11, {"f_price", "f_code", "f_mem", "f_curamount", "f_sjamount"}, 10, 0, "畅销"},
+        {-8, purchaseOrder, 10, 1, "畅销"},
+        {8, purchaseOrder, 10, 1, "畅销"},
+        {-9, purchaseOrder, 10, 1, "畅销"},
+        {9, purchaseOrder, 10, 1, "畅销"},
+    };
+    const qint64 savedLines = count("depotD");
+    auto goods = goodsRow("G1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        FakeDocument doc;
+        LineInsertion::InsertPickedGoods(c.mode, doc, *goods);
+        EXPECT_EQ(doc.assigned, GoodsFields + c.order + CustomFields);
+        db::DataSet &line = doc.lines;
+        ASSERT_EQ(line.recordCount(), 1);
+        EXPECT_EQ(line.state(), db::DataSet::State::Browse);
+        EXPECT_EQ(line.asString("F_GoodCode"), "G1");
+        EXPECT_EQ(line.asString("F_GoodName"), "红笔");
+        EXPECT_EQ(line.asString("F_Type"), Root + "A");
+        EXPECT_EQ(line.asString("F_Spec"), "0.5mm");
+        EXPECT_EQ(line.asString("F_Address"), "上海");
+        EXPECT_EQ(line.asString("F_Unit"), "支");
+        EXPECT_EQ(line.asString("F_Code"), doc.code);
+        EXPECT_EQ(line.asString("F_Mem"), c.mem);
+        EXPECT_DOUBLE_EQ(line.asFloat("F_Price"), c.price);
+        EXPECT_DOUBLE_EQ(line.asFloat("F_Amount"), c.amount);
+        // The form's own rules ran with the final values.
+        if (c.mode != 11)
+            EXPECT_DOUBLE_EQ(line.asFloat("F_TotalPrice"), c.price * c.amount);
+        if (c.mode == 11) {
+            EXPECT_DOUBLE_EQ(line.asFloat("F_CurAmount"), 10);
+            EXPECT_DOUBLE_EQ(line.asFloat("F_SJamount"), 10);
+        }
+        EXPECT_EQ(line.asString("F_ZF1"), "蓝盒");
+        EXPECT_DOUBLE_EQ(line.asFloat("F_SZ1"), 2.5);
+        EXPECT_DOUBLE_EQ(line.asFloat("F_SZ2"), 0);
+        EXPECT_EQ(line.asString("F_RQ1"), "2026-02-03");
+        EXPECT_EQ(line.asString("F_RQ2"), DateFloor);
+        EXPECT_TRUE(line.hasPendingUpdates());
+        EXPECT_EQ(count("depotD"), savedLines);
+    }
+}
+
+TEST_F(GoodPickerInsertion, PriceProposalFollowsTheModeAndTheRecallSetting) {
+    struct Case {
+        int mode;
+        int recall;
+        QString goods;
+        QString partner;
+        QString depot;
+        double price;
+    };
+    const Case cases[] = {
+        {1, pmDefaultPrice, "G1", "甲供应", "总仓", 10},     // cost price
+        {1, pmLastPrice, "G1", "甲供应", "总仓", 7},         // the newest receipt
+        {1, pmLastPartnerPrice, "G1", "甲供应", "总仓", 10}, // none from 甲供应: cost
+        {1, pmLastPartnerPrice, "G1", "乙供应", "总仓", 7},
+        {-1, pmLastPrice, "G1", "甲供应", "总仓", 10},   // no earlier return: cost
+        {1, pmDefaultPrice, "G2", "甲供应", "总仓", 5},  // cost 0: the purchase price
+        {-1, pmDefaultPrice, "G2", "甲供应", "总仓", 0}, // a return stops at the cost
+        {7, pmLastPrice, "G1", "甲供应", "总仓", 8},     // the newest purchase order
+        {7, pmDefaultPrice, "G2", "甲供应", "总仓", 5},
+        {-2, pmDefaultPrice, "G1", "丙客户", "总仓", 9}, // the sale price
+        {-2, pmLastPrice, "G1", "丁客户", "总仓", 12},
+        {-2, pmLastPartnerPrice, "G1", "丁客户", "总仓", 9},
+        {-2, pmDefaultPrice, "G2", "丙客户", "总仓", 0}, // a sale price of 0 stands
+        {2, pmLastPrice, "G1", "丙客户", "总仓", 9},     // no earlier sales return
+        {-7, pmLastPartnerPrice, "G1", "丙客户", "总仓", 11},
+        {3, pmLastPrice, "G1", "丙客户", "总仓", 10},   // cost whatever the recall
+        {3, pmDefaultPrice, "G2", "丙客户", "总仓", 5}, // cost 0: the purchase price
+        {10, pmDefaultPrice, "G1", "", "二号仓", 5},    // at the receiving depot, no stock there
+        {10, pmDefaultPrice, "G1", "", " 总仓 ", 10},   // the depot box is trimmed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            QString("mode %1 recall %2 %3").arg(c.mode).arg(c.recall).arg(c.goods).toStdString());
+        session().PriceRecallMode = c.recall;
+        FakeDocument doc;
+        doc.partner = c.partner;
+        doc.depot = c.depot;
+        LineInsertion::InsertPickedGoods(c.mode, doc, *goodsRow(c.goods));
+        EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_Price"), c.price);
+    }
+}
+
+TEST_F(GoodPickerInsertion, CostLeavesOutTheNumberShownAndBookStockTheDocumentBeingEntered) {
+    // A saved stocktaking and a saved issue of the goods, numbered as the form's two numbers.
+    addDocument("PDD001", 11, 1, "总仓", "", {{"G1", 3, 0, 30}});
+    addDocument("LCD001", -3, -1, "总仓", "", {{"G1", 5, 0, 50}});
+    FakeDocument doc;
+    doc.code = "PDD001";
+    doc.number = " LCD001 ";
+    LineInsertion::InsertPickedGoods(11, doc, *goodsRow("G1"));
+    EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_CurAmount"), 10 - 5); // PDD001 left out
+    EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_Amount"), 0);
+    // The cost leaves out LCD001: 13 units worth 130.
+    EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_Price"), 10);
+}
+
+TEST_F(GoodPickerInsertion, ProcessingDocumentsKeepAQuantityTheNewLineAlreadyHas) {
+    FakeDocument doc;
+    doc.lines.onNewRecord = [](db::DataSet &d) { d.setValueSilently("F_Amount", 4); };
+    LineInsertion::InsertPickedGoods(-8, doc, *goodsRow("G1"));
+    EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_Amount"), 4);
+    EXPECT_FALSE(doc.assigned.contains("f_rate"));
+}
+
+TEST_F(GoodPickerInsertion, UnknownModeAndEmptyListWriteNothing) {
+    FakeDocument doc;
+    LineInsertion::InsertPickedGoods(6, doc, *goodsRow("G1"));
+    LineInsertion::InsertPickedGoods(1, doc, *goodsRow("nothing"));
+    EXPECT_EQ(doc.lines.recordCount(), 0);
+}
+
+TEST_F(GoodPickerInsertion, BomComponentTakesThePurchasePriceAndTheBillNumber) {
+    db::DataSet components;
+    components.setTableName("t_GDdetail");
+    components.setBatchMode(true);
+    components.open("select * from t_GDdetail where F_MBcode = 'BOM01'");
+    LineInsertion::InsertBomComponent(components, "BOM01", *goodsRow("G1"));
+    ASSERT_EQ(components.recordCount(), 1);
+    EXPECT_EQ(components.asString("F_MBcode"), "BOM01");
+    EXPECT_EQ(components.asString("F_code"), "G1");
+    EXPECT_EQ(components.asString("F_name"), "红笔");
+    EXPECT_EQ(components.asString("F_unit"), "支");
+    EXPECT_DOUBLE_EQ(components.asFloat("F_price"), 5);
+    EXPECT_DOUBLE_EQ(components.asFloat("F_amount"), 1);
+    EXPECT_DOUBLE_EQ(components.asFloat("F_totalprice"), 5);
+    EXPECT_EQ(components.asString("F_ZF1"), "蓝盒");
+    EXPECT_TRUE(components.isNull("F_mem"));
+    EXPECT_EQ(count("t_GDdetail"), 0);
+}
+
+TEST_F(GoodPickerInsertion, ProductHeaderTakesTheGoodsAndKeepsATypedQuantity) {
+    for (double typed : {0.0, 3.0}) {
+        SCOPED_TRACE(typed);
+        FakeDocument doc;
+        doc.header["rceAmount"] = typed;
+        LineInsertion::FillProductHeader(doc, *goodsRow("G1"));
+        EXPECT_EQ(doc.header["cbeGoodCode"].toString(), "G1");
+        EXPECT_EQ(doc.header["edtGoodName"].toString(), "红笔");
+        EXPECT_EQ(doc.header["edttype"].toString(), Root + "A");
+        EXPECT_EQ(doc.header["edtUnit"].toString(), "支");
+        EXPECT_EQ(doc.header["edtspec"].toString(), "0.5mm");
+        EXPECT_EQ(doc.header["ProductAddress"].toString(), "上海");
+        EXPECT_DOUBLE_EQ(doc.header["cePrice"].toDouble(), 10);
+        EXPECT_DOUBLE_EQ(doc.header["rceAmount"].toDouble(), typed == 0 ? 1 : typed);
+        EXPECT_EQ(doc.header["edtZF1"].toString(), "蓝盒");
+        EXPECT_DOUBLE_EQ(doc.header["rceSZ1"].toDouble(), 2.5);
+        EXPECT_EQ(doc.header["dtpRQ1"].toString(), "2026-02-03");
+        // The price is set after the goods texts, so the product amount uses the final price.
+        EXPECT_LT(doc.headerOrder.indexOf("edtspec"), doc.headerOrder.indexOf("cePrice"));
+        EXPECT_EQ(doc.lines.recordCount(), 0);
+    }
+}
+
+TEST_F(GoodPickerInsertion, ExclusionHoldsEveryLineCodeBlankOnesIncluded) {
+    FakeDocument doc;
+    doc.appendLine({{"F_GoodCode", "G1"}});
+    doc.appendLine({{"F_GoodName", "未填编码"}});
+    doc.appendLine({{"F_GoodCode", "G2"}});
+    doc.lines.first();
+    LineInsertion::RefillExclusion(doc.lines);
+    EXPECT_EQ(count("tempCode"), 3);
+    EXPECT_EQ(count("tempCode where F_code in ('G1', 'G2')"), 2);
+    EXPECT_EQ(doc.lines.recNo(), 2);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "GoodPickerFixture.h"
+
+#include "basedata/DlgGoodXz.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class GoodPicker : public GoodPickerTest {
+protected:
+    void SetUp() override {
+        GoodPickerTest::SetUp();
+        addCategory("001", "A", Root + "A");
+        addCategory("001001", "B", Root + "A\\B");
+        addCategory("001002", "BC", Root + "A\\BC");
+        addCategory("002", "C", Root + "C");
+        addGoods("G01", "红色水笔", {{"F_Type", Root + "A\\B"}, {"F_Spec", "0.5mm"}});
+        addGoods("G02", "蓝色水笔", {{"F_Type", Root + "A\\BC"}, {"F_Spec", "0.7mm"}});
+        addGoods("G10", "笔记本", {{"F_Type", Root + "A"}, {"F_EnterPrice", 3}});
+        addGoods("H01", "订书机", {{"F_Type", Root + "C"}});
+        addGoods("G05", "旧水笔", {{"F_Type", Root + "A\\B"}, {"F_Flag", 1}});
+    }
+
+    static QStringList listed(QDialog *picker) {
+        auto *rows = picker->findChild<db::DataSet *>("QryTable");
+        QStringList codes;
+        if (rows->active())
+            for (int i = 0; i < rows->recordCount(); ++i)
+                codes << rows->valueAt(i, "F_code").toString();
+        return codes;
+    }
+    static QString current(QDialog *picker) {
+        return picker->findChild<db::DataSet *>("QryTable")->asString("F_code");
+    }
+    static void type(QDialog *picker, const char *box, const QString &text) {
+        picker->findChild<QLineEdit *>(box)->setText(text);
+    }
+    static void click(QDialog *picker, const char *name) {
+        picker->findChild<QPushButton *>(name)->click();
+    }
+    // A double-click on the category node whose caption is name.
+    static void chooseCategory(QDialog *picker, const QString &name) {
+        auto *tree = picker->findChild<QTreeWidget *>("tvTree");
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentItem(found.front());
+        emit tree->itemDoubleClicked(found.front(), 0);
+    }
+    static void doubleClickRow(QDialog *picker, const QString &code) {
+        auto *rows = picker->findChild<db::DataSet *>("QryTable");
+        ASSERT_TRUE(rows->locate("F_code", code));
+        auto *grid = picker->findChild<grid::DataGrid *>("DBGridEh1");
+        emit grid->doubleClicked(grid->model()->index(rows->recNo(), 0));
+    }
+};
+
+TEST_F(GoodPicker, FiltersListActiveGoodsOnly) {
+    struct Case {
+        QString category; // empty: the root
+        QString code, name, spec;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"", "", "", "", {"G01", "G02", "G10", "H01"}},
+        {"", "G0", "", "", {"G01", "G02"}},
+        {"", "g1", "", "", {"G10"}},          // letter case does not matter
+        {"", " G", "", "", {}},               // the code is taken as typed
+        {"", "", "水笔", "", {"G01", "G02"}}, // never the inactive G05
+        {"", "", "  ", "", {"G01", "G02", "G10", "H01"}},
+        {"", "", "", " 0.5 ", {"G01"}},
+        {"A", "", "", "", {"G01", "G02", "G10"}},
+        {"B", "", "", "", {"G01"}}, // not BC, whose name merely begins alike
+        {"A", "", "笔", "", {"G01", "G02", "G10"}},
+        {"C", "G", "", "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.category + "|" + c.code + "|" + c.name + "|" + c.spec).toStdString());
+        prompts.answerDialog([&](QDialog *picker) {
+            EXPECT_EQ(picker->windowTitle(), "货品选择");
+            EXPECT_TRUE(listed(picker).isEmpty()); // nothing until the first trigger
+            if (!c.category.isEmpty())
+                chooseCategory(picker, c.category);
+            type(picker, "edtCode", c.code);
+            type(picker, "edtName", c.name);
+            type(picker, "edtSpec", c.spec);
+            click(picker, "BitBtn3");
+            EXPECT_EQ(listed(picker), c.listed);
+            EXPECT_EQ(picker->findChild<QLabel *>("Label2")->text(),
+                      QString("当前货品数量： %1 个").arg(c.listed.size()));
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(PickGoodsCode(nullptr, "X"), "X");
+    }
+}
+
+TEST_F(GoodPicker, SelectionReturnsTheChosenCodeOrTheCallersText) {
+    struct Case {
+        QString initial;
+        std::function<void(QDialog *)> act;
+        QString result;
+    };
+    const Case cases[] = {
+        {"",
+         [](QDialog *p) {
+             type(p, "edtCode", "G");
+             doubleClickRow(p, "G10");
+         },
+         "G10"},
+        {"H01",
+         [](QDialog *p) {
+             type(p, "edtCode", "G");
+             click(p, "BitBtn1");
+         },
+         "G01"},
+        {"H01",
+         [](QDialog *p) {
+             type(p, "edtCode", "G");
+             click(p, "BitBtn2");
+         },
+         "H01"},
+        {"H01",
+         [](QDialog *p) {
+             type(p, "edtCode", "Z");
+             click(p, "BitBtn1");
+         },
+         "H01"},
+        {"H01", [](QDialog *p) { click(p, "BitBtn1"); }, "H01"}, // never listed
+    };
+    for (const Case &c : cases) {
+        prompts.answerDialog([&](QDialog *picker) {
+            c.act(picker);
+            return picker->result();
+        });
+        EXPECT_EQ(PickGoodsCode(nullptr, c.initial), c.result);
+    }
+}
+
+TEST_F(GoodPicker, SelectionIgnoresCodesAnEarlierLinePickLeftBehind) {
+    sql("insert into tempCode(F_code) values('G01'), ('H01')");
+    prompts.answerDialog([&](QDialog *picker) {
+        click(picker, "BitBtn3");
+        EXPECT_EQ(listed(picker), QStringList({"G01", "G02", "G10", "H01"}));
+        return int(QDialog::Rejected);
+    });
+    PickGoodsCode(nullptr, "");
+}
+
+TEST_F(GoodPicker, LinePickAddsGoodsToTheDocumentAndListsThemNoMore) {
+    FakeDocument doc;
+    doc.appendLine({{"F_GoodCode", "G02"}, {"F_Code", doc.code}});
+    doc.appendLine({{"F_GoodName", "未填编码"}}); // a blank line excludes nothing else
+    const qint64 savedLines = count("depotD");
+    prompts.answerDialog([&](QDialog *picker) {
+        click(picker, "BitBtn3");
+        EXPECT_EQ(listed(picker), QStringList({"G01", "G10", "H01"}));
+        doubleClickRow(picker, "G01");
+        EXPECT_FALSE(picker->result() == QDialog::Accepted);
+        EXPECT_EQ(listed(picker), QStringList({"G10", "H01"}));
+        EXPECT_EQ(current(picker), "G10"); // the goods that followed the picked one
+        doubleClickRow(picker, "H01");     // the last row
+        EXPECT_EQ(listed(picker), QStringList({"G10"}));
+        EXPECT_EQ(current(picker), "G10");
+        click(picker, "BitBtn1"); // adds G10 and closes
+        return picker->result();
+    });
+    PickGoodsLines(nullptr, 1, {&doc});
+    QStringList codes;
+    for (int i = 0; i < doc.lines.recordCount(); ++i)
+        codes << doc.lines.valueAt(i, "F_GoodCode").toString();
+    EXPECT_EQ(codes, QStringList({"G02", "", "G01", "H01", "G10"}));
+    EXPECT_EQ(doc.lines.valueAt(4, "F_Code").toString(), doc.code);
+    EXPECT_DOUBLE_EQ(doc.lines.valueAt(4, "F_Price").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(doc.lines.valueAt(4, "F_TotalPrice").toDouble(), 3);
+    EXPECT_EQ(count("depotD"), savedLines);
+
+    // Opened again, the picker still leaves out what the document holds.
+    prompts.answerDialog([&](QDialog *picker) {
+        click(picker, "BitBtn3");
+        EXPECT_EQ(listed(picker), QStringList());
+        click(picker, "BitBtn2");
+        return picker->result();
+    });
+    PickGoodsLines(nullptr, 1, {&doc});
+    EXPECT_EQ(doc.lines.recordCount(), 5);
+}
+
+TEST_F(GoodPicker, ProductHeaderModesListEveryGoodsAndCloseAfterThePick) {
+    FakeDocument doc;
+    doc.appendLine({{"F_GoodCode", "G01"}});
+    prompts.answerDialog([&](QDialog *picker) {
+        click(picker, "BitBtn3");
+        EXPECT_EQ(listed(picker), QStringList({"G01", "G02", "G10", "H01"}));
+        doubleClickRow(picker, "G10");
+        return picker->result();
+    });
+    PickGoodsLines(nullptr, 121, {&doc});
+    EXPECT_EQ(doc.header["cbeGoodCode"].toString(), "G10");
+    EXPECT_EQ(doc.lines.recordCount(), 1);
+}
+
+TEST_F(GoodPicker, PricesAreHiddenFromAnOperatorWithoutThePriceRight) {
+    for (bool seesPrices : {true, false}) {
+        SCOPED_TRACE(seesPrices);
+        session().CurOperatorCode = "001";
+        session().CanSeePrices = seesPrices;
+        prompts.answerDialog([&](QDialog *picker) {
+            auto *goods = picker->findChild<grid::DataGrid *>("DBGridEh1");
+            EXPECT_EQ(goods->findColumn("F_EnterPrice") >= 0, seesPrices);
+            EXPECT_EQ(goods->findColumn("F_SalePrice") >= 0, seesPrices);
+            auto *stock = picker->findChild<grid::DataGrid *>("DBGridEh2");
+            for (const char *field : {"F_price", "F_totalprice"}) {
+                const int c = stock->findColumn(field);
+                EXPECT_EQ(c >= 0 && stock->column(c).visible, seesPrices) << field;
+            }
+            return int(QDialog::Rejected);
+        });
+        PickGoodsCode(nullptr, "");
+    }
+}
+
+TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
+    addOpening("总仓", "G01", 4, 40);
+    addOpening("二号仓", "G01", 1, 10);
+    addOpening("总仓", "G10", 2, 6);
+    auto depots = [](QDialog *picker) {
+        auto *rows = picker->findChild<db::DataSet *>("QryBegDepot");
+        QStringList out;
+        if (rows->active())
+            for (int i = 0; i < rows->recordCount(); ++i)
+                out << rows->valueAt(i, "F_dept").toString() + "=" +
+                           rows->valueAt(i, "F_amount").toString();
+        out.sort();
+        return out;
+    };
+    // On demand: the pane keeps the goods last computed until 显示库存 is pressed again.
+    session().AutoRefreshStock = false;
+    prompts.answerDialog([&](QDialog *picker) {
+        EXPECT_TRUE(picker->findChild<QPushButton *>("btnQR")->isVisibleTo(picker));
+        click(picker, "btnQR"); // the list is not open yet: nothing
+        EXPECT_EQ(depots(picker), QStringList());
+        click(picker, "BitBtn3");
+        click(picker, "btnQR");
+        EXPECT_EQ(depots(picker), QStringList({"二号仓=1", "总仓=4"}));
+        picker->findChild<db::DataSet *>("QryTable")->locate("F_code", "G10");
+        EXPECT_EQ(depots(picker), QStringList({"二号仓=1", "总仓=4"}));
+        click(picker, "btnQR");
+        EXPECT_EQ(depots(picker), QStringList({"总仓=2"}));
+        return int(QDialog::Rejected);
+    });
+    PickGoodsCode(nullptr, "");
+
+    // Following: the first tree double-click builds every goods' stock once, restricted to the
+    // operator's own depots (and rows without a depot).
+    session().AutoRefreshStock = true;
+    session().OwnDepotsOnly = 1;
+    session().OperDepotList = "'二号仓'";
+    addOpening("", "G10", 5, 5);
+    prompts.answerDialog([&](QDialog *picker) {
+        EXPECT_FALSE(picker->findChild<QPushButton *>("btnQR")->isVisibleTo(picker));
+        chooseCategory(picker, "商品类别");
+        EXPECT_EQ(depots(picker), QStringList({"二号仓=1"}));
+        auto *rows = picker->findChild<db::DataSet *>("QryTable");
+        rows->locate("F_code", "G10");
+        EXPECT_EQ(depots(picker), QStringList({"=5"}));
+        rows->locate("F_code", "G02");
+        EXPECT_EQ(depots(picker), QStringList());
+        return int(QDialog::Rejected);
+    });
+    PickGoodsCode(nullptr, "");
+}
+
+TEST_F(GoodPicker, NewGoodsButtonOpensTheEditorAndTheListFindsTheSavedGoods) {
+    setPickerGoodsEditorOpener([this](TDlgGoodXz &picker) {
+        addGoods("G03", "新水笔", {{"F_Type", Root + "A\\B"}});
+        picker.GoodsSaved("G03");
+    });
+    prompts.answerDialog([&](QDialog *picker) {
+        click(picker, "BitBtn3");
+        click(picker, "BitBtn4");
+        EXPECT_EQ(current(picker), "G03");
+        click(picker, "BitBtn1");
+        return picker->result();
+    });
+    EXPECT_EQ(PickGoodsCode(nullptr, ""), "G03");
+    setPickerGoodsEditorOpener(nullptr);
+}
+
+} // namespace
