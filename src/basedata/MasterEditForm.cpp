@@ -47,6 +47,8 @@ void TMasterEditForm::initialize() {
     auto navButton = [this, nav](const char *name, const char *icon, const QString &tip) {
         auto *b = named<QToolButton>(DBNavigator1, QString::fromLatin1(name));
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        if (b->icon().isNull())
+            b->setText(tip);
         b->setToolTip(tip);
         b->setFocusPolicy(Qt::NoFocus);
         nav->addWidget(b);
