@@ -1,7 +1,10 @@
 #include "basedata/RegisterActions.h"
 
+#include "basedata/FrmAccountGl.h"
 #include "basedata/FrmCltMan.h"
 #include "basedata/FrmCodeMan.h"
+#include "basedata/FrmDepotGL.h"
+#include "basedata/FrmEmpMan.h"
 #include "basedata/FrmGoodGl.h"
 #include "basedata/FrmTreeCodeMan.h"
 #include "core/WindowDispatch.h"
@@ -14,7 +17,10 @@ void registerBasedataActions() {
                 OpenPartnerList(kind, mainWindow);
         });
     }
+    actions::registerWindow(201, frmEmpMan);
     actions::registerWindow(204, FrmGoodGl);
+    actions::registerWindow(205, FrmAccountGl);
+    actions::registerWindow(206, frmDepotGL);
     actions::setOpener(CategoryEditorAction, [](QWidget *mainWindow) {
         if (ActionRight(CategoryEditorAction))
             ShowModalWindow<TFrmTreeCodeMan>(FrmTreeCodeMan, mainWindow, [](TFrmTreeCodeMan &form) {

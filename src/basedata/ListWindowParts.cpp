@@ -1,0 +1,163 @@
+#include "basedata/ListWindowParts.h"
+
+#include "basedata/NamedWidget.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace listparts {
+
+namespace {
+
+// Boxes where Delete, Home and End belong to the typed text, not to the list.
+bool isTextBox(QObject *o) {
+    if (qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o) ||
+        qobject_cast<QTextEdit *>(o))
+        return true;
+    auto *combo = qobject_cast<QComboBox *>(o);
+    return combo && combo->isEditable();
+}
+
+bool isMemo(QObject *o) {
+    return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o);
+}
+
+} // namespace
+
+QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,
+                           const char *icon) {
+    auto *b = named<QToolButton>(bar, QString::fromLatin1(name));
+    b->setText(caption);
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+    return b;
+}
+
+QStatusBar *buildStatusBar(QWidget *parent, std::vector<QLabel *> &panels) {
+    auto *bar = named<QStatusBar>(parent, "StatusBar1");
+    for (int i = 0; i < 4; ++i) {
+        auto *label = named<QLabel>(bar, QStringLiteral("StatusPanel%1").arg(i));
+        label->setMinimumWidth(i == 0 ? 0 : 120);
+        bar->addWidget(label, i == 0 ? 1 : 0);
+        panels.push_back(label);
+    }
+    return bar;
+}
+
+void addLayoutPopup(grid::DataGrid *grid, QWidget *owner, std::function<QString()> layoutKey) {
+    auto *n1 = new QAction(QStringLiteral("显示字段列表"), owner);
+    n1->setObjectName("N1");
+    auto *n2 = new QAction(QStringLiteral("保存当前设置"), owner);
+    n2->setObjectName("N2");
+    grid->addActions({n1, n2});
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(n1, &QAction::triggered, owner,
+                     [grid] { dmData->ChooseVisibleColumns(grid); });
+    QObject::connect(n2, &QAction::triggered, owner, [grid, key = std::move(layoutKey)] {
+        if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
+            dmData->SaveGridLayout(grid, key());
+    });
+}
+
+bool moveToNextColumn(grid::DataGrid *grid, QKeyEvent *event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    int visible = 0;
+    for (const auto &c : grid->columns())
+        visible += c.visible ? 1 : 0;
+    if (visible == 0)
+        return true;
+    int col = grid->currentColumn();
+    do
+        col = (col + 1) % grid->columnCount();
+    while (!grid->column(col).visible);
+    grid->setCurrentColumn(col);
+    return true;
+}
+
+void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *prior,
+                      QToolButton *next, QToolButton *last) {
+    const bool any = rows.active() && !rows.isEmpty();
+    const int pos = rows.recNo();
+    const bool atStart = !any || pos <= 0;
+    const bool atEnd = !any || pos >= rows.recordCount() - 1;
+    first->setEnabled(!atStart);
+    prior->setEnabled(!atStart);
+    next->setEnabled(!atEnd);
+    last->setEnabled(!atEnd);
+}
+
+QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
+    auto *box = named<QDoubleSpinBox>(parent, QString::fromLatin1(name));
+    box->setRange(-1e12, 1e12);
+    box->setDecimals(session().AmountDecimals);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setGroupSeparatorShown(true);
+    return box;
+}
+
+KeyResult handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
+                        const QKeyEvent *key) {
+    auto clickIfEnabled = [](QToolButton *button) {
+        if (button && button->isEnabled())
+            button->click();
+        return KeyResult::Taken;
+    };
+    const int k = key->key();
+    if (key->modifiers() & Qt::ControlModifier) {
+        if (k == Qt::Key_A)
+            return clickIfEnabled(b.newButton);
+        if (k == Qt::Key_E)
+            return clickIfEnabled(b.edit);
+        if (k == Qt::Key_S && b.save)
+            return clickIfEnabled(b.save);
+        return KeyResult::NotTaken;
+    }
+    switch (k) {
+    case Qt::Key_Escape:
+        if (b.cancel && b.cancel->isEnabled())
+            b.cancel->click();
+        else
+            b.exit->click();
+        return KeyResult::Taken;
+    case Qt::Key_PageUp:
+        return clickIfEnabled(b.prior);
+    case Qt::Key_PageDown:
+        return clickIfEnabled(b.next);
+    // In a text box these keys edit the text; the list takes them everywhere else.
+    case Qt::Key_End:
+        return isTextBox(watched) ? KeyResult::NotTaken : clickIfEnabled(b.last);
+    case Qt::Key_Home:
+        return isTextBox(watched) ? KeyResult::NotTaken : clickIfEnabled(b.first);
+    case Qt::Key_Delete:
+        return isTextBox(watched) ? KeyResult::NotTaken : clickIfEnabled(b.del);
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The grid moves along its columns (its own key hook); memos take the line break.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w == grid || grid->isAncestorOf(w) || isMemo(watched))
+            return KeyResult::NotTaken;
+        return KeyResult::FocusNext;
+    }
+    default:
+        return KeyResult::NotTaken;
+    }
+}
+
+} // namespace listparts

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QDoubleSpinBox;
+class QKeyEvent;
+class QLabel;
+class QObject;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace db {
+class DataSet;
+}
+namespace grid {
+class DataGrid;
+}
+
+// The pieces the master-data list windows share, whichever way they edit a record: tool-bar
+// buttons, the four status panels, the grid layout pop-up, the navigation buttons and the keys.
+namespace listparts {
+
+// A tool button with caption under an icon of the theme, added to the bar.
+QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,
+                           const char *icon);
+
+// A status bar with the panels StatusPanel0..3; the first stretches.
+QStatusBar *buildStatusBar(QWidget *parent, std::vector<QLabel *> &panels);
+
+// The grid's pop-up: N1 显示字段列表 (column chooser) and N2 保存当前设置, which asks and saves
+// the layout under the key layoutKey returns at that moment.
+void addLayoutPopup(grid::DataGrid *grid, QWidget *owner, std::function<QString()> layoutKey);
+
+// Enter in a read-only list moves to the next visible column, from the last back to the first.
+bool moveToNextColumn(grid::DataGrid *grid, QKeyEvent *event);
+
+// First and prior are offered away from the first row, next and last away from the last.
+void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *prior,
+                      QToolButton *next, QToolButton *last);
+
+// A money box: no spin buttons, the amount decimals of the session, thousands separators.
+QDoubleSpinBox *moneyBox(QWidget *parent, const char *name);
+
+// The buttons the list keys click; save and cancel only where the window has them.
+struct ListKeyButtons {
+    QToolButton *newButton = nullptr, *edit = nullptr, *del = nullptr, *save = nullptr,
+                *cancel = nullptr, *exit = nullptr, *first = nullptr, *prior = nullptr,
+                *next = nullptr, *last = nullptr;
+};
+
+// The keys of a list window, seen before the focused control: Ctrl+A 新增, Ctrl+E 修改, Ctrl+S
+// 保存, each only when enabled; Esc clicks 取消 while it is enabled, otherwise 退出; PgUp, PgDn
+// move; Home, End and Delete move or delete except in a text box, where they edit the text;
+// Enter asks the window to move the focus on, except in a memo or the grid.
+enum class KeyResult { NotTaken, Taken, FocusNext };
+KeyResult handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
+                        const QKeyEvent *key);
+
+} // namespace listparts
