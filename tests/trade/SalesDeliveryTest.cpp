@@ -1,8 +1,10 @@
 #include "DocumentFormTest.h"
 
 #include "trade/FrmOutXiaoshouDeptGl.h"
+#include "trade/RegisterActions.h"
 
 #include "basedata/DlgCltXz.h"
+#include "core/ActionRegistry.h"
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
 
@@ -68,6 +70,25 @@ TEST_F(SalesDeliveryTest, MemberValuesOfTheWindow) {
     EXPECT_EQ(form->findChild<QAction *>("nPrint3")->text(), "打印销售出库单(不含单价和金额)");
     EXPECT_EQ(form->findChild<QAction *>("nSet2")->text(), "设置销售出库单(A4)");
     EXPECT_EQ(grid->column(grid->findColumn("F_JHcode")).title, "订单编号");
+}
+
+// 销售出库管理 of the sales menu opens the one delivery window, or brings it forward; without the
+// right nothing opens.
+TEST_F(SalesDeliveryTest, Action402OpensTheOneDeliveryWindow) {
+    registerTradeActions();
+    actions::setVisible(402, false);
+    actions::open(402, nullptr);
+    EXPECT_TRUE(FrmOutXiaoshouDeptGl.isNull());
+    actions::setVisible(402, true);
+    actions::open(402, nullptr);
+    QPointer<TFrmOutXiaoshouDeptGl> opened = FrmOutXiaoshouDeptGl;
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowTitle(), "销售出库管理");
+    actions::open(402, nullptr);
+    EXPECT_EQ(FrmOutXiaoshouDeptGl.data(), opened.data());
+    actions::setVisible(402, false);
+    delete opened.data();
+    EXPECT_TRUE(FrmOutXiaoshouDeptGl.isNull());
 }
 
 TEST_F(SalesDeliveryTest, DeliveryLowersTheStockOfItsDepot) {
