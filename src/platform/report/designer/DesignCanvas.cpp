@@ -78,6 +78,13 @@ double DesignCanvas::scale() const {
 }
 
 void DesignCanvas::relayout() {
+    // A change made elsewhere (undo from the tool bar) to the object being edited in place ends
+    // the editing: what was typed would land on another text.
+    if (editor_ && !model_->isLive()) {
+        const ReportObject *o = model_->object(editing_);
+        if (!o || o->text != editingText_)
+            closeEditor(false);
+    }
     resize(sizeHint());
     updateGeometry();
     update();
@@ -690,6 +697,7 @@ void DesignCanvas::editInPlace(ObjectRef r) {
     closeEditor(true);
     model_->selectObjects({r});
     editing_ = r;
+    editingText_ = o->text;
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName(QStringLiteral("edtInPlace"));
     editor_->setPlainText(o->text);
@@ -697,11 +705,9 @@ void DesignCanvas::editInPlace(ObjectRef r) {
     f.setPointSizeF(std::max(6.0, o->font.size * zoom_ / 100.0));
     editor_->setFont(f);
     const QRectF rect = objectRect(r);
-    editor_->setGeometry(
-        rect.toRect()
-            .adjusted(0, 0, 0, 0)
-            .united(QRect(rect.topLeft().toPoint(), QSize(std::max(160, int(rect.width())),
-                                                          std::max(40, int(rect.height()))))));
+    // Small objects get an editor large enough to type in.
+    editor_->setGeometry(QRect(rect.topLeft().toPoint(), QSize(std::max(160, int(rect.width())),
+                                                               std::max(40, int(rect.height())))));
     editor_->installEventFilter(this);
     editor_->show();
     editor_->setFocus();

@@ -114,6 +114,7 @@ private:
 
     QPointer<QPlainTextEdit> editor_;
     ObjectRef editing_;
+    QString editingText_;
 };
 
 } // namespace report::designer

@@ -6,6 +6,7 @@
 #include "platform/report/designer/BandRules.h"
 #include "platform/report/designer/PageSetupDialog.h"
 #include "platform/report/designer/PropertyPanel.h"
+#include "platform/report/designer/StartingLayout.h"
 #include "platform/report/designer/TextEditPanel.h"
 
 #include <QCheckBox>
@@ -399,4 +400,35 @@ TEST_F(DesignerTest, TextIsEditedInPlaceByDoubleClick) {
     QTest::keyClick(canvas().inPlaceEditor(), Qt::Key_Escape);
     EXPECT_EQ("编号：[frxDM.\"F_Code\"]", obj(PageHeader, 1).text);
     EXPECT_EQ(1, model().undoStack()->count());
+}
+
+TEST_F(DesignerTest, AMissingListTemplateStartsAsAListOfTheQueryColumns) {
+    db::DataSet query;
+    query.createInMemory({{"F_ID", db::FieldType::AutoInc},
+                          {"F_Code", db::FieldType::Text},
+                          {"F_Date", db::FieldType::Date},
+                          {"F_Money", db::FieldType::Currency}});
+    query.field(1).displayLabel = "编号";
+    query.appendRecord(
+        {{"F_ID", 1}, {"F_Code", "A01"}, {"F_Date", "2024-03-05"}, {"F_Money", 12.5}});
+    query.appendRecord(
+        {{"F_ID", 2}, {"F_Code", "A02"}, {"F_Date", "2024-03-06"}, {"F_Money", 7.5}});
+    Template declared;
+    declared.variables = {{"sCurKHname", " 自定义变量", ""}, {"memoDate", " 自定义变量", ""}};
+    const Template t = startingLayout(declared, &query, nullptr);
+    EXPECT_EQ(2u, t.variables.size());
+    LayoutInput in;
+    in.tpl = &t;
+    in.dataSets["frxdm"] = {&query, false};
+    const PageList pages = layoutReport(in);
+    ASSERT_EQ(1, pages.count());
+    const QStringList texts = pages.pages[0].texts();
+    // The autonumber stays out; captions come from the fields; money is summed.
+    for (const char *s : {"编号", "F_Date", "F_Money", "A01", "2024-03-05", "12.50", "20.00"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(texts.contains("F_ID"));
+    double right = 0;
+    for (const auto &o : t.pages[0].findBand("MasterData1")->objects)
+        right = std::max(right, o.left + o.width);
+    EXPECT_NEAR(t.pages[0].printableWidth(), right, 1e-6);
 }
