@@ -2,7 +2,7 @@
 
 #include "basedata/CategoryFilter.h"
 #include "basedata/DlgEditGoodType.h"
-#include "core/ActionRegistry.h"
+#include "basedata/FrmGoodEdit.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -20,11 +20,6 @@
 QPointer<TFrmGoodGl> FrmGoodGl;
 
 namespace {
-
-GoodsEditorOpener &goodsEditorOpener() {
-    static GoodsEditorOpener opener;
-    return opener;
-}
 
 std::vector<grid::GridColumn> goodsColumns() {
     using grid::GridColumn;
@@ -83,10 +78,6 @@ void setTreeImages(QTreeWidgetItem *node, int level) {
 }
 
 } // namespace
-
-void setGoodsEditorOpener(GoodsEditorOpener opener) {
-    goodsEditorOpener() = std::move(opener);
-}
 
 TFrmGoodGl::TFrmGoodGl(QWidget *parent) : TMasterListForm(goodsDescription(), parent) {
     FrmGoodGl = this;
@@ -192,10 +183,7 @@ void TFrmGoodGl::afterDelete(const QString &code) {
 }
 
 void TFrmGoodGl::openEditor(int mode) {
-    if (goodsEditorOpener())
-        goodsEditorOpener()(*this, mode);
-    else
-        ui::ShowMess(actions::NotAvailableText, ui::mkInformation);
+    EditGoodsRecord(this, this, mode);
 }
 
 void TFrmGoodGl::ChangeSelectedCategory() {

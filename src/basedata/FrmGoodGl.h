@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -38,8 +36,3 @@ protected:
 
 // The form reference of the goods list.
 extern QPointer<TFrmGoodGl> FrmGoodGl;
-
-// The goods editor opens through this (mode 0 new, 1 change the list's current row); until it is
-// set, 新增 and 修改 say the function is not available yet.
-using GoodsEditorOpener = std::function<void(TFrmGoodGl &list, int mode)>;
-void setGoodsEditorOpener(GoodsEditorOpener opener);

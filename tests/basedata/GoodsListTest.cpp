@@ -1,6 +1,7 @@
 #include "MasterDataFixture.h"
 
 #include "basedata/DlgEditGoodType.h"
+#include "basedata/FrmGoodEdit.h"
 #include "basedata/FrmGoodGl.h"
 #include "basedata/RegisterActions.h"
 #include "core/ActionRegistry.h"
@@ -349,21 +350,24 @@ TEST_F(GoodsList, OperatorWithoutPriceRightSeesNoPricesAndPrintsThePriceFreeTemp
     EXPECT_GE(grid()->findColumn("F_EnterPrice"), 0);
 }
 
-TEST_F(GoodsList, EditorHookOpensTheGoodsEditorOrSaysItIsNotAvailable) {
+TEST_F(GoodsList, NewAndChangeOpenTheGoodsEditorInTheirModes) {
     addSampleGoods();
     open();
-    click("tbNew");
-    EXPECT_EQ(prompts.lastMessage(), "该功能尚未开通");
     click("tbEdit");
     EXPECT_EQ(prompts.lastMessage(), "此表为空，没有记录需要修改！");
 
     chooseCategory("");
-    std::vector<int> modes;
-    setGoodsEditorOpener([&modes](TFrmGoodGl &, int mode) { modes.push_back(mode); });
+    rows()->locate("F_Code", "G02");
+    std::vector<std::pair<int, QString>> opened;
+    for (int i = 0; i < 2; ++i)
+        answerWith<TFrmGoodEdit>([&opened](TFrmGoodEdit &e) {
+            opened.emplace_back(e.EditMode, e.edtCode->text());
+            e.reject();
+        });
     QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
-    setGoodsEditorOpener({});
-    EXPECT_EQ(modes, std::vector<int>({0, 1}));
+    const std::vector<std::pair<int, QString>> expected{{0, ""}, {1, "G02"}};
+    EXPECT_EQ(opened, expected);
 }
 
 TEST_F(GoodsList, PrintsThroughTheListTemplateAndDesignsEvenAnEmptyList) {

@@ -1,0 +1,550 @@
+#include "basedata/FrmGoodEdit.h"
+
+#include "basedata/FrmTreeCodeMan.h"
+#include "basedata/GoodsCodes.h"
+#include "basedata/GoodsOpeningRows.h"
+#include "basedata/MasterRecordList.h"
+#include "basedata/OptionPickers.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+QPointer<TFrmGoodEdit> frmGoodEdit;
+
+namespace {
+
+// The colour of a value the operator cannot change (the opening amount, a locked code).
+const QColor kLockedColour(163, 149, 242);
+
+const char *const kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1",
+                                     "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2", "F_RQ3"};
+
+template <class W> W *named(QWidget *parent, const QString &name) {
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
+    auto *box = named<QDoubleSpinBox>(parent, name);
+    box->setRange(-1e12, 1e12);
+    box->setDecimals(decimals);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
+
+void lockColour(QWidget *box) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, kLockedColour);
+    box->setPalette(p);
+}
+
+bool allDigits(const QString &text) {
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TFrmGoodEdit::TFrmGoodEdit(QWidget *parent) : TMasterEditForm("frmGoodEdit", parent) {
+    initialize();
+    opening_ =
+        std::make_unique<TGoodsOpeningRows>(*QryDetail, [this] { return ceEnterprice->value(); });
+    applySessionLook();
+}
+
+TFrmGoodEdit::~TFrmGoodEdit() = default;
+
+void TFrmGoodEdit::createFields(QWidget *body) {
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout;
+    column->addLayout(grid);
+    int cell = 0;
+    auto place = [&](const QString &label, QWidget *box, int span = 1) -> QLabel * {
+        if (span == 2 && cell % 2)
+            ++cell;
+        const int row = cell / 2, col = (cell % 2) * 2;
+        auto *l = new QLabel(label, body);
+        grid->addWidget(l, row, col);
+        grid->addWidget(box, row, col + 1, 1, span == 2 ? 3 : 1);
+        cell += span;
+        return l;
+    };
+
+    auto *codeRow = new QWidget(body);
+    auto *codeLayout = new QHBoxLayout(codeRow);
+    codeLayout->setContentsMargins(0, 0, 0, 0);
+    edtCode = named<QLineEdit>(codeRow, "edtCode");
+    cbZDcode = named<QCheckBox>(codeRow, "cbZDcode");
+    cbZDcode->setText(QStringLiteral("自动"));
+    codeLayout->addWidget(edtCode, 1);
+    codeLayout->addWidget(cbZDcode);
+    edtName = named<QLineEdit>(body, "edtName");
+    cbeType = named<QLineEdit>(body, "cbeType");
+    cbeTypeButton =
+        cbeType->addAction(QIcon::fromTheme("folder-open"), QLineEdit::TrailingPosition);
+    cbeTypeButton->setObjectName("cbeTypeButton");
+    cbeTypeButton->setText(QStringLiteral("…"));
+    cbeSpec = named<QLineEdit>(body, "cbeSpec");
+    cbeSpecButton =
+        cbeSpec->addAction(QIcon::fromTheme("insert-text"), QLineEdit::TrailingPosition);
+    cbeSpecButton->setObjectName("cbeSpecButton");
+    cbeSpecButton->setText(QStringLiteral("特殊符号"));
+    cbbUnit = named<QComboBox>(body, "cbbUnit");
+    cbbUnit->setEditable(true);
+    edtBarCode = named<QLineEdit>(body, "edtBarCode");
+    const Session &s = session();
+    ceEnterprice = numberBox(body, "ceEnterprice", s.PriceDecimals);
+    ceSalePrice = numberBox(body, "ceSalePrice", s.PriceDecimals);
+    rceDeptUp = numberBox(body, "rceDeptUp", s.QtyDecimals);
+    rceDeptDown = numberBox(body, "rceDeptDown", s.QtyDecimals);
+    cbbDepot = named<QComboBox>(body, "cbbDepot");
+    cbbDepot->setEditable(true);
+    edtAddress = named<QLineEdit>(body, "edtAddress");
+    Mem = named<QPlainTextEdit>(body, "Mem");
+    Mem->setMaximumHeight(50);
+    cbFlag = named<QCheckBox>(body, "cbFlag");
+    cbFlag->setText(QStringLiteral("停用"));
+
+    place(QStringLiteral("货品编码：*"), codeRow);
+    place(QStringLiteral("货品名称：*"), edtName);
+    place(QStringLiteral("货品类型："), cbeType);
+    place(QStringLiteral("商品规格："), cbeSpec);
+    place(QStringLiteral("计量单位："), cbbUnit);
+    place(QStringLiteral("货品条码："), edtBarCode);
+    lblEnterprice = place(QStringLiteral("成 本 价："), ceEnterprice);
+    lblSalePrice = place(QStringLiteral("参考售价："), ceSalePrice);
+    place(QStringLiteral("库存上限："), rceDeptUp);
+    place(QStringLiteral("库存下限："), rceDeptDown);
+    place(QStringLiteral("默认仓库："), cbbDepot);
+    place(QStringLiteral("产    地："), edtAddress);
+    place(QStringLiteral("备    注："), Mem, 2);
+    grid->addWidget(cbFlag, cell / 2 + 1, 1);
+    cell = (cell / 2 + 2) * 2;
+
+    for (int i = 0; i < 5; ++i)
+        edtZF[size_t(i)] = named<QLineEdit>(body, QStringLiteral("edtZF%1").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
+        rceSZ[size_t(i)] = numberBox(body, QStringLiteral("rceSZ%1").arg(i + 1), 6);
+    std::array<QWidget *, 3> dateRows{};
+    for (int i = 0; i < 3; ++i) {
+        auto *row = new QWidget(body);
+        auto *l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        cbRQ[size_t(i)] = named<QCheckBox>(row, QStringLiteral("cbRQ%1").arg(i + 1));
+        dtpRQ[size_t(i)] = named<QDateEdit>(row, QStringLiteral("dtpRQ%1").arg(i + 1));
+        dtpRQ[size_t(i)]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        dtpRQ[size_t(i)]->setCalendarPopup(true);
+        dtpRQ[size_t(i)]->setEnabled(false);
+        connect(cbRQ[size_t(i)], &QCheckBox::toggled, dtpRQ[size_t(i)], &QWidget::setEnabled);
+        l->addWidget(cbRQ[size_t(i)]);
+        l->addWidget(dtpRQ[size_t(i)], 1);
+        dateRows[size_t(i)] = row;
+    }
+    for (int slot = 0; slot < 11; ++slot) {
+        QWidget *box = slot < 5   ? static_cast<QWidget *>(edtZF[size_t(slot)])
+                       : slot < 8 ? static_cast<QWidget *>(rceSZ[size_t(slot - 5)])
+                                  : dateRows[size_t(slot - 8)];
+        lblCustom[size_t(slot)] = place(QString(), box);
+        lblCustom[size_t(slot)]->setObjectName(
+            QStringLiteral("lbl%1").arg(QString::fromLatin1(kCustomFields[slot]).mid(2)));
+    }
+
+    createOpeningGrid(body);
+    column->addWidget(DBGridEh1, 1);
+
+    connect(cbZDcode, &QCheckBox::clicked, this, &TFrmGoodEdit::autoCodeClicked);
+    connect(cbeTypeButton, &QAction::triggered, this, &TFrmGoodEdit::cbeTypeButtonClick);
+    connect(cbeSpecButton, &QAction::triggered, this, &TFrmGoodEdit::cbeSpecButtonClick);
+    resize(640, 620);
+}
+
+void TFrmGoodEdit::createOpeningGrid(QWidget *body) {
+    QryDetail = named<db::DataSet>(this, "QryDetail");
+    DBGridEh1 = named<grid::DataGrid>(body, "DBGridEh1");
+    DBGridEh1->setDataSet(QryDetail);
+    using grid::GridColumn;
+    std::vector<GridColumn> c = {{"F_Depot", QStringLiteral("仓    库"), 120},
+                                 {"F_Amount", QStringLiteral("期初数量"), 90},
+                                 {"F_Price", QStringLiteral("成本单价"), 90},
+                                 {"F_totalPrice", QStringLiteral("金额"), 100}};
+    // The opening rows belong to their depots: only quantity and price are typed.
+    c[0].readOnly = true;
+    c[0].footerType = grid::FooterType::Text;
+    c[0].footerValue = QStringLiteral("合    计");
+    c[1].footerType = grid::FooterType::Sum;
+    c[3].readOnly = true;
+    c[3].footerType = grid::FooterType::Sum;
+    DBGridEh1->setColumns(c);
+    DBGridEh1->setReadOnly(false);
+    DBGridEh1->setCellStyleHook([this](int, int column, grid::CellStyle &style) {
+        if (DBGridEh1->column(column).fieldName.compare(QLatin1String("F_totalPrice"),
+                                                        Qt::CaseInsensitive) == 0)
+            style.background = kLockedColour;
+    });
+}
+
+void TFrmGoodEdit::applySessionLook() {
+    const Session &s = session();
+    dmData->LoadGridLayout(DBGridEh1, QStringLiteral("goodedit"));
+    // Without the price right the price and amount columns are removed.
+    dmData->ApplyColumnFormats(DBGridEh1, 1, 1);
+    for (int slot = 1; slot <= 11; ++slot) {
+        QLabel *label = lblCustom[size_t(slot - 1)];
+        label->setText(s.CustomFieldCaptions[size_t(slot)] + QStringLiteral("："));
+        const bool visible = s.CustomFieldVisible[size_t(slot)];
+        label->setVisible(visible);
+        QWidget *box = slot <= 5   ? static_cast<QWidget *>(edtZF[size_t(slot - 1)])
+                       : slot <= 8 ? static_cast<QWidget *>(rceSZ[size_t(slot - 6)])
+                                   : dtpRQ[size_t(slot - 9)]->parentWidget();
+        box->setVisible(visible);
+    }
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblEnterprice, ceEnterprice, lblSalePrice, ceSalePrice})
+        w->setVisible(s.CanSeePrices);
+    for (QDoubleSpinBox *box : {ceEnterprice, ceSalePrice})
+        box->setGroupSeparatorShown(s.PriceFormat.startsWith(QLatin1Char(',')));
+}
+
+void TFrmGoodEdit::fillDepots() {
+    const QString text = cbbDepot->currentText();
+    dmData->FillCombo(QStringLiteral("select f_name from T_depot Where (F_flag = 0) ") +
+                          session().DepotNameFilter + QStringLiteral(" order by F_code"),
+                      cbbDepot);
+    cbbDepot->setEditText(text);
+    if (text.isEmpty() && cbbDepot->count() > 0)
+        cbbDepot->setCurrentIndex(0);
+    depotsFilled_ = true;
+}
+
+void TFrmGoodEdit::showEvent(QShowEvent *event) {
+    TMasterEditForm::showEvent(event);
+    if (!depotsFilled_)
+        fillDepots();
+}
+
+int TFrmGoodEdit::EditGoods(int mode) {
+    return runEditor(mode);
+}
+
+void TFrmGoodEdit::SetGoodsFromPicker(bool value) {
+    FromPicker = value;
+    if (!value)
+        return;
+    CheckBox1->hide();
+    DBNavigator1->hide();
+    LoadRecord(nullptr);
+}
+
+QString TFrmGoodEdit::modeCaption(int mode) const {
+    return mode == 0 ? QStringLiteral("货品信息编辑 - 新增")
+                     : QStringLiteral("货品信息编辑 - 修改");
+}
+
+void TFrmGoodEdit::prepareMode() {
+    if (EditMode == 1) {
+        cbZDcode->setChecked(false);
+        cbZDcode->setEnabled(false);
+        return;
+    }
+    cbZDcode->setEnabled(true);
+    cbZDcode->setChecked(session().AutoGoodsCode);
+    if (cbZDcode->isChecked()) {
+        edtCode->setText(NextGoodsCode());
+        edtCode->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
+    if (!row) {
+        // The code, category, sale price and default depot stay: the next goods often shares
+        // them.
+        RowCode = QStringLiteral("tempcode");
+        for (QLineEdit *box : {edtName, cbeSpec, edtBarCode, edtAddress})
+            box->clear();
+        cbbUnit->setEditText(QString());
+        Mem->clear();
+        for (QLineEdit *box : edtZF)
+            box->clear();
+        for (QDoubleSpinBox *box : {ceEnterprice, rceDeptUp, rceDeptDown})
+            box->setValue(0);
+        for (QDoubleSpinBox *box : rceSZ)
+            box->setValue(0);
+        cbFlag->setChecked(false);
+        for (int i = 0; i < 3; ++i) {
+            cbRQ[size_t(i)]->setChecked(false);
+            dtpRQ[size_t(i)]->setDate(QDate::currentDate());
+        }
+        LoadedCode = RowCode;
+        loadOpeningRows();
+        return;
+    }
+    edtCode->setText(row->asString("F_Code"));
+    edtName->setText(row->asString("F_Name"));
+    cbeType->setText(row->asString("F_Type"));
+    cbeSpec->setText(row->asString("F_Spec"));
+    cbbUnit->setEditText(row->asString("F_Unit"));
+    edtBarCode->setText(row->asString("F_BarCode"));
+    ceEnterprice->setValue(row->asFloat("F_EnterPrice"));
+    ceSalePrice->setValue(row->asFloat("F_SalePrice"));
+    rceDeptUp->setValue(row->asFloat("F_DeptUp"));
+    rceDeptDown->setValue(row->asFloat("F_DeptDown"));
+    cbbDepot->setEditText(row->asString("F_Depot"));
+    edtAddress->setText(row->asString("F_Address"));
+    Mem->setPlainText(row->asString("F_Mem"));
+    cbFlag->setChecked(row->asBool("F_Flag"));
+    for (int i = 0; i < 5; ++i)
+        edtZF[size_t(i)]->setText(row->asString(kCustomFields[i]));
+    for (int i = 0; i < 3; ++i)
+        rceSZ[size_t(i)]->setValue(row->asFloat(kCustomFields[5 + i]));
+    for (int i = 0; i < 3; ++i) {
+        const QString text = row->asString(kCustomFields[8 + i]);
+        // A date never set holds the floor date: shown unticked, holding today.
+        const bool set = text >= DisplayDateFloor;
+        cbRQ[size_t(i)]->setChecked(set);
+        dtpRQ[size_t(i)]->setDate(
+            set ? QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"))
+                : QDate::currentDate());
+    }
+    RowCode = edtCode->text().trimmed();
+    LoadedCode = RowCode;
+    loadOpeningRows();
+}
+
+void TFrmGoodEdit::loadOpeningRows() {
+    // Only a goods loaded from the list has stored rows; new goods start from zero rows.
+    opening_->load(RowCode, RowCode != QLatin1String("tempcode") && !RowCode.isEmpty());
+}
+
+void TFrmGoodEdit::autoCodeClicked(bool checked) {
+    if (checked)
+        edtCode->setText(NextGoodsCode());
+}
+
+bool TFrmGoodEdit::validate() {
+    const QString code = edtCode->text().trimmed();
+    if (code.isEmpty())
+        return refuse(QStringLiteral("当前货品编号不能为空！"), edtCode);
+    if (cbZDcode->isChecked() && !allDigits(code.right(4)))
+        return refuse(QStringLiteral("采用自动编号，货品编号最后四位必须全为数字！"), edtCode);
+    if (edtName->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("当前货品名称不能为空！"), edtName);
+    if (takenByOther(QStringLiteral("Select F_ID From t_Goods Where F_Code = :Code "),
+                     {{"Code", code}})) {
+        // An automatic code taken meanwhile silently gives way to the next free one.
+        if (!cbZDcode->isChecked())
+            return refuse(duplicateCodeText(), edtCode);
+        edtCode->setText(NextGoodsCode());
+    }
+    return true;
+}
+
+QString TFrmGoodEdit::duplicateCodeText() const {
+    return QStringLiteral("货品编号重复，请重新输入！");
+}
+
+void TFrmGoodEdit::writeRecord() {
+    const QString code = recordCode();
+    const double begAmount = opening_->stamp(code);
+    QryDetail->applyUpdates();
+
+    auto dateText = [this](int i) {
+        return cbRQ[size_t(i)]->isChecked()
+                   ? dtpRQ[size_t(i)]->date().toString(QStringLiteral("yyyy-MM-dd"))
+                   : DateFloor;
+    };
+    const TGoodsCopies copies{edtName->text().trimmed(), cbeType->text().trimmed(),
+                              cbeSpec->text().trimmed(), cbbUnit->currentText().trimmed(),
+                              edtAddress->text().trimmed()};
+    db::Params p{
+        {"Code", code},
+        {"Name", copies.name},
+        {"Type", copies.category},
+        {"Spec", copies.spec},
+        {"Unit", copies.unit},
+        {"BarCode", edtBarCode->text().trimmed()},
+        {"EnterPrice", ceEnterprice->value()},
+        {"salePrice", ceSalePrice->value()},
+        {"Depot", cbbDepot->currentText().trimmed()},
+        {"begAmount", begAmount},
+        {"deptUp", rceDeptUp->value()},
+        {"deptDown", rceDeptDown->value()},
+        {"Mem", Mem->toPlainText()},
+        {"Flag", cbFlag->isChecked() ? 1 : 0},
+        {"Address", copies.origin},
+    };
+    for (int i = 0; i < 5; ++i)
+        p.push_back({QStringLiteral("ZF%1").arg(i + 1), edtZF[size_t(i)]->text()});
+    for (int i = 0; i < 3; ++i)
+        p.push_back({QStringLiteral("SZ%1").arg(i + 1), rceSZ[size_t(i)]->value()});
+    for (int i = 0; i < 3; ++i)
+        p.push_back({QStringLiteral("RQ%1").arg(i + 1), dateText(i)});
+
+    db::Connection &c = dmData->ADOcnn();
+    if (EditMode == 0) {
+        db::exec("Insert into t_Goods(F_Code,F_Name,F_Type,F_Spec,F_Unit,F_BarCode,F_EnterPrice,"
+                 "F_salePrice,F_Depot,F_begAmount,F_deptUp,F_deptDown,F_Mem,F_Flag,F_Address,"
+                 "F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5,F_SZ1,F_SZ2,F_SZ3,F_RQ1,F_RQ2,F_RQ3) "
+                 "Values(:Code,:Name,:Type,:Spec,:Unit,:BarCode,:EnterPrice,:salePrice,:Depot,"
+                 ":begAmount,:deptUp,:deptDown,:Mem,:Flag,:Address,:ZF1,:ZF2,:ZF3,:ZF4,:ZF5,"
+                 ":SZ1,:SZ2,:SZ3,:RQ1,:RQ2,:RQ3) ",
+                 p, c);
+        // The last new goods decides whether the next one starts with an automatic code.
+        const bool automatic = cbZDcode->isChecked();
+        db::exec("update SysInfo set F_b2 = :b2 ", {{"b2", automatic ? 1 : 0}}, c);
+        c.onOutcome([automatic](bool committed) {
+            if (committed)
+                session().AutoGoodsCode = automatic;
+        });
+    } else {
+        p.push_back({"ID", Id});
+        db::exec("Update t_Goods Set F_code = :code,F_Name = :Name,F_Type = :Type,"
+                 "F_Spec = :Spec,F_Unit = :Unit,F_BarCode = :BarCode,F_begAmount = :begAmount,"
+                 "F_deptUp = :deptUp,F_deptDown = :deptDown,F_EnterPrice = :EnterPrice,"
+                 "F_salePrice = :salePrice,F_Depot = :Depot,F_Mem = :Mem,F_Flag = :Flag,"
+                 "F_Address = :Address,F_ZF1 = :ZF1,F_ZF2 = :ZF2,F_ZF3 = :ZF3,F_ZF4 = :ZF4,"
+                 "F_ZF5 = :ZF5,F_SZ1 = :SZ1,F_SZ2 = :SZ2,F_SZ3 = :SZ3,F_RQ1 = :RQ1,"
+                 "F_RQ2 = :RQ2,F_RQ3 = :RQ3 Where F_ID = :ID",
+                 p, c);
+    }
+
+    // A unit typed here joins the unit list with the goods that uses it, and only then.
+    if (!copies.unit.isEmpty() &&
+        db::scalar("select count(*) from t_code where f_name = :Unit and f_type = 'goodunit' ",
+                   {{"Unit", copies.unit}}, c)
+                .toInt() == 0)
+        db::exec("insert into t_code(f_name,f_type) values(:Unit,'goodunit') ",
+                 {{"Unit", copies.unit}}, c);
+
+    if (EditMode == 1) {
+        if (code != LoadedCode)
+            CarryGoodsCodeChange(LoadedCode, code);
+        CascadeGoodsCopies(code, copies);
+    }
+}
+
+QString TFrmGoodEdit::recordCode() const {
+    return edtCode->text().trimmed();
+}
+
+QWidget *TFrmGoodEdit::codeBox() const {
+    return edtCode;
+}
+
+bool TFrmGoodEdit::mayEdit() const {
+    return session().CanEditGoods;
+}
+
+void TFrmGoodEdit::pickerSaved() {
+    if (list())
+        list()->reopenAt(recordCode());
+}
+
+void TFrmGoodEdit::readyForNext() {
+    if (cbZDcode->isChecked()) {
+        edtCode->setText(NextGoodsCode());
+        edtName->setFocus();
+    } else {
+        edtCode->setFocus();
+    }
+}
+
+void TFrmGoodEdit::cbeTypeButtonClick() {
+    cbeType->setText(PickCategory(this, cbeType->text(), 2));
+}
+
+void TFrmGoodEdit::cbeSpecButtonClick() {
+    TDlgCodeFuHaoXz picker(this);
+    picker.OptionKind = QStringLiteral("abSheet1");
+    picker.setWindowTitle(QStringLiteral("特殊符号"));
+    QString symbol;
+    if (picker.SelectOption(symbol))
+        cbeSpec->insert(symbol);
+}
+
+void TFrmGoodEdit::cbbUnitExit() {
+    const QString unit = cbbUnit->currentText().trimmed();
+    // Without the right nothing can be saved, so there is no unit to add.
+    if (unit.isEmpty() || !mayEdit() || unit == acceptedUnit_)
+        return;
+    if (dmData->LookupInt(QStringLiteral("select count(*) from t_code where f_name = :Unit and "
+                                         "f_type = 'goodunit' "),
+                          {{"Unit", unit}}) > 0)
+        return;
+    if (ui::ShowMess(QStringLiteral("此货品计量单位不存在，真的要新增此单位吗？"),
+                     ui::mkQuestion) == 2) {
+        cbbUnit->setEditText(QString());
+        QMetaObject::invokeMethod(
+            this, [this] { cbbUnit->setFocus(); }, Qt::QueuedConnection);
+        return;
+    }
+    // Added by the save, inside its transaction.
+    acceptedUnit_ = unit;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            edtBarCode->setFocus();
+            edtBarCode->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TFrmGoodEdit::eventFilter(QObject *watched, QEvent *event) {
+    const bool unitBox = watched == cbbUnit || watched == cbbUnit->lineEdit();
+    if (unitBox && event->type() == QEvent::FocusIn) {
+        // The unit list is read on entering the box, so units added meanwhile show.
+        const QString text = cbbUnit->currentText();
+        dmData->FillCombo(QStringLiteral("select f_name from t_code where f_type = 'goodunit' "),
+                          cbbUnit);
+        cbbUnit->setEditText(text);
+    } else if (unitBox && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        const bool stillInBox = next && (next == cbbUnit || cbbUnit->isAncestorOf(next));
+        if (!stillInBox && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            cbbUnitExit();
+    }
+    return TMasterEditForm::eventFilter(watched, event);
+}
+
+int EditGoodsRecord(QWidget *owner, IMasterRecordList *list, int mode) {
+    auto editor = std::make_unique<TFrmGoodEdit>(owner);
+    frmGoodEdit = editor.get();
+    ui::DispFormPos(editor.get(), 1);
+    editor->setList(list);
+    return editor->EditGoods(mode);
+}
+
+int AddGoodsFromPicker(QWidget *owner, IMasterRecordList &pickerList) {
+    auto editor = std::make_unique<TFrmGoodEdit>(owner);
+    frmGoodEdit = editor.get();
+    ui::DispFormPos(editor.get(), 1);
+    // Automatic codes are drawn by the editor, never typed here.
+    if (session().AutoGoodsCode) {
+        editor->edtCode->setReadOnly(true);
+        lockColour(editor->edtCode);
+    }
+    editor->setList(&pickerList);
+    editor->SetGoodsFromPicker(true);
+    return editor->EditGoods(0);
+}
