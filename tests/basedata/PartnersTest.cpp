@@ -369,6 +369,28 @@ TEST_F(Partners, LayoutIsSavedUnderTheKindsKeyAndExportRunsOnAnEmptyList) {
     EXPECT_TRUE(QFile::exists(dataFolder() + "clients.xlsx"));
 }
 
+TEST_F(Partners, SalesmanAndTypeListsAreReadWhenTheirBoxIsEntered) {
+    sql("insert into t_employee(F_Code, F_Name, F_Flag) values('01','张三',0),('02','离职者',1)");
+    sql("insert into t_code(F_type, F_name) values('suptype','原料'),('clttype','批发')");
+    open(pkSupplier);
+    QStringList salesmen, types;
+    answerEditor([&](TfrmCltEdit &e) {
+        e.cbbType->setEditText("自填");
+        for (QComboBox *box : {e.cbbEmpName, e.cbbType}) {
+            QFocusEvent in(QEvent::FocusIn);
+            QApplication::sendEvent(box, &in);
+        }
+        for (int i = 0; i < e.cbbEmpName->count(); ++i)
+            salesmen << e.cbbEmpName->itemText(i);
+        for (int i = 0; i < e.cbbType->count(); ++i)
+            types << e.cbbType->itemText(i);
+        EXPECT_EQ(e.cbbType->currentText(), "自填");
+    });
+    click("tbNew");
+    EXPECT_EQ(salesmen, QStringList({"张三"}));
+    EXPECT_EQ(types, QStringList({"原料"}));
+}
+
 TEST_F(Partners, ChangeModeNavigatorMovesTheListAndTheSaveReFinds) {
     addPartner(pkClient, "C1", "一号");
     addPartner(pkClient, "C2", "二号");
