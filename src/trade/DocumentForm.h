@@ -79,8 +79,9 @@ protected:
     // The header columns the save writes besides F_Code, F_Flag, F_OperFlag, F_Amount and
     // F_TotalPrice, in statement order: the template's boxes and the extra columns.
     virtual void collectHeaderValues(db::Params &values);
-    // The goods picker and the Excel import of the member.
-    virtual void pickGoods() {}
+    // The goods picker in line mode for the member's pick mode (the grid's ellipsis, 货品资料).
+    virtual void pickGoods();
+    // The Excel import of the member (Excel导入).
     virtual void importLines() {}
 
     // ---- services for members -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Line entry, save, delete, audit and print of the document-entry template.
 #include "trade/DocumentForm.h"
 
+#include "basedata/DlgGoodXz.h"
 #include "core/DataModule.h"
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
@@ -163,6 +164,12 @@ void TDocumentForm::edtTMEnter() {
     QryDetail->post();
     edtTM->clear();
     edtTM->setFocus();
+}
+
+void TDocumentForm::pickGoods() {
+    LineInsertion::Target target;
+    target.document = this;
+    PickGoodsLines(this, d.pickMode, target);
 }
 
 // ---- lines by hand and the grid layout ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "trade/FrmInCaiGouDeptGl.h"
 
 #include "basedata/DlgCltXz.h"
+#include "basedata/DlgGoodXz.h"
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
 
@@ -10,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -593,6 +595,31 @@ TEST_F(PurchaseReceiptTest, GridLayoutIsLoadedChosenAndSaved) {
     });
     QTest::keyClick(w("edtOldCode"), Qt::Key_F11);
     EXPECT_TRUE(chooserShown);
+}
+
+TEST_F(PurchaseReceiptTest, GoodsPickerAppendsLinesToTheReceipt) {
+    click("tbNew");
+    w<QLineEdit>("cbeClient")->setText("宏达五金厂");
+    prompts.answerDialog([](QDialog *dialog) {
+        auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
+        EXPECT_NE(picker, nullptr);
+        if (!picker)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(picker->PickMode, 1);
+        picker->findChild<QPushButton *>("BitBtn3")->click(); // list every goods
+        EXPECT_TRUE(picker->QryTable->locate("F_Code", "G002"));
+        picker->findChild<QPushButton *>("BitBtn1")->click();
+        return int(QDialog::Accepted);
+    });
+    form->findChild<QAction *>("N5")->trigger();
+    lines->last();
+    EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
+    EXPECT_EQ(lines->asString("F_GoodName"), "平垫圈");
+    EXPECT_EQ(lines->asString("F_Code"), todayNumber(1));
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 0.2);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 1);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 0.2);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 0.2);
 }
 
 } // namespace
