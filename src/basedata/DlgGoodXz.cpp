@@ -1,8 +1,8 @@
 #include "basedata/DlgGoodXz.h"
 
 #include "basedata/CategoryFilter.h"
+#include "basedata/FrmGoodEdit.h"
 #include "basedata/GoodsStockView.h"
-#include "core/ActionRegistry.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
@@ -28,11 +28,6 @@ QPointer<TDlgGoodXz> DlgGoodXz;
 namespace {
 
 const QString LayoutKey = QStringLiteral("dlggoodxz");
-
-PickerGoodsEditorOpener &goodsEditorOpener() {
-    static PickerGoodsEditorOpener opener;
-    return opener;
-}
 
 template <class W> W *named(QWidget *parent, const char *name) {
     auto *w = new W(parent);
@@ -67,10 +62,6 @@ private:
 };
 
 } // namespace
-
-void setPickerGoodsEditorOpener(PickerGoodsEditorOpener opener) {
-    goodsEditorOpener() = std::move(opener);
-}
 
 TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     DlgGoodXz = this;
@@ -287,11 +278,12 @@ void TDlgGoodXz::ListGoods() {
     Label2->setText(QStringLiteral("当前货品数量： %1 个").arg(QryTable->recordCount()));
 }
 
-void TDlgGoodXz::GoodsSaved(const QString &code) {
+void TDlgGoodXz::reopenAt(const QString &code) {
     if (QryTable->sql().isEmpty())
         return;
     QryTable->open();
-    QryTable->locate("F_code", code);
+    if (!QryTable->locate("F_code", code))
+        QryTable->first();
     Label2->setText(QStringLiteral("当前货品数量： %1 个").arg(QryTable->recordCount()));
 }
 
@@ -347,11 +339,9 @@ void TDlgGoodXz::PositionAfterPick() {
     Label2->setText(QStringLiteral("当前货品数量： %1 个").arg(QryTable->recordCount()));
 }
 
+// The goods editor proposes the new goods' code itself; the picker proposes none.
 void TDlgGoodXz::BitBtn4Click() {
-    if (goodsEditorOpener())
-        goodsEditorOpener()(*this);
-    else
-        ui::ShowMess(actions::NotAvailableText, ui::mkInformation);
+    AddGoodsFromPicker(this, *this);
 }
 
 void TDlgGoodXz::saveLayout() {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "basedata/LineInsertion.h"
+#include "basedata/MasterRecordList.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-
-#include <functional>
 
 class QAction;
 class QLabel;
@@ -26,7 +25,7 @@ class DataGrid;
 // category, with the per-depot stock of the current goods underneath. Entered either to choose
 // one goods (SelectGoodsCode) or to add goods, one per double-click, as lines of the window that
 // opened it (PickDocumentLines); in that mode the goods already on the target are left out.
-class TDlgGoodXz : public QDialog {
+class TDlgGoodXz : public QDialog, public IMasterRecordList {
     Q_OBJECT
 public:
     explicit TDlgGoodXz(QWidget *parent = nullptr);
@@ -49,9 +48,10 @@ public:
     // Lists the goods by the filters and the chosen category; nothing while no category node is
     // current.
     void ListGoods();
-    // The goods editor opened from here saved a goods: the list is read again with its current
-    // statement and stands on that goods.
-    void GoodsSaved(const QString &code);
+    // What the goods editor opened by 新增商品 sees: the list, read again with its current
+    // statement after a save and standing on the saved goods.
+    db::DataSet &records() override { return *QryTable; }
+    void reopenAt(const QString &code) override;
 
     // The stock pane's buttons and the tree's double-click.
     void btnQRClick();
@@ -94,8 +94,3 @@ QString PickGoodsCode(QWidget *owner, const QString &initial);
 // What a document's goods ellipsis, 货品资料 item or product box does: the picker in line mode
 // for the window's pick mode, writing into target.
 void PickGoodsLines(QWidget *owner, int pickMode, const LineInsertion::Target &target);
-
-// The goods editor opens from the picker's 新增商品 through this; it calls GoodsSaved on the
-// picker after a save. Until it is set, 新增商品 says the function is not available yet.
-using PickerGoodsEditorOpener = std::function<void(TDlgGoodXz &picker)>;
-void setPickerGoodsEditorOpener(PickerGoodsEditorOpener opener);

@@ -1,6 +1,7 @@
 #include "GoodPickerFixture.h"
 
 #include "basedata/DlgGoodXz.h"
+#include "basedata/FrmGoodEdit.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QLabel>
@@ -273,20 +274,26 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
     PickGoodsCode(nullptr, "");
 }
 
-TEST_F(GoodPicker, NewGoodsButtonOpensTheEditorAndTheListFindsTheSavedGoods) {
-    setPickerGoodsEditorOpener([this](TDlgGoodXz &picker) {
-        addGoods("G03", "新水笔", {{"F_Type", Root + "A\\B"}});
-        picker.GoodsSaved("G03");
-    });
+TEST_F(GoodPicker, NewGoodsButtonOpensTheEditorAndTheListStandsOnTheSavedGoods) {
     prompts.answerDialog([&](QDialog *picker) {
         click(picker, "BitBtn3");
+        prompts.answerDialog([](QDialog *dialog) {
+            auto *editor = qobject_cast<TFrmGoodEdit *>(dialog);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->edtCode->setText("G03");
+            editor->edtName->setText("新水笔");
+            editor->Button1->click();
+            return editor->result();
+        });
         click(picker, "BitBtn4");
+        EXPECT_EQ(listed(picker), QStringList({"G01", "G02", "G03", "G10", "H01"}));
         EXPECT_EQ(current(picker), "G03");
         click(picker, "BitBtn1");
         return picker->result();
     });
     EXPECT_EQ(PickGoodsCode(nullptr, ""), "G03");
-    setPickerGoodsEditorOpener(nullptr);
 }
 
 } // namespace
