@@ -1,17 +1,7 @@
 #include "platform/report/designer/DesignCanvas.h"
 
-#include "platform/report/ListTemplate.h"
-#include "platform/report/ObjectPlacement.h"
-#include "platform/report/PagePainter.h"
-#include "platform/report/TextMeasure.h"
-#include "platform/report/designer/BandRules.h"
-
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
@@ -20,8 +10,6 @@
 
 namespace report::designer {
 
-const char *const DesignCanvas::ExpressionMime = "application/x-depot-report-expression";
-
 namespace {
 
 constexpr double DragThreshold = 3;
@@ -29,13 +17,6 @@ constexpr double EdgeTolerance = 3;
 
 double snapTo(double v, bool snap) {
     return snap ? std::round(v) : std::round(v * 1000) / 1000;
-}
-
-// The designer shows each text as typed, expressions and all, in the object's own height.
-PlacedItem designItem(const ReportObject &o) {
-    PlacedItem it = placeObject(o, o.kind == ObjectKind::Text ? o.text : QString());
-    it.rect.setHeight(o.height);
-    return it;
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b) {
@@ -165,126 +146,6 @@ void DesignCanvas::setInsertKind(std::optional<ObjectKind> kind) {
     setCursor(kind ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-// ---- painting -----------------------------------------------------------------------------
-
-void DesignCanvas::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    const TemplatePage &page = model_->page();
-    const double k = scale();
-    const QRectF paper = paperRect();
-    p.fillRect(paper.translated(3, 3), QColor(0x60, 0x66, 0x70));
-    p.fillRect(paper, Qt::white);
-
-    // The margins, and where the paper ends when the bands run longer than it.
-    QPen marginPen(QColor(0xb0, 0xb8, 0xc4), 1, Qt::DashLine);
-    p.setPen(marginPen);
-    const QRectF printable(paper.left() + page.marginLeft * k, paper.top() + page.marginTop * k,
-                           page.printableWidth() * k,
-                           (page.height() - page.marginTop - page.marginBottom) * k);
-    p.drawRect(printable);
-    if (paper.height() > page.height() * k + 1) {
-        p.setPen(QPen(QColor(0xd0, 0x40, 0x40), 1, Qt::DotLine));
-        const double y = paper.top() + page.height() * k;
-        p.drawLine(QPointF(paper.left(), y), QPointF(paper.right(), y));
-    }
-
-    for (int i = 0; i < int(page.bands.size()); ++i)
-        paintBand(p, i);
-    paintSelection(p);
-
-    if (drag_ == Drag::Rubber) {
-        p.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1, Qt::DashLine));
-        p.setBrush(QColor(0x30, 0x60, 0xc0, 40));
-        p.drawRect(rubber_);
-    }
-}
-
-void DesignCanvas::paintBand(QPainter &p, int index) {
-    const Band &b = model_->page().bands[size_t(index)];
-    const QRectF cap = captionRect(index);
-    const QRectF area = bandRect(index);
-    const bool selected = model_->selection().band == index;
-    p.fillRect(cap, selected ? QColor(0x9c, 0xb8, 0xe0) : QColor(0xdd, 0xe6, 0xf2));
-    p.setPen(QColor(0x40, 0x4c, 0x5c));
-    QFont f = font();
-    f.setPixelSize(11);
-    p.setFont(f);
-    QString caption = bandKindCaption(b.type) + QStringLiteral("：") + b.name;
-    if (b.isData())
-        caption += QStringLiteral("（") + b.boundDataSet() + QStringLiteral("）");
-    // A shared list template takes its columns from the grid of the window that prints it.
-    if (b.type == BandType::MasterData && b.objects.empty() && isGenericListTemplate(model_->tpl()))
-        caption += QStringLiteral("  各列按打印窗口的表格自动生成");
-    if (b.type == BandType::GroupHeader)
-        caption += QStringLiteral("  分组条件：") +
-                   (b.condition.isEmpty() ? QStringLiteral("（未设置）") : b.condition);
-    p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
-
-    // The band's own objects, painted by the engine's painter at the zoom, each within its own
-    // box so that a long expression does not run over its neighbours. Hidden objects are pale.
-    p.save();
-    p.translate(area.topLeft());
-    const double z = zoom_ / 100.0;
-    p.scale(z, z);
-    const double dpi = logicalDpiX();
-    const double toDevice = dpi / 25.4;
-    Page one;
-    one.size = QSizeF(model_->page().printableWidth(), b.height);
-    for (const auto &o : b.objects) {
-        one.items = {designItem(o)};
-        if (o.kind == ObjectKind::Text) {
-            const QRectF r = one.items.front().rect;
-            p.setClipRect(
-                QRectF(r.topLeft() * toDevice, r.size() * toDevice).adjusted(-2, -2, 2, 2));
-        }
-        p.setOpacity(o.visible ? 1.0 : 0.35);
-        paintPage(p, one, dpi);
-        p.setClipping(false);
-    }
-    p.restore();
-
-    // Text objects without a frame still show where they are.
-    p.setPen(QPen(QColor(0xc8, 0xcc, 0xd4), 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < int(b.objects.size()); ++i) {
-        const ReportObject &o = b.objects[size_t(i)];
-        if ((o.kind == ObjectKind::Text && o.frame != FrameAll) ||
-            (o.kind == ObjectKind::Picture && o.picture.isEmpty()))
-            p.drawRect(objectRect({index, i}));
-    }
-    p.setPen(QPen(QColor(0x80, 0x90, 0xa8), 1));
-    p.drawLine(area.bottomLeft(), area.bottomRight());
-}
-
-std::vector<QRectF> DesignCanvas::grips(const QRectF &r) const {
-    const double s = GripSize;
-    std::vector<QPointF> c{r.topLeft(),     QPointF(r.center().x(), r.top()),
-                           r.topRight(),    QPointF(r.right(), r.center().y()),
-                           r.bottomRight(), QPointF(r.center().x(), r.bottom()),
-                           r.bottomLeft(),  QPointF(r.left(), r.center().y())};
-    std::vector<QRectF> out;
-    for (const auto &pt : c)
-        out.emplace_back(pt.x() - s / 2, pt.y() - s / 2, s, s);
-    return out;
-}
-
-void DesignCanvas::paintSelection(QPainter &p) {
-    p.setBrush(Qt::NoBrush);
-    for (const auto &r : model_->selection().objects) {
-        const QRectF rect = objectRect(r);
-        p.setPen(QPen(QColor(0x20, 0x60, 0xd0), 1, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect);
-        p.setPen(QColor(0x10, 0x30, 0x80));
-        p.setBrush(QColor(0x40, 0x80, 0xf0));
-        for (const auto &g : grips(rect))
-            p.drawRect(g);
-    }
-    p.setBrush(Qt::NoBrush);
-}
-
-// ---- hit tests ----------------------------------------------------------------------------
-
 std::optional<ObjectRef> DesignCanvas::objectAt(QPointF pos) const {
     const TemplatePage &page = model_->page();
     for (int b = int(page.bands.size()) - 1; b >= 0; --b) {
@@ -345,8 +206,6 @@ void DesignCanvas::updateCursor(QPointF pos) {
         setCursor(Qt::ArrowCursor);
     }
 }
-
-// ---- mouse --------------------------------------------------------------------------------
 
 void DesignCanvas::mousePressEvent(QMouseEvent *event) {
     setFocus();
@@ -427,6 +286,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event) {
     const QPointF pos = event->position();
     if (drag_ == Drag::None) {
         updateCursor(pos);
+        showPosition(pos);
         return;
     }
     if (drag_ == Drag::Pending) {
@@ -436,6 +296,26 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event) {
     }
     dragPos_ = pos;
     dragMove(pos, !(event->modifiers() & Qt::AltModifier));
+    showPosition(pos);
+}
+
+// Where the mouse is in its band, and while dragging where the object or band edge is now.
+void DesignCanvas::showPosition(QPointF pos) {
+    auto mm = [](double v) { return QString::number(v, 'f', 1); };
+    QString text;
+    if ((drag_ == Drag::Move || drag_ == Drag::Resize) && model_->object(grabbed_)) {
+        const ReportObject &o = *model_->object(grabbed_);
+        text = QStringLiteral("%1  左 %2  上 %3  宽 %4  高 %5 毫米")
+                   .arg(o.name, mm(o.left), mm(o.top), mm(o.width), mm(o.height));
+    } else if (drag_ == Drag::BandHeight && model_->band(band_)) {
+        text = QStringLiteral("%1  高 %2 毫米")
+                   .arg(model_->band(band_)->name, mm(model_->band(band_)->height));
+    } else if (const int b = bandAt(pos.y()); b >= 0) {
+        const QPointF at = (pos - bandRect(b).topLeft()) / scale();
+        text = QStringLiteral("%1  横 %2  纵 %3 毫米")
+                   .arg(model_->band(b)->name, mm(at.x()), mm(at.y()));
+    }
+    emit statusText(text);
 }
 
 void DesignCanvas::dragMove(QPointF pos, bool snap) {
@@ -578,8 +458,6 @@ void DesignCanvas::wheelEvent(QWheelEvent *event) {
     QWidget::wheelEvent(event);
 }
 
-// ---- keys ---------------------------------------------------------------------------------
-
 void DesignCanvas::keyPressEvent(QKeyEvent *event) {
     const bool fine = event->modifiers() & Qt::AltModifier;
     const bool size = event->modifiers() & Qt::ShiftModifier;
@@ -625,136 +503,6 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event) {
         model_->resizeSelection(dx, dy);
     else
         model_->moveSelection(dx, dy);
-}
-
-// ---- insertion ----------------------------------------------------------------------------
-
-void DesignCanvas::insertAt(QPointF pos, ObjectKind kind, const QString &text) {
-    int b = bandAt(pos.y());
-    if (b < 0)
-        return;
-    const QRectF area = bandRect(b);
-    const double k = scale();
-    ReportObject o;
-    o.kind = kind;
-    o.left = std::clamp(std::round((pos.x() - area.left()) / k), 0.0,
-                        std::max(0.0, model_->page().printableWidth() - 10));
-    o.top = std::max(0.0, std::round((pos.y() - area.top()) / k));
-    switch (kind) {
-    case ObjectKind::Text:
-        o.width = 30;
-        o.height = 6;
-        o.vAlign = VAlign::Center;
-        o.text = text;
-        break;
-    case ObjectKind::Line:
-        o.width = 30;
-        o.height = 0;
-        break;
-    case ObjectKind::Rect:
-        o.width = 30;
-        o.height = 15;
-        break;
-    case ObjectKind::Picture:
-        o.width = 30;
-        o.height = 20;
-        break;
-    }
-    if (kind != ObjectKind::Line)
-        o.top = std::min(o.top, std::max(0.0, model_->band(b)->height - o.height));
-    const ObjectRef ref = model_->addObject(b, o);
-    emit objectInserted(ref);
-}
-
-void DesignCanvas::dragEnterEvent(QDragEnterEvent *event) {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(ExpressionMime)))
-        event->acceptProposedAction();
-}
-
-void DesignCanvas::dragMoveEvent(QDragMoveEvent *event) {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(ExpressionMime)) &&
-        bandAt(event->position().y()) >= 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DesignCanvas::dropEvent(QDropEvent *event) {
-    const QString expr =
-        QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(ExpressionMime)));
-    if (expr.isEmpty() || bandAt(event->position().y()) < 0)
-        return;
-    insertAt(event->position(), ObjectKind::Text, QLatin1Char('[') + expr + QLatin1Char(']'));
-    event->acceptProposedAction();
-}
-
-// ---- in-place text editing -----------------------------------------------------------------
-
-void DesignCanvas::editInPlace(ObjectRef r) {
-    const ReportObject *o = model_->object(r);
-    if (!o || o->kind != ObjectKind::Text)
-        return;
-    closeEditor(true);
-    model_->selectObjects({r});
-    editing_ = r;
-    editingText_ = o->text;
-    editor_ = new QPlainTextEdit(this);
-    editor_->setObjectName(QStringLiteral("edtInPlace"));
-    editor_->setPlainText(o->text);
-    QFont f = measure::font(o->font);
-    f.setPointSizeF(std::max(6.0, o->font.size * zoom_ / 100.0));
-    editor_->setFont(f);
-    const QRectF rect = objectRect(r);
-    // Small objects get an editor large enough to type in.
-    editor_->setGeometry(QRect(rect.topLeft().toPoint(), QSize(std::max(160, int(rect.width())),
-                                                               std::max(40, int(rect.height())))));
-    editor_->installEventFilter(this);
-    editor_->show();
-    editor_->setFocus();
-    editor_->selectAll();
-}
-
-bool DesignCanvas::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == editor_) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_Escape) {
-                closeEditor(false);
-                return true;
-            }
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                (k->modifiers() & Qt::ControlModifier)) {
-                closeEditor(true);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            closeEditor(true);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void DesignCanvas::commitInPlace() {
-    closeEditor(true);
-}
-
-void DesignCanvas::closeEditor(bool keep) {
-    if (!editor_)
-        return;
-    QPlainTextEdit *ed = editor_;
-    editor_ = nullptr;
-    ed->removeEventFilter(this);
-    const QString text = ed->toPlainText();
-    ed->hide();
-    ed->deleteLater();
-    if (keep && model_->object(editing_))
-        model_->change(QStringLiteral("编辑文本"), [&](Template &t, Selection &) {
-            t.pages[size_t(model_->pageIndex())]
-                .bands[size_t(editing_.band)]
-                .objects[size_t(editing_.index)]
-                .text = text;
-        });
-    setFocus();
 }
 
 } // namespace report::designer

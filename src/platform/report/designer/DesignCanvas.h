@@ -59,6 +59,8 @@ public:
 signals:
     void objectInserted(report::designer::ObjectRef ref);
     void zoomChanged(double percent);
+    // The mouse's place in millimetres, or the size of what is being dragged.
+    void statusText(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -91,6 +93,7 @@ private:
     void finishMove(bool snap);
     void insertAt(QPointF pos, ObjectKind kind, const QString &text = {});
     void updateCursor(QPointF pos);
+    void showPosition(QPointF pos);
     void relayout();
     void paintBand(QPainter &p, int band);
     void paintSelection(QPainter &p);

@@ -118,6 +118,12 @@ DesignerWindow::DesignerWindow(Report &report, const Template &start, QWidget *p
     split->setStretchFactor(2, 0);
     split->setSizes({220, 720, 340});
 
+    auto *status = new QLabel(this);
+    status->setObjectName(QStringLiteral("lblStatus"));
+    status->setContentsMargins(6, 2, 6, 2);
+    lay->addWidget(status);
+    connect(canvas_, &DesignCanvas::statusText, status, &QLabel::setText);
+
     buildToolBar(bar);
     connect(model_, &DesignModel::selectionChanged, this, &DesignerWindow::updateActions);
     connect(model_, &DesignModel::templateChanged, this, &DesignerWindow::updateActions);
