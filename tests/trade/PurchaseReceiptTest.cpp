@@ -92,7 +92,14 @@ TEST_F(PurchaseReceiptTest, NewLineByCodeCopiesGoodsProposesPriceAndComputesAmou
     EXPECT_FALSE(w<QToolButton>("tbNew")->isEnabled());
     EXPECT_EQ(lines->recordCount(), 1);
 
-    typeCell("F_GoodCode", "g001");
+    // Typed into the cell editor as at the keyboard.
+    grid->setFocus();
+    grid->setCurrentColumn(0);
+    grid->edit(grid->model()->index(0, 0));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid) << "the cell editor takes the keys";
+    QTest::keyClicks(editor, "g001");
+    QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(lines->asString("F_GoodCode"), "G001") << "the goods' own spelling of its code";
     EXPECT_EQ(lines->asString("F_GoodName"), "六角螺栓");
     EXPECT_EQ(lines->asString("F_Spec"), "M6×30");
