@@ -109,6 +109,20 @@ struct TDocumentDescription {
     int pickMode = 1;    // goods picker mode
     int importKind = 10; // Excel import kind
 
+    // ---- member actions ------------------------------------------------------------------------
+    // The member's actions whose windows come with later work (line pickers, hand-offs to the
+    // settlement forms): shown with their keys on the line buttons Button3… after 增行 and 删行,
+    // and disabled.
+    struct PendingAction {
+        QString name;
+        QString caption;
+        int key = 0;
+    };
+    std::vector<PendingAction> pendingActions;
+    // The grid menu PopupMenu1 by action name ("N5" the goods picker, "-" a separator). A member
+    // that lists it here has its line buttons and grid menu built by the template.
+    QStringList gridMenu;
+
     // ---- grid and print ------------------------------------------------------------------------
     QString gridKey;    // cfg_Grid layout of the line grid; empty: fixed columns
     int formatKind = 1; // ApplyColumnFormats of the line grid

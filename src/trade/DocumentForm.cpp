@@ -98,6 +98,24 @@ void TDocumentForm::initialize() {
         return QString();
     };
 
+    if (!d.gridMenu.isEmpty()) {
+        addLineButton("Button1", actAdd);
+        addLineButton("Button2", actDel);
+        int button = 3;
+        for (const auto &pending : d.pendingActions) {
+            auto *a = new QAction(pending.caption, this);
+            a->setObjectName(pending.name);
+            a->setShortcut(QKeySequence(pending.key));
+            a->setEnabled(false);
+            addLineButton(QString("Button%1").arg(button++), a);
+        }
+        for (const QString &name : d.gridMenu) {
+            if (name == "-")
+                PopupMenu1->addSeparator();
+            else if (auto *a = findChild<QAction *>(name))
+                PopupMenu1->addAction(a);
+        }
+    }
     createMemberControls();
     trackHeaderChanges();
 

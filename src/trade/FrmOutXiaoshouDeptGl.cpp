@@ -2,9 +2,6 @@
 
 #include "core/DocKinds.h"
 
-#include <QAction>
-#include <QMenu>
-
 QPointer<TFrmOutXiaoshouDeptGl> FrmOutXiaoshouDeptGl;
 
 TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
@@ -45,39 +42,17 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.deleteWord = "销售出库单";
     d.unauditAppendsMem = true;
     d.partnerKind = 1;
+    // The sales-order picker and the invoice and receipt hand-offs open windows of later layers;
+    // until those exist the actions stay disabled.
+    d.pendingActions = {{"actXsd", "销售订单", Qt::Key_F6},
+                        {"Action1", "销售开票", Qt::Key_F7},
+                        {"Action2", "销售收款", Qt::Key_F8}};
+    d.gridMenu = {"N5",     "actXsd", "Action1", "Action2", "actAdd",
+                  "actDel", "-",      "actDisp", "actSave"};
     return d;
 }
 
 TFrmOutXiaoshouDeptGl::TFrmOutXiaoshouDeptGl(QWidget *parent)
     : TDocumentForm(makeDescription(), "FrmOutXiaoshouDeptGl", parent) {
     initialize();
-}
-
-void TFrmOutXiaoshouDeptGl::createMemberControls() {
-    // The sales-order picker and the invoice and receipt hand-offs open windows of later layers;
-    // until those exist the actions stay disabled.
-    auto inactive = [this](const QString &name, const QString &caption, int key) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(QKeySequence(key));
-        a->setEnabled(false);
-        return a;
-    };
-    actXsd = inactive("actXsd", "销售订单", Qt::Key_F6);
-    Action1 = inactive("Action1", "销售开票", Qt::Key_F7);
-    Action2 = inactive("Action2", "销售收款", Qt::Key_F8);
-    addLineButton("Button1", actAdd);
-    addLineButton("Button2", actDel);
-    addLineButton("Button3", actXsd);
-    addLineButton("Button4", Action1);
-    addLineButton("Button5", Action2);
-    PopupMenu1->addAction(N5);
-    PopupMenu1->addAction(actXsd);
-    PopupMenu1->addAction(Action1);
-    PopupMenu1->addAction(Action2);
-    PopupMenu1->addAction(actAdd);
-    PopupMenu1->addAction(actDel);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(actDisp);
-    PopupMenu1->addAction(actSave);
 }

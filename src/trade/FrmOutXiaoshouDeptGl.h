@@ -13,14 +13,6 @@ public:
 
     // The member values of the sales delivery.
     static TDocumentDescription makeDescription();
-
-protected:
-    void createMemberControls() override;
-
-private:
-    QAction *actXsd = nullptr;
-    QAction *Action1 = nullptr;
-    QAction *Action2 = nullptr;
 };
 
 extern QPointer<TFrmOutXiaoshouDeptGl> FrmOutXiaoshouDeptGl;
