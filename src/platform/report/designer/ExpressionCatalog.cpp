@@ -133,6 +133,17 @@ QString checkNode(const ExprNode &n, const Template &t, const db::DataSet *maste
         if (!isBuiltin(n.name) && !findUserFunction(n.name))
             return QStringLiteral("函数“%1”不存在").arg(n.name);
         break;
+    case ExprNode::Kind::Aggregate: {
+        // A total names the data band it counts; a renamed or removed band leaves it counting
+        // nothing.
+        bool found = n.band.isEmpty();
+        for (const auto &p : t.pages)
+            if (const Band *b = p.findBand(n.band))
+                found = found || b->isData();
+        if (!found)
+            return QStringLiteral("数据带“%1”不存在").arg(n.band);
+        break;
+    }
     default:
         break;
     }

@@ -356,16 +356,32 @@ void PropertyPanel::buildBandGroup() {
         applyBand([&](Band &b) { b.rowsPerPage = v; });
     });
     edtCondition_ = named<QLineEdit>(grpBand_, "edtCondition");
+    edtCondition_->setPlaceholderText(QStringLiteral("如 frxDM.\"F_Client\""));
     f->addRow(QStringLiteral("分组条件"), edtCondition_);
     connect(edtCondition_, &QLineEdit::editingFinished, this, [this] {
         const QString v = edtCondition_->text().trimmed();
         applyBand([&](Band &b) { b.condition = v; });
     });
+    lblBandError_ = named<QLabel>(grpBand_, "lblBandError");
+    lblBandError_->setWordWrap(true);
+    lblBandError_->setStyleSheet(QStringLiteral("color: #c02020"));
+    f->addRow(lblBandError_);
+    connect(edtRowsPerPage_, &QLineEdit::textChanged, this, &PropertyPanel::checkBand);
+    connect(edtCondition_, &QLineEdit::textChanged, this, &PropertyPanel::checkBand);
     chkReprint_ = named<QCheckBox>(grpBand_, "chkReprint");
     chkReprint_->setText(QStringLiteral("每页重复打印"));
     f->addRow(QString(), chkReprint_);
     connect(chkReprint_, &QCheckBox::toggled, this,
             [this](bool on) { applyBand([&](Band &b) { b.reprintOnNewPage = on; }); });
+}
+
+// The rows per page are a text with [expressions]; the group condition is one bare expression.
+void PropertyPanel::checkBand() {
+    QString e = catalog_->check(edtRowsPerPage_->text(), model_->tpl());
+    const QString condition = edtCondition_->text().trimmed();
+    if (e.isEmpty() && !condition.isEmpty())
+        e = catalog_->check(QLatin1Char('[') + condition + QLatin1Char(']'), model_->tpl());
+    lblBandError_->setText(e.isEmpty() ? QString() : QStringLiteral("表达式有误 ") + e);
 }
 
 void PropertyPanel::apply(const QString &text, const std::function<void(ReportObject &)> &f) {
@@ -488,6 +504,7 @@ void PropertyPanel::refresh() {
         edtCondition_->setText(band->condition);
         edtCondition_->setEnabled(band->type == BandType::GroupHeader);
         chkReprint_->setChecked(band->reprintOnNewPage);
+        checkBand();
         chkReprint_->setEnabled(band->type == BandType::Header ||
                                 band->type == BandType::GroupHeader);
     }

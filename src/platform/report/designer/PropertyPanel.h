@@ -43,6 +43,7 @@ private:
     void pickColor(const QString &title, const std::function<QColor(const ReportObject &)> &get,
                    const std::function<void(ReportObject &, const QColor &)> &set);
     void fillFormats(int kind);
+    void checkBand();
 
     DesignModel *model_;
     const ExpressionCatalog *catalog_;
@@ -73,6 +74,7 @@ private:
     QComboBox *cbbBandDataSet_ = nullptr;
     QCheckBox *chkReprint_ = nullptr;
     QLabel *lblHint_ = nullptr;
+    QLabel *lblBandError_ = nullptr;
 };
 
 } // namespace report::designer

@@ -163,6 +163,7 @@ TEST_F(DesignerTest, ExpressionFaultsShowWhileTyping) {
         {"[frxXX.\"F_Code\"]", "数据集“frxXX”不存在"},
         {"[sNoSuch]", "变量“sNoSuch”没有声明"},
         {"[NoFunction(1)]", "函数“NoFunction”不存在"},
+        {"[SUM(<frxDD.\"F_Amount\">, Footer1)]", "数据带“Footer1”不存在"},
     };
     for (const auto &c : cases) {
         memText->selectAll();
@@ -359,7 +360,10 @@ TEST_F(DesignerTest, PreviewLaysOutTheEditedCopyWithTheBoundDataAndLeavesTheRepo
     // One line per page: the three lines of the document make three pages.
     model().select({{}, Rows});
     auto *rows = child<QLineEdit>(window.get(), "edtRowsPerPage");
+    rows->setText("[PageMaxRows]");
+    EXPECT_TRUE(child<QLabel>(window.get(), "lblBandError")->text().contains("PageMaxRows"));
     rows->setText("1");
+    EXPECT_EQ("", child<QLabel>(window.get(), "lblBandError")->text());
     emit rows->editingFinished();
     EXPECT_EQ("1", model().page().bands[Rows].rowsPerPage);
     QString pagesShown;
