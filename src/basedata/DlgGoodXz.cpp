@@ -3,6 +3,7 @@
 #include "basedata/CategoryFilter.h"
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/GoodsStockView.h"
+#include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
@@ -29,14 +30,8 @@ namespace {
 
 const QString LayoutKey = QStringLiteral("dlggoodxz");
 
-template <class W> W *named(QWidget *parent, const char *name) {
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QPushButton *button(QWidget *parent, const char *name, const QString &text) {
-    auto *b = named<QPushButton>(parent, name);
+    auto *b = named<QPushButton>(parent, QString::fromLatin1(name));
     b->setText(text);
     b->setAutoDefault(false);
     return b;

@@ -75,6 +75,18 @@ QString dateOf(const db::DataSet &goods, const char *field) {
     return text.isEmpty() ? DateFloor : text;
 }
 
+// The goods' code and name into the target's fields of those, and the four texts that every
+// target names alike.
+void copyGoodsFields(db::DataSet &into, const db::DataSet &goods, const QString &codeField,
+                     const QString &nameField) {
+    into.setValue(codeField, goods.asString("F_code"));
+    into.setValue(nameField, goods.asString("F_name"));
+    into.setValue("F_Type", goods.asString("F_type"));
+    into.setValue("F_Spec", goods.asString("F_spec"));
+    into.setValue("F_Address", goods.asString("F_address"));
+    into.setValue("F_Unit", goods.asString("F_unit"));
+}
+
 // The eleven custom fields of the goods into fields of the same names.
 void copyCustomFields(db::DataSet &into, const db::DataSet &goods) {
     for (const char *f : TextCustomFields)
@@ -159,12 +171,7 @@ void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet
 
     db::DataSet &lines = target.detailLines();
     lines.append();
-    lines.setValue("F_GoodCode", goodCode);
-    lines.setValue("F_GoodName", goods.asString("F_name"));
-    lines.setValue("F_Type", goods.asString("F_type"));
-    lines.setValue("F_Spec", goods.asString("F_spec"));
-    lines.setValue("F_Address", goods.asString("F_address"));
-    lines.setValue("F_Unit", goods.asString("F_unit"));
+    copyGoodsFields(lines, goods, "F_GoodCode", "F_GoodName");
     lines.setValue("F_Price", price);
     for (Step s : m->steps) {
         switch (s) {
@@ -202,12 +209,7 @@ void InsertBomComponent(db::DataSet &components, const QString &bomCode, const d
     const double enterPrice = goods.asFloat("F_enterPrice");
     components.append();
     components.setValue("F_MBcode", bomCode);
-    components.setValue("F_code", goods.asString("F_code"));
-    components.setValue("F_name", goods.asString("F_name"));
-    components.setValue("F_type", goods.asString("F_type"));
-    components.setValue("F_spec", goods.asString("F_spec"));
-    components.setValue("F_address", goods.asString("F_address"));
-    components.setValue("F_unit", goods.asString("F_unit"));
+    copyGoodsFields(components, goods, "F_code", "F_name");
     components.setValue("F_price", enterPrice);
     components.setValue("F_amount", 1);
     components.setValue("F_totalprice", enterPrice);
