@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -509,7 +510,35 @@ void TFrmGoodEdit::cbbUnitExit() {
         Qt::QueuedConnection);
 }
 
+// Enter in the opening grid acts as Tab there: on to the next column that takes a value, from
+// the row's last one to the next row.
+bool TFrmGoodEdit::gridEnter() {
+    const QModelIndex current = DBGridEh1->currentIndex();
+    if (!current.isValid())
+        return true;
+    auto typed = [this](int c) {
+        return DBGridEh1->column(c).visible && !DBGridEh1->column(c).readOnly;
+    };
+    QModelIndex next;
+    for (int c = current.column() + 1; c < DBGridEh1->columnCount() && !next.isValid(); ++c)
+        if (typed(c))
+            next = DBGridEh1->model()->index(current.row(), c);
+    for (int c = 0; c < DBGridEh1->columnCount() && !next.isValid(); ++c)
+        if (typed(c) && current.row() + 1 < DBGridEh1->model()->rowCount())
+            next = DBGridEh1->model()->index(current.row() + 1, c);
+    if (next.isValid())
+        DBGridEh1->setCurrentIndex(next);
+    return true;
+}
+
 bool TFrmGoodEdit::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *w = qobject_cast<QWidget *>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && w &&
+            (w == DBGridEh1 || DBGridEh1->isAncestorOf(w)))
+            return gridEnter();
+    }
     const bool unitBox = watched == cbbUnit || watched == cbbUnit->lineEdit();
     if (unitBox && event->type() == QEvent::FocusIn) {
         // The unit list is read on entering the box, so units added meanwhile show.

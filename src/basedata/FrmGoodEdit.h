@@ -85,6 +85,7 @@ private:
     void fillDepots();
     void loadOpeningRows();
     void autoCodeClicked(bool checked);
+    bool gridEnter();
 
     std::unique_ptr<TGoodsOpeningRows> opening_;
     bool depotsFilled_ = false;

@@ -5,6 +5,7 @@
 #include "basedata/GoodsCodes.h"
 #include "basedata/MasterRecordList.h"
 #include "basedata/OptionPickers.h"
+#include "core/SessionLoad.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -195,6 +197,17 @@ TEST_F(GoodEdit, OpeningRowsAreStoredForQuantitiesAndRemovedAtZero) {
         setOpening(e, "A", 5, 2);
         EXPECT_EQ(e.QryDetail->asFloat("F_totalPrice"), 10.0);
         setOpening(e, "B", 3); // no price: the cost price
+        // Enter walks the cells that take a value: quantity, price, then the next row.
+        auto *grid = e.DBGridEh1;
+        grid->setCurrentIndex(grid->model()->index(0, grid->findColumn("F_Amount")));
+        QStringList walk;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(grid->viewport(), Qt::Key_Return);
+            walk << QString("%1:%2")
+                        .arg(grid->currentIndex().row())
+                        .arg(grid->column(grid->currentColumn()).fieldName);
+        }
+        EXPECT_EQ(walk, QStringList({"0:F_Price", "1:F_Amount", "1:F_Price"}));
         e.Button1->click();
     });
     EXPECT_EQ(openingRows(), "A:G1:5.0:2.0:10.0 B:G1:3.0:1.5:4.5");
@@ -242,6 +255,28 @@ TEST_F(GoodEdit, CodeAndNameChangeReachLinesOpeningStockAndBillsOfMaterials) {
               "G2 H1");
     EXPECT_EQ(list.reopened, QStringList({"G2"}));
     EXPECT_EQ(list.rows.asString("F_Code"), "G2");
+}
+
+TEST_F(GoodEdit, NavigatorLoadsTheNextGoodsWithItsOpeningRows) {
+    sql("insert into T_depot(F_code, F_name, F_flag) values('D', 'D', 1)"); // disabled: offered
+    addGoods("G1", "甲");
+    addGoods("G2", "乙");
+    sql("insert into t_begDept(F_Depot, F_GoodCode, F_Amount, F_Price, F_totalPrice) "
+        "values('A', 'G1', 2, 1, 2), ('C', 'G2', 3, 1, 3)");
+    list.standOn("G1");
+    edit(1, [](TFrmGoodEdit &e) {
+        EXPECT_EQ(shownDepots(e), QStringList({"A", "B", "C", "D"}));
+        e.nbNext->click();
+        EXPECT_EQ(e.edtCode->text(), "G2");
+        EXPECT_EQ(e.LoadedCode, "G2");
+        EXPECT_EQ(shownDepots(e), QStringList({"C", "A", "B", "D"}));
+        EXPECT_EQ(e.QryDetail->valueAt(0, "F_Amount").toDouble(), 3.0);
+        e.edtName->setText("乙二");
+        e.Button1->click();
+    });
+    EXPECT_EQ(scalarText("select group_concat(F_Code||'='||F_Name||'='||F_BegAmount, ' ') from "
+                         "(select * from t_goods order by F_ID)"),
+              "G1=甲=0.0 G2=乙二=3.0");
 }
 
 TEST_F(GoodEdit, CustomFieldsFollowTheirCaptionsAndAnEmptyDateIsStoredAsTheFloor) {
@@ -334,6 +369,7 @@ TEST_F(GoodEdit, OwnDepotOperatorEditsOnlyOwnDepotsAndTheOthersSurvive) {
     session().CurOperatorCode = "001";
     session().OwnDepotsOnly = 1;
     session().OperDepotList = "'A','C'";
+    BuildDepotFilters(session());
     list.standOn("G1");
     edit(1, [](TFrmGoodEdit &e) {
         EXPECT_EQ(shownDepots(e), QStringList({"A", "C"}));
@@ -346,9 +382,15 @@ TEST_F(GoodEdit, OwnDepotOperatorEditsOnlyOwnDepotsAndTheOthersSurvive) {
     EXPECT_EQ(count("select F_ID from t_begDept where F_Depot = 'B'"), hiddenId);
     EXPECT_EQ(scalarText("select F_begAmount from t_goods"), "11");
 
-    // A new goods offers only the own depots.
+    // A new goods offers only the own depots, also as its default depot.
     edit(0, [](TFrmGoodEdit &e) {
         EXPECT_EQ(shownDepots(e), QStringList({"A", "C"}));
+        e.show();
+        QStringList defaults;
+        for (int i = 0; i < e.cbbDepot->count(); ++i)
+            defaults << e.cbbDepot->itemText(i);
+        EXPECT_EQ(defaults, QStringList({"A", "C"}));
+        EXPECT_EQ(e.cbbDepot->currentText(), "A");
         e.reject();
     });
 }
