@@ -1,4 +1,4 @@
-#include "TradeTest.h"
+#include "DocumentFormTest.h"
 
 #include "trade/FrmInCaiGouDeptGl.h"
 
@@ -16,71 +16,19 @@
 namespace {
 
 // The purchase receipt window driven by its control names.
-class PurchaseReceiptTest : public TradeTest {
+class PurchaseReceiptTest : public DocumentFormTest<TFrmInCaiGouDeptGl> {
 protected:
-    void SetUp() override {
-        TradeTest::SetUp();
-        openForm();
-    }
-    void TearDown() override {
-        delete form.data();
-        TradeTest::TearDown();
-    }
-
-    void openForm() {
-        delete form.data();
-        form = new TFrmInCaiGouDeptGl;
-        form->resize(1000, 700);
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-        grid = form->findChild<grid::DataGrid *>("DBGridEh1");
-        lines = form->findChild<db::DataSet *>("QryDetail");
-        days = form->findChild<db::DataSet *>("QryMain");
-    }
-
-    template <class T = QWidget> T *w(const char *name) {
-        T *found = form->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    void click(const char *name) { w<QToolButton>(name)->click(); }
-    QString text(const char *name) { return w<QLineEdit>(name)->text(); }
-
-    // Types into the current line's cell of a field and presses Enter, as at the keyboard.
-    void typeCell(const QString &field, const QVariant &value) {
-        const int column = grid->findColumn(field);
-        ASSERT_GE(column, 0) << field.toStdString();
-        grid->setCurrentColumn(column);
-        const QModelIndex index = grid->model()->index(lines->recNo(), column);
-        ASSERT_TRUE(grid->model()->setData(index, value, Qt::EditRole)) << field.toStdString();
-        QTest::keyClick(grid, Qt::Key_Return);
-    }
     QString currentField() const {
         return grid->currentColumn() < 0 ? QString()
                                          : grid->column(grid->currentColumn()).fieldName;
     }
-
-    // 新增, a supplier, and one line per (goods, quantity).
-    void enterDocument(const std::vector<std::pair<QString, double>> &goods,
-                       const QString &depot = "总仓") {
-        click("tbNew");
-        w<QComboBox>("cbbDepot")->setEditText(depot);
-        w<QLineEdit>("cbeClient")->setText("宏达五金厂");
-        for (const auto &[code, qty] : goods) {
-            typeCell("F_GoodCode", code);
-            typeCell("F_Amount", qty);
-        }
+    void enterDocument(const std::vector<std::pair<QString, double>> &goods) {
+        DocumentFormTest::enterDocument("宏达五金厂", goods);
     }
     void saveDocument(const std::vector<std::pair<QString, double>> &goods) {
         enterDocument(goods);
         click("tbSave");
     }
-
-    QPointer<TFrmInCaiGouDeptGl> form;
-    grid::DataGrid *grid = nullptr;
-    db::DataSet *lines = nullptr;
-    db::DataSet *days = nullptr;
 };
 
 TEST_F(PurchaseReceiptTest, NewLineByCodeCopiesGoodsProposesPriceAndComputesAmounts) {
