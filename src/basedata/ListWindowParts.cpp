@@ -60,7 +60,8 @@ QStatusBar *buildStatusBar(QWidget *parent, std::vector<QLabel *> &panels) {
     return bar;
 }
 
-void addLayoutPopup(grid::DataGrid *grid, QWidget *owner, std::function<QString()> layoutKey) {
+LayoutPopup addLayoutPopup(grid::DataGrid *grid, QWidget *owner,
+                           std::function<QString()> layoutKey) {
     auto *n1 = new QAction(QStringLiteral("显示字段列表"), owner);
     n1->setObjectName("N1");
     auto *n2 = new QAction(QStringLiteral("保存当前设置"), owner);
@@ -73,6 +74,7 @@ void addLayoutPopup(grid::DataGrid *grid, QWidget *owner, std::function<QString(
         if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
             dmData->SaveGridLayout(grid, key());
     });
+    return {n1, n2};
 }
 
 bool moveToNextColumn(grid::DataGrid *grid, QKeyEvent *event) {
@@ -112,12 +114,12 @@ QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
     return box;
 }
 
-KeyResult handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
-                        const QKeyEvent *key) {
+bool handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
+                   const QKeyEvent *key, const std::function<void()> &focusNext) {
     auto clickIfEnabled = [](QToolButton *button) {
         if (button && button->isEnabled())
             button->click();
-        return KeyResult::Taken;
+        return true;
     };
     const int k = key->key();
     if (key->modifiers() & Qt::ControlModifier) {
@@ -127,7 +129,7 @@ KeyResult handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *
             return clickIfEnabled(b.edit);
         if (k == Qt::Key_S && b.save)
             return clickIfEnabled(b.save);
-        return KeyResult::NotTaken;
+        return false;
     }
     switch (k) {
     case Qt::Key_Escape:
@@ -135,28 +137,29 @@ KeyResult handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *
             b.cancel->click();
         else
             b.exit->click();
-        return KeyResult::Taken;
+        return true;
     case Qt::Key_PageUp:
         return clickIfEnabled(b.prior);
     case Qt::Key_PageDown:
         return clickIfEnabled(b.next);
     // In a text box these keys edit the text; the list takes them everywhere else.
     case Qt::Key_End:
-        return isTextBox(watched) ? KeyResult::NotTaken : clickIfEnabled(b.last);
+        return isTextBox(watched) ? false : clickIfEnabled(b.last);
     case Qt::Key_Home:
-        return isTextBox(watched) ? KeyResult::NotTaken : clickIfEnabled(b.first);
+        return isTextBox(watched) ? false : clickIfEnabled(b.first);
     case Qt::Key_Delete:
-        return isTextBox(watched) ? KeyResult::NotTaken : clickIfEnabled(b.del);
+        return isTextBox(watched) ? false : clickIfEnabled(b.del);
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // The grid moves along its columns (its own key hook); memos take the line break.
         auto *w = qobject_cast<QWidget *>(watched);
         if (w == grid || grid->isAncestorOf(w) || isMemo(watched))
-            return KeyResult::NotTaken;
-        return KeyResult::FocusNext;
+            return false;
+        focusNext();
+        return true;
     }
     default:
-        return KeyResult::NotTaken;
+        return false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QDoubleSpinBox;
 class QKeyEvent;
 class QLabel;
@@ -34,7 +35,11 @@ QStatusBar *buildStatusBar(QWidget *parent, std::vector<QLabel *> &panels);
 
 // The grid's pop-up: N1 显示字段列表 (column chooser) and N2 保存当前设置, which asks and saves
 // the layout under the key layoutKey returns at that moment.
-void addLayoutPopup(grid::DataGrid *grid, QWidget *owner, std::function<QString()> layoutKey);
+struct LayoutPopup {
+    QAction *N1, *N2;
+};
+LayoutPopup addLayoutPopup(grid::DataGrid *grid, QWidget *owner,
+                           std::function<QString()> layoutKey);
 
 // Enter in a read-only list moves to the next visible column, from the last back to the first.
 bool moveToNextColumn(grid::DataGrid *grid, QKeyEvent *event);
@@ -56,9 +61,9 @@ struct ListKeyButtons {
 // The keys of a list window, seen before the focused control: Ctrl+A 新增, Ctrl+E 修改, Ctrl+S
 // 保存, each only when enabled; Esc clicks 取消 while it is enabled, otherwise 退出; PgUp, PgDn
 // move; Home, End and Delete move or delete except in a text box, where they edit the text;
-// Enter asks the window to move the focus on, except in a memo or the grid.
-enum class KeyResult { NotTaken, Taken, FocusNext };
-KeyResult handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
-                        const QKeyEvent *key);
+// Enter moves the focus on (focusNext), except in a memo or the grid. True when the key was
+// taken.
+bool handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
+                   const QKeyEvent *key, const std::function<void()> &focusNext);
 
 } // namespace listparts

@@ -1,5 +1,6 @@
 #include "basedata/MasterListForm.h"
 
+#include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -7,7 +8,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,31 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-// Boxes where Delete, Home and End belong to the typed text, not to the list.
-bool isTextBox(QObject *o) {
-    if (qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o) ||
-        qobject_cast<QTextEdit *>(o))
-        return true;
-    auto *combo = qobject_cast<QComboBox *>(o);
-    return combo && combo->isEditable();
-}
-
-bool isMemo(QObject *o) {
-    return qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o);
-}
-
-} // namespace
 
 TMasterListForm::TMasterListForm(const TMasterListDescription &description, QWidget *parent)
     : QWidget(parent), d(description) {
@@ -72,7 +51,7 @@ void TMasterListForm::initialize() {
     bodyLayout->addWidget(DBGridEh1, 1);
     outer->addLayout(bodyLayout, 1);
 
-    buildStatusBar();
+    StatusBar1 = listparts::buildStatusBar(this, panels_);
     outer->addWidget(StatusBar1);
 
     createMemberControls();
@@ -90,14 +69,10 @@ void TMasterListForm::buildGrid() {
     DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (!d.columns.empty())
         DBGridEh1->setColumns(d.columns);
-    N1 = new QAction(QStringLiteral("显示字段列表"), this);
-    N1->setObjectName("N1");
-    N2 = new QAction(QStringLiteral("保存当前设置"), this);
-    N2->setObjectName("N2");
-    DBGridEh1->addActions({N1, N2});
-    DBGridEh1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(N1, &QAction::triggered, this, [this] { dmData->ChooseVisibleColumns(DBGridEh1); });
-    connect(N2, &QAction::triggered, this, &TMasterListForm::saveLayout);
+    const listparts::LayoutPopup popup =
+        listparts::addLayoutPopup(DBGridEh1, this, [this] { return d.layoutKey; });
+    N1 = popup.N1;
+    N2 = popup.N2;
 
     // Disabled records stay listed when asked for, drawn red on the button face.
     DBGridEh1->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
@@ -118,44 +93,15 @@ void TMasterListForm::buildGrid() {
     connect(QryTable, &db::DataSet::currentChanged, this, &TMasterListForm::updateNavButtons);
     connect(QryTable, &db::DataSet::resetDone, this, &TMasterListForm::updateNavButtons);
     DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
-        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && gridEnter();
+        return listparts::moveToNextColumn(DBGridEh1, e);
     };
-}
-
-// Enter in the list moves on to the next visible column, from the last back to the first.
-bool TMasterListForm::gridEnter() {
-    const auto &columns = DBGridEh1->columns();
-    if (std::none_of(columns.begin(), columns.end(), [](const auto &c) { return c.visible; }))
-        return true;
-    int col = DBGridEh1->currentColumn();
-    do
-        col = (col + 1) % DBGridEh1->columnCount();
-    while (!DBGridEh1->column(col).visible);
-    DBGridEh1->setCurrentColumn(col);
-    return true;
-}
-
-void TMasterListForm::buildStatusBar() {
-    StatusBar1 = named<QStatusBar>(this, "StatusBar1");
-    for (int i = 0; i < 4; ++i) {
-        auto *label = named<QLabel>(StatusBar1, QStringLiteral("StatusPanel%1").arg(i));
-        label->setMinimumWidth(i == 0 ? 0 : 120);
-        StatusBar1->addWidget(label, i == 0 ? 1 : 0);
-        panels_.push_back(label);
-    }
 }
 
 void TMasterListForm::buildToolBar() {
     ToolBar1 = named<QToolBar>(this, "ToolBar1");
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     auto button = [this](const char *name, const QString &caption, const char *icon) {
-        auto *b = named<QToolButton>(ToolBar1, QString::fromLatin1(name));
-        b->setText(caption);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAutoRaise(true);
-        ToolBar1->addWidget(b);
-        return b;
+        return listparts::addToolButton(ToolBar1, name, caption, icon);
     };
     tbNew = button("tbNew", QStringLiteral("新增"), "document-new");
     tbEdit = button("tbEdit", QStringLiteral("修改"), "document-edit");
@@ -313,14 +259,7 @@ QString TMasterListForm::templateFile() const {
 
 // First and prior are offered away from the first row, next and last away from the last.
 void TMasterListForm::updateNavButtons() {
-    const bool rows = hasRows();
-    const int pos = QryTable->recNo();
-    const bool atStart = !rows || pos <= 0;
-    const bool atEnd = !rows || pos >= QryTable->recordCount() - 1;
-    tbFirst->setEnabled(!atStart);
-    tbPrior->setEnabled(!atStart);
-    tbNext->setEnabled(!atEnd);
-    tbLast->setEnabled(!atEnd);
+    listparts::updateNavButtons(*QryTable, tbFirst, tbPrior, tbNext, tbLast);
 }
 
 void TMasterListForm::titleClick(int column) {
@@ -344,11 +283,6 @@ void TMasterListForm::showSortMark() {
     }
     h->setSortIndicatorShown(true);
     h->setSortIndicator(sortColumn_, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
-void TMasterListForm::saveLayout() {
-    if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
-        dmData->SaveGridLayout(DBGridEh1, d.layoutKey);
 }
 
 void TMasterListForm::tbEditClick() {
@@ -404,47 +338,14 @@ bool TMasterListForm::eventFilter(QObject *watched, QEvent *event) {
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || (w != this && !isAncestorOf(w)) || !isEnabled())
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    return listKey(watched, key->key(), key->modifiers());
-}
-
-bool TMasterListForm::listKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
-    auto clickIfEnabled = [](QToolButton *b) {
-        if (b->isEnabled())
-            b->click();
-        return true;
-    };
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (ctrl && key == Qt::Key_A)
-        return clickIfEnabled(tbNew);
-    if (ctrl && key == Qt::Key_E)
-        return clickIfEnabled(tbEdit);
-    if (ctrl)
-        return false;
-    switch (key) {
-    case Qt::Key_Escape:
-        tbExit->click();
-        return true;
-    case Qt::Key_PageUp:
-        return clickIfEnabled(tbPrior);
-    case Qt::Key_PageDown:
-        return clickIfEnabled(tbNext);
-    // In a text box these keys edit the text; the list takes them everywhere else.
-    case Qt::Key_End:
-        return isTextBox(watched) ? false : clickIfEnabled(tbLast);
-    case Qt::Key_Home:
-        return isTextBox(watched) ? false : clickIfEnabled(tbFirst);
-    case Qt::Key_Delete:
-        return isTextBox(watched) ? false : clickIfEnabled(tbDel);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // The grid moves along its columns (its own key hook); memos take the line break.
-        if (watched == DBGridEh1 || DBGridEh1->isAncestorOf(qobject_cast<QWidget *>(watched)) ||
-            isMemo(watched))
-            return false;
-        focusNextChild();
-        return true;
-    default:
-        return false;
-    }
+    const listparts::ListKeyButtons buttons{.newButton = tbNew,
+                                            .edit = tbEdit,
+                                            .del = tbDel,
+                                            .exit = tbExit,
+                                            .first = tbFirst,
+                                            .prior = tbPrior,
+                                            .next = tbNext,
+                                            .last = tbLast};
+    return listparts::handleListKey(buttons, DBGridEh1, watched, static_cast<QKeyEvent *>(event),
+                                    [this] { focusNextChild(); });
 }

@@ -136,21 +136,17 @@ protected:
 private:
     void buildToolBar();
     void buildGrid();
-    bool gridEnter();
-    void buildStatusBar();
     void buildSearchRow(QWidget *panel);
     void searchColumnChanged();
     QString searchCondition(db::Params &params) const;
     void updateNavButtons();
     void titleClick(int column);
     void showSortMark();
-    void saveLayout();
     void tbEditClick();
     void tbDelClick();
     void tbPrintClick();
     void tbsetClick();
     void tbExportClick();
-    bool listKey(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
 
     std::vector<QLabel *> panels_;
     int sortColumn_ = -1;

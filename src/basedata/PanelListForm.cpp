@@ -310,14 +310,6 @@ bool TPanelListForm::eventFilter(QObject *watched, QEvent *event) {
         return false;
     const listparts::ListKeyButtons buttons{tbNew,  tbEdit,  tbDel,   tbSave, tbCancel,
                                             tbExit, tbFirst, tbPrior, tbNext, tbLast};
-    switch (
-        listparts::handleListKey(buttons, DBGridEh1, watched, static_cast<QKeyEvent *>(event))) {
-    case listparts::KeyResult::FocusNext:
-        focusNextChild();
-        return true;
-    case listparts::KeyResult::Taken:
-        return true;
-    default:
-        return false;
-    }
+    return listparts::handleListKey(buttons, DBGridEh1, watched, static_cast<QKeyEvent *>(event),
+                                    [this] { focusNextChild(); });
 }
