@@ -1,5 +1,7 @@
 #include "platform/report/designer/DesignerWindow.h"
 
+#include "platform/grid/DataGrid.h"
+#include "platform/report/ListTemplate.h"
 #include "platform/report/Report.h"
 #include "platform/report/designer/BandRules.h"
 #include "platform/report/designer/DesignCanvas.h"
@@ -10,6 +12,7 @@
 #include "platform/report/designer/TextEditPanel.h"
 #include "platform/ui/Services.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -401,12 +404,27 @@ void DesignerWindow::showEvent(QShowEvent *event) {
     });
 }
 
+namespace {
+
+// The columns a grid of the program shows of a data set, as the operator knows them.
+std::vector<ListColumn> shownColumns(const db::DataSet *ds) {
+    if (!ds)
+        return {};
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *g = dynamic_cast<grid::DataGrid *>(w); g && g->dataSet() == ds)
+            return listColumns(g->columns());
+    return {};
+}
+
+} // namespace
+
 void openDesigner(Report &report, QWidget *parent) {
-    const Template start =
-        report.tpl().isEmpty()
-            ? startingLayout(report.tpl(), report.dataSet(QStringLiteral("frxDM")),
-                             report.dataSet(QStringLiteral("frxDD")))
-            : report.tpl();
+    const db::DataSet *master = report.dataSet(QStringLiteral("frxDM"));
+    const db::DataSet *detail = report.dataSet(QStringLiteral("frxDD"));
+    const Template start = report.tpl().isEmpty()
+                               ? startingLayout(report.tpl(), master, detail, shownColumns(master),
+                                                shownColumns(detail))
+                               : report.tpl();
     DesignerWindow dlg(report, start, parent);
     ui::DispFormPos(&dlg, 1);
     ui::services().execDialog(&dlg);

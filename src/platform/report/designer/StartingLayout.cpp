@@ -1,7 +1,6 @@
 #include "platform/report/designer/StartingLayout.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/report/ListTemplate.h"
 
 #include <cmath>
 
@@ -11,6 +10,8 @@ namespace {
 
 constexpr double RowHeight = 6.5;
 constexpr double CellFont = 9;
+// Column widths are screen pixels, as a grid gives them.
+constexpr double PixelsPerMm = 96 / 25.4;
 
 bool printable(const db::Field &f) {
     return f.visible && f.type != db::FieldType::Blob && f.type != db::FieldType::AutoInc;
@@ -20,7 +21,7 @@ QString caption(const db::Field &f) {
     return f.displayLabel.isEmpty() ? f.name : f.displayLabel;
 }
 
-double weight(const db::Field &f) {
+double widthMm(const db::Field &f) {
     switch (f.type) {
     case db::FieldType::Text:
         return 30;
@@ -38,20 +39,45 @@ bool numeric(const db::Field &f) {
            f.type == db::FieldType::Currency;
 }
 
-void setFormat(ReportObject &o, const db::Field &f) {
-    if (!f.displayFormat.isEmpty()) {
-        o.formatKind = f.type == db::FieldType::Date ? FormatKind::Date : FormatKind::Number;
-        o.format = f.displayFormat;
-    } else if (f.type == db::FieldType::Date) {
-        o.formatKind = FormatKind::Date;
-        o.format = QStringLiteral("yyyy-mm-dd");
-    } else if (f.type == db::FieldType::Currency) {
-        o.formatKind = FormatKind::Number;
-        o.format = QStringLiteral("#,##0.00");
-    } else if (f.type == db::FieldType::Double) {
-        o.formatKind = FormatKind::Number;
-        o.format = QStringLiteral("0.##");
+QString defaultFormat(const db::Field &f) {
+    if (!f.displayFormat.isEmpty())
+        return f.displayFormat;
+    switch (f.type) {
+    case db::FieldType::Date:
+        return QStringLiteral("yyyy-mm-dd");
+    case db::FieldType::Currency:
+        return QStringLiteral("#,##0.00");
+    case db::FieldType::Double:
+        return QStringLiteral("0.##");
+    default:
+        return {};
     }
+}
+
+bool looksLikeDate(const QString &pattern) {
+    return pattern.contains(QLatin1String("yy"), Qt::CaseInsensitive) ||
+           pattern.contains(QLatin1String("dd"), Qt::CaseInsensitive);
+}
+
+void setFormat(ReportObject &o, const QString &format) {
+    if (format.isEmpty())
+        return;
+    o.formatKind = looksLikeDate(format) ? FormatKind::Date : FormatKind::Number;
+    o.format = format;
+}
+
+double totalWidth(const std::vector<ListColumn> &columns) {
+    double total = 0;
+    for (const auto &c : columns)
+        total += std::max(1.0, c.width);
+    return total;
+}
+
+// Wide tables turn the paper rather than squeeze their columns.
+Orientation orientationFor(double widthPx) {
+    const TemplatePage portrait;
+    return widthPx / PixelsPerMm > portrait.printableWidth() * 1.2 ? Orientation::Landscape
+                                                                   : Orientation::Portrait;
 }
 
 ReportObject textObject(const QString &name, const QString &text, double left, double top,
@@ -77,50 +103,9 @@ Band band(BandType type, const QString &name, double height) {
     return b;
 }
 
-std::vector<const db::Field *> fieldsOf(const db::DataSet *ds) {
-    std::vector<const db::Field *> out;
-    for (int i = 0; ds && i < ds->fieldCount(); ++i)
-        if (printable(ds->field(i)))
-            out.push_back(&ds->field(i));
-    return out;
-}
-
-Template listLayout(const db::DataSet *master) {
-    std::vector<ListColumn> columns;
-    double total = 0;
-    for (const db::Field *f : fieldsOf(master)) {
-        ListColumn c;
-        c.field = f->name;
-        c.title = caption(*f);
-        c.width = weight(*f);
-        c.alignment = numeric(*f) ? HAlign::Right : HAlign::Left;
-        ReportObject probe;
-        setFormat(probe, *f);
-        c.format = probe.format;
-        c.footerSum = f->type == db::FieldType::Currency;
-        total += c.width;
-        columns.push_back(c);
-    }
-    // Wide lists turn the paper rather than squeeze their columns.
-    const TemplatePage portrait;
-    return makeListTemplate(columns, total > portrait.printableWidth() * 1.2
-                                         ? Orientation::Landscape
-                                         : Orientation::Portrait);
-}
-
-Template documentLayout(const Template &declared, const db::DataSet *master,
-                        const db::DataSet *detail) {
-    Template t;
-    TemplatePage page;
-    page.name = QStringLiteral("Page1");
-    const auto lines = fieldsOf(detail);
-    double total = 10;
-    for (const db::Field *f : lines)
-        total += weight(*f);
-    if (total > page.printableWidth() * 1.2)
-        page.orientation = Orientation::Landscape;
-    const double w = page.printableWidth();
-
+// The header fields three to a row, under the company name and a heading to reword.
+Band documentHead(const Template &declared, const db::DataSet *master,
+                  const std::vector<ListColumn> &masterColumns, double w) {
     Band head = band(BandType::PageHeader, QStringLiteral("PageHeader1"), 20);
     double y = 0;
     if (declared.findVariable(QStringLiteral("sCurKHname"))) {
@@ -138,18 +123,29 @@ Template documentLayout(const Template &declared, const db::DataSet *master,
     title.hAlign = HAlign::Center;
     head.objects.push_back(title);
     y += 8.5;
-    // The header fields three to a row.
-    const auto fields = fieldsOf(master);
+    const auto fields = masterColumns.empty() ? fieldColumns(master) : masterColumns;
     const double cw = w / 3;
     for (size_t i = 0; i < fields.size(); ++i) {
-        const db::Field &f = *fields[i];
+        const ListColumn &f = fields[i];
         ReportObject o = textObject(QStringLiteral("memM") + QString::number(i + 1),
-                                    caption(f) + QStringLiteral("：[frxDM.\"%1\"]").arg(f.name),
+                                    f.title + QStringLiteral("：[frxDM.\"%1\"]").arg(f.field),
                                     double(i % 3) * cw, y + double(i / 3) * 5.5, cw, 5.5);
-        setFormat(o, f);
+        setFormat(o, f.format);
         head.objects.push_back(o);
     }
     head.height = y + std::ceil(double(fields.size()) / 3) * 5.5 + 1;
+    return head;
+}
+
+Template documentLayout(const Template &declared, const db::DataSet *master,
+                        const std::vector<ListColumn> &masterColumns,
+                        const std::vector<ListColumn> &lines) {
+    TemplatePage page;
+    page.name = QStringLiteral("Page1");
+    const double numberWidth = 10 * PixelsPerMm;
+    const double total = numberWidth + totalWidth(lines);
+    page.orientation = orientationFor(total);
+    const double w = page.printableWidth();
 
     Band header = band(BandType::Header, QStringLiteral("Header1"), 7);
     header.reprintOnNewPage = true;
@@ -158,43 +154,43 @@ Template documentLayout(const Template &declared, const db::DataSet *master,
     if (declared.findVariable(QStringLiteral("PageMaxRow")))
         data.rowsPerPage = QStringLiteral("[PageMaxRow]");
     Band footer = band(BandType::Footer, QStringLiteral("Footer1"), RowHeight);
+    bool anySum = false;
 
     const double scale = w / total;
     double x = 0;
     auto column = [&](const QString &n, const QString &titleText, const QString &cell, double width,
-                      HAlign align, const db::Field *f) {
+                      const ListColumn *c) {
         ReportObject h = textObject(QStringLiteral("title") + n, titleText, x, 0, width, 7);
         h.font.bold = true;
         h.hAlign = HAlign::Center;
         h.frame = FrameAll;
         h.fill = QColor(0xe8, 0xe8, 0xe8);
         header.objects.push_back(h);
-        ReportObject c = textObject(QStringLiteral("cell") + n, cell, x, 0, width, RowHeight);
-        c.frame = FrameAll;
-        c.hAlign = align;
-        if (f)
-            setFormat(c, *f);
-        data.objects.push_back(c);
+        ReportObject d = textObject(QStringLiteral("cell") + n, cell, x, 0, width, RowHeight);
+        d.frame = FrameAll;
+        d.hAlign = c ? c->alignment : HAlign::Center;
+        if (c)
+            setFormat(d, c->format);
+        data.objects.push_back(d);
         ReportObject s = textObject(QStringLiteral("total") + n, {}, x, 0, width, RowHeight);
         s.frame = FrameAll;
-        s.hAlign = align;
-        if (!f) {
+        s.hAlign = d.hAlign;
+        if (!c) {
             s.text = QStringLiteral("合计");
-            s.hAlign = HAlign::Center;
-        } else if (f->type == db::FieldType::Currency) {
-            s.text = QStringLiteral("[SUM(<frxDD.\"%1\">, DetailData1)]").arg(f->name);
-            setFormat(s, *f);
+        } else if (c->footerSum) {
+            s.text = QStringLiteral("[SUM(<frxDD.\"%1\">, DetailData1)]").arg(c->field);
+            setFormat(s, looksLikeDate(c->format) ? QString() : c->format);
+            anySum = true;
         }
         footer.objects.push_back(s);
         x += width;
     };
-    column(QStringLiteral("No"), QStringLiteral("序号"), QStringLiteral("[Line#]"), 10 * scale,
-           HAlign::Center, nullptr);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const db::Field &f = *lines[i];
-        column(QString::number(i + 1), caption(f), QStringLiteral("[frxDD.\"%1\"]").arg(f.name),
-               weight(f) * scale, numeric(f) ? HAlign::Right : HAlign::Left, &f);
-    }
+    column(QStringLiteral("No"), QStringLiteral("序号"), QStringLiteral("[Line#]"),
+           numberWidth * scale, nullptr);
+    for (size_t i = 0; i < lines.size(); ++i)
+        column(QString::number(i + 1), lines[i].title,
+               QStringLiteral("[frxDD.\"%1\"]").arg(lines[i].field),
+               std::max(1.0, lines[i].width) * scale, &lines[i]);
 
     Band pageFooter = band(BandType::PageFooter, QStringLiteral("PageFooter1"), 8);
     ReportObject pageNo = textObject(QStringLiteral("memPage"),
@@ -202,16 +198,49 @@ Template documentLayout(const Template &declared, const db::DataSet *master,
     pageNo.hAlign = HAlign::Center;
     pageFooter.objects.push_back(pageNo);
 
-    page.bands = {head, header, data, footer, pageFooter};
+    page.bands = {documentHead(declared, master, masterColumns, w), header, data};
+    // A totals row of nothing but the word is left out.
+    if (anySum)
+        page.bands.push_back(footer);
+    page.bands.push_back(pageFooter);
+    Template t;
     t.pages.push_back(page);
     return t;
 }
 
 } // namespace
 
+std::vector<ListColumn> fieldColumns(const db::DataSet *ds) {
+    std::vector<ListColumn> out;
+    for (int i = 0; ds && i < ds->fieldCount(); ++i) {
+        const db::Field &f = ds->field(i);
+        if (!printable(f))
+            continue;
+        ListColumn c;
+        c.field = f.name;
+        c.title = caption(f);
+        c.width = widthMm(f) * PixelsPerMm;
+        c.format = defaultFormat(f);
+        c.alignment = numeric(f) ? HAlign::Right : HAlign::Left;
+        c.footerSum = f.type == db::FieldType::Currency;
+        out.push_back(c);
+    }
+    return out;
+}
+
 Template startingLayout(const Template &declared, const db::DataSet *master,
-                        const db::DataSet *detail) {
-    Template t = detail ? documentLayout(declared, master, detail) : listLayout(master);
+                        const db::DataSet *detail, std::vector<ListColumn> masterColumns,
+                        std::vector<ListColumn> detailColumns) {
+    Template t;
+    if (detail) {
+        if (detailColumns.empty())
+            detailColumns = fieldColumns(detail);
+        t = documentLayout(declared, master, masterColumns, detailColumns);
+    } else {
+        if (masterColumns.empty())
+            masterColumns = fieldColumns(master);
+        t = makeListTemplate(masterColumns, orientationFor(totalWidth(masterColumns)));
+    }
     t.categories = declared.categories;
     t.variables = declared.variables;
     return t;

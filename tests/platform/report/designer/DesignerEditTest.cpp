@@ -1,6 +1,7 @@
 // Properties, text and field insertion, undo, bands, saving and closing.
 #include "DesignerFixture.h"
 
+#include "platform/grid/DataGrid.h"
 #include "platform/report/ReportFunctions.h"
 #include "platform/report/TemplateXml.h"
 #include "platform/report/designer/BandRules.h"
@@ -435,4 +436,34 @@ TEST_F(DesignerTest, AMissingListTemplateStartsAsAListOfTheQueryColumns) {
     for (const auto &o : t.pages[0].findBand("MasterData1")->objects)
         right = std::max(right, o.left + o.width);
     EXPECT_NEAR(t.pages[0].printableWidth(), right, 1e-6);
+}
+
+TEST_F(DesignerTest, AMissingDocumentTemplateTakesTheLinesAsTheirGridShowsThem) {
+    grid::DataGrid grid;
+    grid.setDataSet(lines.get());
+    grid::GridColumn qty("F_Qty", "数量", 60);
+    qty.displayFormat = "0.00";
+    qty.footerType = grid::FooterType::Sum;
+    grid::GridColumn name("F_GoodsName", "货品名称", 180);
+    grid::GridColumn hidden("F_Price", "单价", 60);
+    hidden.visible = false;
+    grid.setColumns({name, qty, hidden});
+
+    report.loadFromFile(file());
+    report.setDataSet("frxDM", header.get(), true);
+    report.setDataSet("frxDD", lines.get());
+    prompts.answerDialog([&](QDialog *d) {
+        const Template &t = static_cast<DesignerWindow *>(d)->model()->tpl();
+        const auto pages = fixtures::layout(t, header.get(), lines.get());
+        EXPECT_EQ((QStringList{"序号", "货品名称", "数量"}),
+                  pages.pages.front().texts().mid(pages.pages.front().texts().indexOf("序号"), 3));
+        // The grid's sum of the quantities is the document's total: 1 + 2 + 3.
+        EXPECT_TRUE(pages.pages.front().texts().contains("6.00"));
+        EXPECT_FALSE(pages.pages.front().texts().contains("单价"));
+        // Column widths keep the grid's proportions on the paper.
+        const Band *rows = t.pages[0].findBand("DetailData1");
+        EXPECT_NEAR(3.0, rows->objects[1].width / rows->objects[2].width, 1e-6);
+        return int(QDialog::Rejected);
+    });
+    openDesigner(report);
 }
