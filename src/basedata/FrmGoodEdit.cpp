@@ -57,13 +57,6 @@ void lockColour(QWidget *box) {
     box->setPalette(p);
 }
 
-bool allDigits(const QString &text) {
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace
 
 TFrmGoodEdit::TFrmGoodEdit(QWidget *parent) : TMasterEditForm("frmGoodEdit", parent) {
@@ -166,6 +159,7 @@ void TFrmGoodEdit::createFields(QWidget *body) {
         QWidget *box = slot < 5   ? static_cast<QWidget *>(edtZF[size_t(slot)])
                        : slot < 8 ? static_cast<QWidget *>(rceSZ[size_t(slot - 5)])
                                   : dateRows[size_t(slot - 8)];
+        customBoxes_[size_t(slot)] = box;
         lblCustom[size_t(slot)] = place(QString(), box);
         lblCustom[size_t(slot)]->setObjectName(
             QStringLiteral("lbl%1").arg(QString::fromLatin1(kCustomFields[slot]).mid(2)));
@@ -215,10 +209,7 @@ void TFrmGoodEdit::applySessionLook() {
         label->setText(s.CustomFieldCaptions[size_t(slot)] + QStringLiteral("："));
         const bool visible = s.CustomFieldVisible[size_t(slot)];
         label->setVisible(visible);
-        QWidget *box = slot <= 5   ? static_cast<QWidget *>(edtZF[size_t(slot - 1)])
-                       : slot <= 8 ? static_cast<QWidget *>(rceSZ[size_t(slot - 6)])
-                                   : dtpRQ[size_t(slot - 9)]->parentWidget();
-        box->setVisible(visible);
+        customBoxes_[size_t(slot - 1)]->setVisible(visible);
     }
     for (QWidget *w :
          std::initializer_list<QWidget *>{lblEnterprice, ceEnterprice, lblSalePrice, ceSalePrice})
@@ -346,7 +337,7 @@ bool TFrmGoodEdit::validate() {
     const QString code = edtCode->text().trimmed();
     if (code.isEmpty())
         return refuse(QStringLiteral("当前货品编号不能为空！"), edtCode);
-    if (cbZDcode->isChecked() && !allDigits(code.right(4)))
+    if (cbZDcode->isChecked() && !IsAllDigits(code.right(4)))
         return refuse(QStringLiteral("采用自动编号，货品编号最后四位必须全为数字！"), edtCode);
     if (edtName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("当前货品名称不能为空！"), edtName);

@@ -88,6 +88,8 @@ private:
     bool gridEnter();
 
     std::unique_ptr<TGoodsOpeningRows> opening_;
+    // The box of each custom field (a date's box holds its tick and its date).
+    std::array<QWidget *, 11> customBoxes_{};
     bool depotsFilled_ = false;
     // The unit the operator agreed to add; the save adds it.
     QString acceptedUnit_;

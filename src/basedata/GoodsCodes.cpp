@@ -7,13 +7,6 @@ namespace {
 
 constexpr int kCounterDigits = 4;
 
-bool allDigits(const QString &text) {
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !text.isEmpty();
-}
-
 bool goodsCodeTaken(const QString &code) {
     return dmData->LookupInt(QStringLiteral("select count(*) from t_goods where F_Code = :Code"),
                              {{"Code", code}}) > 0;
@@ -21,9 +14,16 @@ bool goodsCodeTaken(const QString &code) {
 
 } // namespace
 
+bool IsAllDigits(const QString &text) {
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
 QString NextGoodsCodeAfter(const QString &lastCode) {
     const QString tail = lastCode.right(kCounterDigits);
-    if (lastCode.size() < kCounterDigits || !allDigits(tail))
+    if (lastCode.size() < kCounterDigits || !IsAllDigits(tail))
         return QStringLiteral("0001");
     // "1" in front keeps the leading zeros; past 9999 the four digits wrap to 0000.
     const QString next = QString::number((QStringLiteral("1") + tail).toInt() + 1);

@@ -5,6 +5,9 @@
 // Goods codes: the automatic numbering of new goods, and what follows a goods record into the
 // documents when its code or its descriptive columns change.
 
+// A non-empty text of the digits 0-9 only.
+bool IsAllDigits(const QString &text);
+
 // The code after a last code: a code ending in four digits counts on in those four digits and
 // keeps what stands before them (A0099 gives A0100, 9999 gives 0000); any other code, or none,
 // gives "0001".
