@@ -19,6 +19,11 @@ double snapTo(double v, bool snap) {
     return snap ? std::round(v) : std::round(v * 1000) / 1000;
 }
 
+// Alt suspends the grid; so does Ctrl, for desktops where Alt with the mouse moves the window.
+bool snapping(Qt::KeyboardModifiers mods) {
+    return !(mods & (Qt::AltModifier | Qt::ControlModifier));
+}
+
 double distanceToSegment(QPointF p, QPointF a, QPointF b) {
     const QPointF d = b - a;
     const double len2 = QPointF::dotProduct(d, d);
@@ -295,7 +300,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event) {
         startDrag(pressPos_, Drag::Move);
     }
     dragPos_ = pos;
-    dragMove(pos, !(event->modifiers() & Qt::AltModifier));
+    dragMove(pos, snapping(event->modifiers()));
     showPosition(pos);
 }
 
@@ -384,7 +389,7 @@ void DesignCanvas::dragMove(QPointF pos, bool snap) {
 void DesignCanvas::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const bool snap = !(event->modifiers() & Qt::AltModifier);
+    const bool snap = snapping(event->modifiers());
     // Where the button comes up, and whether Alt is held then, decides the final place.
     if (drag_ == Drag::Move || drag_ == Drag::Resize || drag_ == Drag::BandHeight)
         dragMove(event->position(), snap);
@@ -459,7 +464,7 @@ void DesignCanvas::wheelEvent(QWheelEvent *event) {
 }
 
 void DesignCanvas::keyPressEvent(QKeyEvent *event) {
-    const bool fine = event->modifiers() & Qt::AltModifier;
+    const bool fine = !snapping(event->modifiers());
     const bool size = event->modifiers() & Qt::ShiftModifier;
     const double step = fine ? 0.1 : 1.0;
     double dx = 0, dy = 0;

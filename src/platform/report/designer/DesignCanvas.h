@@ -13,9 +13,9 @@ namespace report::designer {
 
 // The page at scale: paper, margins, the bands stacked one under the other with a caption strip
 // above each, and their objects. The mouse selects (click, Shift/Ctrl-click, rubber band), moves
-// objects on a 1 mm grid (Alt held: no snapping), resizes them by their grips, resizes a band by
-// its lower edge and moves objects into another band; the arrow keys move the selection by 1 mm
-// (Alt: 0.1 mm; with Shift they resize it). Every gesture becomes one undo step.
+// objects on a 1 mm grid (Alt or Ctrl held: no snapping), resizes them by their grips, resizes a
+// band by its lower edge and moves objects into another band; the arrow keys move the selection by
+// 1 mm (Alt or Ctrl: 0.1 mm; with Shift they resize it). Every gesture becomes one undo step.
 class DesignCanvas : public QWidget {
     Q_OBJECT
 public:

@@ -75,6 +75,17 @@ void DesignCanvas::paintBand(QPainter &p, int index) {
                    (b.condition.isEmpty() ? QStringLiteral("（未设置）") : b.condition);
     p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
 
+    // A dot every 5 mm of the 1 mm grid that objects snap to.
+    if (zoom_ >= 50) {
+        QPolygonF dots;
+        const double step = 5 * scale();
+        for (double y = area.top() + step; y < area.bottom() - 1; y += step)
+            for (double x = area.left() + step; x < area.right() - 1; x += step)
+                dots << QPointF(x, y);
+        p.setPen(QPen(QColor(0xc4, 0xcc, 0xd8), 1));
+        p.drawPoints(dots);
+    }
+
     // The band's own objects, painted by the engine's painter at the zoom, each within its own
     // box so that a long expression does not run over its neighbours. Hidden objects are pale.
     p.save();

@@ -85,8 +85,9 @@ PropertyPanel::PropertyPanel(DesignModel *model, const ExpressionCatalog *catalo
     lblHint_->setText(QStringLiteral(
         "点选页面上的对象编辑它的属性：Shift 或 Ctrl 加点可多选，在空白处拖动可框选，"
         "多选时一次修改对全部对象生效。\n\n"
-        "拖动对象移动位置（按 1 毫米对齐，按住 Alt 不对齐），拖动选中对象的小方块改变大小，"
-        "拖动带区的下边线改变带区高度；方向键移动 1 毫米，Shift+方向键改变大小。\n\n"
+        "拖动对象移动位置（按 1 毫米对齐，按住 Alt 或 Ctrl 不对齐），拖动选中对象的小方块改变大小，"
+        "拖动带区的下边线改变带区高度；方向键移动 1 毫米（加 Alt 或 Ctrl 移动 0.1 "
+        "毫米），Shift+方向键改变大小。\n\n"
         "双击文本对象直接编辑文字；左边的字段、变量和函数可拖到页面上。\n\n"
         "点带区的标题条编辑带区。"));
     lay->addWidget(lblHint_);
@@ -382,6 +383,7 @@ void PropertyPanel::checkBand() {
     if (e.isEmpty() && !condition.isEmpty())
         e = catalog_->check(QLatin1Char('[') + condition + QLatin1Char(']'), model_->tpl());
     lblBandError_->setText(e.isEmpty() ? QString() : QStringLiteral("表达式有误 ") + e);
+    lblBandError_->setVisible(!e.isEmpty());
 }
 
 void PropertyPanel::apply(const QString &text, const std::function<void(ReportObject &)> &f) {
