@@ -1,6 +1,7 @@
 #include "basedata/FrmEmpEdit.h"
 
 #include "basedata/NamedWidget.h"
+#include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
 #include "core/DataModule.h"
 #include "core/FrmImageDisp.h"
@@ -29,7 +30,6 @@ QPointer<TfrmEmpEdit> frmEmpEdit;
 
 namespace {
 
-const QColor kLockedColour(163, 149, 242);
 const QSize kPhotoSize(102, 100);
 
 enum PhotoKind { pkNone = 0, pkBitmap = 1, pkJpeg = 2 };
@@ -156,9 +156,7 @@ void TfrmEmpEdit::prepareMode() {
     // A saved employee keeps the code: shown locked.
     const bool change = EditMode == 1;
     edtcode->setReadOnly(change);
-    QPalette p = edtcode->palette();
-    p.setColor(QPalette::Base, change ? kLockedColour : palette().color(QPalette::Base));
-    edtcode->setPalette(p);
+    listparts::colourCodeBox(edtcode, change);
 }
 
 void TfrmEmpEdit::setPhoto(const QImage &picture, const QByteArray &storedBytes) {

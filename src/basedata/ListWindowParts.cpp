@@ -38,6 +38,23 @@ bool isMemo(QObject *o) {
 
 } // namespace
 
+db::DataSet *setUpListWindow(QWidget *window, const QString &formName, const QString &caption,
+                             const QString &table) {
+    window->setObjectName(formName);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(caption);
+    auto *query = named<db::DataSet>(window, "QryTable");
+    query->setTableName(table);
+    return query;
+}
+
+void colourCodeBox(QLineEdit *box, bool coloured) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base,
+               coloured ? QColor(163, 149, 242) : box->window()->palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,
                            const char *icon) {
     auto *b = named<QToolButton>(bar, QString::fromLatin1(name));

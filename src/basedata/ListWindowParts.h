@@ -9,6 +9,7 @@ class QAction;
 class QDoubleSpinBox;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QObject;
 class QStatusBar;
 class QToolBar;
@@ -25,6 +26,14 @@ class DataGrid;
 // The pieces the master-data list windows share, whichever way they edit a record: tool-bar
 // buttons, the four status panels, the grid layout pop-up, the navigation buttons and the keys.
 namespace listparts {
+
+// The common start of a list window: its designer name, freed when closed, its caption, and its
+// query QryTable on the member table.
+db::DataSet *setUpListWindow(QWidget *window, const QString &formName, const QString &caption,
+                             const QString &table);
+
+// A code box in the colour of a code that is given once; uncoloured boxes take the window's.
+void colourCodeBox(QLineEdit *box, bool coloured);
 
 // A tool button with caption under an icon of the theme, added to the bar.
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,

@@ -20,14 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 TMasterListForm::TMasterListForm(const TMasterListDescription &description, QWidget *parent)
     : QWidget(parent), d(description) {
-    setObjectName(d.formName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(d.caption);
-    QryTable = named<db::DataSet>(this, "QryTable");
-    QryTable->setTableName(d.table);
+    QryTable = listparts::setUpListWindow(this, d.formName, d.caption, d.table);
 }
 
 TMasterListForm::~TMasterListForm() {

@@ -21,9 +21,6 @@ namespace {
 
 const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
 
-// The colour of the code boxes.
-const QColor kCodeColour(163, 149, 242);
-
 bool isDuplicateKey(const db::DbError &e) {
     // SQLITE_CONSTRAINT from the table's unique code index: another workstation was quicker.
     return (e.code() & 0xff) == 19 && e.message().contains("UNIQUE", Qt::CaseInsensitive);
@@ -33,11 +30,7 @@ bool isDuplicateKey(const db::DbError &e) {
 
 TPanelListForm::TPanelListForm(const TPanelListDescription &description, QWidget *parent)
     : QWidget(parent), d(description) {
-    setObjectName(d.formName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(d.caption);
-    QryTable = named<db::DataSet>(this, "QryTable");
-    QryTable->setTableName(d.table);
+    QryTable = listparts::setUpListWindow(this, d.formName, d.caption, d.table);
 }
 
 TPanelListForm::~TPanelListForm() {
@@ -73,9 +66,7 @@ void TPanelListForm::initialize() {
     Panel1 = named<QWidget>(this, "Panel1");
     panelGrid_ = new QGridLayout(Panel1);
     createPanelFields(Panel1);
-    QPalette codePalette = codeBox()->palette();
-    codePalette.setColor(QPalette::Base, kCodeColour);
-    codeBox()->setPalette(codePalette);
+    listparts::colourCodeBox(codeBox(), true);
     outer->addWidget(Panel1);
 
     DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
