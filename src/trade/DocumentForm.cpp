@@ -736,6 +736,8 @@ bool TDocumentForm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
+    // Keys of this form's own controls only: a picker or message box it owns is a window of its
+    // own (isAncestorOf stops at windows) and keeps its keys.
     if (!w || (w != this && !isAncestorOf(w)) || !isVisible())
         return false;
     auto *k = static_cast<QKeyEvent *>(event);

@@ -517,6 +517,14 @@ TEST_F(PurchaseReceiptTest, SupplierEllipsisPicksAPartnerName) {
     });
     form->findChild<QAction *>("cbeClientButton")->trigger();
     EXPECT_EQ(text("cbeClient"), "永信标准件");
+
+    // The picker's own keys stay with the picker: Esc there does not cancel the document.
+    prompts.answerDialog([](QDialog *dialog) {
+        QTest::keyClick(dialog->findChild<QLineEdit *>("edtName"), Qt::Key_Escape);
+        return int(QDialog::Rejected);
+    });
+    form->findChild<QAction *>("cbeClientButton")->trigger();
+    EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
     EXPECT_TRUE(form->hasUnsavedChanges());
 }
 
