@@ -295,23 +295,29 @@ void TDlgGoodXz::gridDoubleClick() {
 void TDlgGoodXz::insertCurrentGoods() {
     if (!QryTable->active() || QryTable->isEmpty())
         return;
-    if (PickMode == LineInsertion::AssemblyProductMode ||
-        PickMode == LineInsertion::DisassemblyProductMode) {
-        if (target_.document)
-            LineInsertion::FillProductHeader(*target_.document, *QryTable);
-        accept();
+    try {
+        if (PickMode == LineInsertion::AssemblyProductMode ||
+            PickMode == LineInsertion::DisassemblyProductMode) {
+            if (target_.document)
+                LineInsertion::FillProductHeader(*target_.document, *QryTable);
+            accept();
+            return;
+        }
+        if (PickMode == LineInsertion::BomComponentMode) {
+            if (!target_.bomComponents)
+                return;
+            LineInsertion::InsertBomComponent(*target_.bomComponents, target_.bomCode, *QryTable);
+            LineInsertion::RefillExclusion(*target_.bomComponents, QStringLiteral("F_code"));
+        } else {
+            if (!target_.document)
+                return;
+            LineInsertion::InsertPickedGoods(PickMode, *target_.document, *QryTable);
+            LineInsertion::RefillExclusion(target_.document->detailLines());
+        }
+    } catch (const std::exception &e) {
+        // The price or stock statement failed before the line was begun: nothing was added.
+        ui::ShowMess(QString::fromUtf8(e.what()), ui::mkError);
         return;
-    }
-    if (PickMode == LineInsertion::BomComponentMode) {
-        if (!target_.bomComponents)
-            return;
-        LineInsertion::InsertBomComponent(*target_.bomComponents, target_.bomCode, *QryTable);
-        LineInsertion::RefillExclusion(*target_.bomComponents, QStringLiteral("F_code"));
-    } else {
-        if (!target_.document)
-            return;
-        LineInsertion::InsertPickedGoods(PickMode, *target_.document, *QryTable);
-        LineInsertion::RefillExclusion(target_.document->detailLines());
     }
     PositionAfterPick();
 }
