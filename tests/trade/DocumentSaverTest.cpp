@@ -61,6 +61,19 @@ TEST_F(DocumentSaverTest, StockTestSumsTheLinesOfEachGoods) {
     EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), 0);
 }
 
+// Stamped inside the transaction, a stock refusal rolls back and shows its own message only.
+TEST_F(DocumentSaverTest, RefusalInsideTheTransactionShowsOnlyTheStockMessage) {
+    d.savePattern = TDocumentDescription::SavePattern::T1;
+    addLine("G001", 11);
+    EXPECT_EQ(save(), TDocumentSaver::Result::Refused);
+    EXPECT_EQ(prompts.messages(),
+              QStringList{"货品 \"G001\" 在仓库 \"总仓\" 中已经不足，操作会造成库存为 \"-1\"，"
+                          "当前操作不能继续！"});
+    EXPECT_EQ(db::scalar("select count(*) from depotD").toInt(), 0);
+    EXPECT_EQ(db::scalar("select count(*) from DepotM").toInt(), 0);
+    EXPECT_TRUE(lines.hasPendingUpdates()) << "the line stays for a corrected save";
+}
+
 TEST_F(DocumentSaverTest, AllowedNegativeStockAsksAndNoKeepsTheDocumentUnsaved) {
     session().AllowNegativeStock = true;
     addLine("G001", 12);
