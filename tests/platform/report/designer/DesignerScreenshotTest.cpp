@@ -39,6 +39,9 @@ TEST_F(DesignerTest, Screenshots) {
     shoot(window.get(), "designer-document.png");
     model().select({{}, 1});
     shoot(window.get(), "designer-band.png");
+    canvas().editInPlace({0, 2});
+    shoot(window.get(), "designer-inplace.png");
+    canvas().commitInPlace();
     window.reset();
 
     // A list template.
