@@ -4,6 +4,7 @@
 #include "trade/RegisterActions.h"
 
 #include "basedata/DlgCltXz.h"
+#include "basedata/DlgGoodXz.h"
 #include "core/ActionRegistry.h"
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
@@ -365,6 +366,33 @@ TEST_F(SalesDeliveryTest, DeletingALineAsksFirst) {
     prompts.answerNo();
     click("tbDel");
     EXPECT_EQ(prompts.lastMessage(), "真的要删除当前销售出库单 " + number(1) + "吗？");
+}
+
+// The goods picker in the delivery's pick mode: a sales line at the sale price, with rate 1 and
+// its cost at the depot's cost price.
+TEST_F(SalesDeliveryTest, GoodsPickerAppendsASalesLine) {
+    click("tbNew");
+    w<QLineEdit>("cbeClient")->setText("恒通机电");
+    prompts.answerDialog([](QDialog *dialog) {
+        auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
+        EXPECT_NE(picker, nullptr);
+        if (!picker)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(picker->PickMode, -2);
+        picker->findChild<QPushButton *>("BitBtn3")->click(); // list every goods
+        EXPECT_TRUE(picker->QryTable->locate("F_Code", "G002"));
+        picker->findChild<QPushButton *>("BitBtn1")->click();
+        return int(QDialog::Accepted);
+    });
+    form->findChild<QAction *>("N5")->trigger();
+    lines->last();
+    EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
+    EXPECT_EQ(lines->asString("F_Code"), number(1));
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 0.35);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Rate"), 1);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 1);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 0.35);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 0.2);
 }
 
 TEST_F(SalesDeliveryTest, ClientEllipsisListsClients) {
