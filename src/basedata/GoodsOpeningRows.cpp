@@ -16,6 +16,13 @@ TGoodsOpeningRows::TGoodsOpeningRows(db::DataSet &rows, std::function<double()> 
     rows_.onFieldChange = [this](db::DataSet &, const QString &field) { fieldChanged(field); };
 }
 
+TGoodsOpeningRows::~TGoodsOpeningRows() {
+    // The data set may outlive this object by a little (it belongs to the window).
+    rows_.beforePost = nullptr;
+    rows_.onFieldChange = nullptr;
+    rows_.clearFilter();
+}
+
 bool TGoodsOpeningRows::ownDepot(const QString &depot) const {
     return ownDepots_.contains(depot.trimmed(), Qt::CaseInsensitive);
 }

@@ -22,6 +22,9 @@ public:
     // rows: the editor's QryDetail; costPrice: the cost-price box, read when a row is posted
     // with a price of 0.
     TGoodsOpeningRows(db::DataSet &rows, std::function<double()> costPrice);
+    ~TGoodsOpeningRows();
+    TGoodsOpeningRows(const TGoodsOpeningRows &) = delete;
+    TGoodsOpeningRows &operator=(const TGoodsOpeningRows &) = delete;
 
     // LoadOpeningRows: the stored rows of the goods (none for a goods not yet saved, whatever
     // code its boxes hold) and a zero row for every other depot the operator may see.
