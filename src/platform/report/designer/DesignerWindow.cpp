@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -85,7 +86,11 @@ DesignerWindow::DesignerWindow(Report &report, const Template &start, QWidget *p
     setObjectName(QStringLiteral("DesignerWindow"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    resize(1280, 820);
+    // Large enough for a page and its panels, yet inside a small office screen.
+    QSize size(1280, 820);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.94);
+    resize(size);
     model_ = new DesignModel(start, this);
 
     auto *lay = new QVBoxLayout(this);
@@ -147,7 +152,9 @@ QTreeWidget *DesignerWindow::buildDataTree() {
     tree->setDragDropMode(QAbstractItemView::DragOnly);
     tree->setMinimumWidth(180);
     for (const auto &g : catalog_->fields()) {
-        auto *top = new QTreeWidgetItem(tree, {g.caption});
+        const bool lines = g.caption == QLatin1String("frxDD");
+        auto *top = new QTreeWidgetItem(tree, {g.caption + (lines ? QStringLiteral("（明细）")
+                                                                  : QStringLiteral("（主数据）"))});
         addItems(top, g.entries);
         top->setExpanded(true);
     }

@@ -38,6 +38,9 @@ DesignerWindow &DesignerTest::open(const Template *t) {
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The first show may fit a wide page to the window; the tests work at full size.
+    QCoreApplication::processEvents();
+    window->setZoomText("100%");
     canvas().setFocus();
     return *window;
 }
