@@ -622,12 +622,16 @@ void TDocumentForm::openLines() {
 // ---- toolbar ---------------------------------------------------------------------------------
 
 void TDocumentForm::tbNewClick() {
-    SetBrowseState(false);
+    QString number;
     try {
-        edtCode->setText(TDocumentSaver::nextNumber(d));
+        number = TDocumentSaver::nextNumber(d);
     } catch (const db::DbError &e) {
+        // No number left for today (or no database): no document can be started.
         ui::ShowMess(e.message(), ui::mkError);
+        return;
     }
+    SetBrowseState(false);
+    edtCode->setText(number);
     ShowDocument(false);
     edtCode->setReadOnly(d.numberReadOnly);
     dtpMakeDate->setFocus();

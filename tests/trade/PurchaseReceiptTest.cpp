@@ -585,4 +585,15 @@ TEST_F(PurchaseReceiptTest, GoodsPickerAppendsLinesToTheReceipt) {
     EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 0.2);
 }
 
+// After number 999 of the day no further number exists: 新增 says so and starts nothing.
+TEST_F(PurchaseReceiptTest, NewRefusedWhenTheDaysNumbersAreUsedUp) {
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date) values(:C,1,1,'2024-01-01')",
+             {{"C", todayNumber(999)}});
+    click("tbNew");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_FALSE(w<QToolButton>("tbSave")->isEnabled());
+    EXPECT_TRUE(w<QToolButton>("tbNew")->isEnabled());
+    EXPECT_EQ(text("edtCode"), "");
+}
+
 } // namespace
