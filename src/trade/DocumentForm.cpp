@@ -880,7 +880,7 @@ bool TDocumentForm::startNewDocument() {
         QryDetail->cancelUpdates();
     }
     tbNewClick();
-    return true;
+    return inEditState();
 }
 
 bool TDocumentForm::openAtDocument(const QString &code, const QDate &day) {
