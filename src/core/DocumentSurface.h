@@ -53,7 +53,7 @@ public:
     // ---- whole documents ----------------------------------------------------------------------
     // Starts a new document as a click on 新增 does: fresh number, cleared header, edit state,
     // one empty line. When the form holds unsaved changes the operator is asked first; false
-    // (and nothing changes) when the operator keeps them.
+    // when the operator keeps them (nothing changes) or no number is left for today.
     virtual bool startNewDocument() = 0;
     // Lists the documents entered on day and shows the one numbered code (the first of the day
     // when it is not there). Reloads also when day is the day already shown. A document being
