@@ -467,3 +467,41 @@ TEST_F(DesignerTest, AMissingDocumentTemplateTakesTheLinesAsTheirGridShowsThem) 
     });
     openDesigner(report);
 }
+
+TEST_F(DesignerTest, AlignmentFollowsTheFirstSelectedObject) {
+    struct Case {
+        AlignKind kind;
+        double left, top, width, height; // of the second object afterwards
+    };
+    // First: (10, 2) 40 × 6; second: (60, 4) 20 × 3.
+    const Case cases[] = {
+        {AlignKind::Left, 10, 4, 20, 3},
+        {AlignKind::Right, 30, 4, 20, 3},
+        {AlignKind::Top, 60, 2, 20, 3},
+        {AlignKind::Bottom, 60, 5, 20, 3},
+        {AlignKind::CenterHorizontally, 20, 4, 20, 3},
+        {AlignKind::CenterVertically, 60, 3.5, 20, 3},
+        {AlignKind::SameWidth, 60, 4, 40, 3},
+        {AlignKind::SameHeight, 60, 4, 20, 6},
+        {AlignKind::SameSize, 60, 4, 40, 6},
+    };
+    for (const auto &c : cases) {
+        Template t;
+        TemplatePage p;
+        Band b = fixtures::band(BandType::PageHeader, "PageHeader1", 12);
+        b.objects = {fixtures::text("A", "a", 10, 2, 40, 6),
+                     fixtures::text("B", "b", 60, 4, 20, 3)};
+        p.bands = {b};
+        t.pages = {p};
+        DesignModel m(t);
+        m.selectObjects({{0, 0}, {0, 1}});
+        EXPECT_TRUE(m.align(c.kind));
+        EXPECT_EQ(1, m.undoStack()->count());
+        const ReportObject &o = m.page().bands[0].objects[1];
+        EXPECT_EQ(c.left, o.left) << int(c.kind);
+        EXPECT_EQ(c.top, o.top) << int(c.kind);
+        EXPECT_EQ(c.width, o.width) << int(c.kind);
+        EXPECT_EQ(c.height, o.height) << int(c.kind);
+        EXPECT_EQ(10.0, m.page().bands[0].objects[0].left);
+    }
+}
