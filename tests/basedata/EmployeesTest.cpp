@@ -191,26 +191,38 @@ TEST_F(Employees, PhotoIsStoredInTheKindItsFileNamesAndReadsBack) {
     EXPECT_EQ(scalarText("select coalesce(F_imagePath, '') from t_employee"), "");
 }
 
-TEST_F(Employees, ViewerClosedWithoutAFileLeavesOrClearsThePhoto) {
+TEST_F(Employees, PhotoChangesOnlyWhenTheViewerClosesOnANewFile) {
     openList();
     const QString file = pictureFile("a.bmp");
+    const QString broken = dataFolder() + "broken.jpg";
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
     QStringList files;
     answerWith<TfrmEmpEdit>([&](TfrmEmpEdit &e) {
         e.LoadPicture(); // loads a.bmp
         files << e.PhotoFile;
         e.LoadPicture(); // cancelled
         files << e.PhotoFile;
+        e.LoadPicture(); // a file that does not load, then OK
+        files << e.PhotoFile << (e.Photo().isNull() ? "no photo" : "photo");
         e.LoadPicture(); // 清空 in the viewer, then OK
         files << e.PhotoFile << (e.Photo().isNull() ? "no photo" : "photo");
     });
     viewerLoads(file);
     answerWith<TfrmImageDisp>([](TfrmImageDisp &viewer) { viewer.reject(); });
+    viewerLoads(broken);
     answerWith<TfrmImageDisp>([](TfrmImageDisp &viewer) {
         viewer.ActClear->trigger();
         viewer.accept();
     });
     click("tbNew");
-    EXPECT_EQ(files, QStringList({file, file, "", "no photo"}));
+    EXPECT_EQ(files, QStringList({file, file, file, "photo", "", "no photo"}));
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"读取文件：" + broken + "时发生错误！\n" +
+                           "该文件不是标准格式的文件，或者该文件已经被损坏！"}));
 }
 
 TEST_F(Employees, SaveNeedsAUniqueCodeButNoName) {
