@@ -505,3 +505,22 @@ TEST_F(DesignerTest, AlignmentFollowsTheFirstSelectedObject) {
         EXPECT_EQ(10.0, m.page().bands[0].objects[0].left);
     }
 }
+
+TEST_F(DesignerTest, BringingToFrontAndSendingToBackReorderTheBandAndKeepTheSelection) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    auto names = [&] {
+        QStringList out;
+        for (const auto &o : model().page().bands[Rows].objects)
+            out << o.name;
+        return out.join(',');
+    };
+    model().selectObjects({{Rows, 1}, {Rows, 2}});
+    window->findChild<QAction *>("actBringToFront")->trigger();
+    EXPECT_EQ("Cell1,Cell4,Cell2,Cell3", names());
+    EXPECT_EQ((std::vector<ObjectRef>{{Rows, 2}, {Rows, 3}}), model().selection().objects);
+    model().selectObjects({{Rows, 3}});
+    window->findChild<QAction *>("actSendToBack")->trigger();
+    EXPECT_EQ("Cell3,Cell1,Cell4,Cell2", names());
+    EXPECT_EQ("Cell3", model().currentObject()->name);
+}
