@@ -336,10 +336,6 @@ int DesignModel::addBand(BandType type) {
     change(QStringLiteral("添加") + bandKindCaption(type), [&](Template &t, Selection &s) {
         auto &bands = t.pages[size_t(page_)].bands;
         bands.insert(bands.begin() + at, b);
-        // References of objects in later bands move down by one.
-        for (auto &r : s.objects)
-            if (r.band >= at)
-                ++r.band;
         s = {{}, at};
     });
     return at;
