@@ -8,8 +8,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -284,6 +290,49 @@ TEST_F(PanelLists, AccountKeepsItsOpeningBalance) {
     EXPECT_EQ(child<QDoubleSpinBox>("ceBegPrice")->value(), 0.0);
     click("tbCancel");
     EXPECT_EQ(child<QDoubleSpinBox>("ceBegPrice")->value(), 1234.5);
+}
+
+TEST_F(PanelLists, PrintAndExportUseTheListsTitleAndFileName) {
+    struct Case {
+        const Kind *kind;
+        QString title, exportName;
+    };
+    const Case cases[] = {
+        {&kDepots, "仓库档案列表", "仓库资料统计列表.xlsx"},
+        {&kAccounts, "帐户资料表", "帐户资料统计列表.xlsx"},
+    };
+    for (const Case &c : cases) {
+        add(*c.kind, "001", "第一条记录");
+        open(*c.kind);
+        const QString pdf = dataFolder() + "print.pdf";
+        prompts.answerDialog([&](QDialog *d) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(d);
+            EXPECT_NE(preview, nullptr);
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(pdf);
+            preview->findChild<QPrintPreviewWidget *>()->print();
+            return int(QDialog::Accepted);
+        });
+        click("tbPrint");
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        text.waitForFinished();
+        // The PDF's CJK font maps some characters to their radical forms; NFKC folds them back.
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                    .normalized(QString::NormalizationForm_KC)
+                                    .remove(' ');
+        EXPECT_TRUE(printed.contains(c.title)) << c.kind->name;
+        EXPECT_TRUE(printed.contains("第一条记录")) << c.kind->name;
+
+        QString offered;
+        prompts.answerDialog([&offered](QDialog *d) {
+            auto *files = static_cast<QFileDialog *>(d);
+            offered = QFileInfo(files->selectedFiles().value(0)).fileName();
+            return int(QDialog::Rejected);
+        });
+        click("tbExport");
+        EXPECT_EQ(offered, c.exportName);
+    }
 }
 
 TEST_F(PanelLists, DeleteIsRefusedWhileAnythingNamesTheRecord) {
