@@ -18,7 +18,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,6 +77,8 @@ QImage photoFromBytes(const QByteArray &bytes, int kind) {
 } // namespace
 
 TfrmEmpEdit::TfrmEmpEdit(QWidget *parent) : TMasterEditForm("frmEmpEdit", parent) {
+    // This editor takes Enter only.
+    saveAndCancelKeys = false;
     initialize();
 }
 
@@ -279,13 +280,6 @@ bool TfrmEmpEdit::eventFilter(QObject *watched, QEvent *event) {
             "select distinct F_name from t_code where F_name <> '' and F_type = :List ", box,
             {{"List", box == cbbdept ? QStringLiteral("department") : QStringLiteral("empduty")}});
         box->setEditText(text);
-    }
-    // This editor takes Enter only: Ctrl+S and Esc are left to the dialog.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) ||
-            key->key() == Qt::Key_Escape)
-            return false;
     }
     return TMasterEditForm::eventFilter(watched, event);
 }

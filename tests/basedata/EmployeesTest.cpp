@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,6 +94,8 @@ TEST_F(Employees, ListShowsEveryoneOnOpeningAndSearchesFromValueLists) {
     EXPECT_EQ(listedCodes(), QStringList({"01", "02"}));
     EXPECT_EQ(statusPanel(2), "记录数：2");
     EXPECT_EQ(child<QCheckBox>("CheckBox2")->text(), "包含已离职");
+    EXPECT_TRUE(
+        QFile::exists(QString(DEPOT_SOURCE_DIR) + "/Qr/" + frmEmpMan->templateFile() + ".fr3"));
 
     struct Case {
         int column;
@@ -252,6 +255,27 @@ TEST_F(Employees, SaveNeedsAUniqueCodeButNoName) {
     EXPECT_EQ(scalarText("select group_concat(F_Code || ':' || coalesce(F_Name, '')) from "
                          "(select * from t_employee order by F_Code)"),
               "01:张三,02:");
+}
+
+TEST_F(Employees, EditorTakesEnterOnly) {
+    openList();
+    QString afterEnter;
+    int afterCtrlS = -1;
+    answerWith<TfrmEmpEdit>([&](TfrmEmpEdit &e) {
+        e.show();
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.edtcode->setFocus();
+        QTest::keyClick(e.edtcode, Qt::Key_Return);
+        afterEnter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+        e.edtcode->setText("01");
+        QTest::keyClick(e.edtName, Qt::Key_S, Qt::ControlModifier);
+        afterCtrlS = count("select count(*) from t_employee");
+        e.hide();
+    });
+    click("tbNew");
+    EXPECT_EQ(afterEnter, "edtName");
+    EXPECT_EQ(afterCtrlS, 0);
 }
 
 TEST_F(Employees, DeleteAsksByNameAndLeavesDocumentsTheirName) {
