@@ -181,11 +181,17 @@ void PropertyPanel::buildTextGroup() {
     for (double s : {6.0, 7.0, 8.0, 9.0, 10.0, 10.5, 11.0, 12.0, 14.0, 16.0, 18.0, 20.0, 22.0, 24.0,
                      28.0, 36.0})
         cbbFontSize_->addItem(QString::number(s));
-    connect(cbbFontSize_, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+    const auto setSize = [this] {
         bool ok = false;
-        const double v = t.toDouble(&ok);
+        const double v = cbbFontSize_->currentText().toDouble(&ok);
         if (ok && v >= 4 && v <= 200)
             apply(QStringLiteral("字号"), [&](ReportObject &o) { o.font.size = v; });
+    };
+    connect(cbbFontSize_, &QComboBox::textActivated, this, setSize);
+    // Leaving the box without typing changes nothing (several objects may differ in size).
+    connect(cbbFontSize_->lineEdit(), &QLineEdit::editingFinished, this, [this, setSize] {
+        if (cbbFontSize_->currentText() != shownSize_)
+            setSize();
     });
     auto *style = new QHBoxLayout;
     auto toggle = [&](const char *name, const QString &text, bool FontSpec::*member) {
@@ -318,9 +324,16 @@ void PropertyPanel::buildTextGroup() {
         });
         refresh();
     });
-    connect(cbbFormat_, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+    // A pattern picked from the list, or typed and finished: one step either way.
+    const auto setPattern = [this] {
+        const QString t = cbbFormat_->currentText();
         if (cbbFormatKind_->currentIndex() > 0)
             apply(QStringLiteral("显示格式"), [&](ReportObject &o) { o.format = t; });
+    };
+    connect(cbbFormat_, &QComboBox::textActivated, this, setPattern);
+    connect(cbbFormat_->lineEdit(), &QLineEdit::editingFinished, this, [this, setPattern] {
+        if (cbbFormat_->currentText() != shownFormat_)
+            setPattern();
     });
     connect(chkHideZeros_, &QCheckBox::toggled, this, [this](bool on) {
         apply(QStringLiteral("零值不显示"), [&](ReportObject &o) { o.hideZeros = on; });
@@ -473,7 +486,8 @@ void PropertyPanel::refresh() {
         spnHeight_->setValue(o->height);
         chkVisible_->setChecked(o->visible);
         cbbFont_->setCurrentFont(QFont(o->font.family));
-        cbbFontSize_->setCurrentText(QString::number(o->font.size));
+        shownSize_ = QString::number(o->font.size);
+        cbbFontSize_->setCurrentText(shownSize_);
         tbBold_->setChecked(o->font.bold);
         tbItalic_->setChecked(o->font.italic);
         tbUnderline_->setChecked(o->font.underline);
@@ -491,6 +505,7 @@ void PropertyPanel::refresh() {
         spnFrameWidth_->setValue(o->frameWidth);
         cbbFormatKind_->setCurrentIndex(int(o->formatKind));
         fillFormats(int(o->formatKind));
+        shownFormat_ = o->format;
         cbbFormat_->setCurrentText(o->format);
         chkHideZeros_->setChecked(o->hideZeros);
         chkKeepAspect_->setChecked(o->keepAspect);

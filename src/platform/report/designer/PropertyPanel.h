@@ -75,6 +75,8 @@ private:
     QCheckBox *chkReprint_ = nullptr;
     QLabel *lblHint_ = nullptr;
     QLabel *lblBandError_ = nullptr;
+    // What refresh put into the editable boxes, to tell typing from merely passing through.
+    QString shownSize_, shownFormat_;
 };
 
 } // namespace report::designer

@@ -55,7 +55,8 @@ TEST_F(DesignerTest, APropertyChangeOnSeveralObjectsIsOneUndoStep) {
     model().selectObjects({{Rows, 1}, {Rows, 2}, {Rows, 3}});
     child<QToolButton>(window.get(), "tbBold")->click();
     auto *size = child<QComboBox>(window.get(), "cbbFontSize");
-    size->setCurrentText("12");
+    size->setCurrentIndex(size->findText("12"));
+    emit size->textActivated("12");
     child<QCheckBox>(window.get(), "chkFrameLeft")->click();
     for (int i = 1; i <= 3; ++i) {
         EXPECT_TRUE(obj(Rows, i).font.bold);
@@ -86,8 +87,15 @@ TEST_F(DesignerTest, DisplayFormatsAreOfferedByKindAndVisibilityKeepsTheObjectOf
     EXPECT_EQ(FormatKind::Date, obj(PageHeader, 1).formatKind);
     EXPECT_EQ("yyyy-mm-dd", obj(PageHeader, 1).format);
     EXPECT_EQ(PropertyPanel::datePatterns().size(), format->count());
-    format->setCurrentText("yyyy年mm月dd日");
+    format->setCurrentIndex(1);
+    emit format->textActivated(format->currentText());
     EXPECT_EQ("yyyy年mm月dd日", obj(PageHeader, 1).format);
+    // A pattern typed in is taken when the typing is finished, as one step.
+    const int steps = model().undoStack()->count();
+    format->lineEdit()->setText("yyyy.mm.dd");
+    emit format->lineEdit()->editingFinished();
+    EXPECT_EQ("yyyy.mm.dd", obj(PageHeader, 1).format);
+    EXPECT_EQ(steps + 1, model().undoStack()->count());
 
     child<QCheckBox>(window.get(), "chkVisible")->click();
     EXPECT_FALSE(obj(PageHeader, 1).visible);
