@@ -286,17 +286,22 @@ bool DesignModel::sendToBack() {
                   [&](Template &t, Selection &s) { reorder(t.pages[size_t(page_)], s, false); });
 }
 
+bool DesignModel::nameTaken(const QString &name) const {
+    for (const auto &p : tpl_.pages)
+        for (const auto &b : p.bands) {
+            if (b.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+            for (const auto &o : b.objects)
+                if (o.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+        }
+    return false;
+}
+
 QString DesignModel::freeObjectName(const QString &prefix) const {
     for (int n = 1;; ++n) {
         const QString name = prefix + QString::number(n);
-        bool used = false;
-        for (const auto &p : tpl_.pages)
-            for (const auto &b : p.bands) {
-                used = used || b.name.compare(name, Qt::CaseInsensitive) == 0;
-                for (const auto &o : b.objects)
-                    used = used || o.name.compare(name, Qt::CaseInsensitive) == 0;
-            }
-        if (!used)
+        if (!nameTaken(name))
             return name;
     }
 }

@@ -98,6 +98,8 @@ public:
 
     // A name no object of the template has yet: prefix followed by the first free number.
     QString freeObjectName(const QString &prefix) const;
+    // Whether a band or object of the template has that name (without regard to case).
+    bool nameTaken(const QString &name) const;
 
 signals:
     void templateChanged();

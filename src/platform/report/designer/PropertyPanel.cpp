@@ -108,8 +108,11 @@ void PropertyPanel::buildObjectGroup() {
     f->addRow(QStringLiteral("名称"), edtName_);
     connect(edtName_, &QLineEdit::editingFinished, this, [this] {
         const QString n = edtName_->text().trimmed();
-        if (model_->selection().objects.size() == 1 && !n.isEmpty())
-            apply(QStringLiteral("改名"), [&](ReportObject &o) { o.name = n; });
+        const ReportObject *o = model_->currentObject();
+        if (loading_ || model_->selection().objects.size() != 1 || n == o->name ||
+            !acceptName(n, o->name))
+            return;
+        apply(QStringLiteral("改名"), [&](ReportObject &obj) { obj.name = n; });
     });
     spnLeft_ = mmSpin(grpObject_, "spnLeft");
     spnTop_ = mmSpin(grpObject_, "spnTop", 0);
@@ -348,8 +351,10 @@ void PropertyPanel::buildBandGroup() {
     f->addRow(QStringLiteral("名称"), edtBandName_);
     connect(edtBandName_, &QLineEdit::editingFinished, this, [this] {
         const QString n = edtBandName_->text().trimmed();
-        if (!n.isEmpty())
-            applyBand([&](Band &b) { b.name = n; });
+        const Band *b = model_->band(model_->selection().band);
+        if (loading_ || !b || n == b->name || !acceptName(n, b->name))
+            return;
+        applyBand([&](Band &band) { band.name = n; });
     });
     spnBandHeight_ = mmSpin(grpBand_, "spnBandHeight", 1);
     f->addRow(QStringLiteral("高度"), spnBandHeight_);
@@ -387,6 +392,19 @@ void PropertyPanel::buildBandGroup() {
     f->addRow(QString(), chkReprint_);
     connect(chkReprint_, &QCheckBox::toggled, this,
             [this](bool on) { applyBand([&](Band &b) { b.reprintOnNewPage = on; }); });
+}
+
+// Names tell objects apart and totals find their data band by name: they stay unique.
+bool PropertyPanel::acceptName(const QString &name, const QString &current) {
+    const bool taken = name.compare(current, Qt::CaseInsensitive) != 0 && model_->nameTaken(name);
+    if (name.isEmpty() || taken) {
+        if (taken)
+            ui::ShowMess(QStringLiteral("名称“%1”已经用过了，请换一个名称。").arg(name),
+                         ui::mkWarning);
+        refresh();
+        return false;
+    }
+    return true;
 }
 
 // The rows per page are a text with [expressions]; the group condition is one bare expression.

@@ -44,6 +44,7 @@ private:
                    const std::function<void(ReportObject &, const QColor &)> &set);
     void fillFormats(int kind);
     void checkBand();
+    bool acceptName(const QString &name, const QString &current);
 
     DesignModel *model_;
     const ExpressionCatalog *catalog_;

@@ -532,3 +532,25 @@ TEST_F(DesignerTest, BringingToFrontAndSendingToBackReorderTheBandAndKeepTheSele
     EXPECT_EQ("Cell3,Cell1,Cell4,Cell2", names());
     EXPECT_EQ("Cell3", model().currentObject()->name);
 }
+
+TEST_F(DesignerTest, NamesStayUnique) {
+    const Template t = fixtures::documentTemplate();
+    open(&t);
+    model().selectObjects({{PageHeader, 1}});
+    auto *name = child<QLineEdit>(window.get(), "edtName");
+    name->setText("client");
+    emit name->editingFinished();
+    EXPECT_EQ("名称“client”已经用过了，请换一个名称。", prompts.lastMessage());
+    EXPECT_EQ("DocCode", obj(PageHeader, 1).name);
+    EXPECT_EQ("DocCode", name->text());
+    name->setText("DocNumber");
+    emit name->editingFinished();
+    EXPECT_EQ("DocNumber", obj(PageHeader, 1).name);
+
+    model().select({{}, Rows});
+    auto *band = child<QLineEdit>(window.get(), "edtBandName");
+    band->setText("Header1");
+    emit band->editingFinished();
+    EXPECT_EQ("MasterData1", model().page().bands[Rows].name);
+    EXPECT_EQ(1, model().undoStack()->count());
+}
