@@ -102,6 +102,11 @@ TEST_F(DesignerTest, DisplayFormatsAreOfferedByKindAndVisibilityKeepsTheObjectOf
     const auto pages = fixtures::layout(model().tpl(), header.get(), lines.get());
     EXPECT_EQ(nullptr, pages.pages.front().find("DocCode"));
     EXPECT_NE(nullptr, pages.pages.front().find("Client"));
+    // The file keeps it.
+    Template back;
+    ASSERT_EQ(LoadStatus::Ok, templateFromXml(templateToXml(model().tpl()), back).status);
+    EXPECT_FALSE(back.pages[0].bands[PageHeader].objects[1].visible);
+    EXPECT_TRUE(back.pages[0].bands[PageHeader].objects[2].visible);
 }
 
 TEST_F(DesignerTest, InsertingAFieldPutsItsExpressionIntoTheText) {
