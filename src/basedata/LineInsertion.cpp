@@ -243,9 +243,10 @@ void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
 }
 
 void RefillExclusion(db::DataSet &lines, const QString &codeField) {
+    // No transaction: tempCode is private to the connection, and a transaction would take the
+    // write lock of the shared database file for nothing.
     try {
         db::Connection &conn = dmData->ADOcnn();
-        db::Transaction transaction(conn);
         db::exec(QStringLiteral("delete from tempCode"), {}, conn);
         if (lines.active() && !lines.isEmpty()) {
             lines.disableControls();
@@ -255,7 +256,6 @@ void RefillExclusion(db::DataSet &lines, const QString &codeField) {
             lines.last();
             lines.enableControls();
         }
-        transaction.commit();
     } catch (const std::exception &) {
         if (lines.controlsDisabled())
             lines.enableControls();
