@@ -282,6 +282,8 @@ TEST_F(ReportServices, DesignListDeclaresByModeAndOpensTheDesigner) {
 }
 
 TEST_F(ReportServices, WithoutADesignerDesigningShowsThePreview) {
+    // Another test may have created the main window, which installs the designer.
+    report::setDesignerHook(nullptr);
     expectPreview();
     dm.DesignDocument("frTestDoc", &master, &detail, 0);
     EXPECT_EQ(printed("Doc"), "XSD20240301001 8");
