@@ -101,39 +101,27 @@ TEST_F(GoodPicker, FiltersListActiveGoodsOnly) {
 TEST_F(GoodPicker, SelectionReturnsTheChosenCodeOrTheCallersText) {
     struct Case {
         QString initial;
-        std::function<void(QDialog *)> act;
+        QString filter;      // typed into edtCode; null: the list is never opened
+        QString doubleClick; // the row double-clicked, or
+        const char *button;  // the button pressed
         QString result;
     };
     const Case cases[] = {
-        {"",
-         [](QDialog *p) {
-             type(p, "edtCode", "G");
-             doubleClickRow(p, "G10");
-         },
-         "G10"},
-        {"H01",
-         [](QDialog *p) {
-             type(p, "edtCode", "G");
-             click(p, "BitBtn1");
-         },
-         "G01"},
-        {"H01",
-         [](QDialog *p) {
-             type(p, "edtCode", "G");
-             click(p, "BitBtn2");
-         },
-         "H01"},
-        {"H01",
-         [](QDialog *p) {
-             type(p, "edtCode", "Z");
-             click(p, "BitBtn1");
-         },
-         "H01"},
-        {"H01", [](QDialog *p) { click(p, "BitBtn1"); }, "H01"}, // never listed
+        {"", "G", "G10", nullptr, "G10"},
+        {"H01", "G", "", "BitBtn1", "G01"},
+        {"H01", "G", "", "BitBtn2", "H01"},
+        {"H01", "Z", "", "BitBtn1", "H01"}, // an empty list
+        {"H01", QString(), "", "BitBtn1", "H01"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE((c.filter + "|" + c.doubleClick).toStdString());
         prompts.answerDialog([&](QDialog *picker) {
-            c.act(picker);
+            if (!c.filter.isNull())
+                type(picker, "edtCode", c.filter);
+            if (c.button)
+                click(picker, c.button);
+            else
+                doubleClickRow(picker, c.doubleClick);
             return picker->result();
         });
         EXPECT_EQ(PickGoodsCode(nullptr, c.initial), c.result);
