@@ -288,6 +288,10 @@ void TDlgGoodXz::ListGoods() {
     }
     sql += QStringLiteral("order by F_code");
     dmData->OpenQuery(sql, *QryTable, params);
+    showCount();
+}
+
+void TDlgGoodXz::showCount() {
     Label2->setText(QStringLiteral("当前货品数量： %1 个").arg(QryTable->recordCount()));
 }
 
@@ -297,7 +301,7 @@ void TDlgGoodXz::reopenAt(const QString &code) {
     QryTable->open();
     if (!QryTable->locate("F_code", code))
         QryTable->first();
-    Label2->setText(QStringLiteral("当前货品数量： %1 个").arg(QryTable->recordCount()));
+    showCount();
 }
 
 // ---- taking a row ------------------------------------------------------------------------------
@@ -355,7 +359,7 @@ void TDlgGoodXz::PositionAfterPick() {
     if (!QryTable->locate("F_code", following))
         QryTable->first();
     QryTable->enableControls();
-    Label2->setText(QStringLiteral("当前货品数量： %1 个").arg(QryTable->recordCount()));
+    showCount();
 }
 
 // The goods editor proposes the new goods' code itself; the picker proposes none.

@@ -66,6 +66,7 @@ private:
     void BitBtn1Click();
     void BitBtn4Click();
     void PositionAfterPick();
+    void showCount();
     void insertCurrentGoods();
     void buildStockTable(bool allGoods, const QString &goodCode);
     void followCurrentGoods();
