@@ -219,8 +219,7 @@ void TDlgCltXz::cbbListTypeChange() {
 }
 
 void TDlgCltXz::saveLayout() {
-    if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
-        dmData->SaveGridLayout(DBGridEh1, LayoutKey);
+    dmData->ConfirmSaveGridLayout(DBGridEh1, LayoutKey);
 }
 
 // A new partner of the picker's kind; the editor, opened from here, lists it again once saved.

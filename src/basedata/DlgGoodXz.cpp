@@ -368,8 +368,7 @@ void TDlgGoodXz::BitBtn4Click() {
 }
 
 void TDlgGoodXz::saveLayout() {
-    if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
-        dmData->SaveGridLayout(DBGridEh1, LayoutKey);
+    dmData->ConfirmSaveGridLayout(DBGridEh1, LayoutKey);
 }
 
 // ---- stock pane

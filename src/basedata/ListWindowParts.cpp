@@ -88,8 +88,7 @@ LayoutPopup addLayoutPopup(grid::DataGrid *grid, QWidget *owner,
     QObject::connect(n1, &QAction::triggered, owner,
                      [grid] { dmData->ChooseVisibleColumns(grid); });
     QObject::connect(n2, &QAction::triggered, owner, [grid, key = std::move(layoutKey)] {
-        if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
-            dmData->SaveGridLayout(grid, key());
+        dmData->ConfirmSaveGridLayout(grid, key());
     });
     return {n1, n2};
 }

@@ -96,6 +96,8 @@ public:
     // columns, and saving only updates rows that exist.
     void LoadGridLayout(grid::DataGrid *grid, const QString &layoutName);
     void SaveGridLayout(grid::DataGrid *grid, const QString &layoutName);
+    // The grid pop-up's 保存当前设置: asks first, then saves the layout.
+    void ConfirmSaveGridLayout(grid::DataGrid *grid, const QString &layoutName);
     // The column chooser TFrmDispFieldXZ: OK sets each column's visibility from its mark.
     void ChooseVisibleColumns(grid::DataGrid *grid);
     // Price hiding by right (price modes 0-3), then the quantity, price and amount formats by

@@ -170,6 +170,11 @@ void TdmData::LoadGridLayout(grid::DataGrid *grid, const QString &layoutName) {
     grid->setColumns(columns);
 }
 
+void TdmData::ConfirmSaveGridLayout(grid::DataGrid *grid, const QString &layoutName) {
+    if (ui::ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), ui::mkQuestion) == 1)
+        SaveGridLayout(grid, layoutName);
+}
+
 void TdmData::SaveGridLayout(grid::DataGrid *grid, const QString &layoutName) {
     const QString name = layoutName.toLower();
     for (int i = 0; i < grid->columnCount(); ++i) {

@@ -196,8 +196,7 @@ void TDocumentForm::actDispExecute() {
 }
 
 void TDocumentForm::actSaveExecute() {
-    if (ui::ShowMess("真的要保存当前网格设置吗？", ui::mkQuestion) == 1)
-        dmData->SaveGridLayout(DBGridEh1, d.gridKey);
+    dmData->ConfirmSaveGridLayout(DBGridEh1, d.gridKey);
 }
 
 void TDocumentForm::loadGridLayout() {
