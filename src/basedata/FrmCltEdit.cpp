@@ -1,5 +1,6 @@
 #include "basedata/FrmCltEdit.h"
 
+#include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
@@ -20,22 +21,6 @@
 #include <memory>
 
 QPointer<TfrmCltEdit> frmCltEdit;
-
-namespace {
-
-// The colour of a box that shows a value which can no longer be changed.
-const QColor kLockedColour(163, 149, 242);
-
-QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
-    auto *box = named<QDoubleSpinBox>(parent, name);
-    box->setRange(-1e12, 1e12);
-    box->setDecimals(session().AmountDecimals);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setGroupSeparatorShown(true);
-    return box;
-}
-
-} // namespace
 
 TfrmCltEdit::TfrmCltEdit(QWidget *parent) : TMasterEditForm("frmCltEdit", parent) {
     initialize();
@@ -64,8 +49,8 @@ void TfrmCltEdit::createFields(QWidget *body) {
     edtPostcode = named<QLineEdit>(body, "edtPostcode");
     edtFax = named<QLineEdit>(body, "edtFax");
     edthandphone = named<QLineEdit>(body, "edthandphone");
-    ceBegPrice = moneyBox(body, "ceBegPrice");
-    ceKPprice = moneyBox(body, "ceKPprice");
+    ceBegPrice = listparts::moneyBox(body, "ceBegPrice");
+    ceKPprice = listparts::moneyBox(body, "ceKPprice");
     edtbank = named<QLineEdit>(body, "edtbank");
     edtAccount = named<QLineEdit>(body, "edtAccount");
     edtRateCode = named<QLineEdit>(body, "edtRateCode");
@@ -129,9 +114,7 @@ void TfrmCltEdit::prepareMode() {
     // A saved partner keeps its code: shown locked and passed over by Tab.
     const bool change = EditMode == 1;
     edtcode->setReadOnly(change);
-    QPalette p = edtcode->palette();
-    p.setColor(QPalette::Base, change ? kLockedColour : palette().color(QPalette::Base));
-    edtcode->setPalette(p);
+    listparts::colourCodeBox(edtcode, change);
     edtcode->setFocusPolicy(change ? Qt::NoFocus : Qt::StrongFocus);
 }
 

@@ -3,7 +3,9 @@
 #include "basedata/FrmTreeCodeMan.h"
 #include "basedata/GoodsCodes.h"
 #include "basedata/GoodsOpeningRows.h"
+#include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
+#include "basedata/NamedWidget.h"
 #include "basedata/OptionPickers.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -31,17 +33,8 @@ QPointer<TFrmGoodEdit> frmGoodEdit;
 
 namespace {
 
-// The colour of a value the operator cannot change (the opening amount, a locked code).
-const QColor kLockedColour(163, 149, 242);
-
 const char *const kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1",
                                      "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2", "F_RQ3"};
-
-template <class W> W *named(QWidget *parent, const QString &name) {
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
     auto *box = named<QDoubleSpinBox>(parent, name);
@@ -49,12 +42,6 @@ QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
     box->setDecimals(decimals);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return box;
-}
-
-void lockColour(QWidget *box) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, kLockedColour);
-    box->setPalette(p);
 }
 
 } // namespace
@@ -195,7 +182,7 @@ void TFrmGoodEdit::createOpeningGrid(QWidget *body) {
     DBGridEh1->setCellStyleHook([this](int, int column, grid::CellStyle &style) {
         if (DBGridEh1->column(column).fieldName.compare(QLatin1String("F_totalPrice"),
                                                         Qt::CaseInsensitive) == 0)
-            style.background = kLockedColour;
+            style.background = listparts::lockedColour();
     });
 }
 
@@ -562,7 +549,7 @@ int AddGoodsFromPicker(QWidget *owner, IMasterRecordList &pickerList) {
     // Automatic codes are drawn by the editor, never typed here.
     if (session().AutoGoodsCode) {
         editor->edtCode->setReadOnly(true);
-        lockColour(editor->edtCode);
+        listparts::colourCodeBox(editor->edtCode, true);
     }
     editor->setList(&pickerList);
     editor->SetGoodsFromPicker(true);

@@ -48,10 +48,14 @@ db::DataSet *setUpListWindow(QWidget *window, const QString &formName, const QSt
     return query;
 }
 
+QColor lockedColour() {
+    return QColor(163, 149, 242);
+}
+
 void colourCodeBox(QLineEdit *box, bool coloured) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base,
-               coloured ? QColor(163, 149, 242) : box->window()->palette().color(QPalette::Base));
+               coloured ? lockedColour() : box->window()->palette().color(QPalette::Base));
     box->setPalette(p);
 }
 

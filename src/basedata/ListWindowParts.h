@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QColor;
 class QDoubleSpinBox;
 class QKeyEvent;
 class QLabel;
@@ -31,6 +32,9 @@ namespace listparts {
 // query QryTable on the member table.
 db::DataSet *setUpListWindow(QWidget *window, const QString &formName, const QString &caption,
                              const QString &table);
+
+// The colour of a value the operator cannot change: a code given once, a computed amount.
+QColor lockedColour();
 
 // A code box in the colour of a code that is given once; uncoloured boxes take the window's.
 void colourCodeBox(QLineEdit *box, bool coloured);
