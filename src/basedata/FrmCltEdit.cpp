@@ -90,12 +90,7 @@ int TfrmCltEdit::EditPartner(int mode) {
 }
 
 void TfrmCltEdit::SetPartnerFromPicker(bool value) {
-    FromPicker = value;
-    if (!value)
-        return;
-    CheckBox1->hide();
-    DBNavigator1->hide();
-    LoadRecord(nullptr);
+    SetFromPicker(value);
 }
 
 QString TfrmCltEdit::kindWord() const {

@@ -227,12 +227,7 @@ int TFrmGoodEdit::EditGoods(int mode) {
 }
 
 void TFrmGoodEdit::SetGoodsFromPicker(bool value) {
-    FromPicker = value;
-    if (!value)
-        return;
-    CheckBox1->hide();
-    DBNavigator1->hide();
-    LoadRecord(nullptr);
+    SetFromPicker(value);
 }
 
 QString TFrmGoodEdit::modeCaption(int mode) const {

@@ -88,6 +88,15 @@ void TMasterEditForm::SetEditMode(int mode) {
         setWindowTitle(caption);
 }
 
+void TMasterEditForm::SetFromPicker(bool value) {
+    FromPicker = value;
+    if (!value)
+        return;
+    CheckBox1->hide();
+    DBNavigator1->hide();
+    LoadRecord(nullptr);
+}
+
 int TMasterEditForm::runEditor(int mode) {
     SetEditMode(mode);
     prepareMode();

@@ -50,6 +50,8 @@ public:
 
     // Shows the mode's controls and caption.
     void SetEditMode(int mode);
+    // Sets FromPicker; when set, hides 连续新增 and the navigator and clears the boxes.
+    void SetFromPicker(bool value);
     // The entry: prepares the dialog for the mode and runs it modally; the dialog's result.
     int runEditor(int mode);
 
