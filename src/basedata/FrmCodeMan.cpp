@@ -1,5 +1,6 @@
 #include "basedata/FrmCodeMan.h"
 
+#include "basedata/ListWindowParts.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
@@ -19,17 +20,6 @@ namespace {
 
 const QStringList kTabNames = {"tempduty", "tgoodunit", "tdepartment", "tpaymode", "titemname",
                                "tpaytype", "tkptype",   "tclttype",    "tsuptype", "TabSheet1"};
-
-QToolButton *toolButton(QToolBar *bar, const char *name, const QString &caption,
-                        const QString &icon) {
-    auto *b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setIcon(QIcon::fromTheme(icon));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -58,15 +48,16 @@ TFrmCodeMan::TFrmCodeMan(QWidget *parent) : QDialog(parent) {
 
     auto *bar = new QToolBar(this);
     bar->setObjectName("ToolBar1");
-    tbNew = toolButton(bar, "tbNew", QStringLiteral("新增"), "document-new");
-    tbEdit = toolButton(bar, "tbEdit", QStringLiteral("修改"), "document-edit");
-    tbDel = toolButton(bar, "tbDel", QStringLiteral("删除"), "edit-delete");
-    tbSave = toolButton(bar, "tbSave", QStringLiteral("保存"), "document-save");
-    tbCancel = toolButton(bar, "tbCancel", QStringLiteral("取消"), "edit-undo");
+    using listparts::addToolButton;
+    tbNew = addToolButton(bar, "tbNew", QStringLiteral("新增"), "document-new");
+    tbEdit = addToolButton(bar, "tbEdit", QStringLiteral("修改"), "document-edit");
+    tbDel = addToolButton(bar, "tbDel", QStringLiteral("删除"), "edit-delete");
+    tbSave = addToolButton(bar, "tbSave", QStringLiteral("保存"), "document-save");
+    tbCancel = addToolButton(bar, "tbCancel", QStringLiteral("取消"), "edit-undo");
     bar->addSeparator();
-    tbPrint = toolButton(bar, "tbPrint", QStringLiteral("打印"), "document-print");
-    tbRefresh = toolButton(bar, "tbRefresh", QStringLiteral("刷新"), "view-refresh");
-    tbExit = toolButton(bar, "tbExit", QStringLiteral("退出"), "application-exit");
+    tbPrint = addToolButton(bar, "tbPrint", QStringLiteral("打印"), "document-print");
+    tbRefresh = addToolButton(bar, "tbRefresh", QStringLiteral("刷新"), "view-refresh");
+    tbExit = addToolButton(bar, "tbExit", QStringLiteral("退出"), "application-exit");
 
     PageControl1 = new QTabBar(this);
     PageControl1->setObjectName("PageControl1");
