@@ -1,12 +1,13 @@
 #include "basedata/DlgCltXz.h"
 
 #include "basedata/FrmCltEdit.h"
+#include "basedata/ListWindowParts.h"
+#include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,12 +27,6 @@ const QString SalesmanTitle = QStringLiteral("业务员");
 const QString TypeTitle = QStringLiteral("类  型");
 const QString SalesmenSql =
     QStringLiteral("select distinct F_name from t_employee where (F_flag = 0) order by F_name");
-
-template <class W> W *named(QWidget *parent, const char *name) {
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 
@@ -87,12 +82,7 @@ TDlgCltXz::TDlgCltXz(QWidget *parent) : QDialog(parent) {
         grid::GridColumn("F_Mem", QStringLiteral("备注"), 160),
     });
     DBGridEh1->setColumnFooter(0, grid::FooterType::Text, QStringLiteral("合  计"));
-    N1 = new QAction(QStringLiteral("显示字段列表"), this);
-    N1->setObjectName("N1");
-    N2 = new QAction(QStringLiteral("保存当前设置"), this);
-    N2->setObjectName("N2");
-    DBGridEh1->addActions({N1, N2});
-    DBGridEh1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    listparts::addLayoutPopup(DBGridEh1, this, [] { return LayoutKey; });
 
     auto *body = new QHBoxLayout;
     body->addLayout(side);
@@ -131,8 +121,6 @@ TDlgCltXz::TDlgCltXz(QWidget *parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, &TDlgCltXz::BitBtn4Click);
-    connect(N1, &QAction::triggered, this, [this] { dmData->ChooseVisibleColumns(DBGridEh1); });
-    connect(N2, &QAction::triggered, this, &TDlgCltXz::saveLayout);
 }
 
 TDlgCltXz::~TDlgCltXz() = default;
@@ -216,10 +204,6 @@ void TDlgCltXz::cbbListTypeChange() {
                                 "F_type = %1 order by F_name")
                      .arg(db::quoted(kind)),
                  2);
-}
-
-void TDlgCltXz::saveLayout() {
-    dmData->ConfirmSaveGridLayout(DBGridEh1, LayoutKey);
 }
 
 // A new partner of the picker's kind; the editor, opened from here, lists it again once saved.

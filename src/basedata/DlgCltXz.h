@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -46,14 +45,12 @@ private:
     void LoadSideList(const QString &statement, int titleKind);
     void cbbListTypeChange();
     void BitBtn4Click();
-    void saveLayout();
 
     QLineEdit *edtCode, *edtName, *edtphone;
     QPushButton *BitBtn3;
     QTableWidget *vleList;
     QComboBox *cbbListType;
     grid::DataGrid *DBGridEh1;
-    QAction *N1, *N2;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn4;
     bool sideListQuiet_ = false;
 };

@@ -3,6 +3,7 @@
 #include "basedata/CategoryFilter.h"
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/GoodsStockView.h"
+#include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
@@ -11,7 +12,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,12 +119,7 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     columns[0].footerType = grid::FooterType::Text;
     columns[0].footerValue = QStringLiteral("合  计");
     DBGridEh1->setColumns(columns);
-    N1 = new QAction(QStringLiteral("显示字段列表"), this);
-    N1->setObjectName("N1");
-    N2 = new QAction(QStringLiteral("保存当前设置"), this);
-    N2->setObjectName("N2");
-    DBGridEh1->addActions({N1, N2});
-    DBGridEh1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    listparts::addLayoutPopup(DBGridEh1, this, [] { return LayoutKey; });
     Label2 = named<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("当前货品数量："));
 
@@ -192,8 +187,6 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, &TDlgGoodXz::BitBtn4Click);
     connect(btnQR, &QPushButton::clicked, this, &TDlgGoodXz::btnQRClick);
-    connect(N1, &QAction::triggered, this, [this] { dmData->ChooseVisibleColumns(DBGridEh1); });
-    connect(N2, &QAction::triggered, this, &TDlgGoodXz::saveLayout);
     QryTable->afterScroll = [this](db::DataSet &) { followCurrentGoods(); };
 }
 
@@ -365,10 +358,6 @@ void TDlgGoodXz::PositionAfterPick() {
 // The goods editor proposes the new goods' code itself; the picker proposes none.
 void TDlgGoodXz::BitBtn4Click() {
     AddGoodsFromPicker(this, *this);
-}
-
-void TDlgGoodXz::saveLayout() {
-    dmData->ConfirmSaveGridLayout(DBGridEh1, LayoutKey);
 }
 
 // ---- stock pane

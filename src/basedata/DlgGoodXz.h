@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -70,14 +69,12 @@ private:
     void insertCurrentGoods();
     void buildStockTable(bool allGoods, const QString &goodCode);
     void followCurrentGoods();
-    void saveLayout();
 
     QTreeWidget *tvTree;
     QToolButton *SpeedButton2;
     QLineEdit *edtCode, *edtName, *edtSpec;
     QPushButton *BitBtn3;
     grid::DataGrid *DBGridEh1, *DBGridEh2;
-    QAction *N1, *N2;
     QLabel *Label2;
     QPushButton *BitBtn4, *BitBtn1, *BitBtn2, *btnQR;
     QProgressBar *ProgressBar1;
