@@ -632,19 +632,23 @@ void DataSet::post() {
         afterPost(*this);
 }
 
+void DataSet::dropRow(int pos) {
+    const int storage = storageOf(pos);
+    if (!controlsDisabled())
+        Q_EMIT rowsAboutToBeRemoved(pos, pos);
+    view_.erase(view_.begin() + pos);
+    rows_.erase(rows_.begin() + storage);
+    for (int &v : view_)
+        if (v > storage)
+            --v;
+    if (!controlsDisabled())
+        Q_EMIT rowsRemoved();
+}
+
 void DataSet::cancel() {
     if (state_ == State::Insert) {
         const int pos = cur_;
-        const int storage = storageOf(pos);
-        if (!controlsDisabled())
-            Q_EMIT rowsAboutToBeRemoved(pos, pos);
-        view_.erase(view_.begin() + pos);
-        rows_.erase(rows_.begin() + storage);
-        for (int &v : view_)
-            if (v > storage)
-                --v;
-        if (!controlsDisabled())
-            Q_EMIT rowsRemoved();
+        dropRow(pos);
         state_ = State::Browse;
         insertedPos_ = -1;
         cur_ = -1;
@@ -673,23 +677,14 @@ void DataSet::remove() {
     if (beforeDelete)
         beforeDelete(*this);
     const int pos = cur_;
-    const int storage = storageOf(pos);
-    Row &r = rows_[size_t(storage)];
+    Row &r = rows_[size_t(storageOf(pos))];
     if (!table_.isEmpty()) {
         if (!batch_)
             deleteRow(r);
         else if (r.status != RowStatus::Inserted)
             deleted_.push_back(r);
     }
-    if (!controlsDisabled())
-        Q_EMIT rowsAboutToBeRemoved(pos, pos);
-    view_.erase(view_.begin() + pos);
-    rows_.erase(rows_.begin() + storage);
-    for (int &v : view_)
-        if (v > storage)
-            --v;
-    if (!controlsDisabled())
-        Q_EMIT rowsRemoved();
+    dropRow(pos);
     cur_ = -1;
     setCurrent(std::min(pos, int(view_.size()) - 1));
     eof_ = bof_ = view_.empty();

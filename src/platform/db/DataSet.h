@@ -189,6 +189,8 @@ private:
     QVariant convert(const QVariant &v, FieldType type) const;
     void rebuildView(bool keepCurrent);
     void addRow(int pos);
+    // Takes the row at view position pos out of the view and the storage, telling the views.
+    void dropRow(int pos);
     void setCurrent(int pos, bool fireScroll = true);
     Row &currentRow();
     const Row &currentRow() const;
