@@ -12,11 +12,6 @@
 #include "settlement/RegisterActions.h"
 #include "trade/RegisterActions.h"
 
-#if __has_include("core/WorkTables.h")
-#include "core/WorkTables.h"
-#define DEPOT_HAS_WORK_TABLES 1
-#endif
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,10 +20,8 @@
 
 namespace {
 
+// The work tables are registered by the data module itself, for every connection it opens.
 void registerEverything() {
-#ifdef DEPOT_HAS_WORK_TABLES
-    registerWorkTables();
-#endif
     registerCoreActions();
     registerBasedataActions();
     registerTradeActions();
