@@ -3,6 +3,7 @@
 #include "basedata/FrmCltEdit.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
+#include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
@@ -175,22 +176,9 @@ void TDlgCltXz::LoadSideList(const QString &statement, int titleKind) {
     db::DataSet values;
     dmData->OpenQuery(statement, values);
     sideListQuiet_ = true;
-    vleList->clearContents();
-    vleList->setRowCount(1);
-    vleList->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
-    vleList->setItem(0, 1, new QTableWidgetItem(QStringLiteral("全部")));
-    vleList->setCurrentCell(0, 1);
-    ListPartners();
-    vleList->setHorizontalHeaderLabels({QString(), titleKind == 1 ? SalesmanTitle : TypeTitle});
-    if (values.active()) {
-        for (values.first(); !values.eof(); values.next()) {
-            const int row = vleList->rowCount();
-            vleList->insertRow(row);
-            vleList->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
-            vleList->setItem(row, 1, new QTableWidgetItem(values.asString("F_name")));
-        }
-    }
+    listparts::fillSideList(vleList, titleKind == 1 ? SalesmanTitle : TypeTitle, &values);
     sideListQuiet_ = false;
+    ListPartners();
 }
 
 void TDlgCltXz::cbbListTypeChange() {
@@ -199,7 +187,7 @@ void TDlgCltXz::cbbListTypeChange() {
         return;
     }
     const QString kind =
-        PartnerKind == pkClient ? QStringLiteral("clttype") : QStringLiteral("suptype");
+        partnerKindValues(PartnerKind == pkClient ? pkClient : pkSupplier)->typeList;
     LoadSideList(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and "
                                 "F_type = %1 order by F_name")
                      .arg(db::quoted(kind)),

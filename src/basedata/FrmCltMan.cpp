@@ -1,6 +1,7 @@
 #include "basedata/FrmCltMan.h"
 
 #include "basedata/FrmCltEdit.h"
+#include "basedata/ListWindowParts.h"
 #include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -128,27 +129,13 @@ void TfrmCltMan::SetPartnerKind(int kind) {
 }
 
 void TfrmCltMan::FillSideList(const QString &sql, int titleKind) {
+    db::DataSet names;
+    dmData->OpenQuery(sql, names);
     sideQuiet_ = true;
-    vleList->setRowCount(0);
-    vleList->setRowCount(1);
-    vleList->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
-    vleList->setItem(0, 1, new QTableWidgetItem(QStringLiteral("全部")));
-    vleList->setCurrentCell(0, 1);
+    listparts::fillSideList(
+        vleList, titleKind == 1 ? QStringLiteral("业务员") : QStringLiteral("类  型"), &names);
     sideQuiet_ = false;
     RefreshList();
-    vleList->setHorizontalHeaderLabels(
-        {QString(), titleKind == 1 ? QStringLiteral("业务员") : QStringLiteral("类  型")});
-    db::DataSet names;
-    if (!dmData->OpenQuery(sql, names))
-        return;
-    sideQuiet_ = true;
-    for (names.first(); !names.eof(); names.next()) {
-        const int row = vleList->rowCount();
-        vleList->insertRow(row);
-        vleList->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
-        vleList->setItem(row, 1, new QTableWidgetItem(names.value(names.field(0).name).toString()));
-    }
-    sideQuiet_ = false;
 }
 
 void TfrmCltMan::cbbListTypeChange() {

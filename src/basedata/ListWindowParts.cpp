@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,6 +133,23 @@ QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setGroupSeparatorShown(true);
     return box;
+}
+
+void fillSideList(QTableWidget *list, const QString &title, const db::DataSet *values) {
+    list->setRowCount(0);
+    list->setRowCount(1);
+    list->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
+    list->setItem(0, 1, new QTableWidgetItem(QStringLiteral("全部")));
+    list->setCurrentCell(0, 1);
+    list->setHorizontalHeaderLabels({QString(), title});
+    if (!values || !values->active())
+        return;
+    for (int i = 0; i < values->recordCount(); ++i) {
+        const int row = list->rowCount();
+        list->insertRow(row);
+        list->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
+        list->setItem(row, 1, new QTableWidgetItem(values->valueAt(i, 0).toString()));
+    }
 }
 
 bool handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,

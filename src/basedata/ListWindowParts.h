@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QStatusBar;
+class QTableWidget;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -63,6 +64,11 @@ void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *
 
 // A money box: no spin buttons, the amount decimals of the session, thousands separators.
 QDoubleSpinBox *moneyBox(QWidget *parent, const char *name);
+
+// A side list of values that narrow a list, under the title: row 0 全部 (no restriction), made
+// current, then one numbered row per value of the first column of values (none when null or not
+// open).
+void fillSideList(QTableWidget *list, const QString &title, const db::DataSet *values);
 
 // The buttons the list keys click; save and cancel only where the window has them.
 struct ListKeyButtons {
