@@ -27,11 +27,6 @@ ReportObject cell(const QString &name, double left, double width, double height)
     return o;
 }
 
-bool looksLikeDate(const QString &pattern) {
-    return pattern.contains(QLatin1String("yy"), Qt::CaseInsensitive) ||
-           pattern.contains(QLatin1String("dd"), Qt::CaseInsensitive);
-}
-
 QString fieldRef(const QString &field) {
     return QStringLiteral("<frxDM.\"%1\">").arg(field);
 }
@@ -52,6 +47,25 @@ ReportObject text(const QString &name, const QString &content, double top, doubl
 }
 
 } // namespace
+
+bool isDatePattern(const QString &pattern) {
+    return pattern.contains(QLatin1String("yy"), Qt::CaseInsensitive) ||
+           pattern.contains(QLatin1String("dd"), Qt::CaseInsensitive);
+}
+
+void setColumnFormat(ReportObject &o, const QString &pattern) {
+    if (pattern.isEmpty())
+        return;
+    o.formatKind = isDatePattern(pattern) ? FormatKind::Date : FormatKind::Number;
+    o.format = pattern;
+}
+
+double columnsWidth(const std::vector<ListColumn> &columns) {
+    double total = 0;
+    for (const auto &c : columns)
+        total += std::max(1.0, c.width);
+    return total;
+}
 
 std::vector<ListColumn> listColumns(const std::vector<grid::GridColumn> &gridColumns) {
     std::vector<ListColumn> out;
@@ -76,7 +90,7 @@ std::vector<ListColumn> listColumns(const std::vector<grid::GridColumn> &gridCol
             break;
         case grid::Align::Default:
             // Numbers stand right in the grid; a number pattern or a sum marks a number column.
-            c.alignment = (!c.format.isEmpty() && !looksLikeDate(c.format)) || c.footerSum
+            c.alignment = (!c.format.isEmpty() && !isDatePattern(c.format)) || c.footerSum
                               ? HAlign::Right
                               : HAlign::Left;
             break;
@@ -102,10 +116,7 @@ bool applyListColumns(Template &t, const std::vector<ListColumn> &columns) {
     Band *data = firstBand(page, BandType::MasterData);
     Band *header = firstBand(page, BandType::Header);
     Band *footer = firstBand(page, BandType::Footer);
-    double total = 0;
-    for (const auto &c : columns)
-        total += std::max(1.0, c.width);
-    const double scale = page.printableWidth() / total;
+    const double scale = page.printableWidth() / columnsWidth(columns);
     const QString dataName = data->name.isEmpty() ? QStringLiteral("MasterData1") : data->name;
     data->name = dataName;
     bool anySum = false;
@@ -125,10 +136,7 @@ bool applyListColumns(Template &t, const std::vector<ListColumn> &columns) {
         ReportObject d = cell(QStringLiteral("Cell") + n, x, w, data->height);
         d.text = QLatin1Char('[') + fieldRef(c.field) + QLatin1Char(']');
         d.hAlign = c.alignment;
-        if (!c.format.isEmpty()) {
-            d.formatKind = looksLikeDate(c.format) ? FormatKind::Date : FormatKind::Number;
-            d.format = c.format;
-        }
+        setColumnFormat(d, c.format);
         data->objects.push_back(d);
         if (footer) {
             ReportObject f = cell(QStringLiteral("Total") + n, x, w, footer->height);
@@ -137,7 +145,7 @@ bool applyListColumns(Template &t, const std::vector<ListColumn> &columns) {
                 anySum = true;
                 f.text = QStringLiteral("[SUM(%1, %2)]").arg(fieldRef(c.field), dataName);
                 f.formatKind = FormatKind::Number;
-                f.format = c.format.isEmpty() || looksLikeDate(c.format) ? QString() : c.format;
+                f.format = c.format.isEmpty() || isDatePattern(c.format) ? QString() : c.format;
             } else if (i == 0) {
                 f.text = QStringLiteral("合计");
                 f.hAlign = HAlign::Center;

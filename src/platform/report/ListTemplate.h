@@ -23,6 +23,14 @@ struct ListColumn {
 // The visible columns of a grid, in screen order, as a list print takes them.
 std::vector<ListColumn> listColumns(const std::vector<grid::GridColumn> &gridColumns);
 
+// A column's pattern on a printed object: a date pattern ("yyyy-mm-dd") formats a date, any
+// other a number; an empty pattern leaves the object unformatted.
+bool isDatePattern(const QString &pattern);
+void setColumnFormat(ReportObject &o, const QString &pattern);
+
+// The width the columns take together; a column counts at least one unit.
+double columnsWidth(const std::vector<ListColumn> &columns);
+
 // A generic list template leaves its column header, data and footer bands without objects;
 // these fill them from columns. True when the template was generic and has been filled.
 bool isGenericListTemplate(const Template &t);

@@ -54,25 +54,6 @@ QString defaultFormat(const db::Field &f) {
     }
 }
 
-bool looksLikeDate(const QString &pattern) {
-    return pattern.contains(QLatin1String("yy"), Qt::CaseInsensitive) ||
-           pattern.contains(QLatin1String("dd"), Qt::CaseInsensitive);
-}
-
-void setFormat(ReportObject &o, const QString &format) {
-    if (format.isEmpty())
-        return;
-    o.formatKind = looksLikeDate(format) ? FormatKind::Date : FormatKind::Number;
-    o.format = format;
-}
-
-double totalWidth(const std::vector<ListColumn> &columns) {
-    double total = 0;
-    for (const auto &c : columns)
-        total += std::max(1.0, c.width);
-    return total;
-}
-
 // Wide tables turn the paper rather than squeeze their columns.
 Orientation orientationFor(double widthPx) {
     const TemplatePage portrait;
@@ -130,7 +111,7 @@ Band documentHead(const Template &declared, const db::DataSet *master,
         ReportObject o = textObject(QStringLiteral("memM") + QString::number(i + 1),
                                     f.title + QStringLiteral("：[frxDM.\"%1\"]").arg(f.field),
                                     double(i % 3) * cw, y + double(i / 3) * 5.5, cw, 5.5);
-        setFormat(o, f.format);
+        setColumnFormat(o, f.format);
         head.objects.push_back(o);
     }
     head.height = y + std::ceil(double(fields.size()) / 3) * 5.5 + 1;
@@ -143,7 +124,7 @@ Template documentLayout(const Template &declared, const db::DataSet *master,
     TemplatePage page;
     page.name = QStringLiteral("Page1");
     const double numberWidth = 10 * PixelsPerMm;
-    const double total = numberWidth + totalWidth(lines);
+    const double total = numberWidth + columnsWidth(lines);
     page.orientation = orientationFor(total);
     const double w = page.printableWidth();
 
@@ -170,7 +151,7 @@ Template documentLayout(const Template &declared, const db::DataSet *master,
         d.frame = FrameAll;
         d.hAlign = c ? c->alignment : HAlign::Center;
         if (c)
-            setFormat(d, c->format);
+            setColumnFormat(d, c->format);
         data.objects.push_back(d);
         ReportObject s = textObject(QStringLiteral("total") + n, {}, x, 0, width, RowHeight);
         s.frame = FrameAll;
@@ -179,7 +160,7 @@ Template documentLayout(const Template &declared, const db::DataSet *master,
             s.text = QStringLiteral("合计");
         } else if (c->footerSum) {
             s.text = QStringLiteral("[SUM(<frxDD.\"%1\">, DetailData1)]").arg(c->field);
-            setFormat(s, looksLikeDate(c->format) ? QString() : c->format);
+            setColumnFormat(s, isDatePattern(c->format) ? QString() : c->format);
             anySum = true;
         }
         footer.objects.push_back(s);
@@ -239,7 +220,7 @@ Template startingLayout(const Template &declared, const db::DataSet *master,
     } else {
         if (masterColumns.empty())
             masterColumns = fieldColumns(master);
-        t = makeListTemplate(masterColumns, orientationFor(totalWidth(masterColumns)));
+        t = makeListTemplate(masterColumns, orientationFor(columnsWidth(masterColumns)));
     }
     t.categories = declared.categories;
     t.variables = declared.variables;
