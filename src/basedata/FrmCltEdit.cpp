@@ -14,7 +14,6 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -27,16 +26,7 @@ TfrmCltEdit::TfrmCltEdit(QWidget *parent) : TMasterEditForm("frmCltEdit", parent
 }
 
 void TfrmCltEdit::createFields(QWidget *body) {
-    auto *grid = new QGridLayout(body);
-    int cell = 0;
-    auto place = [&](const QString &label, QWidget *box, int span = 1) {
-        if (span == 2 && cell % 2)
-            ++cell;
-        const int row = cell / 2, col = (cell % 2) * 2;
-        grid->addWidget(new QLabel(label, body), row, col);
-        grid->addWidget(box, row, col + 1, 1, span == 2 ? 3 : 1);
-        cell += span;
-    };
+    listparts::FieldGrid fields{new QGridLayout(body), body};
     edtcode = named<QLineEdit>(body, "edtcode");
     edtName = named<QLineEdit>(body, "edtName");
     cbbType = named<QComboBox>(body, "cbbType");
@@ -62,26 +52,26 @@ void TfrmCltEdit::createFields(QWidget *body) {
     cbUseFlag = named<QCheckBox>(body, "cbUseFlag");
     cbUseFlag->setText(QStringLiteral("停用"));
 
-    place(QStringLiteral("编    号："), edtcode);
-    place(QStringLiteral("名    称："), edtName);
-    place(QStringLiteral("类    型："), cbbType);
-    place(QStringLiteral("业 务 员："), cbbEmpName);
-    place(QStringLiteral("联 系 人："), edtLinkman);
-    place(QStringLiteral("固定电话："), edtphone);
-    place(QStringLiteral("手    机："), edthandphone);
-    place(QStringLiteral("传    真："), edtFax);
-    place(QStringLiteral("邮    编："), edtPostcode);
-    place(QStringLiteral("公司法人："), edtEnrol);
-    place(QStringLiteral("地    址："), edtAddress, 2);
-    place(QStringLiteral("期初欠款："), ceBegPrice);
-    place(QStringLiteral("期初欠票："), ceKPprice);
-    place(QStringLiteral("开户银行："), edtbank);
-    place(QStringLiteral("银行帐号："), edtAccount);
-    place(QStringLiteral("纳 税 号："), edtRateCode);
-    place(QStringLiteral("电子邮箱："), edtEmail);
-    place(QStringLiteral("公司主页："), edthomePage, 2);
-    place(QStringLiteral("备    注："), Mem, 2);
-    grid->addWidget(cbUseFlag, cell / 2 + 1, 1);
+    fields.add(QStringLiteral("编    号："), edtcode);
+    fields.add(QStringLiteral("名    称："), edtName);
+    fields.add(QStringLiteral("类    型："), cbbType);
+    fields.add(QStringLiteral("业 务 员："), cbbEmpName);
+    fields.add(QStringLiteral("联 系 人："), edtLinkman);
+    fields.add(QStringLiteral("固定电话："), edtphone);
+    fields.add(QStringLiteral("手    机："), edthandphone);
+    fields.add(QStringLiteral("传    真："), edtFax);
+    fields.add(QStringLiteral("邮    编："), edtPostcode);
+    fields.add(QStringLiteral("公司法人："), edtEnrol);
+    fields.add(QStringLiteral("地    址："), edtAddress, true);
+    fields.add(QStringLiteral("期初欠款："), ceBegPrice);
+    fields.add(QStringLiteral("期初欠票："), ceKPprice);
+    fields.add(QStringLiteral("开户银行："), edtbank);
+    fields.add(QStringLiteral("银行帐号："), edtAccount);
+    fields.add(QStringLiteral("纳 税 号："), edtRateCode);
+    fields.add(QStringLiteral("电子邮箱："), edtEmail);
+    fields.add(QStringLiteral("公司主页："), edthomePage, true);
+    fields.add(QStringLiteral("备    注："), Mem, true);
+    fields.grid->addWidget(cbUseFlag, fields.cell / 2 + 1, 1);
     resize(620, 460);
 }
 

@@ -60,17 +60,7 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     column->setContentsMargins(0, 0, 0, 0);
     auto *grid = new QGridLayout;
     column->addLayout(grid);
-    int cell = 0;
-    auto place = [&](const QString &label, QWidget *box, int span = 1) -> QLabel * {
-        if (span == 2 && cell % 2)
-            ++cell;
-        const int row = cell / 2, col = (cell % 2) * 2;
-        auto *l = new QLabel(label, body);
-        grid->addWidget(l, row, col);
-        grid->addWidget(box, row, col + 1, 1, span == 2 ? 3 : 1);
-        cell += span;
-        return l;
-    };
+    listparts::FieldGrid fields{grid, body};
 
     auto *codeRow = new QWidget(body);
     auto *codeLayout = new QHBoxLayout(codeRow);
@@ -107,21 +97,21 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     cbFlag = named<QCheckBox>(body, "cbFlag");
     cbFlag->setText(QStringLiteral("停用"));
 
-    place(QStringLiteral("货品编码：*"), codeRow);
-    place(QStringLiteral("货品名称：*"), edtName);
-    place(QStringLiteral("货品类型："), cbeType);
-    place(QStringLiteral("商品规格："), cbeSpec);
-    place(QStringLiteral("计量单位："), cbbUnit);
-    place(QStringLiteral("货品条码："), edtBarCode);
-    lblEnterprice = place(QStringLiteral("成 本 价："), ceEnterprice);
-    lblSalePrice = place(QStringLiteral("参考售价："), ceSalePrice);
-    place(QStringLiteral("库存上限："), rceDeptUp);
-    place(QStringLiteral("库存下限："), rceDeptDown);
-    place(QStringLiteral("默认仓库："), cbbDepot);
-    place(QStringLiteral("产    地："), edtAddress);
-    place(QStringLiteral("备    注："), Mem, 2);
-    grid->addWidget(cbFlag, cell / 2 + 1, 1);
-    cell = (cell / 2 + 2) * 2;
+    fields.add(QStringLiteral("货品编码：*"), codeRow);
+    fields.add(QStringLiteral("货品名称：*"), edtName);
+    fields.add(QStringLiteral("货品类型："), cbeType);
+    fields.add(QStringLiteral("商品规格："), cbeSpec);
+    fields.add(QStringLiteral("计量单位："), cbbUnit);
+    fields.add(QStringLiteral("货品条码："), edtBarCode);
+    lblEnterprice = fields.add(QStringLiteral("成 本 价："), ceEnterprice);
+    lblSalePrice = fields.add(QStringLiteral("参考售价："), ceSalePrice);
+    fields.add(QStringLiteral("库存上限："), rceDeptUp);
+    fields.add(QStringLiteral("库存下限："), rceDeptDown);
+    fields.add(QStringLiteral("默认仓库："), cbbDepot);
+    fields.add(QStringLiteral("产    地："), edtAddress);
+    fields.add(QStringLiteral("备    注："), Mem, true);
+    grid->addWidget(cbFlag, fields.cell / 2 + 1, 1);
+    fields.cell = (fields.cell / 2 + 2) * 2;
 
     for (int i = 0; i < 5; ++i)
         edtZF[size_t(i)] = named<QLineEdit>(body, QStringLiteral("edtZF%1").arg(i + 1));
@@ -147,7 +137,7 @@ void TFrmGoodEdit::createFields(QWidget *body) {
                        : slot < 8 ? static_cast<QWidget *>(rceSZ[size_t(slot - 5)])
                                   : dateRows[size_t(slot - 8)];
         customBoxes_[size_t(slot)] = box;
-        lblCustom[size_t(slot)] = place(QString(), box);
+        lblCustom[size_t(slot)] = fields.add(QString(), box);
         lblCustom[size_t(slot)]->setObjectName(
             QStringLiteral("lbl%1").arg(QString::fromLatin1(kCustomFields[slot]).mid(2)));
     }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,17 @@ void colourCodeBox(QLineEdit *box, bool coloured) {
     p.setColor(QPalette::Base,
                coloured ? lockedColour() : box->window()->palette().color(QPalette::Base));
     box->setPalette(p);
+}
+
+QLabel *FieldGrid::add(const QString &label, QWidget *box, bool wide) {
+    if (wide && cell % 2)
+        ++cell;
+    const int row = cell / 2, col = (cell % 2) * 2;
+    auto *l = new QLabel(label, labelParent);
+    grid->addWidget(l, row, col);
+    grid->addWidget(box, row, col + 1, 1, wide ? 3 : 1);
+    cell += wide ? 2 : 1;
+    return l;
 }
 
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,

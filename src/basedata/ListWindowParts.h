@@ -7,6 +7,7 @@
 
 class QAction;
 class QColor;
+class QGridLayout;
 class QDoubleSpinBox;
 class QKeyEvent;
 class QLabel;
@@ -39,6 +40,16 @@ QColor lockedColour();
 
 // A code box in the colour of a code that is given once; uncoloured boxes take the window's.
 void colourCodeBox(QLineEdit *box, bool coloured);
+
+// Labelled boxes two to a row on a grid layout: label, box, label, box. A wide box starts a row
+// of its own and spans the rest of it. cell is the next free place, two to a row.
+struct FieldGrid {
+    QGridLayout *grid = nullptr;
+    QWidget *labelParent = nullptr;
+    int cell = 0;
+    // Places the label and the box; the label.
+    QLabel *add(const QString &label, QWidget *box, bool wide = false);
+};
 
 // A tool button with caption under an icon of the theme, added to the bar.
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,

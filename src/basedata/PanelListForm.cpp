@@ -64,7 +64,7 @@ void TPanelListForm::initialize() {
     outer->addWidget(ToolBar1);
 
     Panel1 = named<QWidget>(this, "Panel1");
-    panelGrid_ = new QGridLayout(Panel1);
+    panelFields_ = {new QGridLayout(Panel1), Panel1};
     createPanelFields(Panel1);
     listparts::colourCodeBox(codeBox(), true);
     outer->addWidget(Panel1);
@@ -116,12 +116,7 @@ void TPanelListForm::initialize() {
 }
 
 void TPanelListForm::addPanelField(const QString &label, QWidget *box, bool wide) {
-    if (wide && panelCell_ % 2)
-        ++panelCell_;
-    const int row = panelCell_ / 2, col = (panelCell_ % 2) * 2;
-    panelGrid_->addWidget(new QLabel(label, Panel1), row, col);
-    panelGrid_->addWidget(box, row, col + 1, 1, wide ? 3 : 1);
-    panelCell_ += wide ? 2 : 1;
+    panelFields_.add(label, box, wide);
 }
 
 void TPanelListForm::SetEditState(bool browse) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basedata/ListWindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridColumn.h"
 
@@ -8,7 +9,6 @@
 
 #include <vector>
 
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
@@ -117,8 +117,7 @@ private:
     bool takenByOther(const QString &field, const QString &value, qint64 id) const;
 
     std::vector<QLabel *> panels_;
-    QGridLayout *panelGrid_ = nullptr;
-    int panelCell_ = 0;
+    listparts::FieldGrid panelFields_;
     bool browsing_ = true;
     bool shown_ = false;
 };
