@@ -36,14 +36,6 @@ namespace {
 const char *const kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1",
                                      "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2", "F_RQ3"};
 
-QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
-    auto *box = named<QDoubleSpinBox>(parent, name);
-    box->setRange(-1e12, 1e12);
-    box->setDecimals(decimals);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return box;
-}
-
 } // namespace
 
 TFrmGoodEdit::TFrmGoodEdit(QWidget *parent) : TMasterEditForm("frmGoodEdit", parent) {
@@ -85,10 +77,10 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     cbbUnit->setEditable(true);
     edtBarCode = named<QLineEdit>(body, "edtBarCode");
     const Session &s = session();
-    ceEnterprice = numberBox(body, "ceEnterprice", s.PriceDecimals);
-    ceSalePrice = numberBox(body, "ceSalePrice", s.PriceDecimals);
-    rceDeptUp = numberBox(body, "rceDeptUp", s.QtyDecimals);
-    rceDeptDown = numberBox(body, "rceDeptDown", s.QtyDecimals);
+    ceEnterprice = listparts::numberBox(body, "ceEnterprice", s.PriceDecimals);
+    ceSalePrice = listparts::numberBox(body, "ceSalePrice", s.PriceDecimals);
+    rceDeptUp = listparts::numberBox(body, "rceDeptUp", s.QtyDecimals);
+    rceDeptDown = listparts::numberBox(body, "rceDeptDown", s.QtyDecimals);
     cbbDepot = named<QComboBox>(body, "cbbDepot");
     cbbDepot->setEditable(true);
     edtAddress = named<QLineEdit>(body, "edtAddress");
@@ -116,7 +108,7 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     for (int i = 0; i < 5; ++i)
         edtZF[size_t(i)] = named<QLineEdit>(body, QStringLiteral("edtZF%1").arg(i + 1));
     for (int i = 0; i < 3; ++i)
-        rceSZ[size_t(i)] = numberBox(body, QStringLiteral("rceSZ%1").arg(i + 1), 6);
+        rceSZ[size_t(i)] = listparts::numberBox(body, QStringLiteral("rceSZ%1").arg(i + 1), 6);
     std::array<QWidget *, 3> dateRows{};
     for (int i = 0; i < 3; ++i) {
         auto *row = new QWidget(body);

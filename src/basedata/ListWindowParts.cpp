@@ -138,11 +138,16 @@ void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *
     last->setEnabled(!atEnd);
 }
 
-QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
-    auto *box = named<QDoubleSpinBox>(parent, QString::fromLatin1(name));
+QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
+    auto *box = named<QDoubleSpinBox>(parent, name);
     box->setRange(-1e12, 1e12);
-    box->setDecimals(session().AmountDecimals);
+    box->setDecimals(decimals);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
+
+QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
+    auto *box = numberBox(parent, QString::fromLatin1(name), session().AmountDecimals);
     box->setGroupSeparatorShown(true);
     return box;
 }

@@ -73,6 +73,9 @@ bool moveToNextColumn(grid::DataGrid *grid, QKeyEvent *event);
 void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *prior,
                       QToolButton *next, QToolButton *last);
 
+// A number box without spin buttons, with the decimals given.
+QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals);
+
 // A money box: no spin buttons, the amount decimals of the session, thousands separators.
 QDoubleSpinBox *moneyBox(QWidget *parent, const char *name);
 
