@@ -46,6 +46,16 @@ QString openFailureReason(const QString &file, const db::DbError &e) {
     return QStringLiteral("无法打开数据库 %1：%2").arg(QDir::toNativeSeparators(file), e.message());
 }
 
+// The first value of a statement; null when there is none, or after the failure message.
+QVariant lookup(const QString &sql, const db::Params &params, db::Connection &conn) {
+    try {
+        return db::scalar(sql, params, conn);
+    } catch (const db::DbError &) {
+        ui::ShowMess(kOperationFailed, ui::mkError);
+        return {};
+    }
+}
+
 } // namespace
 
 QString NextCounter(const QString &tail) {
@@ -150,37 +160,20 @@ bool TdmData::DeleteById(const QString &tableName, qint64 id) {
 }
 
 QString TdmData::LookupString(const QString &sql, const db::Params &params) {
-    try {
-        const QVariant v = db::scalar(sql, params, *conn_);
-        if (v.isNull())
-            return QString();
-        return db::displayText(v);
-    } catch (const db::DbError &) {
-        ui::ShowMess(kOperationFailed, ui::mkError);
-        return QString();
-    }
+    const QVariant v = lookup(sql, params, *conn_);
+    return v.isNull() ? QString() : db::displayText(v);
 }
 
 double TdmData::LookupFloat(const QString &sql, const db::Params &params) {
-    try {
-        const QVariant v = db::scalar(sql, params, *conn_);
-        return v.isNull() ? 0.0 : v.toDouble();
-    } catch (const db::DbError &) {
-        ui::ShowMess(kOperationFailed, ui::mkError);
-        return 0.0;
-    }
+    const QVariant v = lookup(sql, params, *conn_);
+    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 qint64 TdmData::LookupInt(const QString &sql, const db::Params &params) {
-    try {
-        const QVariant v = db::scalar(sql, params, *conn_);
-        if (v.isNull())
-            return 0;
-        return v.typeId() == QMetaType::Double ? qint64(v.toDouble()) : v.toLongLong();
-    } catch (const db::DbError &) {
-        ui::ShowMess(kOperationFailed, ui::mkError);
+    const QVariant v = lookup(sql, params, *conn_);
+    if (v.isNull())
         return 0;
-    }
+    return v.typeId() == QMetaType::Double ? qint64(v.toDouble()) : v.toLongLong();
 }
 
 bool TdmData::OpenQuery(const QString &sql, db::DataSet &query, const db::Params &params) {
