@@ -142,11 +142,6 @@ bool TMasterEditForm::takenByOther(const QString &sql, const db::Params &params)
     return n > 0 && (EditMode == 0 || n != Id);
 }
 
-bool TMasterEditForm::isDuplicateKey(const db::DbError &e) {
-    // SQLITE_CONSTRAINT, and a unique index of the table behind it.
-    return (e.code() & 0xff) == 19 && e.message().contains("UNIQUE", Qt::CaseInsensitive);
-}
-
 void TMasterEditForm::save() {
     Id = (EditMode == 1 && !FromPicker && list_) ? list_->records().asInt("F_ID") : 0;
     if (!validate())
@@ -157,7 +152,7 @@ void TMasterEditForm::save() {
         writeRecord();
         tx.commit();
     } catch (const db::DbError &e) {
-        if (isDuplicateKey(e))
+        if (e.isUniqueViolation())
             refuse(duplicateCodeText(), codeBox());
         else
             ui::ShowMess(kSaveFailed, ui::mkError);

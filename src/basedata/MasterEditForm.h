@@ -108,7 +108,6 @@ protected:
 
 private:
     void navigate(int button);
-    static bool isDuplicateKey(const db::DbError &e);
 
     IMasterRecordList *list_ = nullptr;
 };

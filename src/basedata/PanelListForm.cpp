@@ -21,11 +21,6 @@ namespace {
 
 const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
 
-bool isDuplicateKey(const db::DbError &e) {
-    // SQLITE_CONSTRAINT from the table's unique code index: another workstation was quicker.
-    return (e.code() & 0xff) == 19 && e.message().contains("UNIQUE", Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TPanelListForm::TPanelListForm(const TPanelListDescription &description, QWidget *parent)
@@ -252,7 +247,8 @@ void TPanelListForm::Save() {
         writeRecord(!EditingExisting, id);
         tx.commit();
     } catch (const db::DbError &e) {
-        if (isDuplicateKey(e))
+        // The table's unique code index: another workstation saved the code first.
+        if (e.isUniqueViolation())
             refuse(d.duplicateCodeText, codeBox());
         else
             ui::ShowMess(kSaveFailed, ui::mkError);

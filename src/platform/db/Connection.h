@@ -21,6 +21,10 @@ public:
         : std::runtime_error(message.toStdString()), msg(message), rc(code) {}
     const QString &message() const { return msg; }
     int code() const { return rc; }
+    // A unique index refused the row: SQLITE_CONSTRAINT, naming UNIQUE.
+    bool isUniqueViolation() const {
+        return (rc & 0xff) == 19 && msg.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
+    }
 
 private:
     QString msg;
