@@ -74,11 +74,11 @@ void TFrmAccountGl::createPanelFields(QWidget *panel) {
 }
 
 void TFrmAccountGl::listShown() {
-    // Money columns and their footers, and the opening balance box, in the amount format.
+    // Money columns and their footers in the amount format; the opening balance box, a money
+    // box, has the amount decimals already.
     for (int i = 0; i < DBGridEh1->columnCount(); ++i)
         if (DBGridEh1->column(i).fieldName.toLower().contains("price"))
             DBGridEh1->setColumnDisplayFormat(i, session().AmountFormat);
-    ceBegPrice->setDecimals(session().AmountDecimals);
 }
 
 void TFrmAccountGl::LoadRecord(const db::DataSet *row) {
