@@ -2,7 +2,10 @@
 
 #include "TradeTest.h"
 
+#include "basedata/DlgGoodXz.h"
+
 #include <QApplication>
+#include <QPushButton>
 #include <QPointer>
 
 #include <utility>
@@ -70,6 +73,24 @@ protected:
             typeCell("F_GoodCode", code);
             typeCell("F_Amount", qty);
         }
+    }
+
+    // 货品资料 in the grid's pop-up: the goods picker opens in the form's pick mode, lists every
+    // goods and takes the one of the code; the new line is the current one afterwards.
+    void pickGoodsFromPopup(int expectedPickMode, const QString &code) {
+        prompts.answerDialog([expectedPickMode, code](QDialog *dialog) {
+            auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
+            EXPECT_NE(picker, nullptr);
+            if (!picker)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(picker->PickMode, expectedPickMode);
+            picker->findChild<QPushButton *>("BitBtn3")->click(); // list every goods
+            EXPECT_TRUE(picker->QryTable->locate("F_Code", code));
+            picker->findChild<QPushButton *>("BitBtn1")->click();
+            return int(QDialog::Accepted);
+        });
+        form->template findChild<QAction *>("N5")->trigger();
+        lines->last();
     }
 
     QPointer<Form> form;

@@ -563,19 +563,7 @@ TEST_F(PurchaseReceiptTest, GridLayoutIsLoadedChosenAndSaved) {
 TEST_F(PurchaseReceiptTest, GoodsPickerAppendsLinesToTheReceipt) {
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("宏达五金厂");
-    prompts.answerDialog([](QDialog *dialog) {
-        auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
-        EXPECT_NE(picker, nullptr);
-        if (!picker)
-            return int(QDialog::Rejected);
-        EXPECT_EQ(picker->PickMode, 1);
-        picker->findChild<QPushButton *>("BitBtn3")->click(); // list every goods
-        EXPECT_TRUE(picker->QryTable->locate("F_Code", "G002"));
-        picker->findChild<QPushButton *>("BitBtn1")->click();
-        return int(QDialog::Accepted);
-    });
-    form->findChild<QAction *>("N5")->trigger();
-    lines->last();
+    pickGoodsFromPopup(1, "G002");
     EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
     EXPECT_EQ(lines->asString("F_GoodName"), "平垫圈");
     EXPECT_EQ(lines->asString("F_Code"), todayNumber(1));

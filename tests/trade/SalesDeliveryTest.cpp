@@ -373,19 +373,7 @@ TEST_F(SalesDeliveryTest, DeletingALineAsksFirst) {
 TEST_F(SalesDeliveryTest, GoodsPickerAppendsASalesLine) {
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("恒通机电");
-    prompts.answerDialog([](QDialog *dialog) {
-        auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
-        EXPECT_NE(picker, nullptr);
-        if (!picker)
-            return int(QDialog::Rejected);
-        EXPECT_EQ(picker->PickMode, -2);
-        picker->findChild<QPushButton *>("BitBtn3")->click(); // list every goods
-        EXPECT_TRUE(picker->QryTable->locate("F_Code", "G002"));
-        picker->findChild<QPushButton *>("BitBtn1")->click();
-        return int(QDialog::Accepted);
-    });
-    form->findChild<QAction *>("N5")->trigger();
-    lines->last();
+    pickGoodsFromPopup(-2, "G002");
     EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
     EXPECT_EQ(lines->asString("F_Code"), number(1));
     EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 0.35);
