@@ -229,6 +229,8 @@ void Connection::release(sqlite3_stmt *stmt) {
 }
 
 void Connection::checkInjectedFailure(const QString &sql) {
+    if (trace_)
+        trace_(sql);
     if (!failMarker_.isEmpty() && sql.contains(failMarker_, Qt::CaseInsensitive)) {
         failMarker_.clear();
         throw DbError(QStringLiteral("injected failure"));

@@ -82,6 +82,11 @@ public:
     // Test hook: the next statement whose text contains the marker fails with DbError.
     void failNextStatementContaining(const QString &marker) { failMarker_ = marker; }
     void checkInjectedFailure(const QString &sql);
+    // Test hook: sees the text of every statement this connection is about to run (prepared or
+    // run as a script); null for none. Tests count statements with it.
+    void setStatementTrace(std::function<void(const QString &sql)> trace) {
+        trace_ = std::move(trace);
+    }
 
     // The process-wide connection that data sets and statements use unless given another.
     static Connection &current();
@@ -105,6 +110,7 @@ private:
     };
     std::unordered_multimap<std::string, Cached> cache_;
     QString failMarker_;
+    std::function<void(const QString &)> trace_;
 };
 
 // Rolls back unless committed: the guard every save uses.
