@@ -1,5 +1,6 @@
 #include "trade/RegisterActions.h"
 
+#include "core/DocumentWindows.h"
 #include "core/WindowDispatch.h"
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
@@ -7,4 +8,6 @@
 void registerTradeActions() {
     actions::registerWindow(302, FrmInCaiGouDeptGl);
     actions::registerWindow(402, FrmOutXiaoshouDeptGl);
+    documents::registerWindow(302, FrmInCaiGouDeptGl);
+    documents::registerWindow(402, FrmOutXiaoshouDeptGl);
 }
