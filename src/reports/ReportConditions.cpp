@@ -1,0 +1,77 @@
+#include "reports/ReportConditions.h"
+
+#include "core/Session.h"
+
+void TReportConditions::add(const QString &fragment) {
+    text_ += fragment;
+}
+
+QString TReportConditions::nextParam(const QVariant &value) {
+    const QString name = QStringLiteral("p%1").arg(++counter_);
+    params_.emplace_back(name, value);
+    return QLatin1Char(':') + name;
+}
+
+void TReportConditions::addValue(const QString &column, TMatch match, const QString &value) {
+    if (value.isEmpty())
+        return;
+    switch (match) {
+    case TMatch::Equal:
+        text_ += QStringLiteral("and %1 = %2 ").arg(column, nextParam(value));
+        break;
+    case TMatch::Prefix:
+        text_ += QStringLiteral("and %1 like %2 ").arg(column, nextParam(value + '%'));
+        break;
+    case TMatch::Contains:
+        text_ += QStringLiteral("and %1 like %2 ").arg(column, nextParam('%' + value + '%'));
+        break;
+    }
+}
+
+void TReportConditions::addDate(const QString &column, const QString &op, const QDate &date) {
+    text_ += QStringLiteral("and %1 %2 %3 ").arg(column, op, dateLiteral(date));
+}
+
+void TReportConditions::addGroup(const QString &prefix, const TReportConditions &inner,
+                                 const QString &suffix) {
+    if (inner.isEmpty())
+        return;
+    // The inner parameters are renamed into this builder's sequence.
+    QString text = inner.text_;
+    for (int i = int(inner.params_.size()) - 1; i >= 0; --i) {
+        const auto &[name, value] = inner.params_[size_t(i)];
+        text.replace(QLatin1Char(':') + name, QStringLiteral(":#%1#").arg(i));
+    }
+    for (size_t i = 0; i < inner.params_.size(); ++i)
+        text.replace(QStringLiteral(":#%1#").arg(i), nextParam(inner.params_[i].second));
+    text_ += prefix + text + suffix;
+}
+
+QString dateLiteral(const QDate &date) {
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString depotRestrictionText(TDepotRestriction restriction) {
+    const Session &s = session();
+    switch (restriction) {
+    case TDepotRestriction::None:
+        return {};
+    case TDepotRestriction::DepotFilter:
+        return s.DepotFilter;
+    case TDepotRestriction::MasterDepotFilterIfOwn:
+        return s.OwnDepotsOnly == 1 ? s.MasterDepotFilter : QString();
+    case TDepotRestriction::MasterDepotFilterAlways:
+        return s.MasterDepotFilter;
+    case TDepotRestriction::NotDepotFilter:
+        return s.NotDepotFilter;
+    }
+    return {};
+}
+
+QString filterValue(const TFilterControl &control, const QString &text) {
+    // A control counts when its trimmed text is not empty, whichever text it then compares.
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return control.trimmed ? trimmed : text;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "reports/ReportConditions.h"
+#include "reports/ReportDescription.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <map>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QStackedWidget;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TCheckDatePicker;
+struct DocKindInfo;
+
+namespace grid {
+class DataGrid;
+struct CellStyle;
+} // namespace grid
+
+// What conditions a member's statement takes from the filter panel.
+struct TConditionOptions {
+    // Control name → the column to compare instead of the filter table's; an empty column leaves
+    // the control out of this statement.
+    std::map<QString, QString> columns;
+    // The goods-line controls as one sub-select over the line table (a header select), or as
+    // plain conditions on the statement's own line columns.
+    bool goodsSubselect = true;
+    bool dates = true;
+    QString dateColumn; // empty: the description's
+};
+
+// The report window: every query, statistics and analysis window is this shell with its
+// description and a few hooks. It runs the member's statement with the filters bound, shows the
+// result in the grid, navigates, sorts and filters on the client, prints, designs and exports,
+// and opens the document of a row. A member passes its description to the constructor, may
+// override the hooks and calls initialize() once at the end of its own constructor.
+class TReportForm : public QWidget {
+    Q_OBJECT
+public:
+    TReportForm(const TReportDescription &description, QWidget *parent = nullptr);
+    ~TReportForm() override;
+
+    const TReportDescription &description() const { return d; }
+
+    // ---- the shell's handlers ------------------------------------------------------------------
+    void tbQueryClick();
+    void tbFirstClick();
+    void tbPriorClick();
+    void tbNextClick();
+    void tbLastClick();
+    void tbExportClick();
+    // Print format one (the template) and two (the grid as shown); design.
+    void nPrintClick();
+    void nPrint1Click();
+    void tbsetClick();
+    // The report values the window answers; invalid: left to the report.
+    virtual QVariant reportValue(const QString &name);
+    // The caption of the chosen grouping (memoCaption).
+    QString groupCaption() const;
+    // The template name with the price-free suffix where the window uses it.
+    QString templateFile() const;
+    // The grid (and its result) of the grouping shown: 0 DBGridEh1/QryTable, 1 DBGridEh2/QryTable1.
+    grid::DataGrid *currentGrid() const;
+    db::DataSet *currentQuery() const;
+    void showGrid(int index);
+
+protected:
+    // Builds the window; members call it once at the end of their constructor.
+    void initialize();
+
+    // ---- hooks --------------------------------------------------------------------------------
+    // The member's own controls and signals, after the shell's are built.
+    virtual void createMemberControls() {}
+    // Statistics: the work-table statements between the start and the result select, each run
+    // through runStep.
+    virtual void buildWorkTable() {}
+    // The result statement and its parameters. Query default: the select, the depot
+    // restriction, the filter conditions, memberConditions, the order. Statistics default: the
+    // select and the order.
+    virtual QString resultStatement(db::Params &params);
+    // Conditions of the member's own beyond the filter table, appended before the order.
+    virtual void memberConditions(TReportConditions &) {}
+    // The grouping rgXM changed to item (the result is already closed and the key renamed).
+    virtual void groupingChanged(int /*item*/) {}
+    // Row colour of a row of the shown result (default: the description's rule).
+    virtual void rowStyle(const db::DataSet &rows, int pos, grid::CellStyle &style);
+    // The document of the current row for a double-click: kind, number and day. Default: by the
+    // description's drill-down. False: the row opens nothing.
+    virtual bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day);
+
+    // ---- services for members -----------------------------------------------------------------
+    // The conditions of the filter panel (dates of ticked pickers, every filled control).
+    TReportConditions filterConditions(const TConditionOptions &options = {}) const;
+    // Runs one statement of a statistics run on the shared connection and moves the bar on.
+    void runStep(const QString &sql, const db::Params &params = {});
+    // The key expression of the chosen grouping.
+    QString groupKey() const;
+    // The value a filter control holds ("" when none), as its table entry compares it.
+    QString filterText(const QString &control) const;
+    // The 'yyyy-mm-dd' literals of the ticked pickers; unticked: DateFloor and DateCeiling.
+    QString fromDateText() const;
+    QString toDateText() const;
+    void setStatusText(int panel, const QString &text);
+    // A labelled control of the member in the filter panel's next free place.
+    void addFilterWidget(const QString &label, QWidget *widget);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ---- controls (objectName = designer name) ------------------------------------------------
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *tbQuery = nullptr, *tbFirst = nullptr, *tbPrior = nullptr, *tbNext = nullptr,
+                *tbLast = nullptr, *tbPrint = nullptr, *tbset = nullptr, *tbExport = nullptr,
+                *tbExit = nullptr;
+    QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr;
+    QAction *N1 = nullptr, *N2 = nullptr, *nPrint = nullptr, *nPrint1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QGridLayout *panelLayout = nullptr;
+    TCheckDatePicker *dtpFromDate = nullptr, *dtpToDate = nullptr;
+    TCheckDatePicker *dtpFromDate1 = nullptr, *dtpToDate1 = nullptr;
+    QButtonGroup *rgXM = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QStackedWidget *rpcList = nullptr;
+    grid::DataGrid *DBGridEh1 = nullptr, *DBGridEh2 = nullptr;
+    db::DataSet *QryTable = nullptr, *QryTable1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QStatusBar *StatusBar = nullptr;
+
+private:
+    void buildToolBar();
+    void buildPanel();
+    void buildFilterControl(const TFilterControl &f);
+    void buildStatistics();
+    grid::DataGrid *buildGrid(const QString &name, db::DataSet *query, const QString &key,
+                              const std::vector<grid::GridColumn> &columns);
+    void formShow();
+    void fillLists();
+    void fillList(const TFilterControl &f);
+    void setNavButtons(bool enabled);
+    void runQuery();
+    void runStatistics();
+    void afterRun(db::DataSet &result);
+    void titleClick(grid::DataGrid *grid, int column);
+    void showAllClick();
+    void groupingClick(int item);
+    void openRowDocument();
+    void applyShowAllFilter();
+    void hookReportValues();
+    bool handleKey(QObject *watched, const QKeyEvent *key);
+    void clickIfEnabled(QToolButton *button);
+    void addFilterCondition(TReportConditions &c, const TFilterControl &f,
+                            const QString &column) const;
+
+    const TReportDescription d;
+    std::vector<QLabel *> panels_;
+    std::map<QString, QButtonGroup *> radios_;
+    int panelCell_ = 0;
+    int groupItem_ = 0;
+    // Title-click markers per grid and field: true = up, false = down.
+    std::map<const grid::DataGrid *, std::map<QString, bool>> markers_;
+};

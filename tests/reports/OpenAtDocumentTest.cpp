@@ -1,0 +1,316 @@
+#include "ReportTest.h"
+
+#include "basedata/DlgCltXz.h"
+#include "core/ActionRegistry.h"
+#include "core/DocumentSurface.h"
+#include "core/DocumentWindows.h"
+#include "core/OpenAtDocument.h"
+#include "trade/FrmInCaiGouDeptGl.h"
+#include "trade/FrmOutXiaoshouDeptGl.h"
+#include "trade/RegisterActions.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+#include <map>
+
+namespace {
+
+// A document window of a kind whose real window is not part of this build: it records where it
+// was asked to open.
+class RecordingWindow : public QWidget, public IDocumentSurface {
+public:
+    explicit RecordingWindow(const QString &windowClass) { setObjectName(windowClass); }
+    QWidget *surfaceWidget() override { return this; }
+    db::DataSet &detailLines() override { throw std::logic_error("no lines"); }
+    void appendLine(const db::Params &) override {}
+    QString currentCode() const override { return code; }
+    QString documentNumber() const override { return code; }
+    QString depotText() const override { return {}; }
+    QString partnerName() const override { return {}; }
+    bool inEditState() const override { return false; }
+    bool setHeaderValue(const QString &, const QVariant &) override { return false; }
+    QVariant headerValue(const QString &) const override { return {}; }
+    bool startNewDocument() override { return false; }
+    bool openAtDocument(const QString &c, const QDate &d) override {
+        code = c;
+        day = d;
+        return true;
+    }
+    QString code;
+    QDate day;
+};
+
+class OpenAtDocumentTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        registerTradeActions();
+        for (const DocKindInfo *k : drillDownKinds()) {
+            actions::setVisible(k->action, true);
+            if (!documents::hasWindow(k->action))
+                registerRecorder(k->action);
+        }
+    }
+    void TearDown() override {
+        for (int action : recorded)
+            documents::unregisterWindow(action);
+        for (auto &[action, window] : recorders)
+            delete window.data();
+        delete FrmInCaiGouDeptGl.data();
+        delete FrmOutXiaoshouDeptGl.data();
+        for (const actions::ActionInfo &a : actions::all())
+            actions::setVisible(a.number, false);
+        ReportTest::TearDown();
+    }
+    void registerRecorder(int action) {
+        recorded.push_back(action);
+        documents::registerWindow(
+            action, {[this, action](QWidget *) -> IDocumentSurface * {
+                         auto &w = recorders[action];
+                         if (!w)
+                             w = new RecordingWindow(actions::find(action)->windowClass);
+                         return w.data();
+                     },
+                     [action](QWidget *owner) -> IDocumentSurface * {
+                         auto *w = new RecordingWindow(actions::find(action)->windowClass);
+                         w->setParent(owner);
+                         return w;
+                     }});
+    }
+    // The number and the day the window of the action shows.
+    std::pair<QString, QDate> shown(int action) {
+        if (action == 302)
+            return {FrmInCaiGouDeptGl->documentNumber(),
+                    FrmInCaiGouDeptGl->findChild<QDateEdit *>("dtpXzDate")->date()};
+        if (action == 402)
+            return {FrmOutXiaoshouDeptGl->documentNumber(),
+                    FrmOutXiaoshouDeptGl->findChild<QDateEdit *>("dtpXzDate")->date()};
+        if (!recorders[action])
+            return {};
+        return {recorders[action]->code, recorders[action]->day};
+    }
+    QWidget *windowOf(int action) {
+        if (action == 302)
+            return FrmInCaiGouDeptGl.data();
+        if (action == 402)
+            return FrmOutXiaoshouDeptGl.data();
+        return recorders[action].data();
+    }
+
+    std::vector<int> recorded;
+    std::map<int, QPointer<RecordingWindow>> recorders;
+};
+
+// The kinds a report opens, and the window each one opens.
+TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
+    struct Row {
+        TDocKind kind;
+        const char *prefix;
+        const char *window;
+        int action;
+    };
+    using enum TDocKind;
+    const Row rows[] = {
+        {dkPurchaseReceipt, "CGD", "TFrmInCaiGouDeptGl", 302},
+        {dkPurchaseReturn, "CTD", "TFrmOutCaigouDeptGl", 303},
+        {dkSalesReturn, "XTD", "TFrmInXiaoShouDeptGl", 403},
+        {dkSalesDelivery, "XSD", "TFrmOutXiaoshouDeptGl", 402},
+        {dkProductionReceipt, "SCD", "TFrmInShenChanDeptGl", 501},
+        {dkRequisitionIssue, "LCD", "TFrmOutLinyongDeptGl", 502},
+        {dkRequisitionReturn, "LTD", "TFrmInLinyongDeptGl", 503},
+        {dkOtherReceipt, "JRD", "TFrmInJiehuoDeptGl", 504},
+        {dkOtherIssue, "JCD", "TFrmOutJieHuoDeptGl", 505},
+        {dkOutsourceIn, "WRD", "TfrmInWeiTuoDeptGL", 311},
+        {dkOutsourceOut, "WCD", "TfrmOutWeiTuoDeptGL", 310},
+        {dkContractIn, "DRD", "TfrmInDaiGongDeptGL", 410},
+        {dkContractOut, "DCD", "TfrmOutDaiGongDeptGL", 411},
+        {dkTransfer, "DBD", "TFrmInDiaoboDeptGl", 506},
+        {dkStocktaking, "PDD", "TFrmInPandianDeptGl", 507},
+        {dkAssembly, "ZZD", "TfrmInZuZhuangDeptGL", 509},
+        {dkDisassembly, "CXD", "TfrmOutChaiXieDeptGL", 510},
+        {dkPurchaseOrder, "CDD", "TFrmInCaigouDdGl", 301},
+        {dkSalesOrder, "XDD", "TFrmOutXiaoshouDdGl", 401},
+        {dkSupplierPayment, "FKD", "TfrmFkCaiGouDeptGl", 305},
+        {dkCustomerReceipt, "SKD", "TfrmSkXiaoshouDeptGl", 405},
+        {dkPurchaseInvoice, "CKP", "TfrmKPcaigouDeptGL", 304},
+        {dkSalesInvoice, "XKP", "TfrmKPxiaoshouDeptGL", 404},
+    };
+    ASSERT_EQ(drillDownKinds().size(), std::size(rows));
+    // Documents of the two windows that exist, so they have something to show.
+    addDocument("CGD20240301002", 1, 1, "2024-03-01", "总仓", "宏达五金厂", "", "", 1, 0, {});
+    addDocument("XSD20240301002", -2, -1, "2024-03-01", "总仓", "宏达五金厂", "", "", 1, 0, {});
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.window);
+        const DocKindInfo &kind = docKind(r.kind);
+        EXPECT_EQ(QString(kind.prefix), r.prefix);
+        EXPECT_EQ(kind.action, r.action);
+        const QString number = QString(r.prefix) + "20240301002";
+        EXPECT_EQ(drillDownKindOfNumber(number), &kind);
+        EXPECT_TRUE(
+            OpenAtDocument(nullptr, kind, number, dayOfNumber(number), TOpenWay::InMainWindow));
+        QWidget *window = windowOf(r.action);
+        ASSERT_NE(window, nullptr);
+        const bool recorder = dynamic_cast<RecordingWindow *>(window) != nullptr;
+        EXPECT_EQ(recorder ? window->objectName() : QString(window->metaObject()->className()),
+                  QString(r.window));
+        EXPECT_EQ(shown(r.action), std::make_pair(number, QDate(2024, 3, 1)));
+    }
+    // The fund documents have no drill-down.
+    EXPECT_EQ(drillDownKindOfNumber("ZCD20240301001"), nullptr);
+    EXPECT_FALSE(OpenAtDocument(nullptr, docKind(dkOtherExpense), "ZCD20240301001",
+                                QDate(2024, 3, 1), TOpenWay::InMainWindow));
+}
+
+// The day a ledger derives from a number, and the prefixes it opens.
+TEST_F(OpenAtDocumentTest, NumbersGiveTheirDayOnlyWhenItIsADate) {
+    struct Row {
+        const char *number;
+        QStringList prefixes;
+        const char *prefix; // the kind found; "" none
+        QDate day;
+    };
+    const Row rows[] = {
+        {"CGD20240105001", {}, "CGD", {2024, 1, 5}},
+        {"SKD20231231999", {"XSD", "SKD"}, "SKD", {2023, 12, 31}},
+        {"CGD20240105001", {"XSD", "SKD"}, "", {2024, 1, 5}},
+        {"CGD20241305001", {}, "CGD", {}},
+        {"CGD2024010", {}, "CGD", {}},
+        {"XCGD20240105001", {}, "", {}},
+        {"", {}, "", {}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.number);
+        const DocKindInfo *k = drillDownKindOfNumber(r.number, r.prefixes);
+        EXPECT_EQ(k ? QString(k->prefix) : QString(), r.prefix);
+        EXPECT_EQ(dayOfNumber(r.number), r.day);
+    }
+    // A number whose day is not a date opens nothing.
+    EXPECT_FALSE(OpenAtDocument(nullptr, docKind(TDocKind::dkPurchaseReceipt), "CGD20241305001",
+                                dayOfNumber("CGD20241305001"), TOpenWay::InMainWindow));
+    EXPECT_TRUE(FrmInCaiGouDeptGl.isNull());
+}
+
+TEST_F(OpenAtDocumentTest, AHiddenActionOpensNothing) {
+    actions::setVisible(302, false);
+    EXPECT_FALSE(OpenAtDocument(nullptr, docKind(TDocKind::dkPurchaseReceipt), "CGD20240105001",
+                                {2024, 1, 5}, TOpenWay::InMainWindow));
+    EXPECT_TRUE(FrmInCaiGouDeptGl.isNull());
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_TRUE(OpenAtDocument(nullptr, docKind(TDocKind::dkSalesDelivery), "XSD20240211001",
+                               {2024, 2, 11}, TOpenWay::InMainWindow));
+    EXPECT_EQ(FrmOutXiaoshouDeptGl->documentNumber(), "XSD20240211001");
+}
+
+// The query's double-click: the row's kind, number and entry day.
+TEST_F(OpenAtDocumentTest, DoubleClickOpensTheRowsDocument) {
+    TFrmTestCX *f = open<TFrmTestCX>();
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+    Q_EMIT grid->doubleClicked(QModelIndex());
+    EXPECT_TRUE(FrmInCaiGouDeptGl.isNull()) << "no result yet";
+
+    click("tbQuery");
+    ASSERT_TRUE(result()->locate("F_Code", "XSD20240211001"));
+    Q_EMIT grid->doubleClicked(grid->currentIndex());
+    ASSERT_FALSE(FrmOutXiaoshouDeptGl.isNull());
+    EXPECT_EQ(FrmOutXiaoshouDeptGl->documentNumber(), "XSD20240211001");
+
+    // A kind the window does not open.
+    TReportDescription d = TFrmTestCX::describe();
+    d.drillDown->flags = {1};
+    delete f;
+    form = new TFrmTestCX(d);
+    click("tbQuery");
+    ASSERT_TRUE(result()->locate("F_Code", "XSD20240211001"));
+    delete FrmOutXiaoshouDeptGl.data();
+    Q_EMIT w<grid::DataGrid>("DBGridEh1")->doubleClicked(QModelIndex());
+    EXPECT_TRUE(FrmOutXiaoshouDeptGl.isNull());
+}
+
+TEST_F(OpenAtDocumentTest, AJumpToTheDayShownRelocates) {
+    addDocument("CGD20240105002", 1, 1, "2024-01-05", "总仓", "宏达五金厂", "", "", 1, 0, {});
+    const DocKindInfo &receipt = docKind(TDocKind::dkPurchaseReceipt);
+    OpenAtDocument(nullptr, receipt, "CGD20240105001", {2024, 1, 5}, TOpenWay::InMainWindow);
+    ASSERT_EQ(FrmInCaiGouDeptGl->documentNumber(), "CGD20240105001");
+    FrmInCaiGouDeptGl->findChild<QToolButton *>("tbNext")->click();
+    ASSERT_EQ(FrmInCaiGouDeptGl->documentNumber(), "CGD20240105002");
+    QPointer<TFrmInCaiGouDeptGl> first = FrmInCaiGouDeptGl;
+
+    OpenAtDocument(nullptr, receipt, "CGD20240105001", {2024, 1, 5}, TOpenWay::InMainWindow);
+    EXPECT_EQ(FrmInCaiGouDeptGl.data(), first.data()) << "the window is brought forward";
+    EXPECT_EQ(FrmInCaiGouDeptGl->documentNumber(), "CGD20240105001");
+}
+
+// A second, modal instance shows the document; the instance in the main window and its picker
+// are left as they were.
+TEST_F(OpenAtDocumentTest, AModalInstanceStandsBesideTheOneInTheMainWindow) {
+    addDocument("CGD20240105002", 1, 1, "2024-01-05", "总仓", "宏达五金厂", "", "", 1, 0, {});
+    const DocKindInfo &receipt = docKind(TDocKind::dkPurchaseReceipt);
+    OpenAtDocument(nullptr, receipt, "CGD20240105001", {2024, 1, 5}, TOpenWay::InMainWindow);
+    QPointer<TFrmInCaiGouDeptGl> mdi = FrmInCaiGouDeptGl;
+    ASSERT_FALSE(mdi.isNull());
+
+    auto pickSupplier = [this](QWidget *documentWindow, const QString &name) {
+        prompts.answerDialog([name](QDialog *dialog) {
+            auto *picker = qobject_cast<TDlgCltXz *>(dialog);
+            EXPECT_NE(picker, nullptr);
+            EXPECT_TRUE(picker && picker->QryTable->locate("F_Name", name));
+            return int(QDialog::Accepted);
+        });
+        documentWindow->findChild<QToolButton *>("tbNew")->click();
+        documentWindow->findChild<QAction *>("cbeClientButton")->trigger();
+        return documentWindow->findChild<QLineEdit *>("cbeClient")->text();
+    };
+
+    QPointer<TFrmInCaiGouDeptGl> modal;
+    QString modalNumber, modalPick;
+    prompts.answerDialog([&](QDialog *host) {
+        modal = host->findChild<TFrmInCaiGouDeptGl *>();
+        if (!modal)
+            return int(QDialog::Rejected);
+        modalNumber = modal->documentNumber();
+        modalPick = pickSupplier(modal, "永信标准件");
+        modal->findChild<QToolButton *>("tbCancel")->click();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(OpenAtDocument(nullptr, receipt, "CGD20240105002", {2024, 1, 5}, TOpenWay::Modal));
+    EXPECT_EQ(modalNumber, "CGD20240105002");
+    EXPECT_EQ(modalPick, "永信标准件");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(modal.isNull()) << "the modal instance is freed when it closes";
+
+    ASSERT_EQ(FrmInCaiGouDeptGl.data(), mdi.data());
+    EXPECT_EQ(mdi->documentNumber(), "CGD20240105001");
+    EXPECT_EQ(pickSupplier(mdi, "宏达五金厂"), "宏达五金厂");
+}
+
+// The window a jump creates belongs to the main window: closing the report keeps it and its
+// unsaved entries.
+TEST_F(OpenAtDocumentTest, ClosingTheReportLeavesTheJumpedToWindowWithItsChanges) {
+    QWidget main;
+    auto *area = new QMdiArea(&main);
+    Q_UNUSED(area);
+    setMainWindow(&main);
+    open<TFrmTestCX>();
+    click("tbQuery");
+    ASSERT_TRUE(result()->locate("F_Code", "CGD20240210001")); // not audited: may be changed
+    Q_EMIT w<grid::DataGrid>("DBGridEh1")->doubleClicked(QModelIndex());
+    QPointer<TFrmInCaiGouDeptGl> receipt = FrmInCaiGouDeptGl;
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_TRUE(main.isAncestorOf(receipt));
+
+    ASSERT_EQ(receipt->documentNumber(), "CGD20240210001");
+    receipt->findChild<QToolButton *>("tbEdit")->click();
+    QTest::keyClicks(receipt->findChild<QLineEdit *>("edtOldCode"), "X");
+    ASSERT_TRUE(receipt->hasUnsavedChanges());
+
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_TRUE(receipt->hasUnsavedChanges());
+    delete receipt.data();
+    setMainWindow(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+#include "ReportTest.h"
+
+#include "core/ReportServices.h"
+#include "platform/report/Report.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QProgressBar>
+
+#include <functional>
+
+namespace {
+
+using ReportShellTest = ReportTest;
+
+void layoutRow(const QString &key, const QString &field, int order) {
+    db::exec("insert into cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_Order) "
+             "values (:k, :f, :f, 80, 1, :o)",
+             {{"k", key}, {"f", field}, {"o", order}});
+}
+
+TEST_F(ReportShellTest, ShowsDefaultsBeforeAnyRun) {
+    for (const char *f : {"F_Code", "F_totalPrice", "F_amount", "F_client"})
+        layoutRow("testcx", f, 0);
+    session().CurOperatorCode = "007";
+    session().CanSeePrices = false;
+    open<TFrmTestCX>();
+
+    const QDate today = QDate::currentDate();
+    auto *from = w<TCheckDatePicker>("dtpFromDate");
+    auto *to = w<TCheckDatePicker>("dtpToDate");
+    EXPECT_EQ(from->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(to->date(), today);
+    EXPECT_FALSE(from->checked());
+    EXPECT_FALSE(to->checked());
+    for (const char *b : {"tbFirst", "tbPrior", "tbNext", "tbLast", "tbPrint", "tbset", "tbExport"})
+        EXPECT_FALSE(enabled(b)) << b;
+    EXPECT_TRUE(enabled("tbQuery"));
+
+    // The loaded layout loses its price column for an operator without the price right.
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+    EXPECT_EQ(grid->findColumn("F_totalPrice"), -1);
+    EXPECT_GE(grid->findColumn("F_amount"), 0);
+    EXPECT_EQ(grid->columnCount(), 3);
+
+    auto *depots = w<QComboBox>("cbbDepot");
+    ASSERT_EQ(depots->count(), 2);
+    EXPECT_EQ(depots->itemText(0), "总仓");
+    EXPECT_EQ(w<QComboBox>("cbbEmpName")->itemText(0), "张三");
+    EXPECT_EQ(status(3), "Kestrow软件  ");
+}
+
+// Each filled control adds its condition, bound; an empty one adds none.
+TEST_F(ReportShellTest, OnlyFilledControlsFilterAndValuesAreBound) {
+    struct Case {
+        const char *what;
+        std::function<void(ReportShellTest &)> fill;
+        QStringList codes;
+    };
+    const QStringList all{"CGD20240105001", "CGD20240210001", "XSD20240211001"};
+    auto text = [](const char *name, const QString &value) {
+        return [=](ReportShellTest &t) {
+            if (auto *e = t.form->findChild<QLineEdit *>(name))
+                e->setText(value);
+            else
+                t.w<QComboBox>(name)->setEditText(value);
+        };
+    };
+    auto dates = [](QDate from, QDate to, bool fromOn, bool toOn) {
+        return [=](ReportShellTest &t) {
+            t.w<TCheckDatePicker>("dtpFromDate")->setDate(from);
+            t.w<TCheckDatePicker>("dtpToDate")->setDate(to);
+            t.w<TCheckDatePicker>("dtpFromDate")->setChecked(fromOn);
+            t.w<TCheckDatePicker>("dtpToDate")->setChecked(toOn);
+        };
+    };
+    const std::vector<Case> cases{
+        {"nothing filled: pickers shown but unticked", [](ReportShellTest &) {}, all},
+        {"blank text", text("edtoldcode", "   "), all},
+        {"both dates, the last day included",
+         dates({2024, 2, 1}, {2024, 2, 10}, true, true),
+         {"CGD20240210001"}},
+        {"only the ticked picker",
+         dates({2024, 2, 11}, {2024, 1, 1}, true, false),
+         {"XSD20240211001"}},
+        {"a quote matches as text", text("edtoldcode", "O'Brien"), {"CGD20240105001"}},
+        {"as typed: the blank counts", text("edtoldcode", " A"), {"CGD20240210001"}},
+        {"a typed percent is a wildcard",
+         text("edtoldcode", "%1"),
+         {"CGD20240105001", "CGD20240210001"}},
+        {"contains, trimmed", text("cbeClient", "  五金 "), {"CGD20240105001", "XSD20240211001"}},
+        {"equal", text("cbbDepot", "总仓"), {"CGD20240105001", "XSD20240211001"}},
+        {"type item",
+         [](ReportShellTest &t) { t.w<QComboBox>("cbbtype")->setCurrentIndex(2); },
+         {"XSD20240211001"}},
+        {"goods code in the line sub-select", text("cbeGoodCode", "G002"), {"CGD20240210001"}},
+        {"goods name contains", text("edtGoodName", "螺栓"), {"CGD20240105001", "XSD20240211001"}},
+        {"goods code and name together",
+         [&](ReportShellTest &t) {
+             text("cbeGoodCode", "G00")(t);
+             text("edtGoodName", "垫圈")(t);
+         },
+         {"CGD20240210001"}},
+        {"audited",
+         [](ReportShellTest &t) { t.w<QRadioButton>("RadioGroup11")->click(); },
+         {"CGD20240105001"}},
+        {"not audited",
+         [](ReportShellTest &t) { t.w<QRadioButton>("RadioGroup12")->click(); },
+         {"CGD20240210001", "XSD20240211001"}},
+        {"own depots",
+         [](ReportShellTest &) {
+             session().DepotFilter =
+                 "and ((F_depot in ('分仓'))Or(F_depot = '')or(F_depot is Null)) ";
+         },
+         {"CGD20240210001"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        session().DepotFilter.clear();
+        open<TFrmTestCX>();
+        c.fill(*this);
+        QStringList statements;
+        connection().setStatementTrace([&](const QString &sql) { statements << sql; });
+        click("tbQuery");
+        connection().setStatementTrace(nullptr);
+        EXPECT_EQ(column("F_Code"), c.codes);
+        for (const QString &sql : statements) {
+            EXPECT_FALSE(sql.contains("O'Brien")) << sql.toStdString();
+            EXPECT_FALSE(sql.contains("五金")) << sql.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportShellTest, AnEmptyResultEnablesTheButtonsAndCountsNothing) {
+    open<TFrmTestCX>();
+    w<QLineEdit>("edtoldcode")->setText("无此单号");
+    click("tbQuery");
+    for (const char *b : {"tbFirst", "tbPrior", "tbNext", "tbLast", "tbPrint", "tbset", "tbExport"})
+        EXPECT_TRUE(enabled(b)) << b;
+    EXPECT_EQ(status(2), "记录数/0");
+    click("tbPrint"); // nothing to print: no preview
+
+    // 设置 is the design right's.
+    session().CanSet = false;
+    click("tbQuery");
+    EXPECT_FALSE(enabled("tbset"));
+    EXPECT_TRUE(enabled("tbPrint"));
+}
+
+// Title clicks sort the open result on the client: no statement reaches the database.
+TEST_F(ReportShellTest, TitleClickCyclesTheSortWithoutAStatement) {
+    open<TFrmTestCX>();
+    click("tbQuery");
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+    QHeaderView *header = grid->horizontalHeader();
+    int statements = 0;
+    connection().setStatementTrace([&](const QString &) { ++statements; });
+
+    const int code = grid->findColumn("F_Code");
+    const QStringList ascending{"CGD20240105001", "CGD20240210001", "XSD20240211001"};
+    const QStringList descending{"XSD20240211001", "CGD20240210001", "CGD20240105001"};
+    Q_EMIT header->sectionClicked(code);
+    EXPECT_EQ(column("F_Code"), descending);
+    Q_EMIT header->sectionClicked(code);
+    EXPECT_EQ(column("F_Code"), ascending);
+    Q_EMIT header->sectionClicked(code);
+    EXPECT_EQ(column("F_Code"), descending);
+
+    // A remark column takes the marker and keeps the order.
+    Q_EMIT header->sectionClicked(grid->findColumn("F_mem"));
+    EXPECT_EQ(column("F_Code"), descending);
+    EXPECT_EQ(header->sortIndicatorSection(), grid->findColumn("F_mem"));
+
+    connection().setStatementTrace(nullptr);
+    EXPECT_EQ(statements, 0);
+
+    // Ascending first where the member says so.
+    TReportDescription d = TFrmTestCX::describe();
+    d.titleSort = TTitleSort::AscendingFirst;
+    delete form.data();
+    form = new TFrmTestCX(d);
+    click("tbQuery");
+    Q_EMIT w<grid::DataGrid>("DBGridEh1")->horizontalHeader()->sectionClicked(code);
+    EXPECT_EQ(column("F_Code"), ascending);
+}
+
+TEST_F(ReportShellTest, NavigationDisablesAnEndOnlyWhenPressedThere) {
+    open<TFrmTestCX>();
+    click("tbQuery");
+    struct Step {
+        const char *button;
+        int row;
+        bool first, prior, next, last;
+    };
+    const Step steps[] = {
+        {"tbLast", 2, true, true, false, false},
+        {"tbPrior", 1, true, true, true, true},
+        {"tbPrior", 0, true, true, true, true},
+        {"tbPrior", 0, true, true, true, true},   // at the first row: moves nowhere
+        {"tbPrior", 0, false, false, true, true}, // pressed again: that end is disabled
+        {"tbNext", 1, true, true, true, true},
+        {"tbNext", 2, true, true, true, true},
+        {"tbNext", 2, true, true, true, true},
+        {"tbNext", 2, true, true, false, false},
+        {"tbFirst", 0, false, false, true, true},
+    };
+    int i = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << i++ << " " << s.button);
+        click(s.button);
+        EXPECT_EQ(result()->recNo(), s.row);
+        EXPECT_EQ(enabled("tbFirst"), s.first);
+        EXPECT_EQ(enabled("tbPrior"), s.prior);
+        EXPECT_EQ(enabled("tbNext"), s.next);
+        EXPECT_EQ(enabled("tbLast"), s.last);
+    }
+}
+
+TEST_F(ReportShellTest, KeysRunMoveAndLeaveTheGrid) {
+    TFrmTestCX *f = open<TFrmTestCX>();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto *oldCode = w<QLineEdit>("edtoldcode");
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+
+    QTest::keyClick(oldCode, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(result()->active()) << "Ctrl+Q runs the query";
+    EXPECT_EQ(result()->recordCount(), 3);
+
+    struct Key {
+        QWidget *target;
+        int key;
+        int row;
+    };
+    const Key keys[] = {{grid, Qt::Key_End, 2},
+                        {grid, Qt::Key_PageUp, 1},
+                        {grid, Qt::Key_Home, 0},
+                        {grid, Qt::Key_PageDown, 1},
+                        {oldCode, Qt::Key_End, 1}}; // a text box keeps End for its text
+    for (const Key &k : keys) {
+        QTest::keyClick(k.target, Qt::Key(k.key));
+        EXPECT_EQ(result()->recNo(), k.row) << k.key;
+    }
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), grid) << "Enter moves on from the result grid";
+
+    auto *memo = w<QPlainTextEdit>("edtMem");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(memo->toPlainText(), "\n");
+
+    QTest::keyClick(oldCode, Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull()) << "Esc closes the window";
+}
+
+class StatisticsTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        // 分仓 goes back to zero.
+        addDocument("XSD20240212001", -2, -1, "2024-02-12", "分仓", "宏达五金厂", "", "", 5, 0,
+                    {{"G002", 5}});
+        for (const char *f : {"F_Depot", "F_End", "F_endPrice"})
+            layoutRow("testtj", f, 0);
+        open<TFrmTestTJ>();
+    }
+};
+
+TEST_F(StatisticsTest, RunRebuildsTheWorkTableAndShowAllActsOnTheClient) {
+    click("tbQuery");
+    EXPECT_FALSE(w<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(column("F_Depot"), QStringList({"总仓"})) << "zero rows filtered at first";
+    EXPECT_EQ(column("F_End"), QStringList({"6"}));
+    EXPECT_EQ(status(2), "记录数/1");
+
+    int statements = 0;
+    connection().setStatementTrace([&](const QString &) { ++statements; });
+    w<QCheckBox>("CheckBox1")->click();
+    EXPECT_EQ(column("F_Depot"), QStringList({"分仓", "总仓"}));
+    w<QCheckBox>("CheckBox1")->click();
+    EXPECT_EQ(result()->recordCount(), 1);
+    connection().setStatementTrace(nullptr);
+    EXPECT_EQ(statements, 0);
+
+    // The audit filter of the filter table reaches the work-table statements.
+    w<QRadioButton>("rgSH1")->click();
+    click("tbQuery");
+    EXPECT_EQ(column("F_End"), QStringList({"10"}));
+}
+
+TEST_F(StatisticsTest, GroupingClosesTheResultAndRenamesTheKeyColumn) {
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+    EXPECT_EQ(grid->column(grid->findColumn("F_Depot")).title, "仓    库");
+    click("tbQuery");
+    ASSERT_TRUE(result()->active());
+
+    w<QRadioButton>("rgXM1")->click();
+    EXPECT_FALSE(result()->active()) << "the grid empties until the next run";
+    EXPECT_EQ(grid->column(grid->findColumn("F_Depot")).title, "货    品");
+    EXPECT_TRUE(enabled("tbPrint"));
+    EXPECT_EQ(form->reportValue("memoCaption").toString(), "货    品");
+
+    w<QCheckBox>("CheckBox1")->click();
+    click("tbQuery");
+    EXPECT_EQ(column("F_Depot"), QStringList({"G001", "G002"}));
+}
+
+// A failing statement stops the run with the database's message; the window stays usable.
+TEST_F(StatisticsTest, AFailingStatementRestoresTheCursorAndHidesTheBar) {
+    connection().failNextStatementContaining("sum(F_End), 1");
+    click("tbQuery");
+    EXPECT_EQ(prompts.lastMessage(), "injected failure");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(w<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(result()->active());
+
+    click("tbQuery");
+    EXPECT_EQ(result()->recordCount(), 1);
+}
+
+TEST_F(ReportShellTest, PrintsWithThePriceFreeTemplateAndAnswersReportValues) {
+    session().PriceHiddenSuffix = "1";
+    open<TFrmTestCX>();
+    EXPECT_EQ(form->templateFile(), "frTestCX1");
+    click("tbQuery");
+    bool previewed = false;
+    prompts.answerDialog([&](QDialog *) {
+        previewed = true;
+        return int(QDialog::Accepted);
+    });
+    click("tbPrint");
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(TdmData::frxReport1().fileName(), dataFolder() + "Qr/frTestCX1.fr3");
+
+    EXPECT_EQ(form->reportValue("memoDate").toString(), "统计日期：自 启用系统 至 记帐最后一天");
+    w<TCheckDatePicker>("dtpFromDate")->setDate({2024, 2, 1});
+    w<TCheckDatePicker>("dtpFromDate")->setChecked(true);
+    EXPECT_EQ(form->reportValue("memoDate").toString(),
+              "统计日期：自 2024年02月01日 至 记帐最后一天");
+    EXPECT_EQ(form->reportValue("sCurKHname").toString(), "华东五金贸易有限公司");
+    EXPECT_FALSE(form->reportValue("memoCaption").isValid()) << "not a value of this window";
+}
+
+} // namespace
+
+namespace {
+
+// A group's parameters are renumbered into the outer statement's sequence, :p1 never taken for
+// :p10.
+TEST(ReportConditions, NestedGroupsKeepEveryValue) {
+    TReportConditions inner;
+    for (int i = 1; i <= 11; ++i)
+        inner.addValue(QString("c%1").arg(i), TMatch::Equal, QString("v%1").arg(i));
+    TReportConditions outer;
+    outer.addValue("a", TMatch::Prefix, "x");
+    outer.addGroup("and (", inner, ") ");
+    ASSERT_EQ(outer.params().size(), 12u);
+    EXPECT_TRUE(outer.text().startsWith("and a like :p1 and (and c1 = :p2 "));
+    EXPECT_TRUE(outer.text().contains("and c10 = :p11 and c11 = :p12 ) "));
+    EXPECT_EQ(outer.params()[11].second.toString(), "v11");
+    EXPECT_EQ(outer.params()[0].second.toString(), "x%");
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "trade/TradeTest.h"
+
+#include "core/DocKinds.h"
+#include "reports/CheckDatePicker.h"
+#include "reports/ReportForm.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+
+// A query window that exists only for the tests: the stock documents with every kind of filter
+// control, row colours and the drill-down by the row's kind.
+class TFrmTestCX : public TReportForm {
+public:
+    static TReportDescription describe() {
+        using namespace filters;
+        TReportDescription d;
+        d.formName = "FrmTestCX";
+        d.caption = "测试单据查询";
+        d.select = "select F_CheckFlag,F_OldCode,F_Code,F_MakeDate,F_client,F_depot,F_date,"
+                   "F_totalPrice,F_flag,F_amount,F_mem from DepotM Where (1=1) ";
+        d.orderBy = "Order By F_makedate";
+        d.filters = {
+            typeCombo("cbbtype", "查询类型：", "F_flag", {"==全部==", "采购收货", "销售出货"},
+                      {QVariant(), 1, -2}),
+            edit("edtoldcode", "原始单号：", "F_OldCode", TMatch::Prefix, false),
+            partner("cbeClient", "供 应 商：", "F_client", TMatch::Contains, 0),
+            combo("cbbDepot", "仓    库：", "F_Depot", TMatch::Equal, depotListSql()),
+            combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, EmployeeListSql),
+            goodsCode(),
+            goodsName(),
+            goodsType(),
+            audit(),
+        };
+        d.layoutKey = "testcx";
+        d.exportFileName = "测试单据列表";
+        d.templateName = "frTestCX";
+        d.rowColour = TRowColour::below("F_amount", 0, true, TRowColour::Style::PaleOrange);
+        TDrillDown drill;
+        drill.table = TDocTable::Stock;
+        drill.flags = {1, -1, 2, -2, 3, -3, 4, 5, -5, 8, -8, 9, -9, 10, 11, 12, 13};
+        d.drillDown = drill;
+        return d;
+    }
+    explicit TFrmTestCX(const TReportDescription &d = describe(), QWidget *parent = nullptr)
+        : TReportForm(d, parent) {
+        initialize();
+    }
+
+protected:
+    // A memo of the member's own, where Enter belongs to the text.
+    void createMemberControls() override {
+        auto *memo = new QPlainTextEdit(GroupBox1);
+        memo->setObjectName("edtMem");
+        addFilterWidget("备    注：", memo);
+    }
+};
+
+// A statistics window that exists only for the tests: the stock per depot or goods rebuilt in
+// tempDepot, with a grouping and a show-all check box.
+class TFrmTestTJ : public TReportForm {
+public:
+    static TReportDescription describe() {
+        TReportDescription d;
+        d.kind = TReportKind::Statistics;
+        d.formName = "FrmTestTJ";
+        d.caption = "测试库存统计";
+        d.depotRestriction = TDepotRestriction::MasterDepotFilterIfOwn;
+        d.filters = {filters::goodsCode(), filters::audit("rgSH", "m.F_checkFlag")};
+        d.select = "select * from tempDepot ";
+        d.orderBy = "order by F_Depot";
+        d.layoutKey = "testtj";
+        d.formatKind = 3;
+        d.priceMode = 2;
+        d.twoFormats = true;
+        d.templateName = "frTestTJ";
+        d.designMode = 1;
+        d.reportValues << "memoCaption";
+        d.statistics.progressMax = 5;
+        d.statistics.groupItems = {"仓    库", "货    品"};
+        d.statistics.groupKeys = {"m.F_Depot", "d.F_GoodCode"};
+        d.statistics.keyColumn = "F_Depot";
+        d.statistics.showAllCaption = "显示零库存";
+        d.statistics.showAllFilter = rowfilters::anyNonZero({"F_End"});
+        return d;
+    }
+    explicit TFrmTestTJ(QWidget *parent = nullptr) : TReportForm(describe(), parent) {
+        initialize();
+    }
+    using TReportForm::filterConditions;
+
+protected:
+    void buildWorkTable() override {
+        TConditionOptions o;
+        o.goodsSubselect = false;
+        o.columns = {{"cbeGoodCode", "d.F_GoodCode"}};
+        const TReportConditions c = filterConditions(o);
+        runStep("delete from tempDepot");
+        runStep("insert into tempDepot (F_Depot, F_End, F_flag) select " + groupKey() +
+                    ", sum(d.F_Amount * m.F_OperFlag), 0 from depotD as d join DepotM as m on "
+                    "d.F_Code = m.F_Code where (1=1) " +
+                    depotRestrictionText(description().depotRestriction) + c.text() + "group by " +
+                    groupKey(),
+                c.params());
+        runStep("insert into tempDepot (F_Depot, F_End, F_flag) select F_Depot, sum(F_End), 1 "
+                "from tempDepot where F_flag = 0 group by F_Depot");
+        runStep("delete from tempDepot where F_flag = 0");
+    }
+};
+
+// Stock documents of three kinds over two months, with lines, on the trade fixture.
+class ReportTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        addDocument("CGD20240105001", 1, 1, "2024-01-05", "总仓", "宏达五金厂", "张三", "O'Brien-1",
+                    10, 1, {{"G001", 10}});
+        addDocument("CGD20240210001", 1, 1, "2024-02-10", "分仓", "永信标准件", "", " A1", 5, 0,
+                    {{"G002", 5}});
+        addDocument("XSD20240211001", -2, -1, "2024-02-11", "总仓", "宏达五金厂", "张三", "A2", 4,
+                    0, {{"G001", 4}});
+    }
+    void TearDown() override {
+        delete form.data();
+        TradeTest::TearDown();
+    }
+
+public: // the helpers are also used by the tables of cases
+    void addDocument(const QString &code, int flag, int sign, const QString &day,
+                     const QString &depot, const QString &client, const QString &emp,
+                     const QString &oldCode, double amount, int checked,
+                     const std::vector<std::pair<QString, double>> &lines) {
+        db::exec("insert into DepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, F_Depot, "
+                 "F_Client, F_EmpName, F_OldCode, F_Mem, F_TotalPrice, F_Amount, F_CheckFlag) "
+                 "values (:c, :f, :s, :d, :d, :dp, :cl, :e, :o, '', :t, :a, :k)",
+                 {{"c", code},
+                  {"f", flag},
+                  {"s", sign},
+                  {"d", day},
+                  {"dp", depot},
+                  {"cl", client},
+                  {"e", emp},
+                  {"o", oldCode},
+                  {"t", amount * 10},
+                  {"a", amount},
+                  {"k", checked}});
+        for (const auto &[goods, qty] : lines)
+            db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Amount) "
+                     "select :c, F_Code, F_Name, F_Type, :q from t_goods where F_Code = :g",
+                     {{"c", code}, {"g", goods}, {"q", qty}});
+    }
+
+    template <class Form> Form *open() {
+        delete form.data();
+        auto *f = new Form;
+        form = f;
+        f->resize(1000, 600);
+        f->show();
+        return f;
+    }
+
+    template <class T = QWidget> T *w(const QString &name) {
+        T *found = form->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void click(const QString &name) { w<QToolButton>(name)->click(); }
+    bool enabled(const QString &name) { return w<QToolButton>(name)->isEnabled(); }
+    db::DataSet *result() { return w<db::DataSet>("QryTable"); }
+    QStringList column(const QString &field) {
+        QStringList out;
+        db::DataSet *q = result();
+        for (int i = 0; i < q->recordCount(); ++i)
+            out << q->valueAt(i, field).toString();
+        return out;
+    }
+    QString status(int panel) { return w<QLabel>(QString("StatusPanel%1").arg(panel))->text(); }
+
+    QPointer<TReportForm> form;
+};
+
+inline void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
