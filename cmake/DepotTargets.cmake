@@ -1,5 +1,6 @@
 # Every target compiles with the same Qt modules and definitions so that they all reuse the one
-# precompiled header of depot_pch.
+# precompiled header of depot_pch (tests reuse depot_test_support's, which adds the test
+# frameworks to it).
 add_library(depot_qt INTERFACE)
 target_link_libraries(depot_qt INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
@@ -41,7 +42,7 @@ function(depot_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE depot_test_support ${T_DEPS})
-  target_precompile_headers(${name} REUSE_FROM depot_pch)
+  target_precompile_headers(${name} REUSE_FROM depot_test_support)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DEPOT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -1,8 +1,37 @@
 #pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
+// The headers most sources include, chosen by measurement: whole Qt modules made the
+// precompiled header so large that loading it cost more than the parsing it saved. A header
+// belongs here only when it is included by many sources.
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QByteArray>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>

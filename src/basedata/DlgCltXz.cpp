@@ -23,7 +23,7 @@ QPointer<TDlgCltXz> DlgCltXz;
 
 namespace {
 
-const QString LayoutKey = QStringLiteral("dlgcltxz");
+const QString kPartnerPickerLayout = QStringLiteral("dlgcltxz");
 const QString SalesmanTitle = QStringLiteral("业务员");
 const QString TypeTitle = QStringLiteral("类  型");
 const QString SalesmenSql =
@@ -83,7 +83,7 @@ TDlgCltXz::TDlgCltXz(QWidget *parent) : QDialog(parent) {
         grid::GridColumn("F_Mem", QStringLiteral("备注"), 160),
     });
     DBGridEh1->setColumnFooter(0, grid::FooterType::Text, QStringLiteral("合  计"));
-    listparts::addLayoutPopup(DBGridEh1, this, [] { return LayoutKey; });
+    listparts::addLayoutPopup(DBGridEh1, this, [] { return kPartnerPickerLayout; });
 
     auto *body = new QHBoxLayout;
     body->addLayout(side);
@@ -135,7 +135,7 @@ void TDlgCltXz::SelectPartnerName(const QString &initial, QString &name) {
     // What the form does when it first shows: the salesman side list (which lists the partners)
     // and the stored grid layout.
     LoadSideList(SalesmenSql, 1);
-    dmData->LoadGridLayout(DBGridEh1, LayoutKey);
+    dmData->LoadGridLayout(DBGridEh1, kPartnerPickerLayout);
     if (ui::services().execDialog(this) == QDialog::Accepted && QryTable->active() &&
         !QryTable->isEmpty())
         name = QryTable->asString("F_Name");

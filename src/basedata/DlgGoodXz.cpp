@@ -28,7 +28,7 @@ QPointer<TDlgGoodXz> DlgGoodXz;
 
 namespace {
 
-const QString LayoutKey = QStringLiteral("dlggoodxz");
+const QString kGoodsPickerLayout = QStringLiteral("dlggoodxz");
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text) {
     auto *b = named<QPushButton>(parent, QString::fromLatin1(name));
@@ -119,7 +119,7 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     columns[0].footerType = grid::FooterType::Text;
     columns[0].footerValue = QStringLiteral("合  计");
     DBGridEh1->setColumns(columns);
-    listparts::addLayoutPopup(DBGridEh1, this, [] { return LayoutKey; });
+    listparts::addLayoutPopup(DBGridEh1, this, [] { return kGoodsPickerLayout; });
     Label2 = named<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("当前货品数量："));
 
@@ -199,7 +199,7 @@ TDlgGoodXz::~TDlgGoodXz() {
 void TDlgGoodXz::prepareToShow() {
     const Session &s = session();
     btnQR->setVisible(!s.AutoRefreshStock);
-    dmData->LoadGridLayout(DBGridEh1, LayoutKey);
+    dmData->LoadGridLayout(DBGridEh1, kGoodsPickerLayout);
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
     // Prices are shown in the amount format, and not at all to an operator without the price
     // right, as the document grids hide them.

@@ -1,4 +1,5 @@
 #include "core/DataModule.h"
+#include "core/DataModuleText.h"
 
 #include "core/Session.h"
 #include "core/WorkTables.h"
@@ -20,7 +21,7 @@ TdmData *dmData = nullptr;
 
 namespace {
 
-const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
+using datamodule::kOperationFailed;
 const QString kDeleteFailed = QStringLiteral("删除操作失败，请检查数据连接... ");
 const QString kOpenFailed = QStringLiteral("打开操作失败，请检查数据连接... ");
 

@@ -1,6 +1,7 @@
 // Grid layouts from cfg_Grid, column formats and price hiding, custom-field captions, export and
 // the printed copy of a grid: the data module's grid services.
 #include "core/DataModule.h"
+#include "core/DataModuleText.h"
 
 #include "core/FrmDispFieldXZ.h"
 #include "core/Session.h"
@@ -23,7 +24,7 @@ namespace {
 
 using grid::GridColumn;
 
-const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
+using datamodule::kOperationFailed;
 
 grid::Align alignFromStored(int v) {
     switch (v) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-QString goodsOf(const db::DataSet &lines) {
-    return lines.asString("F_GoodCode").trimmed();
-}
-
 // The quantity as the operator sees it: formatted with the quantity format and read back.
 double shownQuantity(double value) {
     QString text = db::formatFloat(session().QtyFormat, value);

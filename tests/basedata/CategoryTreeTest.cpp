@@ -169,7 +169,7 @@ TEST_F(CategoryTree, AddIsRefusedForTheRootsSiblingAndForAnEmptyName) {
     EXPECT_EQ(prompts.lastMessage(), "不能增加根节点的同类节点，该节点只能增加子节点！");
 
     tree(&form)->setCurrentItem(node(&form, "002"));
-    prompts.answerDialog([](QDialog *dialog) { return int(QDialog::Rejected); });
+    prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
     click(&form, "btnAddChild");
     EXPECT_EQ(db::scalar("select count(*) from t_treecode").toInt(), 12);
     EXPECT_EQ(node(&form, "002")->childCount(), 0);

@@ -98,8 +98,9 @@ TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTh
         EXPECT_DOUBLE_EQ(line.asFloat("F_Price"), c.price);
         EXPECT_DOUBLE_EQ(line.asFloat("F_Amount"), c.amount);
         // The form's own rules ran with the final values.
-        if (c.mode != 11)
+        if (c.mode != 11) {
             EXPECT_DOUBLE_EQ(line.asFloat("F_TotalPrice"), c.price * c.amount);
+        }
         if (c.mode == 11) {
             EXPECT_DOUBLE_EQ(line.asFloat("F_CurAmount"), 10);
             EXPECT_DOUBLE_EQ(line.asFloat("F_SJamount"), 10);

@@ -49,3 +49,8 @@ void DbTest::TearDown() {
     db::Connection::setCurrent(nullptr);
     conn.reset();
 }
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -28,3 +28,6 @@ protected:
 void installScriptedServices(ui::ScriptedServices &s);
 // The prompts in force outside a DbTest.
 ui::ScriptedServices &fallbackPrompts();
+
+// A file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &path);

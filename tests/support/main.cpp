@@ -2,6 +2,8 @@
 // when a prompt comes unanswered.
 #include "TestDb.h"
 
+#include "platform/db/Password.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,5 +13,6 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     installScriptedServices(fallbackPrompts());
+    db::UseMinimumPasswordCostForTests();
     return RUN_ALL_TESTS();
 }

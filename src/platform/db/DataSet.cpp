@@ -156,7 +156,6 @@ void DataSet::fetch() {
     for (const auto &p : presetFields_)
         if (p.calculated)
             fields_.push_back(p);
-    std::vector<QVariant> raw(size_t(n));
     while (st.next()) {
         Row r;
         r.values.resize(fields_.size());

@@ -1,3 +1,4 @@
+#include "support/TestDb.h"
 #include "GridFixture.h"
 
 #include "platform/grid/GridExport.h"
@@ -12,11 +13,6 @@
 namespace {
 
 using grid::ExportKind;
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString run(const QString &program, const QStringList &args) {
     QProcess p;
@@ -54,7 +50,7 @@ protected:
 
 TEST_F(ExportTest, TextIsTabSeparatedUtf8WithTitlesAndFooters) {
     grid::exportGrid(*grid, ExportKind::Text, file("a.txt"));
-    const QString text = QString::fromUtf8(readAll(file("a.txt")));
+    const QString text = QString::fromUtf8(readFile(file("a.txt")));
     EXPECT_EQ("货品名称\t编号\t数量\t单价\t金额\r\n"
               "螺丝钉\tG001\t5\t12.50\t62.50\r\n"
               "Bolt, large\tG002\t1234.5\t2.00\t2,469.00\r\n"
@@ -62,12 +58,12 @@ TEST_F(ExportTest, TextIsTabSeparatedUtf8WithTitlesAndFooters) {
               "\t合 计\t\t\t2,532.50\r\n",
               text);
     grid::exportGrid(*grid, ExportKind::TextAsXls, file("b.xls"));
-    EXPECT_EQ(readAll(file("a.txt")), readAll(file("b.xls")));
+    EXPECT_EQ(readFile(file("a.txt")), readFile(file("b.xls")));
 }
 
 TEST_F(ExportTest, CsvHasABomAndQuotesWhereNeeded) {
     grid::exportGrid(*grid, ExportKind::Csv, file("a.csv"));
-    const QByteArray bytes = readAll(file("a.csv"));
+    const QByteArray bytes = readFile(file("a.csv"));
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ("货品名称,编号,数量,单价,金额\r\n"
               "螺丝钉,G001,5,12.50,62.50\r\n"
@@ -79,7 +75,7 @@ TEST_F(ExportTest, CsvHasABomAndQuotesWhereNeeded) {
 
 TEST_F(ExportTest, HtmlIsAUtf8TableWithTheFooterRow) {
     grid::exportGrid(*grid, ExportKind::Html, file("a.htm"));
-    const QString html = QString::fromUtf8(readAll(file("a.htm")));
+    const QString html = QString::fromUtf8(readFile(file("a.htm")));
     EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
     EXPECT_TRUE(html.contains("<tr><th>货品名称</th><th>编号</th><th>数量</th><th>单价</th>"
                               "<th>金额</th></tr>"));
@@ -92,7 +88,7 @@ TEST_F(ExportTest, HtmlIsAUtf8TableWithTheFooterRow) {
 
 TEST_F(ExportTest, RtfIsATableWithChineseAsUnicodeEscapes) {
     grid::exportGrid(*grid, ExportKind::Rtf, file("a.rtf"));
-    const QByteArray bytes = readAll(file("a.rtf"));
+    const QByteArray bytes = readFile(file("a.rtf"));
     for (char c : bytes)
         ASSERT_GE(uchar(c), 0) << "RTF must be 7-bit";
     const QString rtf = QString::fromLatin1(bytes);

@@ -67,8 +67,9 @@ TEST_P(DocumentPages, EightRowsOnEveryPageWithBlankFillAndSums) {
                 EXPECT_EQ(no->text(), QString()) << "blank rows carry no line number";
                 EXPECT_EQ(page.find("Cell2", r)->text(), QString());
             }
-            if (r > 0) // rows stand one under the other
+            if (r > 0) { // rows stand one under the other
                 EXPECT_NEAR(no->rect.top() - page.find("Cell1", r - 1)->rect.top(), 6, 1e-9);
+            }
         }
         total += pageSum;
         EXPECT_EQ(page.find("PageSum")->text(),

@@ -1,5 +1,6 @@
 // Outputs read the laid-out pages: PDF, pictures, text, HTML and RTF show what the layout placed.
 #include "ReportFixtures.h"
+#include "support/TestDb.h"
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportExport.h"
@@ -32,12 +33,6 @@ QString pdfText(const QString &pdf) {
     p.start("pdftotext", {"-layout", pdf, "-"});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 TEST(Export, PdfHoldsTheChineseHeaderOnEveryPage) {
@@ -107,8 +102,9 @@ TEST(Export, ResolutionDoesNotMoveAnything) {
             EXPECT_NEAR(at300.left(), 10, 0.3);
             EXPECT_NEAR(at300.bottom(), 30, 0.3);
         }
-        if (it.kind == PlacedItem::Kind::Text)
+        if (it.kind == PlacedItem::Kind::Text) {
             EXPECT_NEAR(at300.right(), 94.5, 0.5) << "right-aligned to the line's end";
+        }
     }
 }
 
@@ -163,7 +159,7 @@ TEST(Export, TextHtmlAndRtfCarryEveryPage) {
     QTemporaryDir dir;
     const PageList pages = sixteenLineDocument();
     ASSERT_TRUE(exportText(pages, dir.filePath("doc.txt")));
-    const QString txt = QString::fromUtf8(readAll(dir.filePath("doc.txt")));
+    const QString txt = QString::fromUtf8(readFile(dir.filePath("doc.txt")));
     const QStringList txtPages = txt.split('\f');
     ASSERT_EQ(txtPages.size(), 2);
     EXPECT_TRUE(txtPages[1].contains(QStringLiteral("第2页 共2页")));
@@ -175,13 +171,13 @@ TEST(Export, TextHtmlAndRtfCarryEveryPage) {
         << row.toStdString();
 
     ASSERT_TRUE(exportHtml(pages, dir.filePath("doc.htm")));
-    const QString htm = QString::fromUtf8(readAll(dir.filePath("doc.htm")));
+    const QString htm = QString::fromUtf8(readFile(dir.filePath("doc.htm")));
     EXPECT_EQ(htm.count("class=\"page\""), 2);
     EXPECT_EQ(htm.count(QStringLiteral("星河公司采购入库单")), 2);
     EXPECT_TRUE(htm.contains(QStringLiteral("单号：CGD20240105001")));
 
     ASSERT_TRUE(exportRtf(pages, dir.filePath("doc.rtf")));
-    const QString rtf = QString::fromLatin1(readAll(dir.filePath("doc.rtf")));
+    const QString rtf = QString::fromLatin1(readFile(dir.filePath("doc.rtf")));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_EQ(rtf.count("\\page\n"), 1);
     // 星 is U+661F.

@@ -47,8 +47,9 @@ TEST(ListLayout, TwoHundredRowsBreakByHeight) {
         }
         EXPECT_LE(lastBottom, footerTop + 1e-6);
         // A page that is not the last is full: one more row would cross the footer.
-        if (p + 1 < pages.count())
+        if (p + 1 < pages.count()) {
             EXPECT_GT(lastBottom + 6, footerTop);
+        }
         printed += onPage;
         EXPECT_EQ(page.find("PageNo")->text(),
                   QStringLiteral("第%1页 共%2页").arg(p + 1).arg(pages.count()));

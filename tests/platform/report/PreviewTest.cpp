@@ -157,8 +157,8 @@ TEST_F(Preview, ExportsEachFormatToTheChosenFile) {
         prompts.answerSaveFile(QString()); // cancelled: nothing written
         actions[0]->trigger();
     });
-    for (const QString &f : {"r.pdf", "r-1.png", "r-3.png", "r.txt", "r.htm", "r.rtf"})
-        EXPECT_GT(QFile(dir.filePath(f)).size(), 100) << f.toStdString();
+    for (const char *f : {"r.pdf", "r-1.png", "r-3.png", "r.txt", "r.htm", "r.rtf"})
+        EXPECT_GT(QFile(dir.filePath(f)).size(), 100) << f;
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 

@@ -15,12 +15,6 @@ using namespace report;
 
 namespace {
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 void writeAll(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -63,11 +57,11 @@ TEST(TemplateFile, SaveLoadSaveIsByteIdenticalAndKeepsUnknownAttributes) {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.fr3"), b = dir.filePath("b.fr3");
     ASSERT_TRUE(saveTemplate(a, richTemplate()));
-    const QByteArray saved = readAll(a);
+    const QByteArray saved = readFile(a);
     Template loaded;
     ASSERT_EQ(loadTemplate(a, loaded).status, LoadStatus::Ok);
     ASSERT_TRUE(saveTemplate(b, loaded));
-    EXPECT_EQ(readAll(b), saved);
+    EXPECT_EQ(readFile(b), saved);
 
     // A newer program's attributes on every level survive, in their order, after the known ones.
     QByteArray xml = saved;
@@ -80,14 +74,14 @@ TEST(TemplateFile, SaveLoadSaveIsByteIdenticalAndKeepsUnknownAttributes) {
     writeAll(a, xml);
     ASSERT_EQ(loadTemplate(a, loaded).status, LoadStatus::Ok);
     ASSERT_TRUE(saveTemplate(b, loaded));
-    const QByteArray withExtras = readAll(b);
+    const QByteArray withExtras = readFile(b);
     EXPECT_TRUE(withExtras.contains("marginBottom=\"5\" watermark=\"样本\">"));
     EXPECT_TRUE(withExtras.contains("rowsPerPage=\"[PageMaxRow]\" keepTogether=\"1\" z=\"0\">"));
     EXPECT_TRUE(withExtras.contains("frame=\"LTRB\" shadow=\"2\">"));
     Template again;
     ASSERT_EQ(loadTemplate(b, again).status, LoadStatus::Ok);
     ASSERT_TRUE(saveTemplate(b, again));
-    EXPECT_EQ(readAll(b), withExtras);
+    EXPECT_EQ(readFile(b), withExtras);
 
     const Band *rows = loaded.pages[0].findBand("MasterData1");
     EXPECT_EQ(rows->extra, ExtraAttributes({{"keepTogether", "1"}, {"z", "0"}}));
@@ -125,12 +119,12 @@ TEST(TemplateFile, SavingKeepsThePreviousFileAsBak) {
     const QString f = dir.filePath("frTest.fr3");
     Template t = richTemplate();
     ASSERT_TRUE(saveTemplate(f, t));
-    const QByteArray first = readAll(f);
+    const QByteArray first = readFile(f);
     EXPECT_FALSE(QFile::exists(f + ".bak"));
     t.pages[0].marginLeft = 20;
     ASSERT_TRUE(saveTemplate(f, t));
-    EXPECT_EQ(readAll(f + ".bak"), first);
-    EXPECT_NE(readAll(f), first);
+    EXPECT_EQ(readFile(f + ".bak"), first);
+    EXPECT_NE(readFile(f), first);
     QString error;
     EXPECT_FALSE(saveTemplate(dir.filePath("no/such/folder/x.fr3"), t, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("保存失败")));

@@ -1,0 +1,5 @@
+#pragma once
+#include "pch.h"
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
