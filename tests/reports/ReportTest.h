@@ -7,6 +7,7 @@
 #include "reports/ReportForm.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
