@@ -7,6 +7,8 @@
 #include "basedata/FrmEmpMan.h"
 #include "basedata/FrmGoodGl.h"
 #include "basedata/FrmTreeCodeMan.h"
+#include "basedata/OptionPickers.h"
+#include "core/PickerServices.h"
 #include "core/WindowDispatch.h"
 
 void registerBasedataActions() {
@@ -26,6 +28,10 @@ void registerBasedataActions() {
             ShowModalWindow<TFrmTreeCodeMan>(FrmTreeCodeMan, mainWindow, [](TFrmTreeCodeMan &form) {
                 form.InitCategoryTree(1);
             });
+    });
+    pickers::setDepotListChooser([](QWidget *owner, const QString &current, QString &list) {
+        TDLGselectDepotSTR dialog(owner);
+        return dialog.SelectDepots(current, list);
     });
     actions::setOpener(208, [](QWidget *mainWindow) {
         if (ActionRight(208))
