@@ -7,6 +7,7 @@
 #include "core/RegisterCoreActions.h"
 #include "core/Session.h"
 #include "inventory/RegisterActions.h"
+#include "platform/ui/ChineseLocale.h"
 #include "platform/ui/QtServices.h"
 #include "reports/RegisterActions.h"
 #include "settlement/RegisterActions.h"
@@ -34,6 +35,9 @@ void registerEverything() {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    ui::useChineseLocale(app);
+    // The program's own picture on every window and in the taskbar.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/depot.svg")));
     // Tool-bar and menu pictures come from the freedesktop icon names; outside a desktop that
     // names a theme, the Breeze theme the program installs supplies them.
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
@@ -48,7 +52,7 @@ int main(int argc, char *argv[]) {
     QApplication::processEvents();
 
     // The taskbar text; the display name would be appended to every window title.
-    QCoreApplication::setApplicationName(ProductTitle.trimmed());
+    QCoreApplication::setApplicationName(ProductTitle);
     registerEverything();
 
     dmData = new TdmData;

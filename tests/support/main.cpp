@@ -1,8 +1,10 @@
 // Test main: a QApplication on the offscreen platform and scripted prompts that fail the test
-// when a prompt comes unanswered.
+// when a prompt comes unanswered. The machine's language is pinned to C, so that what the tests
+// see of Qt's own texts is what the program makes of them, not what the machine speaks.
 #include "TestDb.h"
 
 #include "platform/db/Password.h"
+#include "platform/ui/ChineseLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,12 @@
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "C.UTF-8");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qunsetenv("LANGUAGE");
     QApplication app(argc, argv);
+    ui::useChineseLocale(app);
     ::testing::InitGoogleTest(&argc, argv);
     installScriptedServices(fallbackPrompts());
     db::UseMinimumPasswordCostForTests();

@@ -1,0 +1,14 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace ui {
+
+// Makes Qt's own texts and formats Chinese whatever the environment's language: the default
+// locale becomes zh_CN (calendars, month and day names) and Qt's Chinese translations are loaded
+// (message-box buttons, file, print and page-setup dialogs, the print preview). The program's own
+// file dialog is used in place of the desktop's, which would speak the desktop's language.
+// False when Qt's translation file is not installed; the locale is set either way.
+bool useChineseLocale(QCoreApplication &app);
+
+} // namespace ui
