@@ -44,7 +44,7 @@ QString submenuName(const actions::MenuDef &menu, size_t index) {
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ProductTitle + ProductVersion);
+    setWindowTitle(ProductCaption);
     resize(1024, 720);
     setMainWindow(this);
 
@@ -273,7 +273,7 @@ void TFrmMain::createStatusBar() {
         panels_[i]->setFixedWidth(widths[i]);
         bar->addWidget(panels_[i]);
     }
-    panels_[4] = new QLabel(ProductTitle + ProductVersion + QStringLiteral(" "), bar);
+    panels_[4] = new QLabel(ProductCaption + QStringLiteral(" "), bar);
     panels_[4]->setObjectName(QString::fromLatin1(panelNames[4]));
     panels_[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->addWidget(panels_[4], 1);

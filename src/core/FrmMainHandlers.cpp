@@ -46,7 +46,7 @@ void TFrmMain::showEvent(QShowEvent *event) {
 // options and the display formats, before any other window can open. Dates are formatted by the
 // program itself as yyyy-MM-dd; the desktop's own settings are left alone.
 void TFrmMain::FormShow() {
-    setWindowTitle(ProductTitle + ProductVersion);
+    setWindowTitle(ProductCaption);
     actions::openTool(actions::Tool::Desktop, this);
     ShowOperator();
     ReadWorkstationSettings();
@@ -79,7 +79,7 @@ void TFrmMain::closeEvent(QCloseEvent *event) {
 }
 
 bool TFrmMain::FormCloseQuery() {
-    return ui::ShowMess(QStringLiteral("真的要退出“") + ProductTitle + QStringLiteral("”软件吗？"),
+    return ui::ShowMess(QStringLiteral("真的要退出“") + ProductTitle + QStringLiteral("”吗？"),
                         ui::mkQuestion) == 1;
 }
 

@@ -50,7 +50,7 @@ void TfrmSplash::paintEvent(QPaintEvent *) {
     title.setPointSize(20);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRect(24, 60, 420, 40), Qt::AlignLeft | Qt::AlignVCenter, ProductTitle.trimmed());
+    p.drawText(QRect(24, 60, 420, 40), Qt::AlignLeft | Qt::AlignVCenter, ProductTitle);
     QFont sub = font();
     sub.setPointSize(11);
     p.setFont(sub);

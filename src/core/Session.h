@@ -22,9 +22,11 @@ inline const QString SeparatorDate = QStringLiteral("3001-08-14");
 inline const QString DisplayDateFloor = QStringLiteral("1901-08-14");
 inline const QString DisplayDateCeiling = QStringLiteral("2999-08-14");
 
-// The product title, with its trailing blank.
-inline const QString ProductTitle = QStringLiteral("Kestrow进销存Tallyq管理软件 ");
+// The system's name, the one place every window, question and the taskbar take it from.
+inline const QString ProductTitle = QStringLiteral("Kestrow进销存Tallyq管理软件");
 inline const QString ProductVersion = QStringLiteral("V1.0");
+// The main window's caption: the name and the version.
+inline const QString ProductCaption = ProductTitle + QStringLiteral(" ") + ProductVersion;
 
 // The process-wide values every window reads. Written only by the data module's creation, the
 // login, the main window's first show, the options dialog and the backup window.

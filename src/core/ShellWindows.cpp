@@ -33,7 +33,7 @@ QImage desktopPicture() {
     p.setPen(QColor(255, 255, 255, 230));
     QFont f(QStringLiteral("Noto Sans CJK SC"), 40, QFont::Bold);
     p.setFont(f);
-    p.drawText(img.rect().adjusted(0, 0, 0, -120), Qt::AlignCenter, ProductTitle.trimmed());
+    p.drawText(img.rect().adjusted(0, 0, 0, -120), Qt::AlignCenter, ProductTitle);
     f.setPointSize(18);
     f.setBold(false);
     p.setFont(f);
@@ -59,7 +59,7 @@ TfrmAboutInfo::TfrmAboutInfo(QWidget *parent) : QDialog(parent) {
     setObjectName("frmAboutInfo");
     setWindowTitle(QStringLiteral("关于我们"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Label1 = new QLabel(ProductTitle + ProductVersion, this);
+    Label1 = new QLabel(ProductCaption, this);
     Label1->setObjectName("Label1");
     QFont big = Label1->font();
     big.setPointSize(big.pointSize() + 4);

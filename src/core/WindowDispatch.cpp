@@ -1,5 +1,7 @@
 #include "core/WindowDispatch.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +15,17 @@ QPointer<QWidget> &mainWindowRef() {
 
 QMdiSubWindow *subWindowOf(QWidget *window) {
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+}
+
+// A new child window stands in the middle of the window area, as large as it was made but no
+// larger than the area; a maximised one keeps the whole area.
+void centreInArea(QMdiSubWindow *sub, QMdiArea *area) {
+    if (sub->isMaximized() || sub->isMinimized())
+        return;
+    const QRect room = area->viewport()->rect();
+    QRect r(QPoint(0, 0), sub->size().boundedTo(room.size()));
+    r.moveCenter(room.center());
+    sub->setGeometry(r);
 }
 
 bool opensTopLevel(QWidget *window) {
@@ -87,12 +100,14 @@ void showNew(QWidget *window, QWidget *owner) {
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         window->show();
         sub->show();
+        centreInArea(sub, area);
         area->setActiveSubWindow(sub);
         return;
     }
     // An ordinary window of its own, freed with its owner when not closed before.
     window->setParent(owner ? owner : MainWindow(), Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::centreOn(window, ui::openingArea(window->parentWidget()));
     window->show();
     window->raise();
     window->activateWindow();

@@ -4,9 +4,12 @@
 #include "core/WindowDispatch.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,8 +38,9 @@ protected:
 class TfrmDepotGL : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmDepotGL(QWidget *parent = nullptr) : QWidget(parent) {}
+    explicit TfrmDepotGL(QWidget *parent = nullptr) : QWidget(parent) { resize(startSize); }
     bool dirty = false;
+    static inline QSize startSize{320, 200};
 
 protected:
     void closeEvent(QCloseEvent *event) override {
@@ -121,6 +125,43 @@ TEST_F(MainWindowTest, DepotWindowOpensOnItsOwn) {
     EXPECT_TRUE(frmDepotGL.isNull());
 }
 
+TEST_F(MainWindowTest, NewWindowsOpenCentredOnTheWindowAreaAndWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FrmMain->show();
+    FrmMain->setGeometry(screen.adjusted(20, 20, -20, -20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrmMain));
+    QMdiArea *area = FrmMain->MdiClient;
+    const QRect areaRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    auto centred = [](const QRect &inner, const QRect &outer) {
+        // To the width of a window frame, which the test platform draws on its own.
+        return std::abs(inner.center().x() - outer.center().x()) <= 4 &&
+               std::abs(inner.center().y() - outer.center().y()) <= 4;
+    };
+
+    TFrmProbeGl *probe = ShowOrCreateChild(FrmProbeGl);
+    auto *sub = qobject_cast<QMdiSubWindow *>(probe->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(centred(sub->geometry(), area->viewport()->rect())) << sub->x() << "," << sub->y();
+
+    // The depot window, a window of its own, stands over the middle of the window area.
+    TfrmDepotGL *depot = ShowOrCreateChild(frmDepotGL);
+    EXPECT_EQ(depot->size(), QSize(320, 200));
+    EXPECT_TRUE(centred(depot->geometry(), areaRect))
+        << depot->x() << "," << depot->y() << " area " << areaRect.x() << "," << areaRect.y() << " "
+        << areaRect.width() << "x" << areaRect.height();
+    depot->close();
+    flushDeletes();
+
+    // One larger than the screen is made to fit it.
+    TfrmDepotGL::startSize = screen.size() * 2;
+    depot = ShowOrCreateChild(frmDepotGL);
+    TfrmDepotGL::startSize = QSize(320, 200);
+    EXPECT_TRUE(screen.contains(depot->frameGeometry()))
+        << depot->x() << "," << depot->y() << " " << depot->width() << "x" << depot->height();
+    depot->close();
+    flushDeletes();
+}
+
 TEST_F(MainWindowTest, ClockShowsTheInjectedTime) {
     FrmMain->Clock = [] { return QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9)); };
     FrmMain->Timer1Timer();
@@ -158,7 +199,7 @@ TEST_F(MainWindowTest, BackupOfferByModeAndDay) {
 }
 
 TEST_F(MainWindowTest, ClosingAsksThenOffersTheBackup) {
-    const QString exitQuestion = "真的要退出“Kestrow进销存Tallyq管理软件 ”软件吗？";
+    const QString exitQuestion = "真的要退出“Kestrow进销存Tallyq管理软件”吗？";
     const QString backupQuestion = "软件关闭，要备份当前数据吗？";
     FrmMain->Clock = [] { return QDateTime(QDate(2026, 3, 3), QTime(18, 0)); }; // a Tuesday
 

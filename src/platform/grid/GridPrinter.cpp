@@ -3,6 +3,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridExport.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -210,6 +211,7 @@ void GridPrinter::preview(const DataGrid &grid, QWidget *parent) const {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setObjectName(QStringLiteral("GridPrintPreview"));
+    dlg.resize(ui::sizeOnScreen(&dlg, QSize(1000, 760)));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                      [&](QPrinter *p) { print(grid, p); });
     ui::services().execDialog(&dlg);

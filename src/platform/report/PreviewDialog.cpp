@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -70,7 +71,7 @@ PreviewDialog::PreviewDialog(Report &report, QWidget *parent) : QDialog(parent),
     setObjectName(QStringLiteral("PreviewDialog"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1000, 760);
+    resize(ui::sizeOnScreen(this, QSize(1000, 760)));
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));

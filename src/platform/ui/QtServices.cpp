@@ -1,5 +1,7 @@
 #include "platform/ui/QtServices.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -8,7 +10,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
-#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 
@@ -94,9 +95,7 @@ bool QtServices::startProgram(const QString &program, const QStringList &argumen
 void QtServices::dispFormPos(QWidget *form, int mode) {
     if (!form)
         return;
-    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    QRect g = form->frameGeometry();
+    const QRect avail = screenArea(form);
     switch (mode) {
     case 2: {
         // The main window takes most of the screen, a little inset so it reads as a window.
@@ -106,16 +105,11 @@ void QtServices::dispFormPos(QWidget *form, int mode) {
         return;
     }
     case 0:
-        g.moveTopLeft(avail.topLeft());
-        form->move(g.topLeft());
+        form->move(avail.topLeft());
         return;
-    default: {
-        QWidget *anchor = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-        const QRect around = anchor ? anchor->frameGeometry() : avail;
-        g.moveCenter(around.center());
-        g = g.intersected(avail).isEmpty() ? g : g;
-        form->move(g.topLeft());
-    }
+    default:
+        // Centred on the window it was opened from: over the main window, on its window area.
+        centreOn(form, openingArea(form->parentWidget()));
     }
 }
 

@@ -11,11 +11,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -93,6 +95,16 @@ TEST_F(Preview, NavigatesPagesByButtonsAndPageBox) {
         page->setValue(3);
         EXPECT_EQ(d.currentPage(), 3);
         EXPECT_EQ(child<PageView>(d, "PageView")->page(), 2);
+    });
+}
+
+TEST_F(Preview, OpensNoLargerThanTheScreen) {
+    withPreview([&](PreviewDialog &d) {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // The test screen is narrower than the preview would like to be.
+        ASSERT_LT(screen.width(), 1000);
+        EXPECT_LT(d.width(), screen.width());
+        EXPECT_LT(d.height(), screen.height());
     });
 }
 

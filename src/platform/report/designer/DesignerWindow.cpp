@@ -11,6 +11,7 @@
 #include "platform/report/designer/StartingLayout.h"
 #include "platform/report/designer/TextEditPanel.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -87,10 +87,7 @@ DesignerWindow::DesignerWindow(Report &report, const Template &start, QWidget *p
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     // Large enough for a page and its panels, yet inside a small office screen.
-    QSize size(1280, 820);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.94);
-    resize(size);
+    resize(ui::sizeOnScreen(this, QSize(1280, 820)));
     model_ = new DesignModel(start, this);
 
     auto *lay = new QVBoxLayout(this);
