@@ -176,10 +176,14 @@ void TfrmOperLogin::closeEvent(QCloseEvent *event) {
         event->ignore();
 }
 
+// Enter walks code, name and password like Tab; in the password box, the last one, it logs in.
 void TfrmOperLogin::keyPressEvent(QKeyEvent *event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
+        if (focusWidget() == edtPassWord)
+            btnOk->click();
+        else
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(event);

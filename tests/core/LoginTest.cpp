@@ -3,7 +3,9 @@
 #include "core/Rights.h"
 #include "core/WindowDispatch.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <QMdiArea>
 
 namespace {
@@ -130,6 +132,28 @@ TEST_F(LoginTest, WindowOffersTheLastOperatorAndLooksUpNames) {
     login.reject();
     EXPECT_FALSE(login.Finished());
     EXPECT_FALSE(login.close());
+}
+
+TEST_F(LoginTest, EnterWalksToThePasswordWhereItLogsIn) {
+    QStringList walk;
+    prompts.answerDialog([&walk](QDialog *d) {
+        auto *login = static_cast<TfrmOperLogin *>(d);
+        login->show();
+        login->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(login));
+        login->edtOperCode->setFocus();
+        login->edtOperCode->setText("001");
+        for (int i = 0; i < 3 && !login->Finished(); ++i) {
+            walk << QApplication::focusWidget()->objectName();
+            if (QApplication::focusWidget() == login->edtPassWord)
+                login->edtPassWord->setText("secret");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        return login->result();
+    });
+    EXPECT_TRUE(ShowLogin(false));
+    EXPECT_EQ(walk, QStringList({"edtOperCode", "edtOperName", "edtPassWord"}));
+    EXPECT_EQ(session().CurOperatorCode, "001");
 }
 
 TEST_F(LoginTest, ReLoginChangesOnlyTheOperator) {
