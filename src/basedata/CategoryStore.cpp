@@ -37,6 +37,7 @@ void insertRow(const QString &code, const QString &name, const QString &path, co
     db::exec(QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
                             "values(:Code, :Name, :Path, :Flag)"),
              {{"Code", code}, {"Name", name}, {"Path", path}, {"Flag", flag}});
+    dmData->NotifyTreeChanged(flag);
 }
 
 bool rename(const QString &code, const QString &flag, const QString &newName,
@@ -51,6 +52,7 @@ bool rename(const QString &code, const QString &flag, const QString &newName,
                                 "where F_code = :Code and F_flag = :Flag"),
                  {{"Name", newName}, {"Path", newPath}, {"Code", code}, {"Flag", flag}});
         transaction.commit();
+        dmData->NotifyTreeChanged(flag);
         return true;
     } catch (const db::DbError &) {
         ui::ShowMess(cascadeDone ? QStringLiteral("数据连接失败，请与作者联系... ")
@@ -61,9 +63,12 @@ bool rename(const QString &code, const QString &flag, const QString &newName,
 }
 
 bool removeWithChildren(const QString &code, const QString &flag) {
-    return dmData->ExecSql(
+    const bool removed = dmData->ExecSql(
         QStringLiteral("delete from t_treecode where F_code like :Prefix and F_flag = :Flag"),
         {{"Prefix", code + '%'}, {"Flag", flag}});
+    if (removed)
+        dmData->NotifyTreeChanged(flag);
+    return removed;
 }
 
 } // namespace category

@@ -4,7 +4,8 @@
 
 // What the category tree editor writes. A category is stored as a t_treecode row; goods, stock
 // and order lines and bills of materials keep the category's path of names in F_type, so a rename
-// rewrites those paths too.
+// rewrites those paths too. Every change that is written tells the open trees
+// (TdmData::TreeChanged).
 namespace category {
 
 // Path of a category named name under the category with path parentPath. The root's path is two

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -138,6 +139,9 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     stockColumns[3].footerType = grid::FooterType::Sum;
     DBGridEh2->setColumns(stockColumns);
     DBGridEh2->setMaximumHeight(170);
+    // The pane says whose stock it shows: with the stock computed on demand it keeps the goods
+    // last computed while the list moves on.
+    lblStockGoods = named<QLabel>(this, "lblStockGoods");
     btnQR = button(this, "btnQR", QStringLiteral("显示库存"));
     ProgressBar1 = named<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setMaximum(GoodsStockView::ProgressSteps);
@@ -154,6 +158,7 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     countRow->addWidget(ProgressBar1);
     countRow->addWidget(btnQR);
     list->addLayout(countRow);
+    list->addWidget(lblStockGoods);
     list->addWidget(DBGridEh2);
 
     auto *body = new QSplitter(this);
@@ -186,12 +191,28 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TDlgGoodXz::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, &TDlgGoodXz::BitBtn4Click);
+    // Enter walks the tree (listing its node) and the filter boxes on to the list, where it takes
+    // the current goods as a double-click does.
+    for (QWidget *w : std::initializer_list<QWidget *>{tvTree, edtCode, edtName, edtSpec})
+        w->installEventFilter(this);
+    DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        gridDoubleClick();
+        return true;
+    };
     connect(btnQR, &QPushButton::clicked, this, &TDlgGoodXz::btnQRClick);
-    QryTable->afterScroll = [this](db::DataSet &) { followCurrentGoods(); };
+    // Every move of the list, also the re-reading after a pick or a new goods, which the list
+    // does with its controls held.
+    connect(QryTable, &db::DataSet::currentChanged, this, &TDlgGoodXz::followCurrentGoods);
+    connect(QryTable, &db::DataSet::resetDone, this, &TDlgGoodXz::followCurrentGoods);
+    // A category added through the goods editor's category box shows at once.
+    listparts::followGoodsCategories(tvTree, QStringLiteral("商品类别"),
+                                     [](QTreeWidgetItem *root) { setTreeImages(root, 0); });
 }
 
 TDlgGoodXz::~TDlgGoodXz() {
-    QryTable->afterScroll = nullptr;
+    QryTable->disconnect(this);
 }
 
 // What the picker does when it first shows: layouts and formats, then the category tree with its
@@ -289,12 +310,30 @@ void TDlgGoodXz::showCount() {
 }
 
 void TDlgGoodXz::reopenAt(const QString &code) {
+    // Goods added before the list was first shown: the list is built now, so that it shows them.
     if (QryTable->sql().isEmpty())
-        return;
-    QryTable->open();
+        ListGoods();
+    else
+        QryTable->open();
     if (!QryTable->locate("F_code", code))
         QryTable->first();
     showCount();
+}
+
+bool TDlgGoodXz::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == tvTree)
+                tvTreeDblClick();
+            if (watched == edtSpec || watched == tvTree)
+                DBGridEh1->setFocus();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---- taking a row ------------------------------------------------------------------------------
@@ -380,6 +419,15 @@ void TDlgGoodXz::btnQRClick() {
     dmData->OpenQuery(QStringLiteral("select * from tempGood where (1=1) ") +
                           GoodsStockView::DepotRestriction(),
                       *QryBegDepot);
+    nameStockGoods();
+}
+
+void TDlgGoodXz::nameStockGoods() {
+    const bool none = !QryTable->active() || QryTable->isEmpty();
+    stockCode_ = none ? QString() : QryTable->asString("F_code");
+    lblStockGoods->setText(
+        none ? QString()
+             : QStringLiteral("库存货品：%1  %2").arg(stockCode_, QryTable->asString("F_name")));
 }
 
 void TDlgGoodXz::tvTreeDblClick() {
@@ -388,18 +436,21 @@ void TDlgGoodXz::tvTreeDblClick() {
         return;
     buildStockTable(true, QString());
     StockBuilt = true;
+    QryBegDepot->close();
     followCurrentGoods();
 }
 
 // Once the all-goods table is built, the pane shows the current goods' rows of it.
 void TDlgGoodXz::followCurrentGoods() {
-    if (!StockBuilt)
+    if (!StockBuilt || QryTable->controlsDisabled())
+        return;
+    const QString code = QryTable->isEmpty() ? QString() : QryTable->asString("F_code");
+    if (QryBegDepot->active() && code == stockCode_)
         return;
     dmData->OpenQuery(QStringLiteral("select * from tempGood where F_code = :F_code ") +
                           GoodsStockView::DepotRestriction(),
-                      *QryBegDepot,
-                      {{"F_code", QryTable->isEmpty() ? QVariant(QString())
-                                                      : QVariant(QryTable->asString("F_code"))}});
+                      *QryBegDepot, {{"F_code", code}});
+    nameStockGoods();
 }
 
 // ---- entry points -------------------------------------------------------------------------------

@@ -59,6 +59,9 @@ public:
     db::DataSet *QryTable;
     db::DataSet *QryBegDepot;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void prepareToShow();
     void gridDoubleClick();
@@ -69,17 +72,20 @@ private:
     void insertCurrentGoods();
     void buildStockTable(bool allGoods, const QString &goodCode);
     void followCurrentGoods();
+    // The pane's caption: the goods whose stock it now shows.
+    void nameStockGoods();
 
     QTreeWidget *tvTree;
     QToolButton *SpeedButton2;
     QLineEdit *edtCode, *edtName, *edtSpec;
     QPushButton *BitBtn3;
     grid::DataGrid *DBGridEh1, *DBGridEh2;
-    QLabel *Label2;
+    QLabel *Label2, *lblStockGoods;
     QPushButton *BitBtn4, *BitBtn1, *BitBtn2, *btnQR;
     QProgressBar *ProgressBar1;
 
     bool lineMode_ = false;
+    QString stockCode_; // the goods the pane shows
     LineInsertion::Target target_;
 };
 

@@ -135,6 +135,7 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     }
 
     createOpeningGrid(body);
+    column->addWidget(lblNoDepot);
     column->addWidget(DBGridEh1, 1);
 
     connect(cbZDcode, &QCheckBox::clicked, this, &TFrmGoodEdit::autoCodeClicked);
@@ -161,6 +162,16 @@ void TFrmGoodEdit::createOpeningGrid(QWidget *body) {
     c[3].footerType = grid::FooterType::Sum;
     DBGridEh1->setColumns(c);
     DBGridEh1->setReadOnly(false);
+    DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
+        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && gridEnter();
+    };
+    // Opening stock is kept per depot: without any depot the grid has no row to take it.
+    lblNoDepot = named<QLabel>(body, "lblNoDepot");
+    lblNoDepot->setText(QStringLiteral("还没有仓库，期初库存无处录入：请先在“基本资料 → "
+                                       "仓库资料管理”中新增仓库。"));
+    lblNoDepot->setWordWrap(true);
+    lblNoDepot->setStyleSheet(QStringLiteral("color: #a03000;"));
+    lblNoDepot->hide();
     DBGridEh1->setCellStyleHook([this](int, int column, grid::CellStyle &style) {
         if (DBGridEh1->column(column).fieldName.compare(QLatin1String("F_totalPrice"),
                                                         Qt::CaseInsensitive) == 0)
@@ -290,6 +301,8 @@ void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
 void TFrmGoodEdit::loadOpeningRows() {
     // Only a goods loaded from the list has stored rows; new goods start from zero rows.
     opening_->load(RowCode, RowCode != QLatin1String("tempcode") && !RowCode.isEmpty());
+    lblNoDepot->setVisible(QryDetail->isEmpty() &&
+                           dmData->LookupInt(QStringLiteral("select count(*) from T_depot")) == 0);
 }
 
 void TFrmGoodEdit::autoCodeClicked(bool checked) {
@@ -466,7 +479,7 @@ void TFrmGoodEdit::cbbUnitExit() {
 }
 
 // Enter in the opening grid acts as Tab there: on to the next column that takes a value, from
-// the row's last one to the next row.
+// the row's last one to the next row; from the last of all on to the editor's next control.
 bool TFrmGoodEdit::gridEnter() {
     const QModelIndex current = DBGridEh1->currentIndex();
     if (!current.isValid())
@@ -483,6 +496,8 @@ bool TFrmGoodEdit::gridEnter() {
             next = DBGridEh1->model()->index(current.row() + 1, c);
     if (next.isValid())
         DBGridEh1->setCurrentIndex(next);
+    else
+        focusNextChild();
     return true;
 }
 
@@ -491,8 +506,13 @@ bool TFrmGoodEdit::eventFilter(QObject *watched, QEvent *event) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *w = qobject_cast<QWidget *>(watched);
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && w &&
-            (w == DBGridEh1 || DBGridEh1->isAncestorOf(w)))
+            (w == DBGridEh1 || DBGridEh1->isAncestorOf(w))) {
+            // In a cell being edited the grid writes the value first and then hands the key on
+            // (onKeyPress), so that the value typed into the last cell is kept too.
+            if (w != DBGridEh1 && w != DBGridEh1->viewport())
+                return false;
             return gridEnter();
+        }
     }
     const bool unitBox = watched == cbbUnit || watched == cbbUnit->lineEdit();
     if (unitBox && event->type() == QEvent::FocusIn) {

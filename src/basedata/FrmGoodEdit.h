@@ -44,6 +44,8 @@ public:
     QComboBox *cbbUnit, *cbbDepot;
     QDoubleSpinBox *ceEnterprice, *ceSalePrice, *rceDeptUp, *rceDeptDown;
     QLabel *lblEnterprice, *lblSalePrice;
+    // Shown over the opening-stock grid while no depot exists.
+    QLabel *lblNoDepot;
     QPlainTextEdit *Mem;
     std::array<QLineEdit *, 5> edtZF{};
     std::array<QDoubleSpinBox *, 3> rceSZ{};

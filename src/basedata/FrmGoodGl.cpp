@@ -3,6 +3,7 @@
 #include "basedata/CategoryFilter.h"
 #include "basedata/DlgEditGoodType.h"
 #include "basedata/FrmGoodEdit.h"
+#include "basedata/ListWindowParts.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -132,6 +133,9 @@ void TFrmGoodGl::listShown() {
         setTreeImages(root, 0);
     }
     tvTree->setFocus();
+    // Categories written elsewhere show at once; the list itself is rebuilt only when asked.
+    listparts::followGoodsCategories(tvTree, QStringLiteral("货品类型"),
+                                     [](QTreeWidgetItem *root) { setTreeImages(root, 0); });
 
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
     const Session &s = session();
@@ -153,6 +157,12 @@ void TFrmGoodGl::listShown() {
 
 bool TFrmGoodGl::listReady() const {
     return tvTree->currentItem() != nullptr;
+}
+
+// All categories: the saved goods is listed whatever its category.
+void TFrmGoodGl::readyForFirstListing() {
+    if (!tvTree->currentItem())
+        tvTree->setCurrentItem(tvTree->topLevelItem(0));
 }
 
 QString TFrmGoodGl::extraConditions(db::Params &params) {

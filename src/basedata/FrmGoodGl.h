@@ -27,6 +27,7 @@ protected:
     void createMemberControls() override;
     void listShown() override;
     bool listReady() const override;
+    void readyForFirstListing() override;
     QString extraConditions(db::Params &params) override;
     bool mayDelete() override;
     QString deleteConfirmText() const override;

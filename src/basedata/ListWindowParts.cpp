@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace listparts {
 
@@ -136,6 +137,19 @@ void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *
     prior->setEnabled(!atStart);
     next->setEnabled(!atEnd);
     last->setEnabled(!atEnd);
+}
+
+void followGoodsCategories(QTreeWidget *tree, const QString &rootCaption,
+                           std::function<void(QTreeWidgetItem *root)> decorate) {
+    const QString kind = QStringLiteral("goodtype");
+    QObject::connect(dmData, &TdmData::TreeChanged, tree,
+                     [tree, rootCaption, kind, decorate](const QString &flag) {
+                         if (flag != kind)
+                             return;
+                         dmData->ReloadTree(tree, rootCaption, kind);
+                         if (QTreeWidgetItem *root = tree->topLevelItem(0); root && decorate)
+                             decorate(root);
+                     });
 }
 
 QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {

@@ -17,6 +17,8 @@ class QStatusBar;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace db {
@@ -72,6 +74,12 @@ bool moveToNextColumn(grid::DataGrid *grid, QKeyEvent *event);
 // First and prior are offered away from the first row, next and last away from the last.
 void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *prior,
                       QToolButton *next, QToolButton *last);
+
+// Keeps a goods category tree in step with the stored categories: whenever one is added, renamed
+// or deleted anywhere, the tree is loaded again under rootCaption, keeping its current node, and
+// decorate runs on its root (the window's images).
+void followGoodsCategories(QTreeWidget *tree, const QString &rootCaption,
+                           std::function<void(QTreeWidgetItem *root)> decorate);
 
 // A number box without spin buttons, with the decimals given.
 QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals);

@@ -221,14 +221,21 @@ void TMasterListForm::RefreshList() {
 }
 
 void TMasterListForm::reopenAt(const QString &code) {
-    if (QryTable->sql().isEmpty())
-        return;
-    QryTable->close();
-    try {
-        QryTable->open();
-    } catch (const db::DbError &) {
-        ui::ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), ui::mkError);
-        return;
+    if (QryTable->sql().isEmpty()) {
+        // A record saved before the list was ever built: the list is built now, so that the
+        // operator sees what was saved.
+        readyForFirstListing();
+        RefreshList();
+        if (!QryTable->active())
+            return;
+    } else {
+        QryTable->close();
+        try {
+            QryTable->open();
+        } catch (const db::DbError &) {
+            ui::ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), ui::mkError);
+            return;
+        }
     }
     if (!QryTable->locate("F_code", code, true))
         QryTable->first();

@@ -65,8 +65,8 @@ struct TMasterListDescription {
 // A member passes its description to the constructor, creates its own controls in
 // createMemberControls() (a side widget goes into bodyLayout before the grid), and calls
 // initialize() at the end of its constructor. Required hooks: openEditor. Optional hooks:
-// baseCondition, extraConditions, listReady, mayDelete, deleteConfirmText, afterDelete,
-// listShown. The member's editors reach the list through IMasterRecordList.
+// baseCondition, extraConditions, listReady, readyForFirstListing, mayDelete, deleteConfirmText,
+// afterDelete, listShown. The member's editors reach the list through IMasterRecordList.
 class TMasterListForm : public QWidget, public IMasterRecordList {
     Q_OBJECT
 public:
@@ -103,6 +103,9 @@ protected:
     virtual QString extraConditions(db::Params &) { return QString(); }
     // False leaves the list as it is (the goods list before a category is chosen).
     virtual bool listReady() const { return true; }
+    // A record was saved before the list was ever built: a member that waits for a choice before
+    // it lists makes the widest one.
+    virtual void readyForFirstListing() {}
     // The member's use check on the current row: show its message and return false to refuse.
     virtual bool mayDelete() { return true; }
     virtual QString deleteConfirmText() const = 0;

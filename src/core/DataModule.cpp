@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 TdmData *dmData = nullptr;
 
@@ -294,6 +295,33 @@ void TdmData::LoadTree(QTreeWidget *tree, const QString &rootCaption, const QStr
         current = node;
         curLen = d.codeLength;
     }
+}
+
+void TdmData::ReloadTree(QTreeWidget *tree, const QString &rootCaption, const QString &flag) {
+    const QTreeWidgetItem *current = tree->currentItem();
+    const bool hadCurrent = current != nullptr;
+    const QString code = NodeData(current).code;
+    QStringList known, expanded;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        known << NodeData(*it).code;
+        if ((*it)->isExpanded())
+            expanded << known.last();
+    }
+    LoadTree(tree, rootCaption, flag);
+    QTreeWidgetItem *again = hadCurrent ? tree->topLevelItem(0) : nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString nodeCode = NodeData(*it).code;
+        if (expanded.contains(nodeCode))
+            (*it)->setExpanded(true);
+        // A node that was not there before is shown: its parents open.
+        if (!known.contains(nodeCode))
+            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+                p->setExpanded(true);
+        if (hadCurrent && nodeCode == code)
+            again = *it;
+    }
+    if (again)
+        tree->setCurrentItem(again);
 }
 
 void TdmData::SetNodeData(QTreeWidgetItem *node, const tNodeData &d) {

@@ -77,6 +77,12 @@ public:
                           const db::Params &params = {});
     QString NextPlainCode(const QString &sql, int digits, const db::Params &params = {});
     void LoadTree(QTreeWidget *tree, const QString &rootCaption, const QString &flag);
+    // Loads the tree again from the table, keeping its current node where that still exists (the
+    // root where it was deleted); a tree without a current node keeps none.
+    void ReloadTree(QTreeWidget *tree, const QString &rootCaption, const QString &flag);
+    // Whoever writes a tree's rows says so, and every open window showing that tree loads it
+    // again (TreeChanged).
+    void NotifyTreeChanged(const QString &flag) { Q_EMIT TreeChanged(flag); }
     static tNodeData NodeData(const QTreeWidgetItem *node);
     // Stores a node's data where NodeData reads it (the category editor's new and renamed nodes).
     static void SetNodeData(QTreeWidgetItem *node, const tNodeData &data);
@@ -150,6 +156,9 @@ public:
     void DailyBackup();
     // Compacts the connected database in place (closes and reopens the connection).
     bool CompactDatabase();
+
+Q_SIGNALS:
+    void TreeChanged(const QString &flag);
 
 private:
     std::unique_ptr<db::Connection> conn_;

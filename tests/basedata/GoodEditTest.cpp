@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -223,6 +224,54 @@ TEST_F(GoodEdit, OpeningRowsAreStoredForQuantitiesAndRemovedAtZero) {
     });
     EXPECT_EQ(openingRows(), "B:G1:3.0:1.5:4.5 C:G1:2.0:4.0:8.0");
     EXPECT_EQ(scalarText("select F_begAmount from t_goods"), "5");
+}
+
+TEST_F(GoodEdit, EnterInTheLastOpeningCellKeepsWhatWasTypedAndMovesOn) {
+    edit(0, [](TFrmGoodEdit &e) {
+        e.show();
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.edtCode->setText("G1");
+        e.edtName->setText("甲");
+        auto *grid = e.DBGridEh1;
+        // Typed into the cell editors of the last row, each value taken by Enter.
+        for (const auto &[field, value] : {std::pair<const char *, double>{"F_Amount", 3},
+                                           std::pair<const char *, double>{"F_Price", 7}}) {
+            grid->setFocus();
+            const QModelIndex cell = grid->model()->index(2, grid->findColumn(field));
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_NE(editor, grid) << field;
+            if (auto *number = qobject_cast<QDoubleSpinBox *>(editor))
+                number->setValue(value);
+            else if (auto *text = qobject_cast<QLineEdit *>(editor))
+                text->setText(QString::number(value));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget()) ||
+                     QApplication::focusWidget() == grid);
+        e.Button1->click();
+    });
+    EXPECT_EQ(openingRows(), "C:G1:3.0:7.0:21.0");
+}
+
+TEST_F(GoodEdit, WithoutAnyDepotTheOpeningAreaPointsToTheDepotWindow) {
+    auto shown = [this] {
+        bool visible = false;
+        QString text;
+        edit(0, [&](TFrmGoodEdit &e) {
+            auto *note = e.findChild<QLabel *>("lblNoDepot");
+            visible = note->isVisibleTo(&e);
+            text = note->text();
+        });
+        return std::make_pair(visible, text);
+    };
+    EXPECT_FALSE(shown().first);
+    sql("delete from T_depot");
+    const auto [visible, text] = shown();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(text, "还没有仓库，期初库存无处录入：请先在“基本资料 → 仓库资料管理”中新增仓库。");
 }
 
 TEST_F(GoodEdit, CodeAndNameChangeReachLinesOpeningStockAndBillsOfMaterials) {

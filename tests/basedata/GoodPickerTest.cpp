@@ -4,9 +4,11 @@
 #include "basedata/FrmGoodEdit.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -50,6 +52,9 @@ protected:
         ASSERT_EQ(found.size(), 1);
         tree->setCurrentItem(found.front());
         emit tree->itemDoubleClicked(found.front(), 0);
+    }
+    static QString stockCaption(QDialog *picker) {
+        return picker->findChild<QLabel *>("lblStockGoods")->text();
     }
     static void doubleClickRow(QDialog *picker, const QString &code) {
         auto *rows = picker->findChild<db::DataSet *>("QryTable");
@@ -225,19 +230,24 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
         out.sort();
         return out;
     };
-    // On demand: the pane keeps the goods last computed until 显示库存 is pressed again.
+    // On demand: the pane keeps the goods last computed until 显示库存 is pressed again, and
+    // says which goods that is.
     session().AutoRefreshStock = false;
     prompts.answerDialog([&](QDialog *picker) {
         EXPECT_TRUE(picker->findChild<QPushButton *>("btnQR")->isVisibleTo(picker));
         click(picker, "btnQR"); // the list is not open yet: nothing
         EXPECT_EQ(depots(picker), QStringList());
+        EXPECT_EQ(stockCaption(picker), "");
         click(picker, "BitBtn3");
         click(picker, "btnQR");
         EXPECT_EQ(depots(picker), QStringList({"二号仓=1", "总仓=4"}));
+        EXPECT_EQ(stockCaption(picker), "库存货品：G01  红色水笔");
         picker->findChild<db::DataSet *>("QryTable")->locate("F_code", "G10");
         EXPECT_EQ(depots(picker), QStringList({"二号仓=1", "总仓=4"}));
+        EXPECT_EQ(stockCaption(picker), "库存货品：G01  红色水笔");
         click(picker, "btnQR");
         EXPECT_EQ(depots(picker), QStringList({"总仓=2"}));
+        EXPECT_EQ(stockCaption(picker), "库存货品：G10  笔记本");
         return int(QDialog::Rejected);
     });
     PickGoodsCode(nullptr, "");
@@ -255,33 +265,84 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
         auto *rows = picker->findChild<db::DataSet *>("QryTable");
         rows->locate("F_code", "G10");
         EXPECT_EQ(depots(picker), QStringList({"=5"}));
+        EXPECT_EQ(stockCaption(picker), "库存货品：G10  笔记本");
         rows->locate("F_code", "G02");
         EXPECT_EQ(depots(picker), QStringList());
         return int(QDialog::Rejected);
     });
     PickGoodsCode(nullptr, "");
+
+    // A pick moves the list on to the next goods: the pane follows it there.
+    session().OwnDepotsOnly = 0;
+    FakeDocument doc;
+    prompts.answerDialog([&](QDialog *picker) {
+        chooseCategory(picker, "商品类别");
+        doubleClickRow(picker, "G02");
+        EXPECT_EQ(current(picker), "G10");
+        EXPECT_EQ(depots(picker), QStringList({"=5", "总仓=2"}));
+        EXPECT_EQ(stockCaption(picker), "库存货品：G10  笔记本");
+        return int(QDialog::Rejected);
+    });
+    PickGoodsLines(nullptr, 1, {&doc});
 }
 
 TEST_F(GoodPicker, NewGoodsButtonOpensTheEditorAndTheListStandsOnTheSavedGoods) {
-    prompts.answerDialog([&](QDialog *picker) {
-        click(picker, "BitBtn3");
-        prompts.answerDialog([](QDialog *dialog) {
-            auto *editor = qobject_cast<TFrmGoodEdit *>(dialog);
-            EXPECT_NE(editor, nullptr);
-            if (!editor)
-                return int(QDialog::Rejected);
-            editor->edtCode->setText("G03");
-            editor->edtName->setText("新水笔");
-            editor->Button1->click();
-            return editor->result();
+    // Listed before or not yet, the list shows the saved goods and stands on it.
+    const std::pair<bool, QString> cases[] = {{true, "G03"}, {false, "G04"}};
+    QStringList expected{"G01", "G02", "G10", "H01"};
+    for (const auto &[listedFirst, code] : cases) {
+        SCOPED_TRACE(code.toStdString());
+        expected << code;
+        expected.sort();
+        prompts.answerDialog([&](QDialog *picker) {
+            if (listedFirst)
+                click(picker, "BitBtn3");
+            prompts.answerDialog([&code](QDialog *dialog) {
+                auto *editor = qobject_cast<TFrmGoodEdit *>(dialog);
+                EXPECT_NE(editor, nullptr);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->edtCode->setText(code);
+                editor->edtName->setText("新水笔");
+                editor->Button1->click();
+                return editor->result();
+            });
+            click(picker, "BitBtn4");
+            EXPECT_EQ(listed(picker), expected);
+            EXPECT_EQ(current(picker), code);
+            click(picker, "BitBtn1");
+            return picker->result();
         });
-        click(picker, "BitBtn4");
-        EXPECT_EQ(listed(picker), QStringList({"G01", "G02", "G03", "G10", "H01"}));
-        EXPECT_EQ(current(picker), "G03");
-        click(picker, "BitBtn1");
+        EXPECT_EQ(PickGoodsCode(nullptr, ""), code);
+    }
+}
+
+TEST_F(GoodPicker, EnterWalksTheFiltersToTheListWhereItTakesTheGoods) {
+    prompts.answerDialog([&](QDialog *picker) {
+        picker->show();
+        picker->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
+        auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QString("none");
+        };
+        auto *tree = picker->findChild<QTreeWidget *>("tvTree");
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return); // lists the root's goods
+        EXPECT_EQ(listed(picker), QStringList({"G01", "G02", "G10", "H01"}));
+        QStringList walk{focused()};
+        for (const char *box : {"edtCode", "edtName", "edtSpec"}) {
+            picker->findChild<QLineEdit *>(box)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            walk << focused();
+        }
+        EXPECT_EQ(walk, QStringList({"DBGridEh1", "edtName", "edtSpec", "DBGridEh1"}));
+        EXPECT_TRUE(picker->isVisible()); // no Enter so far took a goods
+        picker->findChild<db::DataSet *>("QryTable")->locate("F_code", "G10");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         return picker->result();
     });
-    EXPECT_EQ(PickGoodsCode(nullptr, ""), "G03");
+    EXPECT_EQ(PickGoodsCode(nullptr, ""), "G10");
 }
 
 } // namespace

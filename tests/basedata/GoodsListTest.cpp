@@ -3,6 +3,7 @@
 #include "basedata/DlgEditGoodType.h"
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/FrmGoodGl.h"
+#include "basedata/FrmTreeCodeMan.h"
 #include "basedata/RegisterActions.h"
 #include "core/ActionRegistry.h"
 #include "platform/report/Report.h"
@@ -368,6 +369,68 @@ TEST_F(GoodsList, NewAndChangeOpenTheGoodsEditorInTheirModes) {
     QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
     const std::vector<std::pair<int, QString>> expected{{0, ""}, {1, "G02"}};
     EXPECT_EQ(opened, expected);
+}
+
+TEST_F(GoodsList, GoodsSavedFromNewIsTheCurrentRowAtOnce) {
+    addSampleGoods();
+    auto *list = open();
+    // Never listed yet: the save lists every category and stands on the new goods.
+    answerWith<TFrmGoodEdit>([](TFrmGoodEdit &e) {
+        e.edtCode->setText("G03");
+        e.edtName->setText("新水笔");
+        e.Button1->click();
+    });
+    click("tbNew");
+    EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G03", "G10", "H01"}));
+    EXPECT_EQ(rows()->asString("F_Code"), "G03");
+    EXPECT_EQ(grid()->currentIndex().row(), rows()->recNo());
+    EXPECT_TRUE(grid()->selectionModel()->isRowSelected(rows()->recNo(), QModelIndex()));
+    EXPECT_EQ(list->tvTree->currentItem(), node(""));
+    EXPECT_EQ(statusPanel(2), "记录数：5");
+
+    // Listed already: the list is read again with its statement and stands on the new goods.
+    chooseCategory("002");
+    answerWith<TFrmGoodEdit>([](TFrmGoodEdit &e) {
+        e.edtCode->setText("H02");
+        e.edtName->setText("回形针");
+        e.cbeType->setText(Root + "C");
+        e.Button1->click();
+    });
+    click("tbNew");
+    EXPECT_EQ(listedCodes(), QStringList({"H01", "H02"}));
+    EXPECT_EQ(rows()->asString("F_Code"), "H02");
+}
+
+TEST_F(GoodsList, CategoriesWrittenInTheTreeEditorShowInTheOpenTree) {
+    auto *list = open();
+    chooseCategory("001001");
+    // The category editor of the main menu, on category B, runs one of its buttons.
+    auto inEditorOnB = [](const char *button) {
+        TFrmTreeCodeMan editor;
+        editor.InitCategoryTree(1);
+        auto *tree = editor.findChild<QTreeWidget *>("tvTree");
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (TdmData::NodeData(*it).code == "001001")
+                tree->setCurrentItem(*it);
+        editor.findChild<QPushButton *>(button)->click();
+    };
+    prompts.answerDialog([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>("edtCurValue")->setText("细笔");
+        dialog->findChild<QPushButton *>("btnOk")->click();
+        return dialog->result();
+    });
+    inEditorOnB("btnAddChild");
+    ASSERT_NE(node("001001001"), nullptr);
+    EXPECT_EQ(node("001001001")->text(0), "细笔");
+    EXPECT_EQ(node("001001001")->parent(), node("001001"));
+    EXPECT_TRUE(node("001001")->isExpanded());
+    EXPECT_EQ(list->tvTree->currentItem(), node("001001")); // the chosen category stays chosen
+
+    prompts.answerYes();
+    inEditorOnB("btnDelete");
+    EXPECT_EQ(node("001001"), nullptr);
+    EXPECT_EQ(node("001001001"), nullptr);
+    EXPECT_EQ(list->tvTree->currentItem(), node("")); // its category gone: all categories
 }
 
 TEST_F(GoodsList, PrintsThroughTheListTemplateAndDesignsEvenAnEmptyList) {
