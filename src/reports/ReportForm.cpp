@@ -203,8 +203,6 @@ void TReportForm::buildFilterControl(const TFilterControl &f) {
         auto *combo = named<QComboBox>(GroupBox1, f.control);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        if (f.fillOnFocus)
-            combo->installEventFilter(this);
         addFilterWidget(f.label, combo);
         return;
     }
@@ -375,10 +373,11 @@ void TReportForm::tbQueryClick() {
 void TReportForm::runQuery() {
     db::Params params;
     const QString sql = resultStatement(params);
-    QryTable->setSort(QString());
-    if (!dmData->OpenQuery(sql, *QryTable, params))
+    db::DataSet *result = currentQuery();
+    result->setSort(QString());
+    if (!dmData->OpenQuery(sql, *result, params))
         return;
-    afterRun(*QryTable);
+    afterRun(*result);
 }
 
 void TReportForm::runStatistics() {
@@ -650,12 +649,18 @@ void TReportForm::nPrintClick() {
     dmData->PrintList(templateFile(), currentQuery());
 }
 
+QString TReportForm::dateRangeText() const {
+    const bool from = dtpFromDate && dtpFromDate->checked(), to = dtpToDate && dtpToDate->checked();
+    return TdmData::DateRangeText(from ? dtpFromDate->date() : QDate(), from,
+                                  to ? dtpToDate->date() : QDate(), to);
+}
+
+QString TReportForm::gridPrintHeader() const {
+    return d.hasDates && d.gridPrintDates ? dateRangeText() : QString();
+}
+
 void TReportForm::nPrint1Click() {
-    const QString header = d.hasDates && d.gridPrintDates
-                               ? TdmData::DateRangeText(dtpFromDate->date(), dtpFromDate->checked(),
-                                                        dtpToDate->date(), dtpToDate->checked())
-                               : QString();
-    dmData->PrintGrid(currentGrid(), windowTitle(), header, QStringLiteral("date"), 0);
+    dmData->PrintGrid(currentGrid(), windowTitle(), gridPrintHeader(), QStringLiteral("date"), 0);
 }
 
 void TReportForm::tbsetClick() {
@@ -663,8 +668,12 @@ void TReportForm::tbsetClick() {
     dmData->DesignList(templateFile(), currentQuery(), d.designMode);
 }
 
+QString TReportForm::exportFileName() const {
+    return d.exportFileName;
+}
+
 void TReportForm::tbExportClick() {
-    dmData->ExportGrid(currentGrid(), d.exportFileName, d.exportFilterIndex);
+    dmData->ExportGrid(currentGrid(), exportFileName(), d.exportFilterIndex);
 }
 
 // ---- rows -------------------------------------------------------------------------------------
@@ -727,6 +736,11 @@ void TReportForm::clickIfEnabled(QToolButton *button) {
 }
 
 bool TReportForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)) || !isEnabled())
+        return false;
     if (event->type() == QEvent::FocusIn) {
         // Lists filled each time they take the focus.
         for (const TFilterControl &f : d.filters)
@@ -734,11 +748,6 @@ bool TReportForm::eventFilter(QObject *watched, QEvent *event) {
                 fillList(f);
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || (w != this && !isAncestorOf(w)) || !isEnabled())
-        return false;
     return handleKey(watched, static_cast<QKeyEvent *>(event));
 }
 

@@ -70,8 +70,9 @@ public:
     virtual QVariant reportValue(const QString &name);
     // The caption of the chosen grouping (memoCaption).
     QString groupCaption() const;
-    // The template name with the price-free suffix where the window uses it.
-    QString templateFile() const;
+    // The template printed and designed: the name with the price-free suffix where the window
+    // uses it (a member with a template per grouping answers its own).
+    virtual QString templateFile() const;
     // The grid (and its result) of the grouping shown: 0 DBGridEh1/QryTable, 1 DBGridEh2/QryTable1.
     grid::DataGrid *currentGrid() const;
     db::DataSet *currentQuery() const;
@@ -93,6 +94,10 @@ protected:
     virtual QString resultStatement(db::Params &params);
     // Conditions of the member's own beyond the filter table, appended before the order.
     virtual void memberConditions(TReportConditions &) {}
+    // The export's default file name (default: the description's).
+    virtual QString exportFileName() const;
+    // The page header of the grid printout (default: the date range, or none).
+    virtual QString gridPrintHeader() const;
     // The grouping rgXM changed to item (the result is already closed and the key renamed).
     virtual void groupingChanged(int /*item*/) {}
     // Row colour of a row of the shown result (default: the description's rule).
@@ -110,10 +115,14 @@ protected:
     QString groupKey() const;
     // The value a filter control holds ("" when none), as its table entry compares it.
     QString filterText(const QString &control) const;
+    // "统计日期：自 … 至 …" of the two pickers.
+    QString dateRangeText() const;
     // The 'yyyy-mm-dd' literals of the ticked pickers; unticked: DateFloor and DateCeiling.
     QString fromDateText() const;
     QString toDateText() const;
     void setStatusText(int panel, const QString &text);
+    // 首项 … 导出 enabled or not (设置 only with the design right).
+    void setNavButtons(bool enabled);
     // A labelled control of the member in the filter panel's next free place.
     void addFilterWidget(const QString &label, QWidget *widget);
 
@@ -148,7 +157,6 @@ private:
     void formShow();
     void fillLists();
     void fillList(const TFilterControl &f);
-    void setNavButtons(bool enabled);
     void runQuery();
     void runStatistics();
     void afterRun(db::DataSet &result);

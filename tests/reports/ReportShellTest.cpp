@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <functional>
 
@@ -325,6 +326,56 @@ TEST_F(StatisticsTest, AFailingStatementRestoresTheCursorAndHidesTheBar) {
     EXPECT_EQ(result()->recordCount(), 1);
 }
 
+// The pickers write their choice back; a cancel keeps the text, except the goods picker, which
+// starts empty and so clears the goods filter.
+TEST_F(ReportShellTest, PickersWriteBackAndTheGoodsPickerClearsOnCancel) {
+    open<TFrmTestCX>();
+    struct Case {
+        const char *box;
+        const char *typed;
+        const char *choose; // the row to take; null: cancel
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"cbeClient", "永信", "永信标准件", "永信标准件"},
+        {"cbeClient", "永信", nullptr, "永信"},
+        {"cbeGoodCode", "", "G002", "G002"},
+        {"cbeGoodCode", "G001", nullptr, ""},
+        {"cbeType", "\\紧固件", nullptr, "\\紧固件"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        w<QLineEdit>(c.box)->setText(c.typed);
+        prompts.answerDialog([&c](QDialog *dialog) {
+            if (!c.choose)
+                return int(QDialog::Rejected);
+            auto *rows = dialog->findChild<db::DataSet *>("QryTable");
+            if (auto *all = dialog->findChild<QPushButton *>("BitBtn3"))
+                all->click(); // the goods picker: list every goods
+            EXPECT_TRUE(rows &&
+                        (rows->locate("F_Name", c.choose) || rows->locate("F_Code", c.choose)));
+            return int(QDialog::Accepted);
+        });
+        form->findChild<QAction *>(QString(c.box) + "Button")->trigger();
+        EXPECT_EQ(w<QLineEdit>(c.box)->text(), c.expected);
+    }
+}
+
+// A window with a second grid acts on the grid shown.
+TEST_F(ReportShellTest, TheShownGridIsTheOneRunAndNavigated) {
+    TReportDescription d = TFrmTestCX::describe();
+    d.secondLayoutKey = "testcx1";
+    form = new TFrmTestCX(d);
+    auto *second = w<db::DataSet>("QryTable1");
+    form->showGrid(1);
+    EXPECT_EQ(form->currentGrid(), w<grid::DataGrid>("DBGridEh2"));
+    click("tbQuery");
+    EXPECT_FALSE(result()->active());
+    ASSERT_EQ(second->recordCount(), 3);
+    click("tbLast");
+    EXPECT_EQ(second->recNo(), 2);
+}
+
 TEST_F(ReportShellTest, PrintsWithThePriceFreeTemplateAndAnswersReportValues) {
     session().PriceHiddenSuffix = "1";
     open<TFrmTestCX>();
@@ -346,6 +397,18 @@ TEST_F(ReportShellTest, PrintsWithThePriceFreeTemplateAndAnswersReportValues) {
               "统计日期：自 2024年02月01日 至 记帐最后一天");
     EXPECT_EQ(form->reportValue("sCurKHname").toString(), "华东五金贸易有限公司");
     EXPECT_FALSE(form->reportValue("memoCaption").isValid()) << "not a value of this window";
+
+    // 设置 opens the same template in the designer, with the window's variables declared.
+    QString designed;
+    bool caption = true;
+    report::setDesignerHook([&](report::Report &r, QWidget *) {
+        designed = r.fileName();
+        caption = r.tpl().findVariable("memoCaption") != nullptr;
+    });
+    click("tbset");
+    report::setDesignerHook(nullptr);
+    EXPECT_EQ(designed, dataFolder() + "Qr/frTestCX1.fr3");
+    EXPECT_FALSE(caption) << "design mode 0";
 }
 
 } // namespace
