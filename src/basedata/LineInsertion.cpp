@@ -1,6 +1,7 @@
 #include "basedata/LineInsertion.h"
 
 #include "core/DataModule.h"
+#include "core/DocKinds.h"
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -11,59 +12,6 @@
 namespace LineInsertion {
 
 namespace {
-
-enum class PriceRule { Purchase, Sales, Cost };
-
-// The line fields a mode sets after the goods fields and the price, in the mode's order.
-enum class Step { Code, Mem, Rate, Amount };
-
-struct Mode {
-    int mode;
-    PriceRule rule;
-    std::vector<Step> steps;
-    bool fromOrders = false;    // last price from the order tables
-    int lastKind = 0;           // document kind whose last price is recalled
-    bool enterPriceLast = true; // purchase: a proposal still 0 takes the goods' purchase price
-    bool rateAndAmountIfZero = false; // processing documents keep a quantity already there
-    bool clearOrderCode = false;      // sales delivery: F_JHcode emptied
-    bool bookStock = false;           // stocktaking: book and counted stock instead of quantity
-};
-
-const std::vector<Mode> &modes() {
-    using S = Step;
-    const std::vector<S> codeMemRateAmount{S::Code, S::Mem, S::Rate, S::Amount};
-    const std::vector<S> amountCodeMem{S::Amount, S::Code, S::Mem};
-    const std::vector<S> codeMem{S::Code, S::Mem};
-    static const std::vector<Mode> table{
-        {1, PriceRule::Purchase, codeMemRateAmount, false, 1, true},
-        {-1, PriceRule::Purchase, codeMemRateAmount, false, -1, false},
-        {2, PriceRule::Sales, {S::Code, S::Amount, S::Mem}, false, 2},
-        {-2, PriceRule::Sales, codeMemRateAmount, false, -2, true, false, true},
-        {7, PriceRule::Purchase, {S::Code, S::Rate, S::Amount}, true, 1, true},
-        {-7, PriceRule::Sales, {S::Code, S::Rate, S::Amount}, true, -2},
-        {3, PriceRule::Cost, amountCodeMem},
-        {4, PriceRule::Cost, amountCodeMem},
-        {5, PriceRule::Cost, amountCodeMem},
-        {-3, PriceRule::Cost, amountCodeMem},
-        {-5, PriceRule::Cost, amountCodeMem},
-        {10, PriceRule::Cost, amountCodeMem},
-        {11, PriceRule::Cost, codeMem, false, 0, true, false, false, true},
-        {12, PriceRule::Cost, amountCodeMem},
-        {13, PriceRule::Cost, amountCodeMem},
-        {-8, PriceRule::Cost, codeMem, false, 0, true, true},
-        {8, PriceRule::Cost, codeMem, false, 0, true, true},
-        {-9, PriceRule::Cost, codeMem, false, 0, true, true},
-        {9, PriceRule::Cost, codeMem, false, 0, true, true},
-    };
-    return table;
-}
-
-const Mode *findMode(int pickMode) {
-    for (const Mode &m : modes())
-        if (m.mode == pickMode)
-            return &m;
-    return nullptr;
-}
 
 const char *const TextCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5"};
 const char *const NumberCustomFields[] = {"F_SZ1", "F_SZ2", "F_SZ3"};
@@ -90,25 +38,25 @@ void copyGoodsFields(db::DataSet &into, const db::DataSet &goods, const QString 
 // The eleven custom fields of the goods into fields of the same names.
 void copyCustomFields(db::DataSet &into, const db::DataSet &goods) {
     for (const char *f : TextCustomFields)
-        into.setValue(QString::fromLatin1(f), goods.asString(QString::fromLatin1(f)));
+        if (into.hasField(f))
+            into.setValue(QString::fromLatin1(f), goods.asString(QString::fromLatin1(f)));
     for (const char *f : NumberCustomFields)
-        into.setValue(QString::fromLatin1(f), goods.asFloat(QString::fromLatin1(f)));
+        if (into.hasField(f))
+            into.setValue(QString::fromLatin1(f), goods.asFloat(QString::fromLatin1(f)));
     for (const char *f : DateCustomFields)
-        into.setValue(QString::fromLatin1(f), dateOf(goods, f));
+        if (into.hasField(f))
+            into.setValue(QString::fromLatin1(f), dateOf(goods, f));
 }
 
-// The cost rule: the cost price at the target's depot, leaving the document itself out; the
-// goods' purchase price when that is 0.
-double costRule(IDocumentSurface &target, const QString &goodCode, const db::DataSet &goods) {
-    const double p =
-        dmData->CostPrice(target.depotText().trimmed(), goodCode, target.documentNumber());
-    return p == 0 ? goods.asFloat("F_enterPrice") : p;
+double costPrice(IDocumentSurface &target, const QString &goodCode) {
+    return dmData->CostPrice(target.depotText().trimmed(), goodCode,
+                             target.documentNumber().trimmed());
 }
 
 } // namespace
 
 bool isDocumentMode(int pickMode) {
-    return findMode(pickMode) != nullptr;
+    return findDocKindByPickMode(pickMode) != nullptr;
 }
 
 bool isKnownMode(int pickMode) {
@@ -116,90 +64,96 @@ bool isKnownMode(int pickMode) {
            pickMode == AssemblyProductMode || pickMode == DisassemblyProductMode;
 }
 
-double proposedPrice(int pickMode, IDocumentSurface &target, const db::DataSet &goods) {
-    const QString goodCode = goods.asString("F_code");
-    if (pickMode == AssemblyProductMode || pickMode == DisassemblyProductMode)
-        return costRule(target, goodCode, goods);
-    const Mode *m = findMode(pickMode);
-    if (!m)
-        return 0;
+double proposedPrice(const DocKindInfo &kind, IDocumentSurface &target, const QString &goodCode,
+                     const db::DataSet &goods) {
+    const TKindLineRules &r = kind.lines;
     const int recall = session().PriceRecallMode;
     const bool recalls = recall == pmLastPrice || recall == pmLastPartnerPrice;
     auto last = [&] {
         const QString partner = target.partnerName();
-        return m->fromOrders ? dmData->LastOrderPrice(goodCode, partner, m->lastKind)
-                             : dmData->LastPrice(goodCode, partner, m->lastKind);
+        return r.lastPriceFromOrders ? dmData->LastOrderPrice(goodCode, partner, r.lastPriceFlag)
+                                     : dmData->LastPrice(goodCode, partner, r.lastPriceFlag);
     };
     double p = 0;
-    switch (m->rule) {
-    case PriceRule::Cost:
-        return costRule(target, goodCode, goods);
-    case PriceRule::Purchase: {
-        auto cost = [&] {
-            return dmData->CostPrice(target.depotText().trimmed(), goodCode,
-                                     target.documentNumber());
-        };
+    switch (r.priceRule) {
+    case TPriceRule::Purchase:
         if (recall == pmDefaultPrice)
-            p = cost();
+            p = costPrice(target, goodCode);
         else if (recalls) {
             p = last();
             if (p == 0)
-                p = cost();
+                p = costPrice(target, goodCode);
         }
-        if (p == 0 && m->enterPriceLast)
-            p = goods.asFloat("F_enterPrice");
-        return p;
-    }
-    case PriceRule::Sales:
+        break;
+    case TPriceRule::Sales:
         if (recalls)
             p = last();
-        return p == 0 ? goods.asFloat("F_salePrice") : p;
+        break;
+    case TPriceRule::Cost:
+        p = costPrice(target, goodCode);
+        break;
+    case TPriceRule::None:
+        break;
     }
+    if (p == 0 && r.goodsPriceColumn[0] != '\0')
+        p = goods.asFloat(QString::fromLatin1(r.goodsPriceColumn));
     return p;
 }
 
-void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods) {
-    const Mode *m = findMode(pickMode);
-    if (!m || goods.isEmpty())
-        return;
+void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSet &lines,
+                   const db::DataSet &goods, Entry how) {
+    const TKindLineRules &r = kind.lines;
     const QString goodCode = goods.asString("F_code");
-    const double price = proposedPrice(pickMode, target, goods);
-    // The book stock is read before the line exists, leaving out the saved lines of the
-    // document being edited.
+    const double price = proposedPrice(kind, target, goodCode, goods);
+    // The book stock leaves out the saved lines of the document being edited.
     const double book =
-        m->bookStock ? dmData->StockQty(target.depotText(), goodCode, target.currentCode()) : 0;
-
-    db::DataSet &lines = target.detailLines();
-    lines.append();
+        r.bookStock ? dmData->StockQty(target.depotText(), goodCode, target.currentCode()) : 0;
+    lines.edit();
     copyGoodsFields(lines, goods, "F_GoodCode", "F_GoodName");
+    // The picker's list carries no barcode: only a scan, or a typed code of a kind that keeps
+    // it, writes one.
+    if (how == Entry::Scanned || (how == Entry::Typed && r.copyBarcode))
+        lines.setValue("F_TMcode", goods.asString("F_barCode"));
     lines.setValue("F_Price", price);
-    for (Step s : m->steps) {
-        switch (s) {
-        case Step::Code:
+    // A picked goods comes with a quantity of 1 and its memo; a typed or scanned one takes the
+    // quantity the operator gives.
+    static const std::vector<TLineStep> typedSteps{TLineStep::Rate, TLineStep::Code};
+    for (TLineStep step : how == Entry::Picked ? r.pickSteps : typedSteps) {
+        switch (step) {
+        case TLineStep::Code:
             lines.setValue("F_Code", target.currentCode());
             break;
-        case Step::Mem:
+        case TLineStep::Mem:
             lines.setValue("F_Mem", goods.asString("F_mem"));
             break;
-        case Step::Rate:
+        case TLineStep::Rate:
             lines.setValue("F_Rate", 1);
             break;
-        case Step::Amount:
+        case TLineStep::Amount:
             lines.setValue("F_Amount", 1);
             break;
         }
     }
-    if (m->rateAndAmountIfZero && lines.asFloat("F_Amount") == 0) {
+    if (how == Entry::Picked && r.rateAndAmountIfZero && lines.asFloat("F_Amount") == 0) {
         lines.setValue("F_Rate", 1);
         lines.setValue("F_Amount", 1);
     }
-    if (m->clearOrderCode)
+    if (r.clearOrderCode)
         lines.setValue("F_JHcode", QString());
-    if (m->bookStock) {
+    if (r.bookStock) {
         lines.setValue("F_CurAmount", book);
         lines.setValue("F_SJamount", book);
     }
     copyCustomFields(lines, goods);
+}
+
+void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods) {
+    const DocKindInfo *kind = findDocKindByPickMode(pickMode);
+    if (!kind || goods.isEmpty())
+        return;
+    db::DataSet &lines = target.detailLines();
+    lines.append();
+    FillGoodsLine(*kind, target, lines, goods, Entry::Picked);
     lines.post();
 }
 
@@ -228,7 +182,8 @@ void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
     target.setHeaderValue("edtspec", goods.asString("F_spec"));
     // The product's origin has no box of its own; the form keeps it under this name.
     target.setHeaderValue("ProductAddress", goods.asString("F_address"));
-    target.setHeaderValue("cePrice", proposedPrice(AssemblyProductMode, target, goods));
+    target.setHeaderValue("cePrice",
+                          proposedPrice(docKind(TDocKind::dkAssembly), target, code, goods));
     if (target.headerValue("rceAmount").toDouble() == 0)
         target.setHeaderValue("rceAmount", 1);
     for (int i = 0; i < 5; ++i)

@@ -3,12 +3,14 @@
 #include <QString>
 
 class IDocumentSurface;
+struct DocKindInfo;
 namespace db {
 class DataSet;
 }
 
-// How the goods picker writes a picked goods into the window that opened it. The pick mode is the
-// document kind of the target form (7 and -7 the purchase and sales orders), 111 the component
+// How goods reach the lines of a document, typed, scanned or picked, and how the goods picker
+// writes into the window that opened it. A document pick mode is the kind's own (core's kind
+// table: mostly its F_Flag, 7 and -7 the purchase and sales orders), 111 the component
 // rows of a bill of materials, 121 and 131 the product header of an assembly or disassembly.
 // Nothing reaches the database here: the target keeps the lines in its own batch data set until
 // it saves.
@@ -31,9 +33,21 @@ bool isDocumentMode(int pickMode);
 // The modes this protocol knows; any other leaves the picker a plain selection.
 bool isKnownMode(int pickMode);
 
-// The unit price proposed for a goods in a document mode: the cost, purchase or sales rule of the
-// mode, with the depot, number and partner of the target. goods is a row of the picker's list.
-double proposedPrice(int pickMode, IDocumentSurface &target, const db::DataSet &goods);
+// The unit price proposed for a goods on a line of the kind: the kind's price rule with the
+// depot, number and partner of the target, then the kind's goods price when that gave 0. goods
+// is a t_goods row holding F_enterPrice and F_salePrice.
+double proposedPrice(const DocKindInfo &kind, IDocumentSurface &target, const QString &goodCode,
+                     const db::DataSet &goods);
+
+// How a goods reaches a line: a code typed into the grid, a scanned barcode, or the picker.
+enum class Entry { Typed, Scanned, Picked };
+// Fills the current line of lines (put in edit) from the current goods row by the kind's rules,
+// in this order, so that the target's field rules end with the final values: the goods fields,
+// the barcode (scanned; typed where the kind keeps it), the proposed price, the kind's steps (a
+// picked line) or rate 1 and the target's number, the order number cleared where the kind says,
+// a stocktaking's book stock, the custom fields. The line is left open for the caller to post.
+void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSet &lines,
+                   const db::DataSet &goods, Entry how);
 
 // Appends the current row of goods as a new, posted line of the target's lines, assigning the
 // fields in the mode's order so that the target's own field rules (line amount, cost amount) run

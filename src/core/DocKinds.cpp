@@ -10,40 +10,106 @@ constexpr TDocTable S = TDocTable::Stock, O = TDocTable::Order, I = TDocTable::I
 
 #define KIND(k) k, #k
 
+using S_ = TLineStep;
+
+TKindLineRules purchase(int pickMode, int lastFlag, bool goodsPriceFallback = true) {
+    return {.pickMode = pickMode,
+            .priceRule = TPriceRule::Purchase,
+            .lastPriceFlag = lastFlag,
+            .goodsPriceColumn = goodsPriceFallback ? "F_enterPrice" : "",
+            .pickSteps = {S_::Code, S_::Mem, S_::Rate, S_::Amount}};
+}
+
+TKindLineRules sales(int pickMode, int lastFlag, std::vector<TLineStep> steps) {
+    return {.pickMode = pickMode,
+            .priceRule = TPriceRule::Sales,
+            .lastPriceFlag = lastFlag,
+            .goodsPriceColumn = "F_salePrice",
+            .pickSteps = std::move(steps)};
+}
+
+TKindLineRules order(TKindLineRules rules) {
+    rules.lastPriceFromOrders = true;
+    rules.pickSteps = {S_::Code, S_::Rate, S_::Amount};
+    return rules;
+}
+
+TKindLineRules cost(int pickMode) {
+    return {.pickMode = pickMode,
+            .priceRule = TPriceRule::Cost,
+            .pickSteps = {S_::Amount, S_::Code, S_::Mem}};
+}
+
+// Processing documents: a picked line keeps a quantity already there.
+TKindLineRules processing(int pickMode) {
+    TKindLineRules r = cost(pickMode);
+    r.pickSteps = {S_::Code, S_::Mem};
+    r.rateAndAmountIfZero = true;
+    return r;
+}
+
+TKindLineRules stocktaking() {
+    TKindLineRules r = cost(11);
+    r.pickSteps = {S_::Code, S_::Mem};
+    r.bookStock = true;
+    return r;
+}
+
+// A typed goods code re-reads the goods: the line no longer belongs to an order, and only a
+// scanned line keeps the barcode.
+TKindLineRules delivery() {
+    TKindLineRules r = sales(-2, -2, {S_::Code, S_::Mem, S_::Rate, S_::Amount});
+    r.copyBarcode = false;
+    r.clearOrderCode = true;
+    return r;
+}
+
+TKindLineRules none() {
+    return {.goodsPriceColumn = ""};
+}
+
 // The kinds share four tables; a number prefix is unique within its table only (an account
 // transfer and an assembly are both ZZD…), so every lookup names the table. The advance
 // receipts and payments (±8 of cashPayM) have no form: the money reports read them, nothing
 // writes them.
 const std::array<DocKindInfo, 28> &table() {
     static const std::array<DocKindInfo, 28> kinds{{
-        {KIND(dkPurchaseReceipt), S, 1, +1, "CGD", 302, QStringLiteral("采购进货")},
-        {KIND(dkPurchaseReturn), S, -1, -1, "CTD", 303, QStringLiteral("采购退货")},
-        {KIND(dkSalesReturn), S, 2, +1, "XTD", 403, QStringLiteral("销售退货")},
-        {KIND(dkSalesDelivery), S, -2, -1, "XSD", 402, QStringLiteral("销售出库")},
-        {KIND(dkProductionReceipt), S, 3, +1, "SCD", 501, QStringLiteral("生产入库")},
-        {KIND(dkRequisitionIssue), S, -3, -1, "LCD", 502, QStringLiteral("领用出库")},
-        {KIND(dkRequisitionReturn), S, 4, +1, "LTD", 503, QStringLiteral("领用退货")},
-        {KIND(dkOtherReceipt), S, 5, +1, "JRD", 504, QStringLiteral("其他入库")},
-        {KIND(dkOtherIssue), S, -5, -1, "JCD", 505, QStringLiteral("其他出库")},
-        {KIND(dkOutsourceIn), S, 8, +1, "WRD", 311, QStringLiteral("委托加工入库")},
-        {KIND(dkOutsourceOut), S, -8, -1, "WCD", 310, QStringLiteral("委托加工出库")},
-        {KIND(dkContractIn), S, 9, +1, "DRD", 410, QStringLiteral("代工入库")},
-        {KIND(dkContractOut), S, -9, -1, "DCD", 411, QStringLiteral("代工出库")},
-        {KIND(dkTransfer), S, 10, +1, "DBD", 506, QStringLiteral("库存调拨")},
-        {KIND(dkStocktaking), S, 11, +1, "PDD", 507, QStringLiteral("库存盘点")},
-        {KIND(dkAssembly), S, 12, -1, "ZZD", 509, QStringLiteral("货品组装")},
-        {KIND(dkDisassembly), S, 13, +1, "CXD", 510, QStringLiteral("货品拆卸")},
-        {KIND(dkPurchaseOrder), O, 1, +1, "CDD", 301, QStringLiteral("采购订单")},
-        {KIND(dkSalesOrder), O, -2, -1, "XDD", 401, QStringLiteral("销售订单")},
-        {KIND(dkPurchaseInvoice), I, -1, 0, "CKP", 304, QStringLiteral("采购开票")},
-        {KIND(dkSalesInvoice), I, 1, 0, "XKP", 404, QStringLiteral("销售开票")},
-        {KIND(dkSupplierPayment), C, -1, -1, "FKD", 305, QStringLiteral("采购付款")},
-        {KIND(dkCustomerReceipt), C, 1, +1, "SKD", 405, QStringLiteral("销售收款")},
-        {KIND(dkAccountTransfer), C, 2, +1, "ZZD", 701, QStringLiteral("帐户转帐")},
-        {KIND(dkOtherIncome), C, 3, +1, "SRD", 702, QStringLiteral("其他收入")},
-        {KIND(dkOtherExpense), C, -4, -1, "ZCD", 703, QStringLiteral("其他支出")},
-        {KIND(dkAdvanceReceipt), C, 8, +1, "", 0, QStringLiteral("预收")},
-        {KIND(dkAdvancePayment), C, -8, -1, "", 0, QStringLiteral("预付")},
+        {KIND(dkPurchaseReceipt), S, 1, +1, "CGD", 302, QStringLiteral("采购进货"), +1,
+         purchase(1, 1)},
+        {KIND(dkPurchaseReturn), S, -1, -1, "CTD", 303, QStringLiteral("采购退货"), -1,
+         purchase(-1, -1, false)},
+        {KIND(dkSalesReturn), S, 2, +1, "XTD", 403, QStringLiteral("销售退货"), +1,
+         sales(2, 2, {S_::Code, S_::Amount, S_::Mem})},
+        {KIND(dkSalesDelivery), S, -2, -1, "XSD", 402, QStringLiteral("销售出库"), -1, delivery()},
+        {KIND(dkProductionReceipt), S, 3, +1, "SCD", 501, QStringLiteral("生产入库"), +1, cost(3)},
+        {KIND(dkRequisitionIssue), S, -3, -1, "LCD", 502, QStringLiteral("领用出库"), -1, cost(-3)},
+        {KIND(dkRequisitionReturn), S, 4, +1, "LTD", 503, QStringLiteral("领用退货"), +1, cost(4)},
+        {KIND(dkOtherReceipt), S, 5, +1, "JRD", 504, QStringLiteral("其他入库"), +1, cost(5)},
+        {KIND(dkOtherIssue), S, -5, -1, "JCD", 505, QStringLiteral("其他出库"), -1, cost(-5)},
+        {KIND(dkOutsourceIn), S, 8, +1, "WRD", 311, QStringLiteral("委托加工入库"), +1,
+         processing(8)},
+        {KIND(dkOutsourceOut), S, -8, -1, "WCD", 310, QStringLiteral("委托加工出库"), -1,
+         processing(-8)},
+        {KIND(dkContractIn), S, 9, +1, "DRD", 410, QStringLiteral("代工入库"), +1, processing(9)},
+        {KIND(dkContractOut), S, -9, -1, "DCD", 411, QStringLiteral("代工出库"), -1,
+         processing(-9)},
+        {KIND(dkTransfer), S, 10, +1, "DBD", 506, QStringLiteral("库存调拨"), -1, cost(10)},
+        {KIND(dkStocktaking), S, 11, +1, "PDD", 507, QStringLiteral("库存盘点"), +1, stocktaking()},
+        {KIND(dkAssembly), S, 12, -1, "ZZD", 509, QStringLiteral("货品组装"), -1, cost(12)},
+        {KIND(dkDisassembly), S, 13, +1, "CXD", 510, QStringLiteral("货品拆卸"), +1, cost(13)},
+        {KIND(dkPurchaseOrder), O, 1, +1, "CDD", 301, QStringLiteral("采购订单"), 0,
+         order(purchase(7, 1))},
+        {KIND(dkSalesOrder), O, -2, -1, "XDD", 401, QStringLiteral("销售订单"), 0,
+         order(sales(-7, -2, {}))},
+        {KIND(dkPurchaseInvoice), I, -1, 0, "CKP", 304, QStringLiteral("采购开票"), 0, none()},
+        {KIND(dkSalesInvoice), I, 1, 0, "XKP", 404, QStringLiteral("销售开票"), 0, none()},
+        {KIND(dkSupplierPayment), C, -1, -1, "FKD", 305, QStringLiteral("采购付款"), 0, none()},
+        {KIND(dkCustomerReceipt), C, 1, +1, "SKD", 405, QStringLiteral("销售收款"), 0, none()},
+        {KIND(dkAccountTransfer), C, 2, +1, "ZZD", 701, QStringLiteral("帐户转帐"), 0, none()},
+        {KIND(dkOtherIncome), C, 3, +1, "SRD", 702, QStringLiteral("其他收入"), 0, none()},
+        {KIND(dkOtherExpense), C, -4, -1, "ZCD", 703, QStringLiteral("其他支出"), 0, none()},
+        {KIND(dkAdvanceReceipt), C, 8, +1, "", 0, QStringLiteral("预收"), 0, none()},
+        {KIND(dkAdvancePayment), C, -8, -1, "", 0, QStringLiteral("预付"), 0, none()},
     }};
     return kinds;
 }
@@ -71,6 +137,15 @@ const DocKindInfo *findDocKind(const QString &headerTable, int flag) {
     for (const DocKindInfo &k : table())
         if (headerTable.compare(QLatin1String(k.headerTable()), Qt::CaseInsensitive) == 0 &&
             k.flag == flag)
+            return &k;
+    return nullptr;
+}
+
+const DocKindInfo *findDocKindByPickMode(int pickMode) {
+    if (pickMode == 0)
+        return nullptr;
+    for (const DocKindInfo &k : table())
+        if (k.lines.pickMode == pickMode)
             return &k;
     return nullptr;
 }

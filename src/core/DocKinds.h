@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 // Every document kind of the system. A kind is the pair (header table, F_Flag); numbering,
 // stock, the entry forms and the reports take its fixed values from docKind() rather than
@@ -47,6 +48,34 @@ enum TDocLineKind {
 // The four header/line table pairs, joined on the document number F_Code.
 enum class TDocTable { Stock, Order, Invoice, Cash };
 
+// How a new goods line's unit price is proposed (PriceRecallMode decides between the parts).
+enum class TPriceRule {
+    None,     // 0
+    Purchase, // default mode: cost price; recall modes: last price, then cost price
+    Sales,    // recall modes: last price
+    Cost,     // cost price at the document's depot
+};
+
+// The fields a picked goods line takes after the goods fields and the price, in the kind's order.
+enum class TLineStep { Code, Mem, Rate, Amount };
+
+// How goods lines of a kind are filled, whether typed, scanned or picked.
+struct TKindLineRules {
+    // The goods picker's mode for the kind (mostly its F_Flag; the orders 7 and -7); 0: the kind
+    // has no goods lines.
+    int pickMode = 0;
+    TPriceRule priceRule = TPriceRule::None;
+    int lastPriceFlag = 0;            // the kind whose last price is recalled
+    bool lastPriceFromOrders = false; // recalled from the order tables
+    // The t_goods price a proposal of 0 falls back to; empty: none.
+    const char *goodsPriceColumn = "F_enterPrice";
+    std::vector<TLineStep> pickSteps;
+    bool rateAndAmountIfZero = false; // processing kinds keep a quantity already there
+    bool copyBarcode = true;          // F_TMcode from the goods' barcode (a scan always copies)
+    bool clearOrderCode = false;      // F_JHcode emptied: the line no longer belongs to an order
+    bool bookStock = false;           // stocktaking: book and counted stock instead of quantity
+};
+
 struct DocKindInfo {
     TDocKind kind;
     const char *name; // the enum member's name, "dkPurchaseReceipt"
@@ -58,6 +87,11 @@ struct DocKindInfo {
     const char *prefix; // number prefix, "" for the kinds that no form numbers
     int action;         // main-window action that opens the kind's window; 0 when none
     QString caption;    // 采购进货
+    // The sign with which a line's quantity changes the stock of the depot a save tests: the
+    // header's depot, or a transfer's source depot; 0 for the kinds that move no stock. A
+    // stocktaking line's quantity is its difference to the book stock.
+    int stockSign;
+    TKindLineRules lines;
 
     const char *headerTable() const; // "DepotM"
     const char *lineTable() const;   // "depotD"
@@ -65,6 +99,8 @@ struct DocKindInfo {
     bool isNumbered() const { return prefix[0] != '\0'; }
     // Stock documents move stock; orders, invoices and money documents do not.
     bool movesStock() const { return table == TDocTable::Stock; }
+    // Stock and order headers record the audit's day (F_AudDate); invoices and money do not.
+    bool hasAuditDate() const { return table == TDocTable::Stock || table == TDocTable::Order; }
 };
 
 // All kinds, in the order of TDocKind.
@@ -74,6 +110,10 @@ const DocKindInfo &docKind(TDocKind kind);
 // is matched without regard to case, as SQL names are.
 const DocKindInfo *findDocKind(TDocTable table, int flag);
 const DocKindInfo *findDocKind(const QString &headerTable, int flag);
+
+// The kind whose goods lines the goods picker fills in pickMode; nullptr for the picker's other
+// modes.
+const DocKindInfo *findDocKindByPickMode(int pickMode);
 
 const char *headerTableOf(TDocTable table);
 const char *lineTableOf(TDocTable table);

@@ -6,12 +6,15 @@
 
 void TDocumentDescription::setKind(TDocKind kind) {
     const DocKindInfo &k = docKind(kind);
+    this->kind = &k;
     headerTable = QString::fromLatin1(k.headerTable());
     lineTable = QString::fromLatin1(k.lineTable());
     flag = k.flag;
     operFlag = k.hasSign() ? std::optional<int>(k.operFlag) : std::nullopt;
     prefix = QString::fromLatin1(k.prefix);
     action = k.action;
+    stockSign = k.stockSign;
+    auditWritesDate = k.hasAuditDate();
 }
 
 namespace lineformulas {

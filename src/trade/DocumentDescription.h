@@ -1,30 +1,38 @@
 #pragma once
 
+#include "trade/LineKind.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 enum class TDocKind;
+struct DocKindInfo;
+class TDocumentForm;
 namespace db {
 class DataSet;
 }
 
 // The fixed values of one member of the document-entry template: everything in which one
-// document window differs from another without code of its own.
+// document window differs from another without code of its own. The kind's behaviour (tables,
+// flags, stock sign, price rule, how goods lines are filled) comes from core's kind table through
+// setKind(); every other default is neutral, so that a member states what it has.
 struct TDocumentDescription {
-    // Takes the tables, F_Flag, F_OperFlag, prefix and action of a document kind.
+    // Takes the kind's record and its tables, F_Flag, F_OperFlag, prefix, action and stock sign.
     void setKind(TDocKind kind);
 
-    // ---- kind --------------------------------------------------------------------------------
-    QString headerTable = QStringLiteral("depotM");
-    QString lineTable = QStringLiteral("depotD");
-    int flag = 1;                    // F_Flag literal of the insert and of the day list
-    std::optional<int> operFlag = 1; // F_OperFlag literal; none for the invoice headers
-    QString prefix;                  // number prefix, e.g. "CGD"
-    int action = 0;                  // main-window action that opens the form (302: Action302)
+    // ---- kind (from setKind) -----------------------------------------------------------------
+    const DocKindInfo *kind = nullptr;
+    QString headerTable;
+    QString lineTable;
+    int flag = 0;                // F_Flag literal of the insert and of the day list
+    std::optional<int> operFlag; // F_OperFlag literal; none for the invoice headers
+    QString prefix;              // number prefix, e.g. "CGD"
+    int action = 0;              // main-window action that opens the form (302: Action302)
 
     // ---- captions ----------------------------------------------------------------------------
     QString caption; // window caption
@@ -44,12 +52,13 @@ struct TDocumentDescription {
         QString message; // shown with kind 0, then the box takes the focus
     };
     std::vector<Required> required;
-    // T1: the lines are stamped inside the save's transaction; T2: before it.
-    enum class SavePattern { T1, T2 } savePattern = SavePattern::T2;
-    // Whether the stamping tests the stock of each goods, and with which sign the document's
-    // quantity meets the book stock (-1 an issue, +1 the stocktaking's difference).
-    bool checkNegativeStock = false;
-    int stockCheckSign = -1;
+    // What the save does with a line still open in the grid: post it (a blank one is then
+    // dropped with the other blank lines), or cancel it when its key field is blank, so that an
+    // edited line whose goods code was cleared gets its old values back.
+    enum class OpenLineOnSave { Post, CancelWhenBlank } openLineOnSave = OpenLineOnSave::Post;
+    // The sign with which a line's quantity changes the stock of the depot the save tests; 0 for
+    // the kinds that move no stock. Every goods whose lines together lower that stock is tested.
+    int stockSign = 0;
     // The box whose depot the stock test uses (a transfer issues from its source depot).
     QString stockCheckDepotControl = QStringLiteral("cbbDepot");
 
@@ -70,28 +79,14 @@ struct TDocumentDescription {
     bool headerHasAmount = true;
 
     // ---- showing a document --------------------------------------------------------------------
-    QString placeholderCode = QStringLiteral("1"); // line code of no document
+    // The line code of no document: the lines query of an empty day list finds nothing under it.
+    QString placeholderCode = QStringLiteral("1");
     bool linesOrderedById = false;
-    bool makerOnNewDocument = true;     // edtMaker shows the operator on a new document
-    bool todayForUnsetEntryDate = true; // edtDate of a stored row without entry date
-    QStringList auditedOnlyActions;     // enabled only while an audited document is shown
-    bool numberReadOnly = true;         // edtCode cannot be typed into
+    bool makerOnNewDocument = false;     // edtMaker shows the operator on a new document
+    bool todayForUnsetEntryDate = false; // edtDate of a stored row without entry date
+    bool numberReadOnly = true;          // edtCode cannot be typed into
 
     // ---- line entry ----------------------------------------------------------------------------
-    QString goodsPriceColumn =
-        QStringLiteral("f_Enterprice"); // t_goods column of the default price
-    bool copyBarcode = true;            // F_TMcode from the goods' barcode
-    bool clearOrderCode = false;        // F_JHcode emptied on entry
-    // How a new line's price is proposed.
-    enum class PriceRule {
-        Purchase, // recall mode: cost price, or last price then cost price; then the goods' price
-        Sales,    // recall mode: the goods' price, or last price then the goods' price
-        Cost,     // cost price, then the goods' price
-        None      // 0
-    } priceRule = PriceRule::Cost;
-    int lastPriceFlag = 1;            // document kind whose last price is recalled
-    bool lastPriceFromOrders = false; // recall from the order tables
-    bool goodsPriceFallback = true;   // a proposal of 0 takes the goods' price
     // The line formulas: run on every change of one of formulaFields.
     QStringList formulaFields{QStringLiteral("F_Amount"), QStringLiteral("F_Price"),
                               QStringLiteral("F_Rate")};
@@ -102,40 +97,63 @@ struct TDocumentDescription {
     QStringList costFields;
     // actDel asks this question (with %1 = the line's goods name) first; empty: deletes at once.
     QString lineDeleteQuestion;
+    // What the lines are: goods or money (their columns, key field, Enter walk, goods entry).
+    std::shared_ptr<const TLineKind> lineKind = TLineKind::goods();
     // The line field that makes a line count: a line without it is blank. Blank lines are
-    // dropped by the save unless the member keeps them (the settlement lines).
-    QString lineKeyField = QStringLiteral("F_GoodCode");
+    // dropped by the save unless the member keeps them.
+    QString lineKeyField() const { return lineKind->keyField(); }
     bool dropBlankLines = true;
-    int pickMode = 1;    // goods picker mode
-    int importKind = 10; // Excel import kind
+    int importKind = 0; // Excel import kind; 0: the member has no import
 
     // ---- member actions ------------------------------------------------------------------------
-    // The member's actions whose windows come with later work (line pickers, hand-offs to the
-    // settlement forms): shown with their keys on the line buttons Button3… after 增行 and 删行,
-    // and disabled.
-    struct PendingAction {
-        QString name;
-        QString caption;
-        int key = 0;
+    // The member's own actions (line pickers, hand-offs to other documents), each on a line
+    // button Button3… after 增行 and 删行, in this order.
+    struct MemberAction {
+        QString name;    // objectName, e.g. "actCgd"
+        QString caption; // 采购订单
+        int key = 0;     // Qt::Key_F6 …
+        // Line pickers work on the document being entered; hand-offs on an audited one shown.
+        enum class EnabledWhen { Editing, AuditedShown } enabledWhen = EnabledWhen::Editing;
+        // What a trigger does; empty while its window comes with later work: the action then
+        // stays disabled.
+        std::function<void(TDocumentForm &form)> run;
     };
-    std::vector<PendingAction> pendingActions;
-    // The grid menu PopupMenu1 by action name ("N5" the goods picker, "-" a separator). A member
-    // that lists it here has its line buttons and grid menu built by the template.
-    QStringList gridMenu;
+    std::vector<MemberAction> memberActions;
+    // The grid menu PopupMenu1 by action name ("N5" the goods picker, "-" a separator).
+    QStringList gridMenu{QStringLiteral("N5"),      QStringLiteral("actAdd"),
+                         QStringLiteral("actDel"),  QStringLiteral("-"),
+                         QStringLiteral("actDisp"), QStringLiteral("actSave")};
 
     // ---- grid and print ------------------------------------------------------------------------
-    QString gridKey;    // cfg_Grid layout of the line grid; empty: fixed columns
-    int formatKind = 1; // ApplyColumnFormats of the line grid
-    int priceMode = 3;
+    QString gridKey; // cfg_Grid layout of the line grid; empty: fixed columns
+    // The data module's column formats of the line grid (quantity, price, amount by field name).
+    enum class ColumnFormat { DocumentLines = 1 } columnFormat = ColumnFormat::DocumentLines;
+    // Price columns of an operator who may not see prices: kept, removed or hidden.
+    enum class PriceHiding { None = 0, PriceColumns = 1, PriceAndSecondColumns = 2, Hidden = 3 };
+    PriceHiding priceHiding = PriceHiding::Hidden;
     QString templateName; // report template; "1" (A4) and "2" (without prices) appended
-    int printMode = 1;    // 1 purchase side, -1 sales side, 0 inventory
+    // Which report variables a print declares and answers: the purchase side's partner data, the
+    // sales side's (with the mobile phone), or the data module's own (inventory documents).
+    enum class PrintSide {
+        Sales = -1,
+        Inventory = 0,
+        Purchase = 1
+    } printSide = PrintSide::Inventory;
 
     // ---- delete, audit, partner ----------------------------------------------------------------
     QString auditedDeleteMessage = QStringLiteral("此单据已经审核，不能再修改！");
     QString deleteWord;            // "真的要删除当前" + word + " " + number + "吗？"
     bool unauditAppendsMem = true; // un-audit appends "反审" to F_Mem
-    bool auditWritesDate = true;   // audit writes F_AudDate
-    int partnerKind = 0;           // partner picker: 0 supplier, 1 client
+    bool auditWritesDate = false;  // audit writes F_AudDate (from the kind)
+    // The partner picker's list behind the partner box.
+    enum class PartnerKind { Supplier = 0, Client = 1 } partnerKind = PartnerKind::Supplier;
+    // The member's side effects of a delete or an audit (order remainders, invoice links,
+    // settlement), run by the document service inside the transaction of the change, with the
+    // document's number; a DbError thrown by a hook rolls the change back.
+    struct Hooks {
+        std::function<void(const QString &code)> beforeDelete;
+        std::function<void(const QString &code)> afterAudit;
+    } hooks;
 };
 
 // Line formulas shared by several members.

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -84,6 +85,7 @@ void TDocumentForm::initialize() {
     outer->addWidget(pZD);
 
     QryDetail->onFieldChange = [this](db::DataSet &lines, const QString &field) {
+        linesDirty_ = true;
         if (d.lineFormula && d.formulaFields.contains(field, Qt::CaseInsensitive))
             d.lineFormula(lines);
         if (d.costFields.contains(field, Qt::CaseInsensitive))
@@ -98,23 +100,28 @@ void TDocumentForm::initialize() {
         return QString();
     };
 
-    if (!d.gridMenu.isEmpty()) {
-        addLineButton("Button1", actAdd);
-        addLineButton("Button2", actDel);
-        int button = 3;
-        for (const auto &pending : d.pendingActions) {
-            auto *a = new QAction(pending.caption, this);
-            a->setObjectName(pending.name);
-            a->setShortcut(QKeySequence(pending.key));
+    addLineButton("Button1", actAdd);
+    addLineButton("Button2", actDel);
+    int button = 3;
+    for (const auto &member : d.memberActions) {
+        QAction *a = nullptr;
+        if (member.run) {
+            a = addAction(member.name, member.caption, member.key);
+            connect(a, &QAction::triggered, this, [this, run = member.run] { run(*this); });
+        } else {
+            // Its window comes with later work: shown with its key, disabled.
+            a = new QAction(member.caption, this);
+            a->setObjectName(member.name);
+            a->setShortcut(QKeySequence(member.key));
             a->setEnabled(false);
-            addLineButton(QString("Button%1").arg(button++), a);
         }
-        for (const QString &name : d.gridMenu) {
-            if (name == "-")
-                PopupMenu1->addSeparator();
-            else if (auto *a = findChild<QAction *>(name))
-                PopupMenu1->addAction(a);
-        }
+        addLineButton(QString("Button%1").arg(button++), a);
+    }
+    for (const QString &name : d.gridMenu) {
+        if (name == "-")
+            PopupMenu1->addSeparator();
+        else if (auto *a = findChild<QAction *>(name))
+            PopupMenu1->addAction(a);
     }
     createMemberControls();
     trackHeaderChanges();
@@ -147,7 +154,7 @@ void TDocumentForm::initialize() {
     // FormShow
     // Only the built-in operator may reverse an audit.
     toolActions_[tbFcheck]->setVisible(session().isSuperUser());
-    sbTM->setChecked(session().BarcodeInput);
+    sbTM->setChecked(d.lineKind->takesGoods() && session().BarcodeInput);
     SetBrowseState(true);
     LoadDayList();
     loadGridLayout();
@@ -447,19 +454,14 @@ void TDocumentForm::buildFooter() {
     connect(sbExcel, &QToolButton::clicked, this, [this] { importLines(); });
     z->addWidget(sbTM);
     z->addWidget(sbExcel);
+    sbTM->setVisible(d.lineKind->takesGoods());
+    sbExcel->setVisible(d.lineKind->takesGoods());
 }
 
 void TDocumentForm::buildGrid() {
     DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
     DBGridEh1->setDataSet(QryDetail);
-    // The columns the grid shows when its layout has no rows in cfg_Grid.
-    std::vector<grid::GridColumn> columns{
-        {"F_GoodCode", "货品编号", 90}, {"F_GoodName", "货品名称", 150}, {"F_Type", "货品类别", 90},
-        {"F_Spec", "规格型号", 90},     {"F_Unit", "单位", 50},          {"F_Amount", "数量", 70},
-        {"F_Price", "单价", 80},        {"F_TotalPrice", "金额", 90},    {"F_Address", "产地", 80},
-        {"F_Mem", "备注", 120}};
-    for (auto &c : columns)
-        c.visible = c.fieldName != "F_Type" && c.fieldName != "F_Address";
+    const std::vector<grid::GridColumn> columns = d.lineKind->defaultColumns();
     DBGridEh1->setColumns(columns);
     DBGridEh1->setReadOnly(true);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -482,7 +484,7 @@ void TDocumentForm::buildGrid() {
     };
     connect(DBGridEh1, &grid::DataGrid::editButtonClicked, this, [this](int column) {
         const QString field = DBGridEh1->column(column).fieldName.toLower();
-        if (field == "f_goodcode" || field == "f_goodname")
+        if (d.lineKind->takesGoods() && (field == "f_goodcode" || field == "f_goodname"))
             pickGoods();
     });
 }
@@ -511,13 +513,27 @@ void TDocumentForm::SetBrowseState(bool browse) {
     tbSave->setEnabled(!browse);
     tbCancel->setEnabled(!browse);
     for (QAction *a : actions_)
-        if (a != actDisp && a != actSave && !d.auditedOnlyActions.contains(a->objectName()))
+        if (a != actDisp && a != actSave && !isAuditedOnly(a))
             a->setEnabled(!browse);
     pZD->setEnabled(!browse);
     pTM->setVisible(!browse && sbTM->isChecked());
     if (browse)
-        headerDirty_ = false;
+        headerDirty_ = linesDirty_ = false;
     browseStateChanged(browse);
+}
+
+bool TDocumentForm::isAuditedOnly(const QAction *a) const {
+    for (const auto &member : d.memberActions)
+        if (member.name == a->objectName())
+            return member.enabledWhen ==
+                   TDocumentDescription::MemberAction::EnabledWhen::AuditedShown;
+    return false;
+}
+
+void TDocumentForm::enableAuditedOnlyActions(bool audited) {
+    for (QAction *a : actions_)
+        if (isAuditedOnly(a))
+            a->setEnabled(audited);
 }
 
 bool TDocumentForm::inEditState() const {
@@ -525,9 +541,7 @@ bool TDocumentForm::inEditState() const {
 }
 
 bool TDocumentForm::hasUnsavedChanges() const {
-    return inEditState() &&
-           (headerDirty_ || QryDetail->hasPendingUpdates() ||
-            (QryDetail->editing() && !QryDetail->asString(d.lineKeyField).trimmed().isEmpty()));
+    return inEditState() && (headerDirty_ || linesDirty_);
 }
 
 // ---- day list and showing ---------------------------------------------------------------------
@@ -582,9 +596,7 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         Label22->setText(audited ? "已审核" : "未审核");
         setRed(Label22, audited);
         edtAuditer->setText(audited ? QryMain->asString("F_Auditer") : QString());
-        for (const QString &name : d.auditedOnlyActions)
-            if (QAction *a = actionNamed(name))
-                a->setEnabled(audited);
+        enableAuditedOnlyActions(audited);
     } else {
         CurrentCode = edtCode->text().trimmed();
         dtpMakeDate->setDate(QDate::currentDate());
@@ -602,20 +614,20 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         edtDate->setText(today());
         Label22->setText("未审核");
         setRed(Label22, false);
-        for (const QString &name : d.auditedOnlyActions)
-            if (QAction *a = actionNamed(name))
-                a->setEnabled(false);
+        enableAuditedOnlyActions(false);
     }
     if (CurrentCode.trimmed().isEmpty())
         CurrentCode = d.placeholderCode;
-    openLines();
+    openLines(hasRow);
     documentShown(hasRow);
-    headerDirty_ = false;
+    headerDirty_ = linesDirty_ = false;
 }
 
-void TDocumentForm::openLines() {
-    dmData->OpenQuery(QStringLiteral("select * from %1 where F_code = :Code%2")
-                          .arg(d.lineTable, d.linesOrderedById ? " order by F_ID" : ""),
+// A new document starts without lines, whatever another program left under its number.
+void TDocumentForm::openLines(bool stored) {
+    dmData->OpenQuery(QStringLiteral("select * from %1 where F_code = :Code%2%3")
+                          .arg(d.lineTable, stored ? "" : " and 0 = 1",
+                               d.linesOrderedById ? " order by F_ID" : ""),
                       *QryDetail, {{"Code", CurrentCode}});
 }
 
@@ -637,6 +649,7 @@ void TDocumentForm::tbNewClick() {
     dtpMakeDate->setFocus();
     makeGridEditable();
     QryDetail->append();
+    linesDirty_ = false; // the empty line the template opens is no change of the operator's
     IsEditing = false;
 }
 
@@ -645,6 +658,8 @@ void TDocumentForm::tbEditClick() {
         ui::ShowMess("此表为空，没有记录需要修改！", ui::mkError);
         return;
     }
+    if (!shownStateHolds())
+        return;
     if (QryMain->asBool("F_CheckFlag")) {
         ui::ShowMess("此单据已经审核，不能再修改！", ui::mkWarning);
         return;
@@ -725,7 +740,7 @@ void TDocumentForm::sbTMClick() {
 }
 
 void TDocumentForm::cbeClientButtonClick() {
-    cbeClient->setText(PickPartnerName(this, d.partnerKind, cbeClient->text()));
+    cbeClient->setText(PickPartnerName(this, int(d.partnerKind), cbeClient->text()));
     headerDirty_ = true;
 }
 
@@ -760,10 +775,12 @@ bool TDocumentForm::eventFilter(QObject *watched, QEvent *event) {
     }
     switch (k->key()) {
     case Qt::Key_Escape:
-        if (tbCancel->isEnabled())
-            tbCancel->click();
-        else
+        if (tbCancel->isEnabled()) {
+            if (confirmDiscard())
+                tbCancel->click();
+        } else {
             tbExit->click();
+        }
         return true;
     case Qt::Key_Delete:
         if (tbDel->isEnabled()) {
@@ -883,10 +900,23 @@ bool TDocumentForm::startNewDocument() {
     return inEditState();
 }
 
+bool TDocumentForm::confirmDiscard() {
+    return !hasUnsavedChanges() ||
+           ui::ShowMess("当前单据尚未保存，放弃修改吗？", ui::mkQuestion) == 1;
+}
+
+// Every way of closing the window (title bar, 全部关闭, the program's exit, 退出) comes here.
+void TDocumentForm::closeEvent(QCloseEvent *event) {
+    if (!confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 bool TDocumentForm::openAtDocument(const QString &code, const QDate &day) {
     if (inEditState()) {
-        if (hasUnsavedChanges() &&
-            ui::ShowMess("当前单据尚未保存，放弃修改吗？", ui::mkQuestion) != 1)
+        if (!confirmDiscard())
             return false;
         tbCancelClick();
     }

@@ -2,6 +2,7 @@
 
 #include "core/DocumentSurface.h"
 #include "trade/DocumentDescription.h"
+#include "trade/DocumentService.h"
 
 #include <QWidget>
 
@@ -72,8 +73,6 @@ protected:
     virtual void browseStateChanged(bool /*browse*/) {}
     // A document has been shown (fromRow) or cleared for a new one.
     virtual void documentShown(bool /*fromRow*/) {}
-    // The proposed unit price of a new line for a goods; goodsPrice is the member's t_goods price.
-    virtual double proposedPrice(const QString &goodCode, double goodsPrice);
     // A report variable's value while this form prints; an invalid value leaves it unanswered.
     virtual QVariant reportValue(const QString &name);
     // The header columns the save writes besides F_Code, F_Flag, F_OperFlag, F_Amount and
@@ -124,6 +123,9 @@ protected:
     void edtTMEnter();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // True when nothing unsaved is on screen or the operator agrees to give it up.
+    bool confirmDiscard();
 
     // ---- controls (objectName = designer name) ------------------------------------------------
     QToolBar *ToolBar1 = nullptr;
@@ -169,21 +171,30 @@ private:
     void buildFooter();
     void buildGrid();
     void trackHeaderChanges();
-    void openLines();
+    void openLines(bool stored);
     void loadGridLayout();
     void makeGridEditable();
     void lockGrid();
     bool lineGoodsFromRow(db::DataSet &goods, const QString &code);
-    void fillLineFromGoods(db::DataSet &goods, bool scanned);
+    TLineHost lineHost();
+    bool isAuditedOnly(const QAction *a) const;
+    void enableAuditedOnlyActions(bool audited);
     void fixLineCost(db::DataSet &lines);
-    QString goodsSelect(const QString &whereColumn) const;
     void clickIfEnabled(QToolButton *button);
-    void refreshAfterAudit(const QString &number);
+    void refreshAfterAudit(const QString &number, TDocumentService::Result result);
+    // Re-reads the shown document's audit state; when another workstation audited, un-audited or
+    // deleted it, says so, reloads the day list and returns false.
+    bool shownStateHolds();
+    // The document changed under this window: edits are dropped and the day list reloaded.
+    void documentChangedElsewhere(const QString &number);
+    void reloadAt(const QString &number);
     QString gridFieldAtCurrentColumn() const;
 
     const TDocumentDescription d;
     std::vector<QAction *> actions_;
     std::map<QToolButton *, QAction *> toolActions_; // the tool bar's action of each button
     bool headerDirty_ = false;
+    // A line field was set or a line deleted since the document was shown.
+    bool linesDirty_ = false;
     int headerRow_ = 0, headerColumn_ = 0;
 };

@@ -2,6 +2,8 @@
 #include "trade/DocumentForm.h"
 
 #include "basedata/DlgGoodXz.h"
+#include "basedata/LineInsertion.h"
+#include "core/DocKinds.h"
 #include "core/DataModule.h"
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
@@ -11,6 +13,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 #include "trade/DocumentSaver.h"
+#include "trade/DocumentService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,75 +25,13 @@
 
 namespace {
 
-const char *const CopiedCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1",
-                                          "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2", "F_RQ3"};
+// The data module's message for a statement that failed outside a save.
+const QString kAuditFailed = QStringLiteral("操作失败，请检查数据连接... ");
 
 } // namespace
 
-QString TDocumentForm::goodsSelect(const QString &whereColumn) const {
-    return QStringLiteral("select F_code,f_name,f_type,f_spec,f_unit,F_address,%1 as F_price,"
-                          "F_barCode,F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5,F_SZ1,F_SZ2,F_SZ3,F_RQ1,"
-                          "F_RQ2,F_RQ3 from t_goods where F_flag = 0 and %2 = :Value")
-        .arg(d.goodsPriceColumn, whereColumn);
-}
-
-double TDocumentForm::proposedPrice(const QString &goodCode, double goodsPrice) {
-    using Rule = TDocumentDescription::PriceRule;
-    const QString depot = cbbDepot ? cbbDepot->currentText().trimmed() : QString();
-    const QString number = edtCode->text().trimmed();
-    const int mode = session().PriceRecallMode;
-    auto last = [&] {
-        return d.lastPriceFromOrders
-                   ? dmData->LastOrderPrice(goodCode, partnerName(), d.lastPriceFlag)
-                   : dmData->LastPrice(goodCode, partnerName(), d.lastPriceFlag);
-    };
-    double p = 0;
-    switch (d.priceRule) {
-    case Rule::Purchase:
-        if (mode == pmDefaultPrice)
-            p = dmData->CostPrice(depot, goodCode, number);
-        else if (mode == pmLastPrice || mode == pmLastPartnerPrice) {
-            p = last();
-            if (p == 0)
-                p = dmData->CostPrice(depot, goodCode, number);
-        }
-        break;
-    case Rule::Sales:
-        if (mode == pmLastPrice || mode == pmLastPartnerPrice)
-            p = last();
-        break;
-    case Rule::Cost:
-        p = dmData->CostPrice(depot, goodCode, number);
-        break;
-    case Rule::None:
-        break;
-    }
-    if (p == 0 && d.goodsPriceFallback)
-        p = goodsPrice;
-    return p;
-}
-
-// A scanned line always keeps the goods' barcode; a code typed into the grid only where the
-// member copies it.
-void TDocumentForm::fillLineFromGoods(db::DataSet &goods, bool scanned) {
-    const QString code = goods.asString("F_code");
-    QryDetail->edit();
-    QryDetail->setValue("F_GoodCode", code);
-    QryDetail->setValue("F_GoodName", goods.asString("f_name"));
-    QryDetail->setValue("F_Type", goods.asString("f_type"));
-    QryDetail->setValue("F_Spec", goods.asString("f_spec"));
-    QryDetail->setValue("F_Unit", goods.asString("f_unit"));
-    QryDetail->setValue("F_Address", goods.asString("F_address"));
-    if (d.copyBarcode || scanned)
-        QryDetail->setValue("F_TMcode", goods.asString("F_barCode"));
-    if (d.clearOrderCode)
-        QryDetail->setValue("F_JHcode", QString());
-    for (const char *field : CopiedCustomFields)
-        if (QryDetail->hasField(field))
-            QryDetail->setValue(field, goods.value(field));
-    QryDetail->setValue("F_Price", proposedPrice(code, goods.asFloat("F_price")));
-    QryDetail->setValue("F_Rate", 1);
-    QryDetail->setValue("F_Code", CurrentCode);
+TLineHost TDocumentForm::lineHost() {
+    return TLineHost{*this, *d.kind, *QryDetail, *DBGridEh1};
 }
 
 // The cost is fixed when the quantity is entered, at the unit cost of the goods in the depot the
@@ -107,37 +48,8 @@ void TDocumentForm::fixLineCost(db::DataSet &lines) {
 }
 
 void TDocumentForm::gridEnter() {
-    if (QryDetail->editing())
-        QryDetail->post();
-    if (QryDetail->isEmpty())
-        return;
-    const QString code = QryDetail->asString("F_GoodCode").trimmed();
-    if (code.isEmpty())
-        return;
-    const QString column = gridFieldAtCurrentColumn().toLower();
-    if (column == "f_goodcode") {
-        db::DataSet goods;
-        dmData->OpenQuery(goodsSelect("f_code"), goods, {{"Value", code}});
-        if (goods.isEmpty()) {
-            ui::ShowMess("商品\"" + code + "\"不存在，请检查输入？", ui::mkInformation);
-            DBGridEh1->setCurrentColumn(0);
-            return;
-        }
-        fillLineFromGoods(goods, false);
-        QryDetail->post();
-    }
-    if (DBGridEh1->currentColumn() != 0) {
-        if (column == "f_amount") {
-            if (QryDetail->asFloat("F_Amount") != 0) {
-                QryDetail->append();
-                DBGridEh1->setCurrentColumn(0);
-            } else {
-                ui::ShowMess("对不起，货品数量不能为零！", ui::mkInformation);
-            }
-        }
-    } else {
-        DBGridEh1->setCurrentColumn(DBGridEh1->findColumn("F_Amount"));
-    }
+    TLineHost host = lineHost();
+    d.lineKind->enter(host);
 }
 
 void TDocumentForm::edtTMEnter() {
@@ -151,7 +63,7 @@ void TDocumentForm::edtTMEnter() {
     if (QryDetail->editing())
         QryDetail->cancel();
     db::DataSet goods;
-    dmData->OpenQuery(goodsSelect("F_barCode"), goods, {{"Value", barcode}});
+    dmData->OpenQuery(goodsRowSelect("F_barCode"), goods, {{"Value", barcode}});
     if (goods.isEmpty()) {
         ui::ShowMess("条码\"" + barcode + "\"不存在，请检查输入？", ui::mkInformation);
         edtTM->setFocus();
@@ -159,7 +71,8 @@ void TDocumentForm::edtTMEnter() {
     }
     goods.first();
     QryDetail->append();
-    fillLineFromGoods(goods, true);
+    TLineHost host = lineHost();
+    d.lineKind->fillFromGoods(host, goods, true);
     QryDetail->setValue("F_Amount", rceAmount->value());
     QryDetail->post();
     edtTM->clear();
@@ -169,7 +82,7 @@ void TDocumentForm::edtTMEnter() {
 void TDocumentForm::pickGoods() {
     LineInsertion::Target target;
     target.document = this;
-    PickGoodsLines(this, d.pickMode, target);
+    PickGoodsLines(this, d.kind->lines.pickMode, target);
 }
 
 // ---- lines by hand and the grid layout ---------------------------------------------------------
@@ -185,10 +98,12 @@ void TDocumentForm::actDelExecute() {
         ui::ShowMess(d.lineDeleteQuestion.arg(QryDetail->asString("F_GoodName")), ui::mkQuestion) !=
             1)
         return;
-    if (QryDetail->state() == db::DataSet::State::Insert)
+    if (QryDetail->state() == db::DataSet::State::Insert) {
         QryDetail->cancel();
-    else
+    } else {
         QryDetail->remove();
+        linesDirty_ = true;
+    }
 }
 
 void TDocumentForm::actDispExecute() {
@@ -202,12 +117,12 @@ void TDocumentForm::actSaveExecute() {
 void TDocumentForm::loadGridLayout() {
     if (!d.gridKey.isEmpty())
         dmData->LoadGridLayout(DBGridEh1, d.gridKey);
-    dmData->ApplyColumnFormats(DBGridEh1, d.formatKind, d.priceMode);
+    dmData->ApplyColumnFormats(DBGridEh1, int(d.columnFormat), int(d.priceHiding));
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
 }
 
 void TDocumentForm::makeGridEditable() {
-    dmData->MakeDetailGridEditable(DBGridEh1);
+    d.lineKind->makeEditable(*DBGridEh1);
 }
 
 void TDocumentForm::lockGrid() {
@@ -251,6 +166,10 @@ void TDocumentForm::tbSaveClick() {
     edtCode->setText(saver.number);
     if (result == TDocumentSaver::Result::Refused)
         return;
+    if (result == TDocumentSaver::Result::Stale) {
+        documentChangedElsewhere(saver.number.trimmed());
+        return;
+    }
     if (result == TDocumentSaver::Result::Failed) {
         ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
         return;
@@ -288,8 +207,48 @@ void TDocumentForm::collectHeaderValues(db::Params &h) {
 
 // ---- delete, audit, un-audit -----------------------------------------------------------------
 
+void TDocumentForm::reloadAt(const QString &number) {
+    QryMain->open();
+    if (QryMain->locate("F_Code", number)) {
+        ShowDocument(true);
+    } else if (QryMain->isEmpty()) {
+        edtCode->clear();
+        ShowDocument(false);
+    } else {
+        QryMain->first();
+        ShowDocument(true);
+    }
+}
+
+void TDocumentForm::documentChangedElsewhere(const QString &number) {
+    ui::ShowMess("单据已被其他操作员审核或删除", ui::mkWarning);
+    if (inEditState()) {
+        QryDetail->cancel();
+        QryDetail->cancelUpdates();
+        SetBrowseState(true);
+        lockGrid();
+        IsEditing = false;
+    }
+    reloadAt(number);
+}
+
+bool TDocumentForm::shownStateHolds() {
+    const QString number = QryMain->asString("F_Code");
+    std::optional<bool> audited;
+    try {
+        audited = TDocumentService(d).auditState(number);
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+        return false;
+    }
+    if (audited == QryMain->asBool("F_CheckFlag"))
+        return true;
+    documentChangedElsewhere(number);
+    return false;
+}
+
 void TDocumentForm::tbDelClick() {
-    if (QryMain->isEmpty())
+    if (QryMain->isEmpty() || !shownStateHolds())
         return;
     if (QryMain->asBool("F_CheckFlag")) {
         ui::ShowMess(d.auditedDeleteMessage, ui::mkWarning);
@@ -298,16 +257,15 @@ void TDocumentForm::tbDelClick() {
     const QString number = QryMain->asString("F_Code");
     if (ui::ShowMess("真的要删除当前" + d.deleteWord + " " + number + "吗？", ui::mkQuestion) != 1)
         return;
-    try {
-        db::Transaction transaction;
-        db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.headerTable),
-                 {{"Code", number}});
-        db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.lineTable),
-                 {{"Code", number}});
-        transaction.commit();
-    } catch (const db::DbError &) {
+    switch (TDocumentService(d).remove(number)) {
+    case TDocumentService::Result::Stale:
+        documentChangedElsewhere(number);
+        return;
+    case TDocumentService::Result::Failed:
         ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
         return;
+    case TDocumentService::Result::Done:
+        break;
     }
     QryMain->open();
     if (QryMain->isEmpty()) {
@@ -319,14 +277,17 @@ void TDocumentForm::tbDelClick() {
     }
 }
 
-void TDocumentForm::refreshAfterAudit(const QString &number) {
-    QryMain->open();
-    QryMain->locate("F_Code", number);
-    ShowDocument(true);
+void TDocumentForm::refreshAfterAudit(const QString &number, TDocumentService::Result result) {
+    if (result == TDocumentService::Result::Stale)
+        documentChangedElsewhere(number);
+    else if (result == TDocumentService::Result::Failed)
+        ui::ShowMess(kAuditFailed, ui::mkError);
+    else
+        reloadAt(number);
 }
 
 void TDocumentForm::tbCheckClick() {
-    if (QryMain->isEmpty())
+    if (QryMain->isEmpty() || !shownStateHolds())
         return;
     if (QryMain->asBool("F_CheckFlag")) {
         ui::ShowMess("此单据已经审核！", ui::mkWarning);
@@ -335,29 +296,17 @@ void TDocumentForm::tbCheckClick() {
     if (ui::ShowMess("审核记帐以后，单据不能再修改，真的要审核记帐吗？", ui::mkQuestion) != 1)
         return;
     const QString number = QryMain->asString("F_Code");
-    const QString sql = d.auditWritesDate
-                            ? QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 1,"
-                                             "F_AudDate = :Day Where F_Code = :Code")
-                            : QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 1 "
-                                             "Where F_Code = :Code");
-    db::Params params{{"Auditer", session().CurOperName}, {"Code", number}};
-    if (d.auditWritesDate)
-        params.push_back({"Day", QDate::currentDate().toString("yyyy-MM-dd")});
-    if (dmData->ExecSql(sql.arg(d.headerTable), params))
-        refreshAfterAudit(number);
+    refreshAfterAudit(
+        number, TDocumentService(d).audit(number, session().CurOperName, QDate::currentDate()));
 }
 
 void TDocumentForm::tbFcheckClick() {
-    if (QryMain->isEmpty() || !QryMain->asBool("F_CheckFlag"))
+    if (QryMain->isEmpty() || !QryMain->asBool("F_CheckFlag") || !shownStateHolds())
         return;
     if (ui::ShowMess("此单据已经经过审核，真的要反审核此单吗？", ui::mkQuestion) != 1)
         return;
     const QString number = QryMain->asString("F_Code");
-    const QString sql =
-        QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 0%2 Where F_Code = :Code")
-            .arg(d.headerTable, d.unauditAppendsMem ? ",F_Mem = COALESCE(F_Mem,'') || '反审'" : "");
-    if (dmData->ExecSql(sql, {{"Auditer", session().CurOperName}, {"Code", number}}))
-        refreshAfterAudit(number);
+    refreshAfterAudit(number, TDocumentService(d).unaudit(number, session().CurOperName));
 }
 
 // ---- print -------------------------------------------------------------------------------------
@@ -395,14 +344,14 @@ QVariant TDocumentForm::reportValue(const QString &name) {
 void TDocumentForm::printTemplate(int variant, bool design) {
     const QString name = d.templateName + (variant == 0 ? "" : QString::number(variant));
     // Mode 0 leaves the variables to the data module; the trade members answer their own.
-    if (d.printMode != 0)
+    if (d.printSide != TDocumentDescription::PrintSide::Inventory)
         TdmData::frxReport1().setValueHandler(this, [this](const QString &var, QVariant &value) {
             const QVariant v = reportValue(var);
             if (v.isValid())
                 value = v;
         });
     if (design)
-        dmData->DesignDocument(name, QryMain, QryDetail, d.printMode);
+        dmData->DesignDocument(name, QryMain, QryDetail, int(d.printSide));
     else
-        dmData->PrintDocument(name, QryMain, QryDetail, d.printMode);
+        dmData->PrintDocument(name, QryMain, QryDetail, int(d.printSide));
 }

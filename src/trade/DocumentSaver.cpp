@@ -38,7 +38,9 @@ QString TDocumentSaver::nextNumber(const TDocumentDescription &description) {
 }
 
 bool TDocumentSaver::checkNegativeStock(const QString &code) {
-    // The document's own quantity of each goods, summed over all its lines: two lines that each
+    if (d.stockSign == 0)
+        return true;
+    // The document's quantity of each goods, summed over all its lines: two lines that each
     // fit into the stock may not together take it below zero.
     std::map<QString, double> quantities;
     std::vector<QString> order;
@@ -52,8 +54,11 @@ bool TDocumentSaver::checkNegativeStock(const QString &code) {
     }
     const QString depot = stockDepotText.trimmed();
     for (const QString &goods : order) {
+        const double change = d.stockSign * quantities[goods];
+        if (change >= 0)
+            continue; // raises the stock or leaves it: nothing can go below zero by it
         double s = shownQuantity(dmData->StockQty(depot, goods, code.trimmed()));
-        s = s + d.stockCheckSign * quantities[goods];
+        s = s + change;
         if (s >= 0)
             continue;
         const QString text =
@@ -69,10 +74,8 @@ bool TDocumentSaver::checkNegativeStock(const QString &code) {
     return true;
 }
 
-bool TDocumentSaver::stampLines(const QString &code) {
+void TDocumentSaver::stampLines(const QString &code) {
     lines_.post();
-    if (d.checkNegativeStock && !checkNegativeStock(code))
-        return false;
     lines_.disableControls();
     // By position: after a blank line is dropped, the line that followed takes its place and is
     // visited next, so every line is stamped exactly once.
@@ -81,16 +84,35 @@ bool TDocumentSaver::stampLines(const QString &code) {
         lines_.moveTo(pos);
         lines_.setValue("F_Code", code);
         lines_.post();
-        if (d.dropBlankLines && lines_.asString(d.lineKeyField).trimmed().isEmpty())
+        if (d.dropBlankLines && lines_.asString(d.lineKeyField()).trimmed().isEmpty())
             lines_.remove();
         else
             ++pos;
     }
     lines_.enableControls();
-    return true;
 }
 
-void TDocumentSaver::writeHeader(const QString &code) {
+void TDocumentSaver::settleOpenLine() {
+    if (!lines_.editing())
+        return;
+    if (d.openLineOnSave == TDocumentDescription::OpenLineOnSave::CancelWhenBlank &&
+        lines_.asString(d.lineKeyField()).trimmed().isEmpty())
+        lines_.cancel();
+    else
+        lines_.post();
+}
+
+// An edited document may be saved only while it is still there and unaudited: another
+// workstation may have audited or deleted it since this one opened it.
+bool TDocumentSaver::documentStillOpen() {
+    db::Statement s(QStringLiteral("Select F_CheckFlag From %1 Where F_ID = :ID And F_Flag = %2")
+                        .arg(d.headerTable)
+                        .arg(d.flag),
+                    {{"ID", editId}});
+    return s.next() && !s.value(0).toBool();
+}
+
+bool TDocumentSaver::writeHeader(const QString &code) {
     db::Params values = headerValues;
     double amount = 0;
     db::Currency total;
@@ -116,10 +138,9 @@ void TDocumentSaver::writeHeader(const QString &code) {
         for (const QString &c : columns)
             sets << c + " = :" + c;
         params.push_back({"ID", editId});
-        db::exec(
-            QStringLiteral("Update %1 Set %2 Where F_ID = :ID").arg(d.headerTable, sets.join(",")),
-            params);
-        return;
+        return db::exec(QStringLiteral("Update %1 Set %2 Where F_ID = :ID And F_CheckFlag = 0")
+                            .arg(d.headerTable, sets.join(",")),
+                        params) == 1;
     }
     columns.prepend("F_Code");
     markers.prepend(":F_Code");
@@ -133,35 +154,36 @@ void TDocumentSaver::writeHeader(const QString &code) {
     db::exec(QStringLiteral("Insert into %1(%2) Values(%3)")
                  .arg(d.headerTable, columns.join(","), markers.join(",")),
              params);
+    return true;
 }
 
 TDocumentSaver::Result TDocumentSaver::save() {
     error_.clear();
     try {
-        if (!editing &&
-            dmData->LookupInt(
-                QStringLiteral("Select F_ID From %1 Where F_Code = :Code").arg(d.headerTable),
-                {{"Code", number.trimmed()}}) > 0)
-            number = nextNumber(d);
-        const QString code = number.trimmed();
-        if (d.savePattern == TDocumentDescription::SavePattern::T2 && !stampLines(code))
-            return Result::Refused;
-
+        // The write lock first: what the checks below read cannot change before the commit.
         db::Transaction transaction;
-        if (d.savePattern == TDocumentDescription::SavePattern::T1) {
-            if (lines_.editing()) {
-                if (lines_.asString(d.lineKeyField).trimmed().isEmpty())
-                    lines_.cancel();
-                else
-                    lines_.post();
-            }
-            if (!stampLines(code))
-                return Result::Refused; // the guard rolls back; nothing was written yet
+        if (editing) {
+            if (!documentStillOpen())
+                return Result::Stale;
         } else {
-            lines_.post();
+            if (db::scalar(
+                    QStringLiteral("Select F_ID From %1 Where F_Code = :Code").arg(d.headerTable),
+                    {{"Code", number.trimmed()}})
+                    .isValid())
+                number = nextNumber(d);
+            // Lines stored under this number without a header belong to no document; they
+            // would otherwise join this one.
+            db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.lineTable),
+                     {{"Code", number.trimmed()}});
         }
+        const QString code = number.trimmed();
+        settleOpenLine();
+        if (!checkNegativeStock(code))
+            return Result::Refused;
+        stampLines(code);
         lines_.applyUpdates();
-        writeHeader(code);
+        if (!writeHeader(code))
+            return Result::Stale;
         transaction.commit();
         return Result::Saved;
     } catch (const db::DbError &e) {

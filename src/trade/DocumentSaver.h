@@ -10,12 +10,14 @@ namespace db {
 class DataSet;
 }
 
-// The save of one document, without a window: a fresh number when the proposed one was taken,
-// the stamping of the number into the lines (dropping blank ones and, for issuing kinds, testing
-// the stock), then the line batch and the header statement in one transaction.
+// The save of one document, without a window. Everything runs in one write transaction taken
+// before the first read: the document's state, the number (drawn again when another workstation
+// took it), the stock test, the stamping of the number into the lines (dropping blank ones), the
+// line batch and the header statement. Nothing is checked outside the transaction that writes.
 class TDocumentSaver {
 public:
-    enum class Result { Saved, Refused, Failed };
+    // Stale: the edited document was audited or deleted meanwhile; nothing was written.
+    enum class Result { Saved, Refused, Stale, Failed };
 
     TDocumentSaver(const TDocumentDescription &description, db::DataSet &lines);
 
@@ -24,27 +26,31 @@ public:
     db::Params headerValues;
     // The number shown; the save may replace it (read it back after save()).
     QString number;
-    // The depot whose stock the stamping tests, as shown in its box.
+    // The depot whose stock the test uses, as shown in its box.
     QString stockDepotText;
     // Editing an existing document: its header row id.
     bool editing = false;
     qint64 editId = 0;
 
-    // Runs the save. Refused: a stock test stopped it (its message was shown) and nothing was
-    // written. Failed: the database refused; rolled back, the lines stay pending for a retry.
+    // Runs the save. Refused: a stock test stopped it (its message was shown). Stale: see above.
+    // Failed: the database refused. Whenever the result is not Saved everything is rolled back
+    // and the lines stay pending for a retry.
     Result save();
     QString errorText() const { return error_; }
 
     // The next free number of the member's kind for today.
     static QString nextNumber(const TDocumentDescription &description);
-    // Stamps code into every line and drops the lines without goods; false when the stock test
-    // refused (the lines stay stamped, nothing dropped after the refusal).
-    bool stampLines(const QString &code);
-    // The stock test of all lines: each goods once, with the sum of its lines in this document.
+    // Stamps code into every line and drops the blank ones.
+    void stampLines(const QString &code);
+    // The stock test of every goods whose lines together lower its stock (an issue, a negative
+    // receipt quantity, a stocktaking shortfall), with the sum of its lines in this document
+    // against the stock without the document's saved lines. False when refused.
     bool checkNegativeStock(const QString &code);
 
 private:
-    void writeHeader(const QString &code);
+    bool documentStillOpen();
+    void settleOpenLine();
+    bool writeHeader(const QString &code);
 
     const TDocumentDescription &d;
     db::DataSet &lines_;

@@ -12,14 +12,6 @@ public:
 
     // The member values of the purchase receipt.
     static TDocumentDescription makeDescription();
-
-protected:
-    void createMemberControls() override;
-
-private:
-    QAction *actCgd = nullptr;
-    QAction *Action1 = nullptr;
-    QAction *Action2 = nullptr;
 };
 
 extern QPointer<TFrmInCaiGouDeptGl> FrmInCaiGouDeptGl;

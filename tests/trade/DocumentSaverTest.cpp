@@ -3,6 +3,8 @@
 #include "trade/DocumentDescription.h"
 #include "trade/DocumentSaver.h"
 
+#include "core/DocKinds.h"
+
 namespace {
 
 // The save without a window, on an issuing kind that tests the stock.
@@ -10,11 +12,7 @@ class DocumentSaverTest : public TradeTest {
 protected:
     void SetUp() override {
         TradeTest::SetUp();
-        d.prefix = "CTD";
-        d.flag = -1;
-        d.operFlag = -1;
-        d.savePattern = TDocumentDescription::SavePattern::T2;
-        d.checkNegativeStock = true;
+        d.setKind(TDocKind::dkPurchaseReturn);
         d.lineFormula = lineformulas::purchaseAmount;
         db::exec("insert into t_begDept(F_Depot,F_GoodCode,F_Amount,F_totalPrice) values"
                  "('总仓','G001',10,25)");
@@ -61,9 +59,9 @@ TEST_F(DocumentSaverTest, StockTestSumsTheLinesOfEachGoods) {
     EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), 0);
 }
 
-// Stamped inside the transaction, a stock refusal rolls back and shows its own message only.
+// A stock refusal rolls the transaction back and shows its own message only.
 TEST_F(DocumentSaverTest, RefusalInsideTheTransactionShowsOnlyTheStockMessage) {
-    d.savePattern = TDocumentDescription::SavePattern::T1;
+    d.openLineOnSave = TDocumentDescription::OpenLineOnSave::CancelWhenBlank;
     addLine("G001", 11);
     EXPECT_EQ(save(), TDocumentSaver::Result::Refused);
     EXPECT_EQ(prompts.messages(),
@@ -85,6 +83,41 @@ TEST_F(DocumentSaverTest, AllowedNegativeStockAsksAndNoKeepsTheDocumentUnsaved) 
     prompts.answerYes();
     EXPECT_EQ(save(), TDocumentSaver::Result::Saved);
     EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), -2);
+}
+
+// Whatever the kind, every goods whose lines lower the stock is tested, and only those: a
+// negative receipt quantity is an issue, a negative delivery quantity a receipt.
+TEST_F(DocumentSaverTest, StockTestCoversEveryKindThatLowersTheStock) {
+    struct Case {
+        TDocKind kind;
+        double quantity;
+        bool refused;
+    } cases[] = {
+        {TDocKind::dkPurchaseReturn, 11, true},   {TDocKind::dkPurchaseReturn, -50, false},
+        {TDocKind::dkPurchaseReceipt, -11, true}, {TDocKind::dkPurchaseReceipt, 50, false},
+        {TDocKind::dkStocktaking, -11, true},     {TDocKind::dkStocktaking, 11, false},
+        {TDocKind::dkSalesDelivery, 11, true},    {TDocKind::dkPurchaseOrder, 11, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(docKind(c.kind).name + QString(" %1").arg(c.quantity).toStdString());
+        d = TDocumentDescription();
+        d.setKind(c.kind);
+        lines.open("select * from " + d.lineTable + " where F_Code = '1'");
+        lines.setTableName(d.lineTable);
+        addLine("G001", c.quantity);
+        prompts.clear();
+        const QString number = d.prefix + QString("20240101%1").arg(++n, 3, 10, QChar('0'));
+        EXPECT_EQ(save(number),
+                  c.refused ? TDocumentSaver::Result::Refused : TDocumentSaver::Result::Saved);
+        EXPECT_EQ(prompts.messages().size(), c.refused ? 1 : 0);
+        EXPECT_EQ(
+            count("select count(*) from " + d.headerTable + " where F_Code = :C", {{"C", number}}),
+            c.refused ? 0 : 1);
+        lines.cancelUpdates();
+        db::exec("delete from " + d.headerTable);
+        db::exec("delete from " + d.lineTable);
+    }
 }
 
 // Blank lines anywhere are dropped and every other line is stamped exactly once.

@@ -48,28 +48,14 @@ protected:
     }
 };
 
-TEST_F(SalesDeliveryTest, MemberValuesOfTheWindow) {
-    EXPECT_EQ(form->windowTitle(), "销售出库管理");
-    EXPECT_EQ(w<QLabel>("Label20")->text(), "销售出库单");
-    EXPECT_EQ(form->objectName(), "FrmOutXiaoshouDeptGl");
+// Captions, buttons and menus are in the family test; these are the delivery's own.
+TEST_F(SalesDeliveryTest, NewDeliveryShowsNoMakerAndWaitsForItsLaterWindows) {
     click("tbNew");
-    EXPECT_EQ(text("edtCode"), number(1));
     EXPECT_EQ(text("edtMaker"), "") << "a new delivery shows no maker until it is saved";
-    EXPECT_EQ(w<QPushButton>("Button1")->text(), "增行(F9)");
     EXPECT_TRUE(w<QPushButton>("Button1")->isEnabled());
     // The order picker and the invoice and receipt hand-offs wait for their windows.
     for (const char *name : {"Button3", "Button4", "Button5"})
         EXPECT_FALSE(w<QPushButton>(name)->isEnabled()) << name;
-    EXPECT_EQ(w<QPushButton>("Button3")->text(), "销售订单(F6)");
-    EXPECT_EQ(w<QPushButton>("Button4")->text(), "销售开票(F7)");
-    EXPECT_EQ(w<QPushButton>("Button5")->text(), "销售收款(F8)");
-    QStringList menu;
-    for (QAction *a : w<QMenu>("PopupMenu1")->actions())
-        menu << (a->isSeparator() ? "-" : a->objectName());
-    EXPECT_EQ(menu, (QStringList{"N5", "actXsd", "Action1", "Action2", "actAdd", "actDel", "-",
-                                 "actDisp", "actSave"}));
-    EXPECT_EQ(form->findChild<QAction *>("nPrint3")->text(), "打印销售出库单(不含单价和金额)");
-    EXPECT_EQ(form->findChild<QAction *>("nSet2")->text(), "设置销售出库单(A4)");
     EXPECT_EQ(grid->column(grid->findColumn("F_JHcode")).title, "订单编号");
 }
 
