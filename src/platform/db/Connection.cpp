@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -152,6 +154,9 @@ void Connection::commit() {
         throw DbError(QStringLiteral("commit without a transaction"));
     if (depth_ > 1) {
         execScript(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+        for (auto &o : outcome_)
+            if (o.depth == depth_)
+                o.depth = depth_ - 1;
         --depth_;
         return;
     }
@@ -166,7 +171,14 @@ void Connection::rollback() {
         const QString sp = QStringLiteral("sp%1").arg(depth_ - 1);
         sqlite3_exec(handle_, ("ROLLBACK TO " + sp + "; RELEASE " + sp).toUtf8().constData(),
                      nullptr, nullptr, nullptr);
+        std::vector<std::function<void(bool)>> undone;
+        while (!outcome_.empty() && outcome_.back().depth == depth_) {
+            undone.push_back(std::move(outcome_.back().callback));
+            outcome_.pop_back();
+        }
         --depth_;
+        for (auto &cb : undone)
+            cb(false);
         return;
     }
     if (handle_)
@@ -178,8 +190,11 @@ void Connection::settle(bool committed) {
     depth_ = 0;
     auto callbacks = std::move(outcome_);
     outcome_.clear();
-    for (auto &cb : callbacks)
-        cb(committed);
+    // Undo runs newest first, so later work is taken back before the work it built on.
+    if (!committed)
+        std::reverse(callbacks.begin(), callbacks.end());
+    for (auto &o : callbacks)
+        o.callback(committed);
 }
 
 void Connection::onOutcome(std::function<void(bool)> callback) {
@@ -187,7 +202,7 @@ void Connection::onOutcome(std::function<void(bool)> callback) {
         callback(true);
         return;
     }
-    outcome_.push_back(std::move(callback));
+    outcome_.push_back({depth_, std::move(callback)});
 }
 
 sqlite3_stmt *Connection::prepare(const QString &sql) {

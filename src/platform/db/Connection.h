@@ -70,8 +70,10 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
-    // Called once when the outermost transaction commits or rolls back; a data set uses them to
-    // settle or keep its pending changes.
+    // Called once when the work of the current level is settled: with false when that level (a
+    // savepoint included) rolls back, with true when the outermost transaction commits. A
+    // released savepoint hands its callbacks to the level around it. Outside a transaction the
+    // callback runs at once with true.
     void onOutcome(std::function<void(bool committed)> callback);
 
     // A prepared statement for the text, from the cache when one is free; give it back with
@@ -103,7 +105,11 @@ private:
     QString path_;
     QString password_;
     int depth_ = 0;
-    std::vector<std::function<void(bool)>> outcome_;
+    struct Outcome {
+        int depth;
+        std::function<void(bool)> callback;
+    };
+    std::vector<Outcome> outcome_;
     struct Cached {
         sqlite3_stmt *stmt;
         bool busy;

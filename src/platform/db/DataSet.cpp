@@ -135,6 +135,7 @@ void DataSet::fetch() {
     rows_.clear();
     deleted_.clear();
     tableCols_.clear();
+    ++generation_;
     const int n = st.columnCount();
     std::vector<bool> typed(size_t(n), false);
     for (int c = 0; c < n; ++c) {
@@ -158,6 +159,7 @@ void DataSet::fetch() {
             fields_.push_back(p);
     while (st.next()) {
         Row r;
+        r.key = ++nextKey_;
         r.values.resize(fields_.size());
         for (int c = 0; c < n; ++c) {
             QVariant v = st.value(c);
@@ -194,6 +196,7 @@ void DataSet::createInMemory(const std::vector<Field> &fields) {
     fields_ = fields;
     rows_.clear();
     deleted_.clear();
+    ++generation_;
     state_ = State::Browse;
     rebuildView(false);
     Q_EMIT stateChanged();
@@ -208,6 +211,7 @@ void DataSet::close() {
     view_.clear();
     deleted_.clear();
     fields_.clear();
+    ++generation_;
     cur_ = -1;
     eof_ = bof_ = true;
     state_ = State::Inactive;
@@ -588,6 +592,7 @@ void DataSet::addRow(int pos) {
         pos = std::min(pos, int(view_.size()));
     }
     Row r;
+    r.key = ++nextKey_;
     r.values.resize(fields_.size());
     r.status = RowStatus::Inserted;
     rows_.push_back(std::move(r));
@@ -901,54 +906,81 @@ void DataSet::applyUpdates() {
         throw DbError(QStringLiteral("data set has no table to write"));
     if (editing())
         post();
-    if (settling_)
-        return; // already written in this transaction; it settles when that one ends
+    if (!hasPendingUpdates())
+        return;
     Connection &c = connection();
-    std::optional<Transaction> own;
-    if (!c.inTransaction())
-        own.emplace(c);
+    // A level of its own (a savepoint inside the caller's transaction): a failure halfway takes
+    // back only this apply's statements, and the caller's transaction decides the rest.
+    Transaction own(c);
     const int idCol = fieldIndex(QStringLiteral("F_ID"));
-    std::vector<int> insertedRows;
+    auto applied = std::make_shared<Applied>();
+    applied->generation = generation_;
     try {
         for (const Row &r : deleted_)
             deleteRow(r);
-        for (int i = 0; i < int(rows_.size()); ++i) {
-            Row &r = rows_[size_t(i)];
+        for (Row &r : rows_) {
             if (r.status == RowStatus::Unchanged)
                 continue;
-            if (r.status == RowStatus::Inserted)
-                insertedRows.push_back(i);
+            applied->rows.push_back({r.key, r.status, r.original});
             writeRow(r);
         }
     } catch (...) {
         // Ids given to rows of this attempt are void: the retry inserts them again.
         if (idCol >= 0)
-            for (int i : insertedRows)
-                rows_[size_t(i)].values[size_t(idCol)] = QVariant();
+            for (const AppliedRow &a : applied->rows)
+                if (a.status == RowStatus::Inserted)
+                    rowByKey(a.key)->values[size_t(idCol)] = QVariant();
         throw;
     }
-    settling_ = true;
+    applied->deleted = std::move(deleted_);
+    deleted_.clear();
+    for (Row &r : rows_) {
+        r.status = RowStatus::Unchanged;
+        r.original = r.values;
+    }
     QPointer<DataSet> self(this);
-    c.onOutcome([self, insertedRows, idCol](bool committed) {
-        if (!self)
-            return;
-        self->settling_ = false;
-        if (committed) {
-            self->deleted_.clear();
-            for (auto &r : self->rows_) {
-                r.status = RowStatus::Unchanged;
-                r.original = r.values;
-            }
-            return;
-        }
-        if (idCol >= 0)
-            for (int i : insertedRows)
-                if (i < int(self->rows_.size()))
-                    self->rows_[size_t(i)].values[size_t(idCol)] = QVariant();
-        self->emitReset();
+    c.onOutcome([self, applied](bool committed) {
+        if (!committed && self && self->generation_ == applied->generation)
+            self->undoApply(*applied);
     });
-    if (own)
-        own->commit();
+    own.commit();
+}
+
+DataSet::Row *DataSet::rowByKey(quint64 key) {
+    for (Row &r : rows_)
+        if (r.key == key)
+            return &r;
+    return nullptr;
+}
+
+void DataSet::undoApply(const Applied &applied) {
+    const int idCol = fieldIndex(QStringLiteral("F_ID"));
+    auto restore = [&](Row &r, const AppliedRow &a) {
+        r.status = a.status;
+        r.original = a.original;
+        if (a.status == RowStatus::Inserted && idCol >= 0)
+            r.values[size_t(idCol)] = QVariant();
+    };
+    for (auto a = applied.rows.rbegin(); a != applied.rows.rend(); ++a) {
+        if (Row *r = rowByKey(a->key)) {
+            restore(*r, *a);
+            if (state_ == State::Edit && saved_.key == a->key)
+                restore(saved_, *a);
+            continue;
+        }
+        // Removed since: a row this apply inserted never reached the table any more; any other
+        // row is still to be deleted, from its earlier state.
+        auto gone = std::find_if(deleted_.begin(), deleted_.end(),
+                                 [&](const Row &d) { return d.key == a->key; });
+        if (gone == deleted_.end())
+            continue;
+        if (a->status == RowStatus::Inserted)
+            deleted_.erase(gone);
+        else
+            gone->original = a->original;
+    }
+    deleted_.insert(deleted_.end(), applied.deleted.begin(), applied.deleted.end());
+    emitReset();
 }
 
 void DataSet::cancelUpdates() {

@@ -147,9 +147,11 @@ public:
     bool controlsDisabled() const { return disabled_ > 0; }
 
     // ---- batch mode ----------------------------------------------------------------------------
-    // Writes inserts, updates and deletes to the table inside the current transaction (one of
-    // its own when there is none). The cache settles only when that transaction commits: after a
-    // rollback everything stays pending and a retry writes each change once.
+    // Writes the changes made since the last apply (inserts, updates and deletes) inside the
+    // current transaction, or one of its own when there is none; the rows then count as written.
+    // Calling it again in the same transaction writes only what changed in between. When the
+    // level it wrote in rolls back (a savepoint or the whole transaction), what it wrote is
+    // pending again, so a retry writes each change once.
     void applyUpdates();
     void cancelUpdates();
     bool hasPendingUpdates() const;
@@ -184,7 +186,21 @@ private:
         std::vector<QVariant> values;
         std::vector<QVariant> original; // as last read or written; empty for inserted rows
         RowStatus status = RowStatus::Unchanged;
+        quint64 key = 0; // identifies the row across sorts and removals
     };
+    // What one applyUpdates() wrote, to make it pending again if its level rolls back.
+    struct AppliedRow {
+        quint64 key;
+        RowStatus status;
+        std::vector<QVariant> original;
+    };
+    struct Applied {
+        quint64 generation;
+        std::vector<AppliedRow> rows;
+        std::vector<Row> deleted;
+    };
+    void undoApply(const Applied &applied);
+    Row *rowByKey(quint64 key);
 
     QVariant convert(const QVariant &v, FieldType type) const;
     void rebuildView(bool keepCurrent);
@@ -224,7 +240,8 @@ private:
     int disabled_ = 0;
     bool pendingReset_ = false;
     std::vector<QString> tableCols_;
-    bool settling_ = false;
+    quint64 nextKey_ = 0;
+    quint64 generation_ = 0; // a new one on every open or close: older applies no longer apply
 };
 
 // Thrown by an event handler to stop a post or delete quietly (the handler showed its message).

@@ -124,6 +124,126 @@ TEST_F(DataSetTest, RolledBackTransactionKeepsTheCacheAndARetryWritesOnce) {
     EXPECT_EQ(count(), 5) << "a second apply writes nothing again";
 }
 
+TEST_F(DataSetTest, SecondApplyInOneTransactionWritesEveryChangeOnce) {
+    db::DataSet ds;
+    ds.setTableName("lines");
+    ds.setBatchMode(true);
+    ds.open("SELECT * FROM lines ORDER BY F_ID");
+    {
+        db::Transaction t(conn);
+        ds.append();
+        ds.setValue("F_Code", "N");
+        ds.first();
+        ds.setValue("F_Amount", 5);
+        ds.post();
+        ds.applyUpdates();
+        // Changes between two applies of one save: edit a row just inserted, edit and delete
+        // rows written by the first apply, add another.
+        ds.last();
+        ds.setValue("F_Amount", 7);
+        ds.first();
+        ds.setValue("F_Amount", 6);
+        ds.next();
+        ds.remove(); // B
+        ds.append();
+        ds.setValue("F_Code", "M");
+        ds.post();
+        ds.applyUpdates();
+        t.commit();
+    }
+    EXPECT_EQ(codesInTable(), QStringList({"A", "C", "N", "M"}));
+    EXPECT_EQ(db::scalar("SELECT F_Amount FROM lines WHERE F_Code = 'A'").toDouble(), 6.0);
+    EXPECT_EQ(db::scalar("SELECT F_Amount FROM lines WHERE F_Code = 'N'").toDouble(), 7.0);
+    EXPECT_FALSE(ds.hasPendingUpdates());
+
+    // Removing a row that an earlier apply of the same transaction inserted deletes it again.
+    {
+        db::Transaction t(conn);
+        ds.append();
+        ds.setValue("F_Code", "X");
+        ds.post();
+        ds.applyUpdates();
+        ds.remove();
+        ds.applyUpdates();
+        t.commit();
+    }
+    EXPECT_EQ(codesInTable(), QStringList({"A", "C", "N", "M"}));
+
+    // Both applies of a transaction that rolls back are pending again, and a retry writes each
+    // change once.
+    try {
+        db::Transaction t(conn);
+        ds.append();
+        ds.setValue("F_Code", "Y");
+        ds.post();
+        ds.applyUpdates();
+        ds.setValue("F_Amount", 3);
+        ds.post();
+        ds.first();
+        ds.remove(); // A
+        ds.applyUpdates();
+        throw db::DbError("header failed");
+    } catch (const db::DbError &) {
+    }
+    EXPECT_EQ(codesInTable(), QStringList({"A", "C", "N", "M"}));
+    ds.applyUpdates();
+    EXPECT_EQ(codesInTable(), QStringList({"C", "N", "M", "Y"}));
+    EXPECT_EQ(db::scalar("SELECT F_Amount FROM lines WHERE F_Code = 'Y'").toDouble(), 3.0);
+}
+
+TEST_F(DataSetTest, RolledBackSavepointMakesItsWritesPendingAgain) {
+    db::DataSet outer, inner;
+    for (db::DataSet *ds : {&outer, &inner}) {
+        ds->setTableName("lines");
+        ds->setBatchMode(true);
+        ds->open("SELECT * FROM lines ORDER BY F_ID");
+    }
+    outer.appendRecord({{"F_Code", "O"}});
+    inner.appendRecord({{"F_Code", "I"}});
+    inner.first();
+    inner.setValue("F_Amount", 9);
+    inner.next();
+    inner.remove(); // B
+    {
+        db::Transaction t(conn);
+        outer.applyUpdates();
+        try {
+            db::Transaction sp(conn);
+            inner.applyUpdates();
+            throw db::DbError("step failed");
+        } catch (const db::DbError &) {
+        }
+        EXPECT_TRUE(inner.hasPendingUpdates());
+        EXPECT_FALSE(outer.hasPendingUpdates());
+        t.commit();
+    }
+    EXPECT_EQ(codesInTable(), QStringList({"A", "B", "C", "O"}));
+    EXPECT_FALSE(outer.hasPendingUpdates());
+    ASSERT_TRUE(inner.hasPendingUpdates()) << "the rolled-back savepoint wrote nothing";
+    inner.last();
+    EXPECT_TRUE(inner.isNull("F_ID")) << "the key from the undone insert is void";
+
+    inner.applyUpdates();
+    EXPECT_EQ(codesInTable(), QStringList({"A", "C", "O", "I"}));
+    EXPECT_EQ(db::scalar("SELECT F_Amount FROM lines WHERE F_Code = 'A'").toDouble(), 9.0);
+
+    // A savepoint that is released belongs to the transaction around it: its rollback undoes it.
+    inner.appendRecord({{"F_Code", "J"}});
+    try {
+        db::Transaction t(conn);
+        {
+            db::Transaction sp(conn);
+            inner.applyUpdates();
+            sp.commit();
+        }
+        throw db::DbError("later step failed");
+    } catch (const db::DbError &) {
+    }
+    EXPECT_TRUE(inner.hasPendingUpdates());
+    inner.applyUpdates();
+    EXPECT_EQ(codesInTable(), QStringList({"A", "C", "O", "I", "J"}));
+}
+
 TEST_F(DataSetTest, FieldChangeFiresOnEveryAssignmentInOrder) {
     db::DataSet ds;
     ds.open("SELECT * FROM lines");
