@@ -48,13 +48,20 @@ QString openFailureReason(const QString &file, const db::DbError &e) {
     return QStringLiteral("无法打开数据库 %1：%2").arg(QDir::toNativeSeparators(file), e.message());
 }
 
-// The first value of a statement; null when there is none, or after the failure message.
-QVariant lookup(const QString &sql, const db::Params &params, db::Connection &conn) {
+QString unwritableConfig(const QString &path) {
+    return QStringLiteral("无法写入配置文件 %1，所选的数据库文件夹只在本次运行中使用，"
+                          "下次启动时仍需重新选择。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// The lookup's result, or its neutral value after the failure message.
+template <typename T, typename Read>
+T orNeutral(Read read) {
     try {
-        return db::scalar(sql, params, conn);
+        return read();
     } catch (const db::DbError &) {
         ui::ShowMess(kOperationFailed, ui::mkError);
-        return {};
+        return T();
     }
 }
 
@@ -104,10 +111,12 @@ bool TdmData::DataModuleCreate() {
     if (s.ProgramFolder.isEmpty())
         s.ProgramFolder = withSlash(QCoreApplication::applicationDirPath());
     static ui::IniFile ini;
+    // The folder picked in this run, used even when config.ini could not keep it.
+    QString picked;
     for (;;) {
         ini.load(s.ProgramFolder + "config.ini");
         s.ConfigIni = &ini;
-        QString folder = ini.readString("config", "ds").trimmed();
+        QString folder = picked.isEmpty() ? ini.readString("config", "ds").trimmed() : picked;
         folder = folder.isEmpty() ? s.ProgramFolder + "data/" : withSlash(folder);
         if (onProgress)
             onProgress(QStringLiteral("正在连接数据库 ....."));
@@ -125,13 +134,15 @@ bool TdmData::DataModuleCreate() {
                 onSplashVisible(false);
             ui::ShowMess(openFailureReason(file, e) + QStringLiteral("\n请选择数据库文件。"),
                          ui::mkWarning);
-            const QString picked = ui::services().openFileName(
+            const QString chosen = ui::services().openFileName(
                 nullptr, QStringLiteral("连接网络数据库"), s.ProgramFolder,
                 QStringLiteral("数据库文件 (*.db);;所有文件 (*)"));
-            if (picked.isEmpty())
+            if (chosen.isEmpty())
                 return false;
             // The file is always depot.db; only the folder of the pick is kept.
-            ini.writeString("config", "ds", withSlash(QFileInfo(picked).absolutePath()));
+            picked = withSlash(QFileInfo(chosen).absolutePath());
+            if (!ini.writeString("config", "ds", picked))
+                ui::ShowMess(unwritableConfig(ini.path()), ui::mkWarning);
             if (onSplashVisible)
                 onSplashVisible(true);
         }
@@ -161,21 +172,33 @@ bool TdmData::DeleteById(const QString &tableName, qint64 id) {
     }
 }
 
-QString TdmData::LookupString(const QString &sql, const db::Params &params) {
-    const QVariant v = lookup(sql, params, *conn_);
+QString TdmData::ReadString(const QString &sql, const db::Params &params) {
+    const QVariant v = db::scalar(sql, params, *conn_);
     return v.isNull() ? QString() : db::displayText(v);
 }
 
-double TdmData::LookupFloat(const QString &sql, const db::Params &params) {
-    const QVariant v = lookup(sql, params, *conn_);
+double TdmData::ReadFloat(const QString &sql, const db::Params &params) {
+    const QVariant v = db::scalar(sql, params, *conn_);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-qint64 TdmData::LookupInt(const QString &sql, const db::Params &params) {
-    const QVariant v = lookup(sql, params, *conn_);
+qint64 TdmData::ReadInt(const QString &sql, const db::Params &params) {
+    const QVariant v = db::scalar(sql, params, *conn_);
     if (v.isNull())
         return 0;
     return v.typeId() == QMetaType::Double ? qint64(v.toDouble()) : v.toLongLong();
+}
+
+QString TdmData::LookupString(const QString &sql, const db::Params &params) {
+    return orNeutral<QString>([&] { return ReadString(sql, params); });
+}
+
+double TdmData::LookupFloat(const QString &sql, const db::Params &params) {
+    return orNeutral<double>([&] { return ReadFloat(sql, params); });
+}
+
+qint64 TdmData::LookupInt(const QString &sql, const db::Params &params) {
+    return orNeutral<qint64>([&] { return ReadInt(sql, params); });
 }
 
 bool TdmData::OpenQuery(const QString &sql, db::DataSet &query, const db::Params &params) {

@@ -68,6 +68,11 @@ public:
     QString LookupString(const QString &sql, const db::Params &params = {});
     double LookupFloat(const QString &sql, const db::Params &params = {});
     qint64 LookupInt(const QString &sql, const db::Params &params = {});
+    // The same lookups for window-less services (a save, a stock run): a database error reaches
+    // the caller, who rolls back and says what failed, instead of a message box midway.
+    QString ReadString(const QString &sql, const db::Params &params = {});
+    double ReadFloat(const QString &sql, const db::Params &params = {});
+    qint64 ReadInt(const QString &sql, const db::Params &params = {});
     bool OpenQuery(const QString &sql, db::DataSet &query, const db::Params &params = {});
     void FillCombo(const QString &sql, QComboBox *combo, const db::Params &params = {});
     bool HasRight(const QString &rightCode);

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -129,8 +130,12 @@ void TFrmMain::Action112Execute() {
                                     QStringLiteral("数据库文件 (*.db);;所有文件 (*)"));
     if (file.isEmpty() || !session().ConfigIni)
         return;
-    session().ConfigIni->writeString(QStringLiteral("config"), QStringLiteral("ds"),
-                                     QFileInfo(file).absolutePath() + QStringLiteral("/"));
+    ui::IniFile *ini = session().ConfigIni;
+    if (!ini->writeString(QStringLiteral("config"), QStringLiteral("ds"),
+                          QFileInfo(file).absolutePath() + QStringLiteral("/")))
+        ui::ShowMess(QStringLiteral("无法写入配置文件 %1，数据库文件夹没有保存。")
+                         .arg(QDir::toNativeSeparators(ini->path())),
+                     ui::mkWarning);
 }
 
 void TFrmMain::ReLoginClick() {

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 QString today() {
@@ -121,6 +125,16 @@ TEST_F(DataModuleTest, LookupsGiveNeutralResults) {
                      "删除操作失败，请检查数据连接... ", "打开操作失败，请检查数据连接... "}));
     EXPECT_TRUE(dm->ExecSql("update T_depot set F_Name = 'x' where F_ID = -1"))
         << "a statement that changes no row succeeds";
+
+    // The window-less lookups give the same values and let a failure through, unshown.
+    prompts.clear();
+    EXPECT_EQ(dm->ReadString("select 12.5"), "12.5");
+    EXPECT_EQ(dm->ReadFloat("select NULL"), 0.0);
+    EXPECT_EQ(dm->ReadInt("select 7"), 7);
+    EXPECT_THROW(dm->ReadString("select nothing from nowhere"), db::DbError);
+    EXPECT_THROW(dm->ReadFloat("select nothing from nowhere"), db::DbError);
+    EXPECT_THROW(dm->ReadInt("select nothing from nowhere"), db::DbError);
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(DataModuleTest, FillComboLeavesOutBlankValues) {
@@ -229,9 +243,19 @@ TEST_F(StartupTest, EachFailureLeadsToTheRecoveryDialog) {
              f.write(QByteArray(5000, 'z'));
          },
          "不是本系统的数据库"},
+        // SQLite would take these for a new, empty database.
+        {"zero-length file",
+         [](const QString &file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+         },
+         "不是本系统的数据库"},
+        {"a folder in its place", [](const QString &file) { QDir().mkpath(file); },
+         "不是本系统的数据库"},
     };
     for (const auto &c : cases) {
         QFile::remove(program + "data/depot.db");
+        QDir(program + "data/depot.db").removeRecursively();
         QFile::remove(program + "config.ini");
         c.make(program + "data/depot.db");
         const QString good = dir.path() + QString("/good %1/").arg(c.name);
@@ -259,6 +283,43 @@ TEST_F(StartupTest, CancelEndsAndAFolderWithoutDatabaseAsksAgain) {
     EXPECT_FALSE(dm.DataModuleCreate());
     EXPECT_FALSE(dm.ConnectOk());
     EXPECT_EQ(prompts.messages().size(), 2);
+}
+
+TEST_F(StartupTest, UnwritableConfigIsSaidAndThePickedFolderServesThisRun) {
+    QDir().mkpath(program + "config.ini"); // a folder: not writable, whoever runs the test
+    const QString good = dir.path() + "/good/";
+    QDir().mkpath(good);
+    QFile::copy(dbFile(), good + "depot.db");
+    prompts.answerOpenFile(good + "depot.db");
+    TdmData dm;
+    EXPECT_TRUE(dm.DataModuleCreate());
+    EXPECT_EQ(dm.DatabaseFile(), good + "depot.db");
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_TRUE(prompts.messages()[1].startsWith("无法写入配置文件"))
+        << prompts.messages()[1].toStdString();
+}
+
+// Another workstation committing holds the file for a moment; the start-up waits for it
+// instead of sending the operator to look for another database.
+TEST_F(StartupTest, WaitsForAnotherWorkstationsWriteTransaction) {
+    QFile::copy(dbFile(), program + "data/depot.db");
+    db::Connection other;
+    other.open(program + "data/depot.db", db::defaultPassword());
+    std::promise<void> locked;
+    std::thread holder([&] {
+        other.execScript("BEGIN EXCLUSIVE");
+        other.execScript("UPDATE SysInfo SET F_b2 = F_b2");
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        other.execScript("COMMIT");
+    });
+    locked.get_future().wait();
+    TdmData dm;
+    const bool opened = dm.DataModuleCreate();
+    holder.join();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('\n').toStdString();
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM SysInfo").toInt(), 1);
 }
 
 } // namespace

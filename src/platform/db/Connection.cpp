@@ -53,8 +53,16 @@ void Connection::open(const QString &path, const QString &password, bool create)
 }
 
 void Connection::openHandle(bool create) {
-    if (!create && !QFileInfo::exists(path_))
-        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path_), SQLITE_CANTOPEN);
+    if (!create) {
+        const QFileInfo info(path_);
+        if (!info.exists())
+            throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path_), SQLITE_CANTOPEN);
+        // SQLite takes an empty file for a new, empty database: that is not the shared one.
+        if (info.isDir() || info.size() == 0)
+            throw DbError(QStringLiteral("file is not a database"), SQLITE_NOTADB);
+        if (!info.isReadable())
+            throw DbError(QStringLiteral("unable to open database file"), SQLITE_CANTOPEN);
+    }
     sqlite3 *h = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path_.toUtf8().constData(), &h, flags, nullptr);
@@ -63,6 +71,9 @@ void Connection::openHandle(bool create) {
         sqlite3_close(h);
         throw DbError(msg, rc);
     }
+    // Before the first statement: even the key check reads the file, and another workstation
+    // committing at that moment holds it for a while.
+    sqlite3_busy_timeout(h, 10000);
     const QByteArray key = password_.toUtf8();
     sqlite3_key(h, key.constData(), key.size());
     auto run = [h](const char *sql) {
@@ -80,7 +91,6 @@ void Connection::openHandle(bool create) {
         sqlite3_close(h);
         throw DbError(msg.isEmpty() ? QStringLiteral("file is not a database") : msg, r);
     }
-    sqlite3_busy_timeout(h, 10000);
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA foreign_keys = OFF");
     // Decrypted pages live only in SQLite's own cache: give it room for years of documents.

@@ -76,7 +76,7 @@ bool IniFile::hasKey(const QString &section, const QString &key) const {
     return find(section, key) >= 0;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     const int i = find(section, key);
     if (i >= 0) {
         lines_[size_t(i)].value = value;
@@ -104,28 +104,28 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
             lines_.insert(lines_.begin() + last + 1, l);
         }
     }
-    save();
+    return save();
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, int value) {
-    writeString(section, key, QString::number(value));
+bool IniFile::writeInteger(const QString &section, const QString &key, int value) {
+    return writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool value) {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool IniFile::writeBool(const QString &section, const QString &key, bool value) {
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::save() const {
+bool IniFile::save() const {
     if (path_.isEmpty())
-        return;
+        return true;
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly))
-        return;
+        return false;
     QByteArray out;
     for (const auto &l : lines_)
         out += l.raw.toUtf8() + '\n';
     f.write(out);
-    f.commit();
+    return f.commit();
 }
 
 } // namespace ui

@@ -22,9 +22,10 @@ public:
     bool readBool(const QString &section, const QString &key, bool def = false) const;
     bool hasKey(const QString &section, const QString &key) const;
 
-    void writeString(const QString &section, const QString &key, const QString &value);
-    void writeInteger(const QString &section, const QString &key, int value);
-    void writeBool(const QString &section, const QString &key, bool value); // 1 or 0
+    // False when the file could not be written; the value is kept in memory all the same.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value); // 1 or 0
 
 private:
     struct Line {
@@ -34,7 +35,7 @@ private:
         QString raw;
     };
     int find(const QString &section, const QString &key) const;
-    void save() const;
+    bool save() const;
 
     QString path_;
     std::vector<Line> lines_;
