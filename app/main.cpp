@@ -7,6 +7,7 @@
 #include "core/RegisterCoreActions.h"
 #include "core/Session.h"
 #include "inventory/RegisterActions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ChineseLocale.h"
 #include "platform/ui/QtServices.h"
 #include "reports/RegisterActions.h"
@@ -34,7 +35,7 @@ void registerEverything() {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::useChineseLocale(app);
     // The program's own picture on every window and in the taskbar.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/depot.svg")));

@@ -1,14 +1,14 @@
-// Test main: a QApplication on the offscreen platform and scripted prompts that fail the test
-// when a prompt comes unanswered. The machine's language is pinned to C, so that what the tests
-// see of Qt's own texts is what the program makes of them, not what the machine speaks.
+// Test main: the program's application object on the offscreen platform and scripted prompts
+// that fail the test when a prompt comes unanswered. The machine's language is pinned to C, so
+// that what the tests see of Qt's own texts is what the program makes of them, not what the
+// machine speaks.
 #include "TestDb.h"
 
 #include "platform/db/Password.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ChineseLocale.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,7 +16,8 @@ int main(int argc, char **argv) {
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     qunsetenv("LANGUAGE");
-    QApplication app(argc, argv);
+    // The program's own, so an exception escaping an event stops at the same barrier.
+    ui::Application app(argc, argv);
     ui::useChineseLocale(app);
     ::testing::InitGoogleTest(&argc, argv);
     installScriptedServices(fallbackPrompts());

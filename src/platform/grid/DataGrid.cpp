@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
 #include <QHeaderView>
@@ -371,7 +372,13 @@ void DataGrid::onSectionResized(int logical, int, int newSize) {
 }
 
 bool DataGrid::handleKey(QKeyEvent *event) {
-    return onKeyPress && onKeyPress(event);
+    if (!onKeyPress)
+        return false;
+    // A key hook looks things up in the database: its failure is shown here and the key is
+    // spent, rather than unwinding through the view.
+    bool used = true;
+    ui::guarded([&] { used = onKeyPress(event); });
+    return used;
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *event) {

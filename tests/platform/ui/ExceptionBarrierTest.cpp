@@ -1,0 +1,82 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Application.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A window whose key handler fails the way a lookup does when the database is busy.
+class Failing : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_F2)
+            throw db::DbError("database is locked", 5);
+        if (event->key() == Qt::Key_F3)
+            throw std::runtime_error("bad state");
+        if (event->key() == Qt::Key_F4)
+            throw db::Abort();
+        QWidget::keyPressEvent(event);
+    }
+};
+
+class ExceptionBarrier : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(dynamic_cast<ui::Application *>(QCoreApplication::instance()), nullptr);
+        installScriptedServices(prompts);
+    }
+    void TearDown() override { installScriptedServices(fallbackPrompts()); }
+    ui::ScriptedServices prompts;
+};
+
+TEST_F(ExceptionBarrier, AnExceptionFromAnEventIsShownAndTheWindowStays) {
+    auto window = std::make_unique<Failing>();
+    window->show();
+    const struct {
+        Qt::Key key;
+        QStringList shown;
+    } cases[] = {
+        {Qt::Key_F2, {"操作失败：database is locked"}},
+        {Qt::Key_F3, {"程序错误：bad state"}},
+        {Qt::Key_F4, {}}, // its thrower has spoken
+    };
+    for (const auto &c : cases) {
+        prompts.clear();
+        QTest::keyClick(window.get(), c.key);
+        EXPECT_EQ(prompts.messages(), c.shown) << int(c.key);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(ExceptionBarrier, ASlotThatThrowsIsStoppedAtTheBarrier) {
+    QPushButton button("保存");
+    button.show();
+    int calls = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++calls;
+        throw db::DbError("disk I/O error");
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(calls, 2) << "the program goes on taking clicks";
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"操作失败：disk I/O error", "操作失败：disk I/O error"}));
+}
+
+TEST_F(ExceptionBarrier, GuardedWorkSaysWhetherItFinished) {
+    EXPECT_TRUE(ui::guarded([] {}));
+    EXPECT_FALSE(ui::guarded([] { throw db::DbError("no such table: t"); }));
+    EXPECT_EQ(prompts.messages(), QStringList{"操作失败：no such table: t"});
+}
+
+} // namespace
