@@ -3,7 +3,10 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/ReportModel.h"
 #include "platform/ui/IniFile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -165,7 +168,8 @@ void ReadWorkstationSettings() {
         return;
     const QString section = QStringLiteral("config");
     s.AutoBackupMode = s.ConfigIni->readInteger(section, QStringLiteral("ibak"), abNone);
-    s.PageRows = s.ConfigIni->readInteger(section, QStringLiteral("iPrintNum"), 5);
+    s.PageRows = std::clamp(s.ConfigIni->readInteger(section, QStringLiteral("iPrintNum"), 5), 0,
+                            report::kMaxRowsPerPage);
     s.BarcodeInput = s.ConfigIni->readBool(section, QStringLiteral("bTM"), false);
     s.AutoRefreshStock = s.ConfigIni->readBool(section, QStringLiteral("bRX"), false);
 }

@@ -156,6 +156,13 @@ TEST_F(SessionLoadTest, SettingsOfTheWorkstationAndTheDatabase) {
     EXPECT_EQ(session().PageRows, 8);
     EXPECT_TRUE(session().BarcodeInput);
     EXPECT_TRUE(session().AutoRefreshStock);
+    // A page never asks for more blank rows than it can hold.
+    for (const auto &[stored, rows] :
+         {std::pair{"1000000", 100}, std::pair{"-3", 0}, std::pair{"100", 100}}) {
+        ini->writeString("config", "iPrintNum", stored);
+        ReadWorkstationSettings();
+        EXPECT_EQ(session().PageRows, rows) << stored;
+    }
 
     sql("update SysInfo set F_iAmount = 0, F_iPrice = 4, F_iTotal = 1, F_iMode = 2, F_b1 = 1, "
         "F_b2 = 0, F_b3 = 0, F_b4 = 1");

@@ -1,5 +1,6 @@
 #include "platform/db/Currency.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 
 #include <cmath>
@@ -16,14 +17,44 @@ double roundHalfEven(double value, int decimals) {
     return (d.negative && r != 0) ? -r : r;
 }
 
+namespace {
+
+[[noreturn]] void outOfRange() {
+    throw DbError(QStringLiteral("金额超出允许的范围"));
+}
+
+Currency checked(std::int64_t units) {
+    if (units > Currency::kMaxUnits || units < -Currency::kMaxUnits)
+        outOfRange();
+    return Currency::fromUnits(units);
+}
+
+} // namespace
+
 Currency Currency::fromDouble(double value) {
-    if (!std::isfinite(value))
-        return Currency();
+    if (!std::isfinite(value) || std::fabs(value) > double(kMaxUnits) / 10000.0 + 1)
+        outOfRange();
     QString ip, fp;
     const detail::Decimal d = detail::toDecimal(value);
     detail::roundDecimal(d, 4, true, ip, fp);
     const std::int64_t units = (ip + fp).toLongLong();
-    return fromUnits(d.negative ? -units : units);
+    return checked(d.negative ? -units : units);
+}
+
+Currency &Currency::operator+=(Currency o) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(units_, o.units_, &sum))
+        outOfRange();
+    *this = checked(sum);
+    return *this;
+}
+
+Currency &Currency::operator-=(Currency o) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(units_, o.units_, &difference))
+        outOfRange();
+    *this = checked(difference);
+    return *this;
 }
 
 bool Currency::parse(const QString &text, Currency &out) {

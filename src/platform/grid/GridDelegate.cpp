@@ -25,6 +25,16 @@ db::FieldType fieldTypeOf(const DataGrid *grid, int column) {
     return grid->dataSet()->field(f).type;
 }
 
+// What a number cell takes: whole numbers up to 15 digits; amounts, prices and quantities up to
+// 12 digits before the point (beyond any money the data layer holds) and 6 after it. Without
+// the bound a long run of digits becomes infinity.
+const QRegularExpression &numberPattern(db::FieldType type) {
+    static const QRegularExpression whole(QStringLiteral("^-?\\d{0,15}$"));
+    static const QRegularExpression decimal(
+        QStringLiteral("^-?(?:\\d,*){0,12}(?:\\.\\d{0,6})?$"));
+    return type == db::FieldType::Integer || type == db::FieldType::AutoInc ? whole : decimal;
+}
+
 QRect checkRect(const QRect &cell, const QWidget *widget) {
     QStyle *style = widget ? widget->style() : QApplication::style();
     const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
@@ -101,18 +111,12 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         break;
     }
     case db::FieldType::Integer:
-    case db::FieldType::AutoInc: {
-        auto *e = new QLineEdit(parent);
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), e));
-        editor = e;
-        break;
-    }
+    case db::FieldType::AutoInc:
     case db::FieldType::Double:
     case db::FieldType::Currency: {
         auto *e = new QLineEdit(parent);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("-?[\\d,]*\\.?\\d*")), e));
+        const db::FieldType type = fieldTypeOf(grid_, index.column());
+        e->setValidator(new QRegularExpressionValidator(numberPattern(type), e));
         editor = e;
         break;
     }
@@ -150,7 +154,14 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     const QVariant old = index.data(Qt::EditRole);
     if ((old.isNull() ? QString() : db::displayText(old)) == text)
         return; // unchanged: no assignment, no field-change event
-    switch (fieldTypeOf(grid_, index.column())) {
+    const db::FieldType type = fieldTypeOf(grid_, index.column());
+    // A text put into the editor by a program is not validated: it is held to the same bound.
+    if (type == db::FieldType::Integer || type == db::FieldType::AutoInc ||
+        type == db::FieldType::Double || type == db::FieldType::Currency) {
+        if (!numberPattern(type).match(text).hasMatch())
+            return;
+    }
+    switch (type) {
     case db::FieldType::Integer:
     case db::FieldType::AutoInc:
         model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()),

@@ -28,6 +28,9 @@ void onError(j_common_ptr cinfo) {
 
 void silence(j_common_ptr, int) {}
 
+// A 40-megapixel photo decodes into some 300 MB; larger claims are refused.
+constexpr qint64 kMaxPixels = 40'000'000;
+
 } // namespace
 
 bool isJpeg(const QByteArray &data) {
@@ -52,9 +55,24 @@ QImage decodeJpeg(const QByteArray &data, QString *error) {
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // The header alone may claim any size: refuse before anything is allocated for it.
+    if (qint64(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        if (error)
+            *error = QStringLiteral("图片太大（%1 × %2 像素），无法显示。")
+                         .arg(cinfo.image_width)
+                         .arg(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return QImage();
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
+    if (out.isNull()) {
+        if (error)
+            *error = QStringLiteral("内存不足，无法显示图片。");
+        jpeg_destroy_decompress(&cinfo);
+        return QImage();
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);

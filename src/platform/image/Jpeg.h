@@ -7,7 +7,8 @@
 namespace image {
 
 // JPEG pictures through libjpeg, called directly (employee photos, the picture viewer).
-// decodeJpeg gives a null image and the library's message on a file that is not a readable JPEG.
+// decodeJpeg gives a null image and the library's message on a file that is not a readable JPEG,
+// and a null image and its own message for a picture too large to hold in memory.
 QImage decodeJpeg(const QByteArray &data, QString *error = nullptr);
 QByteArray encodeJpeg(const QImage &image, int quality = 90);
 

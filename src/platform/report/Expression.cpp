@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -26,7 +27,7 @@ bool identChar(QChar c) {
 
 class Parser {
 public:
-    explicit Parser(const QString &text) : s_(text) { advance(); }
+    explicit Parser(const QString &text, int depth = 0) : s_(text), depth_(depth) { advance(); }
 
     std::unique_ptr<ExprNode> parseAll() {
         auto n = parseOr();
@@ -37,6 +38,29 @@ public:
 
 private:
     [[noreturn]] void fail(const QString &why) { throw EvalError{why}; }
+    [[noreturn]] void failTooDeep() {
+        fail(QStringLiteral("表达式嵌套太深（超过 %1 层）").arg(kMaxExpressionDepth));
+    }
+
+    // One level of nesting (a bracket, a sign, a NOT, an argument): the parser recurses on it
+    // and evaluation would too, so the depth is bounded before the stack is.
+    struct Nest {
+        explicit Nest(Parser &p) : parser(p) {
+            if (++parser.depth_ > kMaxExpressionDepth)
+                parser.failTooDeep();
+        }
+        ~Nest() { --parser.depth_; }
+        Parser &parser;
+    };
+
+    // A node with its operands: a long chain of operators grows the tree without nesting.
+    std::unique_ptr<ExprNode> withHeight(std::unique_ptr<ExprNode> n) {
+        for (const auto &a : n->args)
+            n->height = std::max(n->height, a->height + 1);
+        if (n->height > kMaxExpressionDepth)
+            failTooDeep();
+        return n;
+    }
 
     void advance() {
         while (i_ < s_.size() && s_[i_].isSpace())
@@ -113,14 +137,14 @@ private:
         advance();
     }
 
-    static std::unique_ptr<ExprNode> binary(const QString &op, std::unique_ptr<ExprNode> l,
-                                            std::unique_ptr<ExprNode> r) {
+    std::unique_ptr<ExprNode> binary(const QString &op, std::unique_ptr<ExprNode> l,
+                                     std::unique_ptr<ExprNode> r) {
         auto n = std::make_unique<ExprNode>();
         n->kind = ExprNode::Kind::Binary;
         n->name = op;
         n->args.push_back(std::move(l));
         n->args.push_back(std::move(r));
-        return n;
+        return withHeight(std::move(n));
     }
 
     std::unique_ptr<ExprNode> parseOr() {
@@ -141,12 +165,13 @@ private:
     }
     std::unique_ptr<ExprNode> parseNot() {
         if (isWord("not")) {
+            Nest nest(*this);
             advance();
             auto n = std::make_unique<ExprNode>();
             n->kind = ExprNode::Kind::Unary;
             n->name = QStringLiteral("not");
             n->args.push_back(parseNot());
-            return n;
+            return withHeight(std::move(n));
         }
         return parseCompare();
     }
@@ -178,6 +203,7 @@ private:
         return l;
     }
     std::unique_ptr<ExprNode> parseUnary() {
+        Nest nest(*this);
         if (isOp("-") || isOp("+")) {
             const QString op = tok_.text;
             advance();
@@ -185,7 +211,7 @@ private:
             n->kind = ExprNode::Kind::Unary;
             n->name = op;
             n->args.push_back(parseUnary());
-            return n;
+            return withHeight(std::move(n));
         }
         return parsePrimary();
     }
@@ -209,7 +235,7 @@ private:
         }
         if (j >= s_.size())
             fail(QStringLiteral("“<”没有对应的“>”"));
-        Parser inner(s_.mid(start, j - start));
+        Parser inner(s_.mid(start, j - start), depth_);
         auto n = inner.parsePrimary();
         if (inner.tok_.kind != Token::End)
             fail(QStringLiteral("“<%1>”不是字段或变量").arg(s_.mid(start, j - start)));
@@ -295,7 +321,7 @@ private:
         n->kind = ExprNode::Kind::Call;
         n->name = name;
         n->args = std::move(args);
-        return n;
+        return withHeight(std::move(n));
     }
 
     std::unique_ptr<ExprNode> makeAggregate(const QString &name, AggregateFunc func,
@@ -328,10 +354,11 @@ private:
         }
         if (args.size() > next)
             fail(QStringLiteral("函数 %1 的参数个数不对").arg(n->name));
-        return n;
+        return withHeight(std::move(n));
     }
 
     QString s_;
+    int depth_ = 0;
     int i_ = 0;
     Token tok_;
 };

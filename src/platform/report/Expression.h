@@ -30,6 +30,7 @@ struct ExprNode {
     AggregateFunc aggregate = AggregateFunc::Sum;
     QString band;
     bool running = false;
+    int height = 1; // levels of nodes down to the deepest leaf; the parser bounds it
 };
 
 using ExprPtr = std::shared_ptr<const ExprNode>;
@@ -48,7 +49,9 @@ public:
     virtual QVariant aggregateValue(const ExprNode &node) = 0;
 };
 
-// Parses one expression; null with the reason in error when it is not well formed.
+// Parses one expression; null with the reason in error when it is not well formed or nested
+// deeper than kMaxExpressionDepth.
+constexpr int kMaxExpressionDepth = 100;
 ExprPtr parseExpression(const QString &text, QString *error);
 // Evaluates; throws EvalError.
 QVariant evaluate(const ExprNode &node, EvalContext &context);

@@ -283,7 +283,14 @@ int Engine::rowsPerPage(const Band &band) {
     try {
         if (!e)
             throw EvalError{error};
-        return std::max(0, int(toNumber(evaluate(*e, *this))));
+        const double rows = toNumber(evaluate(*e, *this));
+        if (!(rows <= kMaxRowsPerPage)) { // NaN included
+            warn(QStringLiteral("数据带“%1”的每页行数 %2 超过 %3 行，按 %3 行打印")
+                     .arg(band.name, toText(rows))
+                     .arg(kMaxRowsPerPage));
+            return kMaxRowsPerPage;
+        }
+        return std::max(0, int(rows));
     } catch (const EvalError &err) {
         warn(QStringLiteral("数据带“%1”的每页行数有误：%2").arg(band.name, err.message));
         return 0;

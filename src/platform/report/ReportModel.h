@@ -79,6 +79,9 @@ enum class BandType {
     PageFooter,
 };
 
+// More fixed rows than any printed page holds: a larger figure is taken as this one.
+constexpr int kMaxRowsPerPage = 100;
+
 struct Band {
     BandType type = BandType::MasterData;
     QString name;
@@ -86,7 +89,7 @@ struct Band {
     // data bands: the bound data set ("frxDM", "frxDD"); empty takes the band type's default
     QString dataSet;
     // data bands: an expression giving a fixed number of rows per page (documents); the last
-    // page is filled up with blank rows. Empty: pages break by height.
+    // page is filled up with blank rows. Empty: pages break by height. At most kMaxRowsPerPage.
     QString rowsPerPage;
     // group header: the expression whose change starts a new group
     QString condition;

@@ -1,9 +1,14 @@
+#include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
 #include "platform/db/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -30,6 +35,40 @@ TEST(CurrencyTest, ConversionsRoundHalfToEven) {
     EXPECT_EQ(db::roundHalfEven(2.355, 2), 2.36);
     EXPECT_EQ((db::Currency::fromDouble(0.1) + db::Currency::fromDouble(0.2)).toString(), "0.3");
     EXPECT_EQ((db::Currency::fromDouble(2.5) * 3).toString(), "7.5");
+}
+
+TEST(CurrencyTest, AmountsOutOfRangeThrowInsteadOfWrapping) {
+    const double max = double(db::Currency::kMaxUnits) / 10000.0;
+    const db::Currency top = db::Currency::fromDouble(max);
+    EXPECT_EQ(top.units(), db::Currency::kMaxUnits);
+    const std::function<db::Currency()> faults[] = {
+        [&] { return top + db::Currency::fromDouble(0.0001); },
+        [&] { return -top - db::Currency::fromDouble(1); },
+        [&] { return top * 2; },
+        [] { return db::Currency::fromDouble(1e300); },
+        [] { return db::Currency::fromDouble(std::numeric_limits<double>::infinity()); },
+        [] { return db::Currency::fromDouble(std::nan("")); },
+        [] {
+            // A sum of many large lines, as a document footer adds them.
+            db::Currency total;
+            for (int i = 0; i < 20; ++i)
+                total += db::Currency::fromDouble(9e9);
+            return total;
+        },
+        [] {
+            return db::Currency::fromUnits(std::numeric_limits<std::int64_t>::max()) +
+                   db::Currency::fromUnits(1);
+        },
+    };
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        try {
+            faults[i]();
+            ADD_FAILURE() << "case " << i << " gave an amount";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.message(), "金额超出允许的范围") << i;
+        }
+    }
+    EXPECT_EQ((top - top).units(), 0);
 }
 
 TEST(NumberFormatTest, PatternsOfTheDisplayFormats) {

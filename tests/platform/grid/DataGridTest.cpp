@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "platform/grid/GridDelegate.h"
+#include "support/TestDb.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -128,6 +129,72 @@ TEST_F(GridFixture, EnterInACellEditorWritesTheValueBeforeTheKeyHookRuns) {
     // Without an editor the hook sees the key too.
     QTest::keyClick(grid.get(), Qt::Key_Return);
     EXPECT_EQ(2, enters);
+}
+
+TEST_F(GridFixture, NumberEditorsTakeBoundedDigitsAndNoInfinity) {
+    addThree();
+    grid->setReadOnly(false);
+    grid->show();
+    auto typeInto = [&](int column, const QString &typed) {
+        const QModelIndex idx = grid->dataModel()->index(0, column);
+        grid->setCurrentIndex(idx);
+        grid->edit(idx);
+        auto *editor = grid->findChild<QLineEdit *>();
+        EXPECT_NE(nullptr, editor);
+        if (!editor)
+            return QString();
+        editor->clear();
+        QTest::keyClicks(editor, typed);
+        const QString shown = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown;
+    };
+    struct Case {
+        int column;
+        const char *typed;
+        const char *kept;
+    } cases[] = {
+        {3, "12345678901234567890", "123456789012"},
+        {3, "1,234,567.1234567", "1,234,567.123456"},
+        {3, "inf", ""},
+        {3, "-nan", "-"},
+        {2, "1e308", "1308"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(typeInto(c.column, c.typed), c.kept) << c.typed;
+    EXPECT_DOUBLE_EQ(ds->asFloat("F_Amount"), 1308.0);
+
+    // A text set by a program bypasses the validator; the cell keeps its value.
+    const QModelIndex price = grid->dataModel()->index(0, 3);
+    const double before = ds->asFloat("F_Price");
+    grid->setCurrentIndex(price);
+    grid->edit(price);
+    auto *editor = grid->findChild<QLineEdit *>();
+    ASSERT_NE(nullptr, editor);
+    editor->setText("1" + QString(400, '0'));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(ds->asFloat("F_Price"), before);
+}
+
+TEST_F(GridFixture, AKeyHookThatFailsIsShownAndTheGridGoesOn) {
+    ui::ScriptedServices prompts;
+    installScriptedServices(prompts);
+    addThree();
+    ds->first();
+    grid->show();
+    int calls = 0;
+    grid->onKeyPress = [&](QKeyEvent *) -> bool {
+        ++calls;
+        throw db::DbError("database is locked");
+    };
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"操作失败：database is locked", "操作失败：database is locked"}));
+    EXPECT_EQ(ds->recNo(), 0) << "a key whose hook failed is spent";
+    installScriptedServices(fallbackPrompts());
 }
 
 TEST_F(GridFixture, MovingAColumnInTheHeaderMovesTheColumnAndItsFooter) {

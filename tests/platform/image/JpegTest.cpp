@@ -44,6 +44,31 @@ TEST(JpegTest, UnreadableDataGivesANullImageAndAMessage) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The size sits in the start-of-frame segment: height and width, two bytes each, after the
+// marker, the segment length and the precision byte.
+QByteArray claimingSize(QByteArray jpeg, int width, int height) {
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+TEST(JpegTest, ASizeTooLargeIsRefusedBeforeDecoding) {
+    const QByteArray small = image::encodeJpeg(sample());
+    const QByteArray huge = claimingSize(small, 65000, 65000);
+    ASSERT_FALSE(huge.isEmpty());
+    QString error;
+    EXPECT_TRUE(image::decodeJpeg(huge, &error).isNull());
+    EXPECT_EQ(error, "图片太大（65000 × 65000 像素），无法显示。");
+    EXPECT_TRUE(image::pictureFromBytes(huge).isNull());
+    // A claimed size within bounds but larger than the data decodes what is there.
+    EXPECT_EQ(image::decodeJpeg(claimingSize(small, 640, 480)).size(), QSize(640, 480));
+}
+
 TEST(JpegTest, LoadsFilesByTheirKind) {
     QTemporaryDir dir;
     const QImage in = sample();

@@ -151,4 +151,23 @@ TEST(DocumentLayout, OnlyTheCurrentDocumentOfTheListPrints) {
     EXPECT_EQ(pages.pages[0].find("DocCode")->text(), QStringLiteral("单号：CGD20240105002"));
 }
 
+TEST(DocumentLayout, AHugeRowCountIsBoundedWithAWarning) {
+    const Template t = fixtures::documentTemplate();
+    auto head = fixtures::documentHeader();
+    auto lines = fixtures::documentLines(1);
+    for (const double asked : {1e6, 1e300}) {
+        const PageList pages =
+            fixtures::layout(t, head.get(), lines.get(), [&](const QString &name, QVariant &v) {
+                if (name == "PageMaxRow")
+                    v = asked;
+            });
+        ASSERT_EQ(pages.warnings.size(), 1) << asked;
+        EXPECT_TRUE(pages.warnings[0].contains("超过 100 行")) << pages.warnings[0].toStdString();
+        int blankRows = 0;
+        for (const Page &page : pages.pages)
+            blankRows += countItems(page, "Cell1");
+        EXPECT_LE(blankRows, 100) << asked;
+    }
+}
+
 } // namespace

@@ -158,6 +158,28 @@ TEST(Expressions, FaultsPrintErrAndWarnWithoutStopping) {
     EXPECT_EQ(print("a[frxDM.F_Missing]b").text, "a#ERRb");
 }
 
+TEST(Expressions, NestingIsBoundedWithItsOwnMessage) {
+    const int n = 10000;
+    const QString tooDeep[] = {
+        QString(n, '(') + "1" + QString(n, ')'),
+        QString(n, '-') + "1",
+        QString("not ").repeated(n) + "true",
+        "1" + QString("+1").repeated(n),
+        QString("Abs(").repeated(n) + "1" + QString(n, ')'),
+    };
+    for (const QString &text : tooDeep) {
+        QString error;
+        EXPECT_EQ(parseExpression(text, &error), nullptr) << text.left(12).toStdString();
+        EXPECT_EQ(error, "表达式嵌套太深（超过 100 层）") << text.left(12).toStdString();
+    }
+    const int fits = kMaxExpressionDepth - 2;
+    QString error;
+    EXPECT_NE(parseExpression(QString(fits, '(') + "1" + QString(fits, ')'), &error), nullptr)
+        << error.toStdString();
+    EXPECT_NE(parseExpression("1" + QString("+1").repeated(fits - 1), &error), nullptr)
+        << error.toStdString();
+}
+
 TEST(Expressions, DisplayFormatsApplyToEachValue) {
     struct FormatCase {
         const char *text;
