@@ -5,7 +5,9 @@
 #include "basedata/NamedWidget.h"
 #include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
+#include "core/SearchText.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -149,11 +151,14 @@ void TDlgCltXz::ListPartners() {
         {edtCode, "F_Code"}, {edtName, "F_Name"}, {edtphone, "F_Phone"}};
     for (const auto &[box, column] : filters) {
         const QString text = box->text().trimmed();
+        if (!SearchTextFits(text))
+            return;
         if (text.isEmpty())
             continue;
         const QString param = QString::fromLatin1(column).mid(2);
-        sql += QStringLiteral("and (%1 like :%2) ").arg(QString::fromLatin1(column), param);
-        params.emplace_back(param, '%' + text + '%');
+        sql += QStringLiteral("and (%1 like :%2%3) ")
+                   .arg(QString::fromLatin1(column), param, QLatin1String(db::kLikeEscape));
+        params.emplace_back(param, db::likePattern(text, db::LikeMatch::Contains));
     }
     const int sideRow = vleList->currentRow();
     if (sideRow > 0) {

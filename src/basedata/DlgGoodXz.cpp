@@ -7,8 +7,10 @@
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
+#include "core/SearchText.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -281,17 +283,21 @@ void TDlgGoodXz::ListGoods() {
         "where F_flag = 0 and not exists (select 1 from tempCode x where x.F_code = "
         "t_goods.F_code) ");
     db::Params params;
+    for (const QLineEdit *box : {edtCode, edtName, edtSpec})
+        if (!SearchTextFits(box->text()))
+            return;
     if (!edtCode->text().isEmpty()) {
-        sql += QStringLiteral("and F_code like :Code ");
-        params.emplace_back("Code", edtCode->text() + '%');
+        sql += QStringLiteral("and F_code like :Code") + db::kLikeEscape;
+        params.emplace_back("Code", db::likePattern(edtCode->text(), db::LikeMatch::Prefix));
     }
     if (!edtName->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_name like :Name ");
-        params.emplace_back("Name", '%' + edtName->text() + '%');
+        sql += QStringLiteral("and F_name like :Name") + db::kLikeEscape;
+        params.emplace_back("Name", db::likePattern(edtName->text(), db::LikeMatch::Contains));
     }
     if (!edtSpec->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_spec like :Spec ");
-        params.emplace_back("Spec", '%' + edtSpec->text().trimmed() + '%');
+        sql += QStringLiteral("and F_spec like :Spec") + db::kLikeEscape;
+        params.emplace_back("Spec",
+                            db::likePattern(edtSpec->text().trimmed(), db::LikeMatch::Contains));
     }
     if (node->parent()) {
         // The chosen category and those below it (not a sibling whose name merely begins alike).

@@ -3,8 +3,10 @@
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
+#include "core/SearchText.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -198,12 +200,13 @@ QString TMasterListForm::searchCondition(db::Params &params) const {
     // An empty text lists every row, also those whose column holds nothing.
     if (text.isEmpty())
         return QString();
-    params.push_back({"Search", s.prefix ? text + "%" : "%" + text + "%"});
-    return QStringLiteral("and %1 like :Search ").arg(s.field);
+    params.push_back(
+        {"Search", db::likePattern(text, s.prefix ? db::LikeMatch::Prefix : db::LikeMatch::Contains)});
+    return QStringLiteral("and %1 like :Search").arg(s.field) + db::kLikeEscape;
 }
 
 void TMasterListForm::RefreshList() {
-    if (!listReady())
+    if (!listReady() || !SearchTextFits(Edit1->text().trimmed()))
         return;
     db::Params params;
     QString sql = QStringLiteral("select * from %1 where %2 ").arg(d.table, baseCondition(params));

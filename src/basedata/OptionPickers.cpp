@@ -2,8 +2,10 @@
 
 #include "core/DLGaddText.h"
 #include "core/DataModule.h"
+#include "core/SearchText.h"
 #include "core/SessionLoad.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
@@ -91,9 +93,11 @@ void TDlgCodeFuHaoXz::ListOptions() {
     QString sql = QStringLiteral("select F_ID,F_name,F_type from t_code where F_type = :kind");
     db::Params params{{"kind", OptionKind}};
     const QString name = edtname->text().trimmed();
+    if (!SearchTextFits(name))
+        return;
     if (!name.isEmpty()) {
-        sql += QStringLiteral(" and F_name like :name");
-        params.emplace_back("name", "%" + name + "%");
+        sql += QStringLiteral(" and F_name like :name") + db::kLikeEscape;
+        params.emplace_back("name", db::likePattern(name, db::LikeMatch::Contains));
     }
     dmData->OpenQuery(sql, *QryTable, params);
 }

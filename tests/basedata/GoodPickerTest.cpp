@@ -82,6 +82,9 @@ TEST_F(GoodPicker, FiltersListActiveGoodsOnly) {
         {"B", "", "", "", {"G01"}}, // not BC, whose name merely begins alike
         {"A", "", "笔", "", {"G01", "G02", "G10"}},
         {"C", "G", "", "", {}},
+        {"", "G_", "", "", {}}, // wildcards are taken as typed
+        {"", "", "%", "", {}},
+        {"", "", "", "_", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.category + "|" + c.code + "|" + c.name + "|" + c.spec).toStdString());

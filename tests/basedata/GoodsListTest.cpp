@@ -113,12 +113,25 @@ TEST_F(GoodsList, SearchesByColumnTextAndInactiveBox) {
         {3, "上海", false, {"G01"}}, // origin: starts with (北京上海 does not)
         {4, "畅销", false, {"G01", "H01"}},
         {5, "蓝", false, {"G01"}}, // first custom text field
+        // Wildcards and the escape character are taken as typed.
+        {0, "G_1", false, {}},
+        {0, "%", false, {}},
+        {1, "%", false, {}},
+        {1, "_", false, {}},
+        {1, "\\", false, {}},
     };
     for (const Case &c : cases) {
         search(c.column, c.text, c.inactive);
         EXPECT_EQ(listedCodes(), c.codes) << c.column << " " << c.text.toStdString();
         EXPECT_EQ(statusPanel(2), "记录数：" + QString::number(c.codes.size()));
     }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+
+    // A search longer than a search takes says so and keeps the list.
+    search(1, "水笔", false);
+    search(1, QString(101, QChar(u'笔')), false);
+    EXPECT_EQ(prompts.messages(), QStringList{"查询内容太长，最多 100 个字符。"});
+    EXPECT_EQ(listedCodes(), QStringList({"G01", "G02"}));
 }
 
 TEST_F(GoodsList, ListsNothingUntilACategoryIsChosenThenItAndItsSubcategories) {

@@ -114,6 +114,8 @@ TEST_F(PartnerPicker, FiltersMatchAnywhereInTheirColumn) {
         {"edtCode", "002", {"丙客户"}}, {"edtCode", " c00 ", {"乙客户", "丙客户"}},
         {"edtName", "乙", {"乙客户"}},  {"edtphone", "8888", {"乙客户"}},
         {"edtName", "停用", {}},
+        {"edtCode", "C_0", {}}, // wildcards are taken as typed
+        {"edtphone", "%", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
