@@ -54,14 +54,22 @@ QWidget *previewParent() {
     return QApplication::activeWindow();
 }
 
+// A template that could not be read has shown its message; a preview of it would be blank.
+// The designer still opens on it, to make a new one.
+bool templateReadable(report::LoadStatus status) {
+    return status == report::LoadStatus::Ok || status == report::LoadStatus::Missing;
+}
+
 // Loads a document template, declares the mode's variables and binds the document: only the
 // header row under the cursor, all of its lines.
 report::Report &prepareDocument(const QString &templateName, db::DataSet *master,
-                                db::DataSet *detail, int mode) {
+                                db::DataSet *detail, int mode, bool *readable = nullptr) {
     report::Report &r = TdmData::frxReport1();
     if (mode == 0)
         r.setValueHandler(nullptr, &TdmData::frxReport1GetValue);
-    r.loadFromFile(TdmData::TemplatePath(templateName));
+    const report::LoadStatus status = r.loadFromFile(TdmData::TemplatePath(templateName));
+    if (readable)
+        *readable = templateReadable(status);
     declareDocumentVariables(r, mode);
     r.clearDataSets();
     r.setDataSet(QStringLiteral("frxDM"), master, true);
@@ -70,9 +78,12 @@ report::Report &prepareDocument(const QString &templateName, db::DataSet *master
     return r;
 }
 
-report::Report &prepareList(const QString &templateName, db::DataSet *query) {
+report::Report &prepareList(const QString &templateName, db::DataSet *query,
+                            bool *readable = nullptr) {
     report::Report &r = TdmData::frxReport1();
-    r.loadFromFile(TdmData::TemplatePath(templateName));
+    const report::LoadStatus status = r.loadFromFile(TdmData::TemplatePath(templateName));
+    if (readable)
+        *readable = templateReadable(status);
     r.clearDataSets();
     r.setDataSet(QStringLiteral("frxDM"), query);
     r.setDesignAllowed(session().CanSet);
@@ -94,7 +105,10 @@ void TdmData::PrintDocument(const QString &templateName, db::DataSet *master, db
                             int mode) {
     if (!master || master->recordCount() == 0)
         return;
-    prepareDocument(templateName, master, detail, mode).showPreview(previewParent());
+    bool readable = false;
+    report::Report &r = prepareDocument(templateName, master, detail, mode, &readable);
+    if (readable)
+        r.showPreview(previewParent());
 }
 
 void TdmData::DesignDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,
@@ -110,7 +124,10 @@ void TdmData::PrintList(const QString &templateName, db::DataSet *query,
                         const std::vector<report::ListColumn> &columns) {
     if (!query || query->recordCount() == 0)
         return;
-    report::Report &r = prepareList(templateName, query);
+    bool readable = false;
+    report::Report &r = prepareList(templateName, query, &readable);
+    if (!readable)
+        return;
     report::applyListColumns(r.tpl(), columns);
     r.showPreview(previewParent());
 }

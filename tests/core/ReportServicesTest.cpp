@@ -236,6 +236,17 @@ TEST_F(ReportServices, MissingTemplateShowsAnEmptyPreviewQuietly) {
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+TEST_F(ReportServices, BrokenTemplateShowsItsMessageAndNoPreview) {
+    QFile broken(dir.filePath("Qr/frBroken.fr3"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<report version=\"1\"><page><band");
+    broken.close();
+    dm.PrintDocument("frBroken", &master, &detail, 0);
+    dm.PrintList("frBroken", &detail);
+    ASSERT_EQ(prompts.messages().size(), 2) << "the message, and no preview dialog after it";
+    EXPECT_EQ(prompts.shown.size(), 2u);
+}
+
 TEST_F(ReportServices, GenericListTakesTheGridsColumns) {
     TdmData::frxReport1().setValueHandler(nullptr, [](const QString &name, QVariant &v) {
         if (name == "memoCaption")
