@@ -2,13 +2,19 @@
 
 #include "core/ActionRegistry.h"
 #include "core/FrmMain.h"
+#include "core/FrmModPass.h"
 #include "core/FrmOperGl.h"
+#include "core/FrmSysInfoGl.h"
+#include "core/FrmUserInfo.h"
 #include "core/ShellWindows.h"
 #include "core/WindowDispatch.h"
 
 void registerCoreActions() {
     registerShellWindows();
+    actions::registerModal(101, FrmUserInfo);
+    actions::registerModal(102, frmModPass);
     actions::registerModal(103, FrmOperGl);
+    actions::registerModal(109, frmSysInfoGl);
     actions::setOpener(111, [](QWidget *) {
         if (FrmMain)
             FrmMain->Action111Execute();

@@ -5,6 +5,7 @@
 #include "core/ActionRegistry.h"
 #include "core/FrmMain.h"
 #include "core/FrmOperLogin.h"
+#include "core/WindowDispatch.h"
 #include "platform/db/Password.h"
 #include "platform/ui/IniFile.h"
 
@@ -85,6 +86,16 @@ protected:
                 *terminated = login->Terminated();
             return login->result();
         });
+    }
+
+    // Runs a modal window as its action does, with the steps of a person in place of the modal
+    // loop; the window's result.
+    template <class T> int runDialog(QPointer<T> &ref, const std::function<void(T &)> &steps) {
+        prompts.answerDialog([&](QDialog *d) {
+            steps(*static_cast<T *>(d));
+            return d->result();
+        });
+        return ShowModalWindow(ref, nullptr);
     }
 
     std::unique_ptr<ui::IniFile> ini;
