@@ -102,6 +102,11 @@ void showNew(QWidget *window, QWidget *owner) {
         sub->show();
         centreInArea(sub, area);
         area->setActiveSubWindow(sub);
+        // The frame gives the focus to the first control that takes it; when none does yet (a
+        // document form with nothing open), the window itself takes it, so that its keys work
+        // (Ctrl+A) without a click into it.
+        if (!window->isAncestorOf(QApplication::focusWidget()))
+            window->setFocus();
         return;
     }
     // An ordinary window of its own, freed with its owner when not closed before.
