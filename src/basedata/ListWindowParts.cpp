@@ -84,6 +84,22 @@ QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &capti
     return b;
 }
 
+NavigationButtons addNavigationButtons(QToolBar *bar, const QString &exportName,
+                                       const QString &exportCaption) {
+    auto *first = addToolButton(bar, "tbFirst", QStringLiteral("首项"), "go-first");
+    auto *prior = addToolButton(bar, "tbPrior", QStringLiteral("前项"), "go-previous");
+    auto *next = addToolButton(bar, "tbNext", QStringLiteral("后项"), "go-next");
+    auto *last = addToolButton(bar, "tbLast", QStringLiteral("末项"), "go-last");
+    bar->addSeparator();
+    auto *print = addToolButton(bar, "tbPrint", QStringLiteral("打印"), "document-print");
+    auto *set = addToolButton(bar, "tbset", QStringLiteral("设置"), "document-properties");
+    auto *exportButton =
+        addToolButton(bar, exportName.toLatin1().constData(), exportCaption, "document-export");
+    bar->addSeparator();
+    auto *exit = addToolButton(bar, "tbExit", QStringLiteral("退出"), "application-exit");
+    return {first, prior, next, last, print, set, exportButton, exit};
+}
+
 QStatusBar *buildStatusBar(QWidget *parent, std::vector<QLabel *> &panels) {
     auto *bar = named<QStatusBar>(parent, "StatusBar1");
     for (int i = 0; i < 4; ++i) {

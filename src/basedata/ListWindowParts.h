@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 class QAction;
@@ -56,6 +57,14 @@ struct FieldGrid {
 // A tool button with caption under an icon of the theme, added to the bar.
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,
                            const char *icon);
+
+// The list windows' tool-bar run after their own buttons: 首项 前项 后项 末项 | 打印 设置 导出 |
+// 退出, the export button under its name and caption.
+// The buttons in that order, for std::tie.
+using NavigationButtons = std::tuple<QToolButton *, QToolButton *, QToolButton *, QToolButton *,
+                                     QToolButton *, QToolButton *, QToolButton *, QToolButton *>;
+NavigationButtons addNavigationButtons(QToolBar *bar, const QString &exportName,
+                                       const QString &exportCaption);
 
 // A status bar with the panels StatusPanel0..3; the first stretches.
 QStatusBar *buildStatusBar(QWidget *parent, std::vector<QLabel *> &panels);

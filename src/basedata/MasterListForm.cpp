@@ -104,16 +104,8 @@ void TMasterListForm::buildToolBar() {
     tbEdit = button("tbEdit", QStringLiteral("修改"), "document-edit");
     tbDel = button("tbDel", QStringLiteral("删除"), "edit-delete");
     ToolBar1->addSeparator();
-    tbFirst = button("tbFirst", QStringLiteral("首项"), "go-first");
-    tbPrior = button("tbPrior", QStringLiteral("前项"), "go-previous");
-    tbNext = button("tbNext", QStringLiteral("后项"), "go-next");
-    tbLast = button("tbLast", QStringLiteral("末项"), "go-last");
-    ToolBar1->addSeparator();
-    tbPrint = button("tbPrint", QStringLiteral("打印"), "document-print");
-    tbset = button("tbset", QStringLiteral("设置"), "document-properties");
-    tbExport = button("tbExport", d.exportCaption, "document-export");
-    ToolBar1->addSeparator();
-    tbExit = button("tbExit", QStringLiteral("退出"), "application-exit");
+    std::tie(tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbset, tbExport, tbExit) =
+        listparts::addNavigationButtons(ToolBar1, QStringLiteral("tbExport"), d.exportCaption);
 
     connect(tbNew, &QToolButton::clicked, this, [this] { openEditor(0); });
     connect(tbEdit, &QToolButton::clicked, this, &TMasterListForm::tbEditClick);

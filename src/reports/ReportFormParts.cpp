@@ -30,21 +30,10 @@
 void TReportForm::buildToolBar() {
     ToolBar1 = named<QToolBar>(this, "ToolBar1");
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto button = [this](const QString &name, const QString &caption, const char *icon) {
-        return listparts::addToolButton(ToolBar1, name.toLatin1().constData(), caption, icon);
-    };
-    tbQuery = button("tbQuery", QStringLiteral("查询"), "edit-find");
+    tbQuery = listparts::addToolButton(ToolBar1, "tbQuery", QStringLiteral("查询"), "edit-find");
     ToolBar1->addSeparator();
-    tbFirst = button("tbFirst", QStringLiteral("首项"), "go-first");
-    tbPrior = button("tbPrior", QStringLiteral("前项"), "go-previous");
-    tbNext = button("tbNext", QStringLiteral("后项"), "go-next");
-    tbLast = button("tbLast", QStringLiteral("末项"), "go-last");
-    ToolBar1->addSeparator();
-    tbPrint = button("tbPrint", QStringLiteral("打印"), "document-print");
-    tbset = button("tbset", QStringLiteral("设置"), "document-properties");
-    tbExport = button(d.exportButton, d.exportCaption, "document-export");
-    ToolBar1->addSeparator();
-    tbExit = button("tbExit", QStringLiteral("退出"), "application-exit");
+    std::tie(tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbset, tbExport, tbExit) =
+        listparts::addNavigationButtons(ToolBar1, d.exportButton, d.exportCaption);
 
     if (d.twoFormats) {
         PopupMenu2 = named<QMenu>(this, "PopupMenu2");
