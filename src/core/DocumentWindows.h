@@ -41,4 +41,10 @@ template <class T> void registerWindow(int action, QPointer<T> &ref) {
                             [](QWidget *owner) -> IDocumentSurface * { return new T(owner); }});
 }
 
+// A document window's main-window action and its entry here, in one call.
+template <class T> void registerActionWindow(int action, QPointer<T> &ref) {
+    actions::registerWindow(action, ref);
+    registerWindow(action, ref);
+}
+
 } // namespace documents

@@ -46,7 +46,15 @@ struct TConditionOptions {
 // description and a few hooks. It runs the member's statement with the filters bound, shows the
 // result in the grid, navigates, sorts and filters on the client, prints, designs and exports,
 // and opens the document of a row. A member passes its description to the constructor, may
-// override the hooks and calls initialize() once at the end of its own constructor.
+// override the hooks and calls initialize() once at the end of its own constructor:
+//
+//   TFrmInCaiGouDeptCX::TFrmInCaiGouDeptCX(QWidget *parent)
+//       : TReportForm(makeDescription(), parent) { initialize(); }
+//
+// A query member's description holds its select (ending in its where clause), order clause and
+// filter table; the shell adds the depot restriction and one bound condition per filled control.
+// A statistics member also overrides buildWorkTable (one runStep per statement, its conditions
+// from filterConditions) and resultStatement.
 class TReportForm : public QWidget {
     Q_OBJECT
 public:

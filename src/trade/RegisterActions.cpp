@@ -6,8 +6,6 @@
 #include "trade/FrmOutXiaoshouDeptGl.h"
 
 void registerTradeActions() {
-    actions::registerWindow(302, FrmInCaiGouDeptGl);
-    actions::registerWindow(402, FrmOutXiaoshouDeptGl);
-    documents::registerWindow(302, FrmInCaiGouDeptGl);
-    documents::registerWindow(402, FrmOutXiaoshouDeptGl);
+    documents::registerActionWindow(302, FrmInCaiGouDeptGl);
+    documents::registerActionWindow(402, FrmOutXiaoshouDeptGl);
 }
