@@ -227,6 +227,26 @@ TEST_F(OpenAtDocumentTest, DoubleClickOpensTheRowsDocument) {
     EXPECT_TRUE(FrmOutXiaoshouDeptGl.isNull());
 }
 
+// A ledger's row: the kind from the number's prefix among the window's, the day from the number.
+TEST_F(OpenAtDocumentTest, ALedgerRowOpensByItsNumbersPrefixAndDay) {
+    TReportDescription d = TFrmTestCX::describe();
+    d.drillDown->from = TDrillDown::KindFrom::NumberPrefix;
+    d.drillDown->prefixes = {"XSD", "XTD", "SKD"};
+    form = new TFrmTestCX(d);
+    click("tbQuery");
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+    ASSERT_TRUE(result()->locate("F_Code", "CGD20240105001"));
+    Q_EMIT grid->doubleClicked(QModelIndex());
+    EXPECT_TRUE(FrmInCaiGouDeptGl.isNull()) << "not a prefix of this window";
+
+    ASSERT_TRUE(result()->locate("F_Code", "XSD20240211001"));
+    Q_EMIT grid->doubleClicked(QModelIndex());
+    ASSERT_FALSE(FrmOutXiaoshouDeptGl.isNull());
+    EXPECT_EQ(FrmOutXiaoshouDeptGl->documentNumber(), "XSD20240211001");
+    EXPECT_EQ(FrmOutXiaoshouDeptGl->findChild<QDateEdit *>("dtpXzDate")->date(),
+              QDate(2024, 2, 11));
+}
+
 TEST_F(OpenAtDocumentTest, AJumpToTheDayShownRelocates) {
     addDocument("CGD20240105002", 1, 1, "2024-01-05", "总仓", "宏达五金厂", "", "", 1, 0, {});
     const DocKindInfo &receipt = docKind(TDocKind::dkPurchaseReceipt);
