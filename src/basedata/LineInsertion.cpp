@@ -174,27 +174,26 @@ void InsertBomComponent(db::DataSet &components, const QString &bomCode, const d
 void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
     if (goods.isEmpty())
         return;
+    using F = THeaderField;
     const QString code = goods.asString("F_code");
-    target.setHeaderValue("cbeGoodCode", code);
-    target.setHeaderValue("edtGoodName", goods.asString("F_name"));
-    target.setHeaderValue("edttype", goods.asString("F_type"));
-    target.setHeaderValue("edtUnit", goods.asString("F_unit"));
-    target.setHeaderValue("edtspec", goods.asString("F_spec"));
-    // The product's origin has no box of its own; the form keeps it under this name.
-    target.setHeaderValue("ProductAddress", goods.asString("F_address"));
-    target.setHeaderValue("cePrice",
+    target.setHeaderValue(F::ProductCode, code);
+    target.setHeaderValue(F::ProductName, goods.asString("F_name"));
+    target.setHeaderValue(F::ProductType, goods.asString("F_type"));
+    target.setHeaderValue(F::ProductUnit, goods.asString("F_unit"));
+    target.setHeaderValue(F::ProductSpec, goods.asString("F_spec"));
+    target.setHeaderValue(F::ProductAddress, goods.asString("F_address"));
+    target.setHeaderValue(F::ProductPrice,
                           proposedPrice(docKind(TDocKind::dkAssembly), target, code, goods));
-    if (target.headerValue("rceAmount").toDouble() == 0)
-        target.setHeaderValue("rceAmount", 1);
+    if (target.headerValue(F::ProductQuantity).toDouble() == 0)
+        target.setHeaderValue(F::ProductQuantity, 1);
     for (int i = 0; i < 5; ++i)
-        target.setHeaderValue(QStringLiteral("edtZF%1").arg(i + 1),
+        target.setHeaderValue(productText(i),
                               goods.asString(QString::fromLatin1(TextCustomFields[i])));
     for (int i = 0; i < 3; ++i)
-        target.setHeaderValue(QStringLiteral("rceSZ%1").arg(i + 1),
+        target.setHeaderValue(productNumber(i),
                               goods.asFloat(QString::fromLatin1(NumberCustomFields[i])));
     for (int i = 0; i < 3; ++i)
-        target.setHeaderValue(QStringLiteral("dtpRQ%1").arg(i + 1),
-                              dateOf(goods, DateCustomFields[i]));
+        target.setHeaderValue(productDate(i), dateOf(goods, DateCustomFields[i]));
 }
 
 void RefillExclusion(db::DataSet &lines, const QString &codeField) {

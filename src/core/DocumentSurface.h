@@ -8,6 +8,43 @@
 
 class QWidget;
 
+// The header values other windows write into a document or read from it, by meaning: each
+// member binds them to its own boxes (an invoice's partner box is not a receipt's, and an
+// assembly's product quantity is not the barcode quantity).
+enum class THeaderField {
+    MakeDate,
+    Depot,
+    Partner,
+    Employee,
+    PaperNumber, // the number of the paper source document
+    Memo,
+    TotalAmount,   // the document's total as shown
+    SettledAmount, // the amount paid, received or invoiced
+    // The product of an assembly or disassembly.
+    ProductCode,
+    ProductName,
+    ProductType,
+    ProductUnit,
+    ProductSpec,
+    ProductAddress,
+    ProductPrice,
+    ProductQuantity,
+    ProductText1, // the product's five custom texts, three numbers and three dates, in order
+    ProductNumber1 = ProductText1 + 5,
+    ProductDate1 = ProductNumber1 + 3,
+};
+
+// The i-th (from 0) of the product's custom texts, numbers or dates.
+inline THeaderField productText(int i) {
+    return THeaderField(int(THeaderField::ProductText1) + i);
+}
+inline THeaderField productNumber(int i) {
+    return THeaderField(int(THeaderField::ProductNumber1) + i);
+}
+inline THeaderField productDate(int i) {
+    return THeaderField(int(THeaderField::ProductDate1) + i);
+}
+
 namespace db {
 class DataSet;
 }
@@ -44,11 +81,11 @@ public:
     virtual QString partnerName() const = 0;
     // True while a document is being entered or edited.
     virtual bool inEditState() const = 0;
-    // Sets a header control by its name (cbeClient, cbbEmpName, edtOldCode, ceTotalPrice, …):
-    // text boxes and combos take the text, number boxes the number, date pickers the date.
-    // False when the form has no such control.
-    virtual bool setHeaderValue(const QString &controlName, const QVariant &value) = 0;
-    virtual QVariant headerValue(const QString &controlName) const = 0;
+    // Sets the member's box of a header field: text boxes and combos take the text, number boxes
+    // the number, date pickers the date. False when the member has no box for the field.
+    virtual bool setHeaderValue(THeaderField field, const QVariant &value) = 0;
+    // Invalid when the member has no box for the field.
+    virtual QVariant headerValue(THeaderField field) const = 0;
 
     // ---- whole documents ----------------------------------------------------------------------
     // Starts a new document as a click on 新增 does: fresh number, cleared header, edit state,

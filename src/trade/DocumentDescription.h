@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ColumnBinding.h"
+#include "core/DocumentSurface.h"
 #include "trade/LineKind.h"
 
 #include <QString>
@@ -62,14 +64,16 @@ struct TDocumentDescription {
     // The box whose depot the stock test uses (a transfer issues from its source depot).
     QString stockCheckDepotControl = QStringLiteral("cbbDepot");
 
-    // Header columns beyond the template's, each with a box of its own in the header group.
+    // Header columns beyond the template's, each with a box of its own in the header group: the
+    // column binding of the box, its label, and the header field other windows know it by.
     struct ExtraColumn {
-        enum class Kind { Text, Date, Combo, Number, Memo };
+        using Kind = TColumnBinding::Kind;
         QString column;  // e.g. "F_JHdate"
         QString control; // objectName of its box
         QString label;
         Kind kind = Kind::Text;
         QString comboSql; // Combo: the statement that fills the list when the form is created
+        std::optional<THeaderField> field;
     };
     std::vector<ExtraColumn> extraColumns;
     // The template's 经手人, 原始单号 and 备注 boxes (F_EmpName, F_OldCode, F_Mem); a member whose

@@ -2,6 +2,7 @@
 
 #include "basedata/DlgCltXz.h"
 #include "core/DataModule.h"
+#include "core/ColumnBinding.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
@@ -39,11 +40,6 @@ template <class W, class P> W *named(P *parent, const QString &name) {
 
 QString today() {
     return QDate::currentDate().toString("yyyy-MM-dd");
-}
-
-// Stored dates are text; a value before this day stands for "no date".
-bool isSetDate(const QString &text) {
-    return !text.isEmpty() && text > DisplayDateFloor;
 }
 
 void setRed(QLabel *label, bool red) {
@@ -238,6 +234,13 @@ void TDocumentForm::buildToolBar() {
     connect(tbExit, &QToolButton::clicked, this, &QWidget::close);
 }
 
+void TDocumentForm::bindHeaderBox(const QString &column, QWidget *box, TColumnBinding::Kind kind,
+                                  bool trimmed, std::optional<THeaderField> field) {
+    headerColumns_.push_back({column, box->objectName(), kind, trimmed});
+    if (field)
+        fieldBoxes_.push_back({*field, box->objectName()});
+}
+
 QToolButton *TDocumentForm::addToolButton(const QString &name, const QString &caption,
                                           const QString &icon, QToolButton *before) {
     auto *b = named<QToolButton>(ToolBar1, name);
@@ -301,10 +304,13 @@ void TDocumentForm::buildPanel() {
     dtpMakeDate->setCalendarPopup(true);
     dtpMakeDate->setDisplayFormat("yyyy-MM-dd");
     addHeaderField(d.makeDateLabel, dtpMakeDate);
+    bindHeaderBox("F_MakeDate", dtpMakeDate, TColumnBinding::Kind::Date, false,
+                  THeaderField::MakeDate);
     if (!d.depotLabel.isEmpty()) {
         cbbDepot = named<QComboBox>(GroupBox1, "cbbDepot");
         cbbDepot->setEditable(true);
         addHeaderField(d.depotLabel, cbbDepot);
+        bindHeaderBox("F_Depot", cbbDepot, TColumnBinding::Kind::Combo, true, THeaderField::Depot);
     }
     if (!d.partnerLabel.isEmpty() && d.clientComboSql.isEmpty()) {
         cbeClient = named<QLineEdit>(GroupBox1, d.clientControl);
@@ -314,17 +320,25 @@ void TDocumentForm::buildPanel() {
         pick->setText("…");
         connect(pick, &QAction::triggered, this, &TDocumentForm::cbeClientButtonClick);
         addHeaderField(d.partnerLabel, cbeClient);
+        bindHeaderBox("F_Client", cbeClient, TColumnBinding::Kind::Text, true,
+                      THeaderField::Partner);
     } else if (!d.partnerLabel.isEmpty()) {
         cbbClient = named<QComboBox>(GroupBox1, d.clientControl);
         cbbClient->setEditable(true);
         addHeaderField(d.partnerLabel, cbbClient);
+        bindHeaderBox("F_Client", cbbClient, TColumnBinding::Kind::Combo, true,
+                      THeaderField::Partner);
     }
     if (d.standardBoxes) {
         cbbEmpName = named<QComboBox>(GroupBox1, "cbbEmpName");
         cbbEmpName->setEditable(true);
         addHeaderField("经 手 人：", cbbEmpName);
+        bindHeaderBox("F_EmpName", cbbEmpName, TColumnBinding::Kind::Combo, false,
+                      THeaderField::Employee);
         edtOldCode = named<QLineEdit>(GroupBox1, "edtOldCode");
         addHeaderField("原始单号：", edtOldCode);
+        bindHeaderBox("F_OldCode", edtOldCode, TColumnBinding::Kind::Text, true,
+                      THeaderField::PaperNumber);
     }
     using Kind = TDocumentDescription::ExtraColumn::Kind;
     for (const auto &extra : d.extraColumns) {
@@ -358,6 +372,7 @@ void TDocumentForm::buildPanel() {
             break;
         }
         addHeaderField(extra.label, box);
+        bindHeaderBox(extra.column, box, extra.kind, false, extra.field);
     }
     if (d.standardBoxes) {
         Mem = named<QPlainTextEdit>(GroupBox1, "Mem");
@@ -365,6 +380,7 @@ void TDocumentForm::buildPanel() {
         ++headerRow_;
         headerColumn_ = 0;
         addHeaderField("备    注：", Mem, 3);
+        bindHeaderBox("F_Mem", Mem, TColumnBinding::Kind::Memo, false, THeaderField::Memo);
     }
     v->addWidget(GroupBox1);
 
@@ -572,26 +588,13 @@ void TDocumentForm::ShowDocument(bool fromRow) {
     if (hasRow) {
         edtCode->setText(QryMain->asString("F_Code"));
         CurrentCode = edtCode->text();
-        const QString make = QryMain->asString("F_MakeDate");
-        dtpMakeDate->setDate(isSetDate(make) ? QDate::fromString(make.left(10), "yyyy-MM-dd")
-                                             : QDate::currentDate());
-        if (cbbDepot)
-            cbbDepot->setEditText(QryMain->asString("F_Depot"));
-        if (!d.partnerLabel.isEmpty())
-            setHeaderValue(d.clientControl, QryMain->asString("F_Client"));
-        if (d.standardBoxes) {
-            cbbEmpName->setEditText(QryMain->asString("F_EmpName"));
-            edtOldCode->setText(QryMain->asString("F_OldCode"));
-            Mem->setPlainText(QryMain->asString("F_Mem"));
-        }
+        bindings::load(GroupBox1, headerColumns_, QryMain);
         edtMaker->setText(QryMain->asString("F_Maker"));
         const QString entry = QryMain->asString("F_Date");
         if (entry.isEmpty() || entry < DisplayDateFloor)
             edtDate->setText(d.todayForUnsetEntryDate ? today() : QString());
         else
             edtDate->setText(entry.left(10));
-        for (const auto &extra : d.extraColumns)
-            setHeaderValue(extra.control, QryMain->value(extra.column));
         const bool audited = QryMain->asBool("F_CheckFlag");
         Label22->setText(audited ? "已审核" : "未审核");
         setRed(Label22, audited);
@@ -599,17 +602,12 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         enableAuditedOnlyActions(audited);
     } else {
         CurrentCode = edtCode->text().trimmed();
-        dtpMakeDate->setDate(QDate::currentDate());
-        if (!d.partnerLabel.isEmpty())
-            setHeaderValue(d.clientControl, QString());
-        if (d.standardBoxes) {
-            cbbEmpName->setEditText(QString());
-            edtOldCode->clear();
-            Mem->clear();
-        }
+        // A new document keeps the depot chosen last; every other box starts empty.
+        const QString depot = depotText();
+        bindings::load(GroupBox1, headerColumns_, nullptr);
+        if (cbbDepot)
+            cbbDepot->setEditText(depot);
         edtAuditer->clear();
-        for (const auto &extra : d.extraColumns)
-            setHeaderValue(extra.control, QVariant());
         edtMaker->setText(d.makerOnNewDocument ? session().CurOperName : QString());
         edtDate->setText(today());
         Label22->setText("未审核");
@@ -847,43 +845,29 @@ QString TDocumentForm::depotText() const {
 }
 
 QString TDocumentForm::partnerName() const {
-    return headerValue(d.clientControl).toString().trimmed();
+    return boxText(d.clientControl).trimmed();
 }
 
-bool TDocumentForm::setHeaderValue(const QString &controlName, const QVariant &value) {
-    QWidget *w = findChild<QWidget *>(controlName);
-    if (!w)
-        return false;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(value.toString());
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(value.toString());
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-        m->setPlainText(value.toString());
-    else if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
-        s->setValue(value.toDouble());
-    else if (auto *dt = qobject_cast<QDateEdit *>(w)) {
-        const QString text = value.toString().left(10);
-        dt->setDate(isSetDate(text) ? QDate::fromString(text, "yyyy-MM-dd") : QDate::currentDate());
-    } else
+QWidget *TDocumentForm::boxOf(THeaderField field) const {
+    for (const auto &[f, box] : fieldBoxes_)
+        if (f == field)
+            return findChild<QWidget *>(box);
+    return nullptr;
+}
+
+bool TDocumentForm::setHeaderValue(THeaderField field, const QVariant &value) {
+    if (!bindings::setBoxValue(boxOf(field), value))
         return false;
     headerDirty_ = true;
     return true;
 }
 
-QVariant TDocumentForm::headerValue(const QString &controlName) const {
-    QWidget *w = findChild<QWidget *>(controlName);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
-    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-        return m->toPlainText();
-    if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
-        return s->value();
-    if (auto *dt = qobject_cast<QDateEdit *>(w))
-        return dt->date().toString("yyyy-MM-dd");
-    return QVariant();
+QVariant TDocumentForm::headerValue(THeaderField field) const {
+    return bindings::boxValue(boxOf(field));
+}
+
+QString TDocumentForm::boxText(const QString &box) const {
+    return bindings::boxValue(findChild<QWidget *>(box)).toString();
 }
 
 bool TDocumentForm::startNewDocument() {

@@ -52,8 +52,8 @@ public:
     QString depotText() const override;
     QString partnerName() const override;
     bool inEditState() const override;
-    bool setHeaderValue(const QString &controlName, const QVariant &value) override;
-    QVariant headerValue(const QString &controlName) const override;
+    bool setHeaderValue(THeaderField field, const QVariant &value) override;
+    QVariant headerValue(THeaderField field) const override;
     bool startNewDocument() override;
     bool openAtDocument(const QString &code, const QDate &day) override;
 
@@ -76,7 +76,7 @@ protected:
     // A report variable's value while this form prints; an invalid value leaves it unanswered.
     virtual QVariant reportValue(const QString &name);
     // The header columns the save writes besides F_Code, F_Flag, F_OperFlag, F_Amount and
-    // F_TotalPrice, in statement order: the template's boxes and the extra columns.
+    // F_TotalPrice: the bound boxes, the maker, the auditor and the entry day.
     virtual void collectHeaderValues(db::Params &values);
     // The goods picker in line mode for the member's pick mode (the grid's ellipsis, 货品资料).
     virtual void pickGoods();
@@ -177,6 +177,13 @@ private:
     void lockGrid();
     bool lineGoodsFromRow(db::DataSet &goods, const QString &code);
     TLineHost lineHost();
+    // The box the member binds a header field to; null when none.
+    QWidget *boxOf(THeaderField field) const;
+    // A box's value as text (text boxes, combos, memos; numbers and dates as written).
+    QString boxText(const QString &box) const;
+    // Binds a box of the header group to its column and, where other windows know it, its field.
+    void bindHeaderBox(const QString &column, QWidget *box, TColumnBinding::Kind kind, bool trimmed,
+                       std::optional<THeaderField> field);
     bool isAuditedOnly(const QAction *a) const;
     void enableAuditedOnlyActions(bool audited);
     void fixLineCost(db::DataSet &lines);
@@ -193,6 +200,10 @@ private:
     const TDocumentDescription d;
     std::vector<QAction *> actions_;
     std::map<QToolButton *, QAction *> toolActions_; // the tool bar's action of each button
+    // The header group's boxes and their columns, declared once: showing a document, the save's
+    // values and the typed surface all follow them.
+    std::vector<TColumnBinding> headerColumns_;
+    std::vector<std::pair<THeaderField, QString>> fieldBoxes_;
     bool headerDirty_ = false;
     // A line field was set or a line deleted since the document was shown.
     bool linesDirty_ = false;

@@ -3,6 +3,7 @@
 
 #include "basedata/DlgGoodXz.h"
 #include "basedata/LineInsertion.h"
+#include "core/ColumnBinding.h"
 #include "core/DocKinds.h"
 #include "core/DataModule.h"
 #include "core/ReportServices.h"
@@ -37,7 +38,7 @@ TLineHost TDocumentForm::lineHost() {
 // The cost is fixed when the quantity is entered, at the unit cost of the goods in the depot the
 // document issues from; a later change of price or depot leaves it as it is.
 void TDocumentForm::fixLineCost(db::DataSet &lines) {
-    const QString depot = headerValue(d.stockCheckDepotControl).toString().trimmed();
+    const QString depot = boxText(d.stockCheckDepotControl).trimmed();
     try {
         const double unitCost = dmData->CostPrice(depot, lines.asString("F_GoodCode").trimmed(),
                                                   edtCode->text().trimmed());
@@ -137,7 +138,7 @@ void TDocumentForm::lockGrid() {
 
 void TDocumentForm::tbSaveClick() {
     for (const auto &r : d.required) {
-        const QString text = headerValue(r.control).toString().trimmed();
+        const QString text = boxText(r.control).trimmed();
         if (text.isEmpty()) {
             ui::ShowMess(r.message, ui::mkInformation);
             if (QWidget *w = findChild<QWidget *>(r.control))
@@ -158,7 +159,7 @@ void TDocumentForm::tbSaveClick() {
     saver.editing = IsEditing;
     if (IsEditing)
         saver.editId = QryMain->asInt("F_ID");
-    saver.stockDepotText = headerValue(d.stockCheckDepotControl).toString();
+    saver.stockDepotText = boxText(d.stockCheckDepotControl);
     collectHeaderValues(saver.headerValues);
     QryDetail->disableControls();
     const TDocumentSaver::Result result = saver.save();
@@ -187,22 +188,11 @@ void TDocumentForm::tbSaveClick() {
 }
 
 void TDocumentForm::collectHeaderValues(db::Params &h) {
-    h.push_back({"F_MakeDate", dtpMakeDate->date().toString("yyyy-MM-dd")});
+    h = bindings::values(GroupBox1, headerColumns_);
+    // The maker is whoever saves; the auditor is saved as shown.
     h.push_back({"F_Maker", session().CurOperName});
     h.push_back({"F_Auditer", edtAuditer->text()});
-    if (cbbDepot)
-        h.push_back({"F_Depot", cbbDepot->currentText().trimmed()});
-    if (d.standardBoxes) {
-        h.push_back({"F_EmpName", cbbEmpName->currentText()});
-        h.push_back({"F_Mem", Mem->toPlainText()});
-    }
-    if (!d.partnerLabel.isEmpty())
-        h.push_back({"F_Client", partnerName()});
-    if (d.standardBoxes)
-        h.push_back({"F_OldCode", edtOldCode->text().trimmed()});
     h.push_back({"F_date", edtDate->text().trimmed()});
-    for (const auto &extra : d.extraColumns)
-        h.push_back({extra.column, headerValue(extra.control)});
 }
 
 // ---- delete, audit, un-audit -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "trade/DocumentSaver.h"
 
+#include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
@@ -126,34 +127,18 @@ bool TDocumentSaver::writeHeader(const QString &code) {
     if (d.headerHasAmount)
         values.push_back({"F_Amount", amount});
 
-    QStringList columns, markers;
-    db::Params params;
-    for (const auto &[column, value] : values) {
-        columns << column;
-        markers << ":" + column;
-        params.push_back({column, value});
-    }
     if (editing) {
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << c + " = :" + c;
+        db::Params params = values;
         params.push_back({"ID", editId});
-        return db::exec(QStringLiteral("Update %1 Set %2 Where F_ID = :ID And F_CheckFlag = 0")
-                            .arg(d.headerTable, sets.join(",")),
-                        params) == 1;
+        return db::exec(
+                   bindings::updateSql(d.headerTable, values, "F_ID = :ID And F_CheckFlag = 0"),
+                   params) == 1;
     }
-    columns.prepend("F_Code");
-    markers.prepend(":F_Code");
-    params.push_back({"F_Code", code});
-    columns << "F_Flag";
-    markers << QString::number(d.flag);
-    if (d.operFlag) {
-        columns << "F_OperFlag";
-        markers << QString::number(*d.operFlag);
-    }
-    db::exec(QStringLiteral("Insert into %1(%2) Values(%3)")
-                 .arg(d.headerTable, columns.join(","), markers.join(",")),
-             params);
+    values.insert(values.begin(), {"F_Code", code});
+    values.push_back({"F_Flag", d.flag});
+    if (d.operFlag)
+        values.push_back({"F_OperFlag", *d.operFlag});
+    db::exec(bindings::insertSql(d.headerTable, values), values);
     return true;
 }
 

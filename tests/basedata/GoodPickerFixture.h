@@ -45,13 +45,13 @@ public:
     QString depotText() const override { return depot; }
     QString partnerName() const override { return partner.trimmed(); }
     bool inEditState() const override { return true; }
-    bool setHeaderValue(const QString &name, const QVariant &value) override {
-        header[name] = value;
-        headerOrder << name;
+    bool setHeaderValue(THeaderField field, const QVariant &value) override {
+        header[field] = value;
+        headerOrder.push_back(field);
         return true;
     }
-    QVariant headerValue(const QString &name) const override {
-        const auto it = header.find(name);
+    QVariant headerValue(THeaderField field) const override {
+        const auto it = header.find(field);
         return it == header.end() ? QVariant() : it->second;
     }
     bool startNewDocument() override { return true; }
@@ -63,8 +63,8 @@ public:
     QString number = "CGD20260101001";
     QString depot = "总仓";
     QString partner = "甲供应";
-    std::map<QString, QVariant> header;
-    QStringList headerOrder;
+    std::map<THeaderField, QVariant> header;
+    std::vector<THeaderField> headerOrder;
 };
 
 // Goods over a small category tree, opening stock and saved documents, as the picker's cases

@@ -2,6 +2,8 @@
 
 #include "basedata/LineInsertion.h"
 
+#include <algorithm>
+
 namespace {
 
 class GoodPickerInsertion : public GoodPickerTest {
@@ -206,24 +208,29 @@ TEST_F(GoodPickerInsertion, BomComponentTakesThePurchasePriceAndTheBillNumber) {
 }
 
 TEST_F(GoodPickerInsertion, ProductHeaderTakesTheGoodsAndKeepsATypedQuantity) {
+    using F = THeaderField;
     for (double typed : {0.0, 3.0}) {
         SCOPED_TRACE(typed);
         FakeDocument doc;
-        doc.header["rceAmount"] = typed;
+        doc.header[F::ProductQuantity] = typed;
         LineInsertion::FillProductHeader(doc, *goodsRow("G1"));
-        EXPECT_EQ(doc.header["cbeGoodCode"].toString(), "G1");
-        EXPECT_EQ(doc.header["edtGoodName"].toString(), "红笔");
-        EXPECT_EQ(doc.header["edttype"].toString(), Root + "A");
-        EXPECT_EQ(doc.header["edtUnit"].toString(), "支");
-        EXPECT_EQ(doc.header["edtspec"].toString(), "0.5mm");
-        EXPECT_EQ(doc.header["ProductAddress"].toString(), "上海");
-        EXPECT_DOUBLE_EQ(doc.header["cePrice"].toDouble(), 10);
-        EXPECT_DOUBLE_EQ(doc.header["rceAmount"].toDouble(), typed == 0 ? 1 : typed);
-        EXPECT_EQ(doc.header["edtZF1"].toString(), "蓝盒");
-        EXPECT_DOUBLE_EQ(doc.header["rceSZ1"].toDouble(), 2.5);
-        EXPECT_EQ(doc.header["dtpRQ1"].toString(), "2026-02-03");
+        EXPECT_EQ(doc.header[F::ProductCode].toString(), "G1");
+        EXPECT_EQ(doc.header[F::ProductName].toString(), "红笔");
+        EXPECT_EQ(doc.header[F::ProductType].toString(), Root + "A");
+        EXPECT_EQ(doc.header[F::ProductUnit].toString(), "支");
+        EXPECT_EQ(doc.header[F::ProductSpec].toString(), "0.5mm");
+        EXPECT_EQ(doc.header[F::ProductAddress].toString(), "上海");
+        EXPECT_DOUBLE_EQ(doc.header[F::ProductPrice].toDouble(), 10);
+        EXPECT_DOUBLE_EQ(doc.header[F::ProductQuantity].toDouble(), typed == 0 ? 1 : typed);
+        EXPECT_EQ(doc.header[productText(0)].toString(), "蓝盒");
+        EXPECT_DOUBLE_EQ(doc.header[productNumber(0)].toDouble(), 2.5);
+        EXPECT_EQ(doc.header[productDate(0)].toString(), "2026-02-03");
         // The price is set after the goods texts, so the product amount uses the final price.
-        EXPECT_LT(doc.headerOrder.indexOf("edtspec"), doc.headerOrder.indexOf("cePrice"));
+        const auto at = [&doc](THeaderField f) {
+            return std::find(doc.headerOrder.begin(), doc.headerOrder.end(), f) -
+                   doc.headerOrder.begin();
+        };
+        EXPECT_LT(at(F::ProductSpec), at(F::ProductPrice));
         EXPECT_EQ(doc.lines.recordCount(), 0);
     }
 }

@@ -195,7 +195,7 @@ TEST_F(GoodPicker, ProductHeaderModesListEveryGoodsAndCloseAfterThePick) {
         return picker->result();
     });
     PickGoodsLines(nullptr, 121, {&doc});
-    EXPECT_EQ(doc.header["cbeGoodCode"].toString(), "G10");
+    EXPECT_EQ(doc.header[THeaderField::ProductCode].toString(), "G10");
     EXPECT_EQ(doc.lines.recordCount(), 1);
 }
 

@@ -29,8 +29,8 @@ public:
     QString depotText() const override { return {}; }
     QString partnerName() const override { return {}; }
     bool inEditState() const override { return false; }
-    bool setHeaderValue(const QString &, const QVariant &) override { return false; }
-    QVariant headerValue(const QString &) const override { return {}; }
+    bool setHeaderValue(THeaderField, const QVariant &) override { return false; }
+    QVariant headerValue(THeaderField) const override { return {}; }
     bool startNewDocument() override { return false; }
     bool openAtDocument(const QString &c, const QDate &d) override {
         code = c;

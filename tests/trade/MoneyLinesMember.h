@@ -22,7 +22,8 @@ public:
         d.lineKind = TLineKind::money();
         d.headerHasAmount = false;
         d.extraColumns = {{"F_SKprice", "ceSKprice", "付款金额：",
-                           TDocumentDescription::ExtraColumn::Kind::Number}};
+                           TDocumentDescription::ExtraColumn::Kind::Number, QString(),
+                           THeaderField::SettledAmount}};
         d.gridMenu = {"actAdd", "actDel", "-", "actDisp", "actSave"};
         d.priceHiding = TDocumentDescription::PriceHiding::None;
         d.templateName = "frTestPayment";

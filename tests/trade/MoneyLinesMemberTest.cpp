@@ -55,7 +55,8 @@ TEST_F(MoneyLinesMemberTest, MoneyLinesSaveAuditAndPrint) {
     EXPECT_FALSE(form->findChild<QWidget *>("cbbDepot")) << "no depot box";
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("宏达五金厂");
-    w<QDoubleSpinBox>("ceSKprice")->setValue(100);
+    EXPECT_TRUE(form->setHeaderValue(THeaderField::SettledAmount, 100)) << "its own amount box";
+    EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>("ceSKprice")->value(), 100);
     // Enter walks along the line and opens the next one after the memo.
     grid->setCurrentColumn(0);
     typeCell("F_CGDCode", "CGD20260101001");

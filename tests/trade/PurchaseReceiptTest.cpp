@@ -445,9 +445,9 @@ TEST_F(PurchaseReceiptTest, NewDocumentFromAnotherWindowAsksBeforeDroppingChange
     EXPECT_EQ(surface.currentCode(), todayNumber(1));
 
     // A hand-off writes header values and lines; the operator saves.
-    EXPECT_TRUE(surface.setHeaderValue("cbeClient", "宏达五金厂"));
-    EXPECT_TRUE(surface.setHeaderValue("edtOldCode", "PO-9"));
-    EXPECT_FALSE(surface.setHeaderValue("noSuchBox", "x"));
+    EXPECT_TRUE(surface.setHeaderValue(THeaderField::Partner, "宏达五金厂"));
+    EXPECT_TRUE(surface.setHeaderValue(THeaderField::PaperNumber, "PO-9"));
+    EXPECT_FALSE(surface.setHeaderValue(THeaderField::ProductCode, "x")) << "no product box";
     surface.appendLine({{"F_GoodCode", "G002"},
                         {"F_GoodName", "平垫圈"},
                         {"F_Amount", 100},

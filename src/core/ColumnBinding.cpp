@@ -1,0 +1,84 @@
+#include "core/ColumnBinding.h"
+
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace bindings {
+
+QVariant boxValue(const QWidget *w) {
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *s = qobject_cast<const QDoubleSpinBox *>(w))
+        return s->value();
+    if (auto *dt = qobject_cast<const QDateEdit *>(w))
+        return dt->date().toString("yyyy-MM-dd");
+    return QVariant();
+}
+
+bool setBoxValue(QWidget *w, const QVariant &value) {
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(value.toString());
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(value.toString());
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->setPlainText(value.toString());
+    else if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+        s->setValue(value.toDouble());
+    else if (auto *dt = qobject_cast<QDateEdit *>(w)) {
+        // Stored dates are text; a value on or before this day stands for "no date".
+        const QString text = value.toString().left(10);
+        dt->setDate(!text.isEmpty() && text > DisplayDateFloor
+                        ? QDate::fromString(text, "yyyy-MM-dd")
+                        : QDate::currentDate());
+    } else
+        return false;
+    return true;
+}
+
+void load(QWidget *root, std::span<const TColumnBinding> columns, const db::DataSet *row) {
+    for (const TColumnBinding &b : columns)
+        if (auto *box = root->findChild<QWidget *>(b.box))
+            setBoxValue(box, row ? row->value(b.column) : QVariant());
+}
+
+db::Params values(const QWidget *root, std::span<const TColumnBinding> columns) {
+    db::Params out;
+    for (const TColumnBinding &b : columns) {
+        QVariant v = boxValue(root->findChild<const QWidget *>(b.box));
+        if (b.trimmed)
+            v = v.toString().trimmed();
+        out.push_back({b.column, v});
+    }
+    return out;
+}
+
+QString insertSql(const QString &table, const db::Params &values) {
+    QStringList columns, markers;
+    for (const auto &[column, value] : values) {
+        columns << column;
+        markers << ":" + column;
+    }
+    return QStringLiteral("Insert into %1(%2) Values(%3)")
+        .arg(table, columns.join(","), markers.join(","));
+}
+
+QString updateSql(const QString &table, const db::Params &values, const QString &where) {
+    QStringList sets;
+    for (const auto &[column, value] : values)
+        sets << column + " = :" + column;
+    return QStringLiteral("Update %1 Set %2 Where %3").arg(table, sets.join(","), where);
+}
+
+} // namespace bindings
