@@ -1,6 +1,7 @@
 #include "core/DataModule.h"
 #include "core/DataModuleText.h"
 
+#include "core/DataMaintenance.h"
 #include "core/Session.h"
 #include "core/WorkTables.h"
 #include "platform/db/DataSet.h"
@@ -405,33 +406,14 @@ QString TdmData::NextTreeCode(const QString &code, const QString &flag, int mode
 
 void TdmData::DailyBackup() {
     const QString folder = LookupString(QStringLiteral("select f_BakPath from sysInfo")).trimmed();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        if (ui::ShowMess(QStringLiteral("当前目录") + folder +
-                             QStringLiteral(" 不存在，是否创建！"),
-                         ui::mkQuestion) != 1)
-            return;
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
-            ui::ShowMess(QStringLiteral("目录") + folder +
-                             QStringLiteral(" 创建失败,请检测路径是否合法!"),
-                         ui::mkError);
-            return;
-        }
-    }
-    const QString target = withSlash(folder) + "dp" +
-                           QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + ".back";
+    if (!EnsureFolder(folder, QStringLiteral(" 创建失败,请检测路径是否合法!")))
+        return;
+    const QString target = BackupFileName(folder, QDate::currentDate());
     if (QFileInfo::exists(target))
         return;
     try {
-        // A write lock keeps every other writer out while the bytes are copied, so the copy
-        // is of a database at rest.
-        db::Transaction lock(*conn_);
-        const bool ok = QFile::copy(conn_->path(), target);
-        if (!ok) {
-            ui::ShowMess(QStringLiteral("数据备份失败！"), ui::mkError);
-            return;
-        }
+        WriteBackup(target);
     } catch (const db::DbError &) {
-        QFile::remove(target);
         ui::ShowMess(QStringLiteral("数据备份失败！"), ui::mkError);
     }
 }

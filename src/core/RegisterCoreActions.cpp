@@ -1,6 +1,8 @@
 #include "core/RegisterCoreActions.h"
 
 #include "core/ActionRegistry.h"
+#include "core/FrmDataBack.h"
+#include "core/FrmDataClear.h"
 #include "core/FrmMain.h"
 #include "core/FrmModPass.h"
 #include "core/FrmOperGl.h"
@@ -14,6 +16,8 @@ void registerCoreActions() {
     actions::registerModal(101, FrmUserInfo);
     actions::registerModal(102, frmModPass);
     actions::registerModal(103, FrmOperGl);
+    actions::registerModal(104, FrmDataBack);
+    actions::registerModal(105, FrmDataClear);
     actions::registerModal(109, frmSysInfoGl);
     actions::setOpener(111, [](QWidget *) {
         if (FrmMain)
