@@ -107,7 +107,6 @@ QWidget *TFrmLimitGl::buildOperatorPage() {
     edtName = edit("edtName");
     edtPassWord = edit("edtPassWord");
     edtPassWord->setEchoMode(QLineEdit::Password);
-    edtPassWord->setPlaceholderText(QStringLiteral("不修改密码时请留空"));
     edtMem = edit("edtMem");
     cbbPart = new QComboBox(page);
     cbbPart->setObjectName("cbbPart");
@@ -276,6 +275,8 @@ QString TFrmLimitGl::InitOperatorPage(const QString &code, bool isEdit) {
     else
         clearOperator();
     markCodeBox(edtCode, isEdit);
+    // A new operator's empty box is the empty password; a stored one is kept when left empty.
+    edtPassWord->setPlaceholderText(isEdit ? QStringLiteral("不修改密码时请留空") : QString());
     showPages(true);
     return runModal(edtCode);
 }

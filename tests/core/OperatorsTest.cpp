@@ -145,6 +145,7 @@ TEST_F(OperatorsTest, AddThenChangeKeepsCodeAndUntouchedPassword) {
             EXPECT_FALSE(e.edtCode->isEnabled());
             EXPECT_EQ(e.edtCode->text(), "005");
             EXPECT_EQ(e.edtPassWord->text(), "") << "a stored password is never shown";
+            EXPECT_EQ(e.edtPassWord->placeholderText(), "不修改密码时请留空");
             EXPECT_EQ(e.cbbPart->currentText(), "角色R2");
             EXPECT_FALSE(e.findChild<QCheckBox *>("chkPrice")->isChecked());
             e.edtName->setText("赵六六");
