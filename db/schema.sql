@@ -547,3 +547,151 @@ JOIN depotD AS d ON d.F_Code = m.F_Code AND IFNULL(d.F_flag, 0) <> 1
 LEFT JOIN depotD AS p ON p.F_ID = (SELECT MIN(x.F_ID) FROM depotD AS x
                                    WHERE x.F_Code = m.F_Code AND x.F_flag = 1)
 WHERE m.F_Flag IN (12, 13);
+
+-- @opened-files-gain ------------------------------------------------------------------------------
+-- Everything from here to the end is also run on a file made before it existed, when the program
+-- opens that file (core/StockMoves): each statement must leave a file that already has its object
+-- as it is.
+
+-- Codes looked up by equality need a plain index: the partial unique ones above cannot serve
+-- "F_Code = ?".
+CREATE INDEX IF NOT EXISTS ix_t_goods_code ON t_goods(F_Code);
+CREATE INDEX IF NOT EXISTS ix_t_client_code ON t_client(F_Code);
+CREATE INDEX IF NOT EXISTS ix_t_employee_code ON t_employee(F_Code);
+CREATE INDEX IF NOT EXISTS ix_T_depot_code ON T_depot(F_code);
+CREATE INDEX IF NOT EXISTS ix_t_Account_code ON t_Account(F_Code);
+
+-- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
+-- one row per opening row and per line and depot the line moves, with the sign already applied.
+-- Nothing here is a balance: the stock is still the sum of the movements at every query, only
+-- the index lets SQLite read one goods and depot, or every goods in order, without joining a
+-- line to its header. The triggers below keep the table equal to what the views derive from
+-- the documents, inside the transaction of whatever statement wrote them.
+--
+-- F_ID says where a row comes from, so that a line's rows are found without an index of their
+-- own: line F_ID x 4 + reading (0 ordinary line, 1 material of an assembly or disassembly,
+-- 2 product line, 3 the sending side of a transfer); minus the F_ID of a t_begDept row.
+-- F_Src is the reading as the stock rule names it (1 opening, 2, 4, 8, 16); F_Dir the factor the
+-- line's quantity, amount and cost were multiplied by; F_Kind, F_MakeDate, F_Date and F_DocCode
+-- come from the header; F_Counterparty is the other side (the partner, or the other depot).
+CREATE TABLE IF NOT EXISTS StockMove (
+    F_ID INTEGER PRIMARY KEY,
+    F_GoodCode TEXT COLLATE NOCASE,
+    F_Depot TEXT COLLATE NOCASE,
+    F_MakeDate DATE TEXT,
+    F_Src INTEGER,
+    F_DocCode TEXT COLLATE NOCASE,
+    F_Qty REAL,
+    F_Money REAL,
+    F_Cost REAL,
+    F_Dir INTEGER,
+    F_Kind INTEGER,
+    F_Date DATE TEXT,
+    F_Counterparty TEXT COLLATE NOCASE
+);
+-- Holds all that a sum needs: one goods and depot is a seek, all goods a scan in group order.
+CREATE INDEX IF NOT EXISTS ix_StockMove_goods
+    ON StockMove(F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost);
+
+-- The four readings of a stock-document line.
+CREATE VIEW IF NOT EXISTS StockReading AS
+SELECT 0 AS k, 2 AS src UNION ALL SELECT 1, 4 UNION ALL SELECT 2, 8 UNION ALL SELECT 3, 16;
+
+-- The movements of the lines as the join of line and header gives them; F_LineId is the line.
+-- A line whose header is missing counts nowhere; a role of NULL fails every role test, so only
+-- the transfer reading, which does not look at the role, counts such a line.
+CREATE VIEW IF NOT EXISTS StockMoveOfLines AS
+SELECT d.F_ID * 4 + r.k AS F_ID,
+       d.F_GoodCode AS F_GoodCode,
+       CASE WHEN r.k IN (0, 2) THEN m.F_Depot ELSE m.F_Client END AS F_Depot,
+       m.F_MakeDate AS F_MakeDate,
+       r.src AS F_Src,
+       m.F_Code AS F_DocCode,
+       d.F_Amount * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
+           AS F_Qty,
+       d.F_TotalPrice * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
+           AS F_Money,
+       d.F_CBprice * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
+           AS F_Cost,
+       CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END AS F_Dir,
+       m.F_Flag AS F_Kind,
+       m.F_Date AS F_Date,
+       CASE WHEN r.k IN (0, 2) THEN m.F_Client ELSE m.F_Depot END AS F_Counterparty,
+       d.F_ID AS F_LineId
+FROM depotD d JOIN DepotM m ON m.F_Code = d.F_Code JOIN StockReading r
+WHERE CASE r.k WHEN 0 THEN d.F_flag <> 1 AND m.F_Flag NOT IN (12, 13)
+               WHEN 1 THEN d.F_flag <> 1 AND m.F_Flag IN (12, 13)
+               WHEN 2 THEN d.F_flag = 1
+               ELSE m.F_Flag = 10 END;
+
+CREATE VIEW IF NOT EXISTS StockMoveOfOpening AS
+SELECT -b.F_ID AS F_ID, b.F_GoodCode AS F_GoodCode, b.F_Depot AS F_Depot, NULL AS F_MakeDate,
+       1 AS F_Src, NULL AS F_DocCode, b.F_Amount AS F_Qty, b.F_totalPrice AS F_Money,
+       b.F_totalPrice AS F_Cost, 1 AS F_Dir, NULL AS F_Kind, NULL AS F_Date,
+       NULL AS F_Counterparty, b.F_ID AS F_LineId
+FROM t_begDept b;
+
+-- Inserting a line's F_ID, a document number or an opening row's F_ID here derives the
+-- movements of that line, of every line of that number, or of that opening row again from what
+-- the tables now hold: rows that no longer count go, rows that count now come. It is the one
+-- place that writes StockMove; the triggers of the tables only say what changed. Each statement
+-- below is a no-op for the values left NULL.
+CREATE VIEW IF NOT EXISTS StockMoveRefresh AS
+SELECT NULL AS F_LineId, NULL AS F_DocCode, NULL AS F_OpeningId;
+CREATE TRIGGER IF NOT EXISTS tr_StockMoveRefresh INSTEAD OF INSERT ON StockMoveRefresh BEGIN
+    DELETE FROM StockMove WHERE F_ID BETWEEN NEW.F_LineId * 4 AND NEW.F_LineId * 4 + 3;
+    DELETE FROM StockMove WHERE F_ID IN
+        (SELECT d.F_ID * 4 + r.k FROM depotD d, StockReading r WHERE d.F_Code = NEW.F_DocCode);
+    DELETE FROM StockMove WHERE F_ID = -NEW.F_OpeningId;
+    INSERT INTO StockMove (F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty,
+                           F_Money, F_Cost, F_Dir, F_Kind, F_Date, F_Counterparty)
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
+           F_Dir, F_Kind, F_Date, F_Counterparty
+    FROM StockMoveOfLines WHERE F_LineId = NEW.F_LineId
+    UNION ALL
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
+           F_Dir, F_Kind, F_Date, F_Counterparty
+    FROM StockMoveOfLines WHERE F_DocCode = NEW.F_DocCode
+    UNION ALL
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
+           F_Dir, F_Kind, F_Date, F_Counterparty
+    FROM StockMoveOfOpening WHERE F_LineId = NEW.F_OpeningId;
+END;
+
+-- A line that changes, comes or goes moves its own rows (and, with a new F_ID, those of the old
+-- one); a header all the rows of its lines, under its old and its new number. INSERT OR REPLACE
+-- removes a row without a DELETE trigger unless recursive triggers are on (the program turns
+-- them on); a replaced line or opening row is still right, as the new row's own rows are derived
+-- from scratch.
+CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_ins AFTER INSERT ON depotD BEGIN
+    INSERT INTO StockMoveRefresh (F_LineId) VALUES (NEW.F_ID);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_upd
+AFTER UPDATE OF F_ID, F_Code, F_GoodCode, F_Amount, F_TotalPrice, F_CBprice, F_flag ON depotD
+BEGIN
+    INSERT INTO StockMoveRefresh (F_LineId) VALUES (OLD.F_ID), (NEW.F_ID);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_del AFTER DELETE ON depotD BEGIN
+    INSERT INTO StockMoveRefresh (F_LineId) VALUES (OLD.F_ID);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_DepotM_stock_ins AFTER INSERT ON DepotM BEGIN
+    INSERT INTO StockMoveRefresh (F_DocCode) VALUES (NEW.F_Code);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_DepotM_stock_upd
+AFTER UPDATE OF F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, F_Depot, F_Client ON DepotM
+BEGIN
+    INSERT INTO StockMoveRefresh (F_DocCode) VALUES (OLD.F_Code), (NEW.F_Code);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_DepotM_stock_del AFTER DELETE ON DepotM BEGIN
+    INSERT INTO StockMoveRefresh (F_DocCode) VALUES (OLD.F_Code);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_t_begDept_stock_ins AFTER INSERT ON t_begDept BEGIN
+    INSERT INTO StockMoveRefresh (F_OpeningId) VALUES (NEW.F_ID);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_t_begDept_stock_upd
+AFTER UPDATE OF F_ID, F_Depot, F_GoodCode, F_Amount, F_totalPrice ON t_begDept BEGIN
+    INSERT INTO StockMoveRefresh (F_OpeningId) VALUES (OLD.F_ID), (NEW.F_ID);
+END;
+CREATE TRIGGER IF NOT EXISTS tr_t_begDept_stock_del AFTER DELETE ON t_begDept BEGIN
+    INSERT INTO StockMoveRefresh (F_OpeningId) VALUES (OLD.F_ID);
+END;

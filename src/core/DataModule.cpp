@@ -3,6 +3,7 @@
 
 #include "core/DataMaintenance.h"
 #include "core/Session.h"
+#include "core/StockMoves.h"
 #include "core/WorkTables.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -66,6 +68,28 @@ T orNeutral(Read read) {
     }
 }
 
+// A file made before the stock movements existed gets them now, once; the program shows a bar
+// while they are derived from the documents.
+void upgradeOpenedFile(db::Connection &conn, bool showProgress) {
+    if (!stock::movementsNeedUpgrade(conn))
+        return;
+    std::unique_ptr<QProgressDialog> bar;
+    if (showProgress) {
+        bar = std::make_unique<QProgressDialog>(QStringLiteral("正在整理库存数据，请稍候 ..."),
+                                                QString(), 0, 0);
+        bar->setWindowTitle(QStringLiteral("数据库升级"));
+        bar->setWindowModality(Qt::ApplicationModal);
+        bar->setMinimumDuration(0);
+        bar->setValue(0);
+    }
+    stock::upgradeMovements(conn, [&](int step, int steps) {
+        if (!bar)
+            return;
+        bar->setMaximum(steps);
+        bar->setValue(step);
+    });
+}
+
 } // namespace
 
 QString NextCounter(const QString &tail) {
@@ -84,6 +108,7 @@ TdmData::TdmData(QObject *parent) : QObject(parent), conn_(std::make_unique<db::
     dmData = this;
     // Every connection the data module opens gets its own work tables.
     registerWorkTables();
+    stock::registerMovementHook();
 }
 
 TdmData::~TdmData() {
@@ -103,6 +128,7 @@ QString TdmData::DatabaseFile() const {
 
 void TdmData::connectTo(const QString &folder) {
     conn_->open(withSlash(folder) + "depot.db", db::defaultPassword());
+    upgradeOpenedFile(*conn_, false);
     db::Connection::setCurrent(conn_.get());
     connectOk_ = true;
 }
@@ -124,6 +150,7 @@ bool TdmData::DataModuleCreate() {
         const QString file = folder + "depot.db";
         try {
             conn_->open(file, db::defaultPassword());
+            upgradeOpenedFile(*conn_, true);
             db::Connection::setCurrent(conn_.get());
             connectOk_ = true;
             if (onProgress)

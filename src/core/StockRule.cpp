@@ -1,187 +1,139 @@
 #include "core/StockRule.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace stock {
 
 namespace {
 
-// One reading of the stock-document lines: which lines (d = depotD, m = DepotM), the depot
-// they count for, the factor their quantities are multiplied by, and the other side of the
-// movement. A line whose role F_flag is NULL fails every role test, so only the transfer
-// reading, which does not look at the role, still counts it.
-struct LineSource {
-    Source source;
-    const char *condition;
-    const char *depot;
-    const char *dir;
-    const char *counterparty;
-};
+bool names(const QString &text, char alias) {
+    const QRegularExpression re(QStringLiteral("\\b%1\\.").arg(QLatin1Char(alias)));
+    return re.match(text).hasMatch();
+}
 
-const LineSource lineSources[] = {
-    {srcLines, "d.F_flag <> 1 AND m.F_Flag NOT IN (12, 13)", "m.F_Depot", "m.F_OperFlag",
-     "m.F_Client"},
-    {srcMaterials, "d.F_flag <> 1 AND m.F_Flag IN (12, 13)", "m.F_Client", "m.F_OperFlag",
-     "m.F_Depot"},
-    {srcProducts, "d.F_flag = 1", "m.F_Depot", "-m.F_OperFlag", "m.F_Client"},
-    {srcTransferOut, "m.F_Flag = 10", "m.F_Client", "-1", "m.F_Depot"},
-};
+bool hasOpening(const RuleOptions &o) {
+    return o.sources & srcOpening;
+}
 
-QString depotFilter(const RuleOptions &o, const QString &depotColumn) {
+bool hasLines(const RuleOptions &o) {
+    return o.sources & srcDocuments;
+}
+
+// Everything the caller wrote, to see which tables it names.
+QString callerText(const RuleOptions &o) {
+    QString text = o.lineCondition + ' ' + o.openingCondition;
+    for (const ExtraColumn &c : o.extraColumns)
+        text += ' ' + c.lineExpr + ' ' + c.openingExpr;
+    return text;
+}
+
+// F_ID of a movement is the line's F_ID x 4 + its reading, or minus the opening row's F_ID.
+QString from(const RuleOptions &o) {
+    const QString text = callerText(o);
+    QString sql = QStringLiteral(" FROM StockMove s");
+    if (names(text, 'd'))
+        sql += QStringLiteral(" LEFT JOIN depotD d ON d.F_ID = s.F_ID / 4");
+    if (names(text, 'm'))
+        sql += QStringLiteral(" LEFT JOIN DepotM m ON m.F_Code = s.F_DocCode");
+    const bool goods = o.openingJoinsGoods || names(text, 'g');
+    if (goods || names(text, 'b'))
+        sql += QStringLiteral(" LEFT JOIN t_begDept b ON b.F_ID = -s.F_ID");
+    if (goods)
+        sql += QStringLiteral(" LEFT JOIN t_goods g ON g.F_Code = b.F_GoodCode");
+    return sql;
+}
+
+// A condition that differs between opening rows and line rows; empty means none.
+QString bySource(const RuleOptions &o, const QString &opening, const QString &lines) {
+    if (opening.isEmpty() && lines.isEmpty())
+        return QString();
+    if (!hasOpening(o))
+        return lines;
+    if (!hasLines(o))
+        return opening;
+    const QString openingPart =
+        opening.isEmpty() ? QStringLiteral("s.F_Src = 1") : "s.F_Src = 1 AND (" + opening + ")";
+    const QString linePart =
+        lines.isEmpty() ? QStringLiteral("s.F_Src <> 1") : "s.F_Src <> 1 AND (" + lines + ")";
+    return "(" + openingPart + " OR " + linePart + ")";
+}
+
+QString where(const RuleOptions &o) {
     QStringList parts;
+    if (o.sources != srcAll) {
+        QStringList sources;
+        for (unsigned bit = srcOpening; bit <= srcTransferOut; bit <<= 1)
+            if (o.sources & bit)
+                sources << QString::number(bit);
+        parts << (sources.isEmpty() ? QStringLiteral("0")
+                                    : "s.F_Src IN (" + sources.join(", ") + ")");
+    }
+    if (o.oneGoods)
+        parts << QStringLiteral("s.F_GoodCode = :GoodCode");
     if (o.oneDepot)
-        parts << depotColumn + " = :Depot";
+        parts << QStringLiteral("s.F_Depot = :Depot");
     if (!o.depotCondition.isEmpty())
-        parts << "(" + QString(o.depotCondition).replace("{depot}", depotColumn) + ")";
-    return parts.join(" AND ");
-}
-
-// Conditions shared by all line readings.
-QStringList lineFilters(const RuleOptions &o) {
-    QStringList parts;
-    if (o.oneGoods)
-        parts << "d.F_GoodCode = :GoodCode";
+        parts << "(" + QString(o.depotCondition).replace("{depot}", "s.F_Depot") + ")";
+    QStringList lineParts;
     if (o.excludeDoc)
-        parts << "m.F_Code <> :ExcludeDoc";
+        lineParts << QStringLiteral("s.F_DocCode <> :ExcludeDoc");
     if (o.fromDate)
-        parts << "m.F_MakeDate >= :FromDate";
+        lineParts << QStringLiteral("s.F_MakeDate >= :FromDate");
     if (o.toDate)
-        parts << "m.F_MakeDate <= :ToDate";
+        lineParts << QStringLiteral("s.F_MakeDate <= :ToDate");
     if (!o.lineCondition.isEmpty())
-        parts << "(" + o.lineCondition + ")";
-    return parts;
-}
-
-// With one goods the goods index of the lines must drive the join: CROSS JOIN keeps depotD as
-// the outer loop, so that a depot or date condition on the header never tempts the planner into
-// walking every document of a depot.
-QString linesFrom(const RuleOptions &o) {
-    return QStringLiteral(" FROM depotD d %1 DepotM m ON m.F_Code = d.F_Code")
-        .arg(o.oneGoods ? "CROSS JOIN" : "JOIN");
-}
-
-QString openingFrom(const RuleOptions &o) {
-    return o.openingJoinsGoods
-               ? QStringLiteral(" FROM t_begDept b LEFT JOIN t_goods g ON g.F_Code = b.F_GoodCode")
-               : QStringLiteral(" FROM t_begDept b");
-}
-
-QStringList openingFilters(const RuleOptions &o) {
-    QStringList parts;
-    if (o.oneGoods)
-        parts << "b.F_GoodCode = :GoodCode";
-    const QString depot = depotFilter(o, "b.F_Depot");
-    if (!depot.isEmpty())
-        parts << depot;
-    if (!o.openingCondition.isEmpty())
-        parts << "(" + o.openingCondition + ")";
-    return parts;
-}
-
-QString where(const QStringList &parts) {
+        lineParts << "(" + o.lineCondition + ")";
+    const QString perSource = bySource(o, o.openingCondition, lineParts.join(" AND "));
+    if (!perSource.isEmpty())
+        parts << perSource;
     return parts.isEmpty() ? QString() : " WHERE " + parts.join(" AND ");
 }
 
-QString openingRows(const RuleOptions &o) {
-    QString sql = "SELECT b.F_GoodCode AS GoodCode, b.F_Depot AS Depot, b.F_Amount AS Qty, "
-                  "b.F_totalPrice AS Money, b.F_totalPrice AS Cost";
-    if (o.detail)
-        sql += QStringLiteral(", %1 AS Src, 1 AS Dir, NULL AS MakeDate, NULL AS EntryDate, "
-                              "NULL AS DocCode, NULL AS Kind, NULL AS Counterparty, "
-                              "NULL AS LineId")
-                   .arg(unsigned(srcOpening));
-    for (const ExtraColumn &c : o.extraColumns)
-        sql += ", " + (c.openingExpr.isEmpty() ? QStringLiteral("NULL") : c.openingExpr) + " AS " +
-               c.name;
-    return sql + openingFrom(o) + where(openingFilters(o));
-}
-
-QString lineRows(const RuleOptions &o, const LineSource &s) {
-    const QString dir = QString::fromLatin1(s.dir);
-    QString sql = QStringLiteral("SELECT d.F_GoodCode AS GoodCode, %1 AS Depot, "
-                                 "d.F_Amount * %2 AS Qty, d.F_TotalPrice * %2 AS Money, "
-                                 "d.F_CBprice * %2 AS Cost")
-                      .arg(QString::fromLatin1(s.depot), "(" + dir + ")");
-    if (o.detail)
-        sql += QStringLiteral(", %1 AS Src, %2 AS Dir, m.F_MakeDate AS MakeDate, "
-                              "m.F_Date AS EntryDate, m.F_Code AS DocCode, m.F_Flag AS Kind, "
-                              "%3 AS Counterparty, d.F_ID AS LineId")
-                   .arg(unsigned(s.source))
-                   .arg(dir, QString::fromLatin1(s.counterparty));
-    for (const ExtraColumn &c : o.extraColumns)
-        sql += ", " + c.lineExpr + " AS " + c.name;
-    QStringList parts{QString::fromLatin1(s.condition)};
-    const QString depot = depotFilter(o, QString::fromLatin1(s.depot));
-    if (!depot.isEmpty())
-        parts << depot;
-    parts << lineFilters(o);
-    return sql + linesFrom(o) + where(parts);
+QString extraColumn(const RuleOptions &o, const ExtraColumn &c) {
+    const QString opening = c.openingExpr.isEmpty() ? QStringLiteral("NULL") : c.openingExpr;
+    QString expr;
+    if (!hasOpening(o))
+        expr = c.lineExpr;
+    else if (!hasLines(o))
+        expr = opening;
+    else
+        expr = QStringLiteral("CASE WHEN s.F_Src = 1 THEN %1 ELSE %2 END").arg(opening, c.lineExpr);
+    return ", " + expr + " AS " + c.name;
 }
 
 } // namespace
 
 QString rowsSql(const RuleOptions &options) {
-    QStringList branches;
-    if (options.sources & srcOpening)
-        branches << openingRows(options);
-    for (const LineSource &s : lineSources)
-        if (options.sources & s.source)
-            branches << lineRows(options, s);
-    if (branches.isEmpty()) { // no source chosen: the same columns, no rows
-        RuleOptions none = options;
-        none.openingCondition = QStringLiteral("0");
-        return openingRows(none);
-    }
-    return branches.join("\nUNION ALL\n");
+    QString sql = QStringLiteral("SELECT s.F_GoodCode AS GoodCode, s.F_Depot AS Depot, "
+                                 "s.F_Qty AS Qty, s.F_Money AS Money, s.F_Cost AS Cost");
+    if (options.detail)
+        sql += QStringLiteral(", s.F_Src AS Src, s.F_Dir AS Dir, s.F_MakeDate AS MakeDate, "
+                              "s.F_Date AS EntryDate, s.F_DocCode AS DocCode, s.F_Kind AS Kind, "
+                              "s.F_Counterparty AS Counterparty, "
+                              "CASE WHEN s.F_ID < 0 THEN NULL ELSE s.F_ID / 4 END AS LineId");
+    for (const ExtraColumn &c : options.extraColumns)
+        sql += extraColumn(options, c);
+    return sql + from(options) + where(options);
 }
 
 QString totalsSql(const RuleOptions &options) {
     RuleOptions o = options;
     o.detail = false;
     o.extraColumns.clear();
-    return "SELECT GoodCode, Depot, sum(Qty) AS Qty, sum(Money) AS Money, sum(Cost) AS Cost "
-           "FROM (" +
-           rowsSql(o) + ") GROUP BY GoodCode COLLATE NOCASE, Depot COLLATE NOCASE";
+    return "SELECT s.F_GoodCode AS GoodCode, s.F_Depot AS Depot, sum(s.F_Qty) AS Qty, "
+           "sum(s.F_Money) AS Money, sum(s.F_Cost) AS Cost" +
+           from(o) + where(o) +
+           " GROUP BY s.F_GoodCode, s.F_Depot ORDER BY s.F_GoodCode, s.F_Depot";
 }
 
-// Every line is read once: its factor f is the sum of the factors of the readings it satisfies
-// (a transfer inside one depot adds +1 and -1 and so counts 0), 0 when none. The compound keeps
-// f a column of its own, so that it is worked out once per line, not once per total; lines that
-// no depot condition can match are left out before the factor is worked out at all.
 QString sumSql(const RuleOptions &options) {
-    QStringList branches;
-    if (options.sources & srcOpening)
-        branches << "SELECT 1 AS f, b.F_Amount AS q, b.F_totalPrice AS a, b.F_totalPrice AS c" +
-                        openingFrom(options) + where(openingFilters(options));
-    QStringList terms, depotColumns, anyDepot;
-    for (const LineSource &s : lineSources) {
-        if (!(options.sources & s.source))
-            continue;
-        QString condition = QString::fromLatin1(s.condition);
-        const QString depot = depotFilter(options, QString::fromLatin1(s.depot));
-        if (!depot.isEmpty()) {
-            condition += " AND " + depot;
-            if (!depotColumns.contains(QString::fromLatin1(s.depot))) {
-                depotColumns << QString::fromLatin1(s.depot);
-                anyDepot << depot;
-            }
-        }
-        terms << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END")
-                     .arg(condition, QString::fromLatin1(s.dir));
-    }
-    if (!terms.isEmpty()) {
-        QStringList filters = lineFilters(options);
-        if (!anyDepot.isEmpty())
-            filters << "(" + anyDepot.join(" OR ") + ")";
-        branches << "SELECT " + terms.join(" + ") +
-                        " AS f, d.F_Amount AS q, d.F_TotalPrice AS a, d.F_CBprice AS c" +
-                        linesFrom(options) + where(filters);
-    }
-    if (branches.isEmpty())
-        return QStringLiteral("SELECT 0 AS Qty, 0 AS Money, 0 AS Cost");
-    return "SELECT coalesce(sum(f * q), 0) AS Qty, coalesce(sum(f * a), 0) AS Money, "
-           "coalesce(sum(f * c), 0) AS Cost FROM (" +
-           branches.join("\nUNION ALL\n") + ")";
+    RuleOptions o = options;
+    o.detail = false;
+    o.extraColumns.clear();
+    return "SELECT coalesce(sum(s.F_Qty), 0) AS Qty, coalesce(sum(s.F_Money), 0) AS Money, "
+           "coalesce(sum(s.F_Cost), 0) AS Cost" +
+           from(o) + where(o);
 }
 
 } // namespace stock

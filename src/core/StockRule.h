@@ -4,10 +4,12 @@
 
 #include <vector>
 
-// The stock effect rule as SQL. Stock is never stored: every figure is a sum over five sources,
-// the opening stock and four readings of the saved stock-document lines. This is the only place
-// that knows them; the data module's stock and cost services, the goods picker's stock pane and
-// the stock reports all build their statements here.
+// The stock effect rule as SQL. Stock is never stored as a balance: every figure is a sum over
+// five sources, the opening stock and four readings of the saved stock-document lines. The
+// database lays them out as movements (table StockMove, kept by triggers: db/schema.sql), one
+// row per opening row and per line and depot it counts for, its quantity, amount and cost
+// already signed. This is the only place that reads them; the data module's stock and cost
+// services, the goods picker's stock pane and the stock reports all build their statements here.
 //
 // The rows the rule yields carry these columns:
 //   GoodCode, Depot        the goods and the depot the row counts for
@@ -34,6 +36,13 @@
 //   :FromDate, :ToDate (fromDate, toDate: 'yyyy-mm-dd', inclusive, on the header's F_MakeDate)
 // plus whatever the caller's own conditions name.
 //
+// A caller's own conditions and columns may name the movement s (StockMove: F_GoodCode,
+// F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir, F_Kind, F_Date,
+// F_Counterparty) and, on line rows, the line d (depotD) and its header m (DepotM), on opening
+// rows the opening row b (t_begDept) and its goods g (t_goods). A table is joined only when a
+// caller's text names its alias, so that the sums of the common cases read the movement index
+// alone.
+//
 // Examples: the stock of every goods in every depot is totalsSql({}); the lines of a period that
 // moved stock, with their unit prices, are
 //   RuleOptions o;
@@ -58,9 +67,8 @@ enum Source : unsigned {
     srcAll = srcOpening | srcDocuments,
 };
 
-// A caller's own column: its expression over the line sources (aliases d = depotD,
-// m = DepotM) and over the opening stock (b = t_begDept, g = t_goods when
-// RuleOptions::openingJoinsGoods). An empty opening expression gives NULL.
+// A caller's own column: its expression on line rows and on opening rows (aliases above). An
+// empty opening expression gives NULL.
 struct ExtraColumn {
     QString name;
     QString lineExpr;
@@ -78,22 +86,21 @@ struct RuleOptions {
     // A condition on the depot each source counts for, written with the placeholder {depot}
     // (a prefix filter, the operator's own depots); it applies to every source.
     QString depotCondition;
-    // Conditions of the caller over the line sources (d, m) and over the opening stock (b, g).
+    // Conditions of the caller on line rows and on opening rows.
     QString lineCondition;
     QString openingCondition;
-    bool openingJoinsGoods = false; // left join t_goods g to the opening stock
+    bool openingJoinsGoods = false; // join t_goods g to the opening rows even when not named
     std::vector<ExtraColumn> extraColumns;
 };
 
-// The rows of the chosen sources as one UNION ALL statement, one row per source row.
+// The rows of the chosen sources, one row per movement.
 QString rowsSql(const RuleOptions &options);
 
-// Sums per goods and depot: GoodCode, Depot, Qty, Money, Cost.
+// Sums per goods and depot: GoodCode, Depot, Qty, Money, Cost, in goods and depot order.
 QString totalsSql(const RuleOptions &options);
 
 // One row with the three totals Qty, Money, Cost over everything the options select (0 when
-// nothing matches). With oneGoods the lines of that goods are read once through the goods
-// index, whatever the number of sources.
+// nothing matches).
 QString sumSql(const RuleOptions &options);
 
 } // namespace stock

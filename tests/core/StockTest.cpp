@@ -287,9 +287,9 @@ TEST_F(StockTest, CostPriceByCostingMode) {
 
 TEST_F(StockTest, StockAndCostLetDatabaseErrorsThrough) {
     session().CostMode = cmMovingAverage;
-    dm.ADOcnn().failNextStatementContaining("depotD");
+    dm.ADOcnn().failNextStatementContaining("StockMove");
     EXPECT_THROW(dm.StockQty(depotA, "X"), db::DbError);
-    dm.ADOcnn().failNextStatementContaining("depotD");
+    dm.ADOcnn().failNextStatementContaining("StockMove");
     EXPECT_THROW(dm.CostPrice(depotA, "X"), db::DbError);
     EXPECT_TRUE(prompts.messages().isEmpty());
 }

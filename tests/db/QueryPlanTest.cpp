@@ -1,38 +1,11 @@
 #include "support/TestDb.h"
 
+#include "core/StockRule.h"
 #include "platform/db/Statement.h"
 
 #include <QStringList>
 
 namespace {
-
-// The five sources of the stock of one goods at one depot, excluding one document, each with
-// its quantity, amount and cost sums. Written as plain joins so that the planner is free to
-// choose: it must still drive them from the goods index.
-const char *const kStockSources[] = {
-    "select sum(F_Amount), sum(F_totalPrice), sum(F_totalPrice) from t_begDept "
-    "where F_GoodCode = :GoodCode and F_Depot = :Depot",
-
-    "select sum(d.F_Amount * m.F_OperFlag), sum(d.F_TotalPrice * m.F_OperFlag), "
-    "sum(d.F_CBprice * m.F_OperFlag) from depotD d join DepotM m on m.F_Code = d.F_Code "
-    "where d.F_GoodCode = :GoodCode and m.F_Depot = :Depot and d.F_flag <> 1 "
-    "and m.F_Flag <> 12 and m.F_Flag <> 13 and m.F_Code <> :Exclude",
-
-    "select sum(d.F_Amount * m.F_OperFlag), sum(d.F_TotalPrice * m.F_OperFlag), "
-    "sum(d.F_CBprice * m.F_OperFlag) from depotD d join DepotM m on m.F_Code = d.F_Code "
-    "where d.F_GoodCode = :GoodCode and m.F_Client = :Depot and d.F_flag <> 1 "
-    "and (m.F_Flag = 12 or m.F_Flag = 13) and m.F_Code <> :Exclude",
-
-    "select sum(-d.F_Amount * m.F_OperFlag), sum(-d.F_TotalPrice * m.F_OperFlag), "
-    "sum(-d.F_CBprice * m.F_OperFlag) from depotD d join DepotM m on m.F_Code = d.F_Code "
-    "where d.F_GoodCode = :GoodCode and m.F_Depot = :Depot and d.F_flag = 1 "
-    "and m.F_Code <> :Exclude",
-
-    "select sum(-d.F_Amount), sum(-d.F_TotalPrice), sum(-d.F_CBprice) "
-    "from depotD d join DepotM m on m.F_Code = d.F_Code "
-    "where d.F_GoodCode = :GoodCode and m.F_Client = :Depot and m.F_Flag = 10 "
-    "and m.F_Code <> :Exclude",
-};
 
 QStringList plan(const QString &sql) {
     QStringList steps;
@@ -44,23 +17,21 @@ QStringList plan(const QString &sql) {
 
 class QueryPlanTest : public DbTest {};
 
-TEST_F(QueryPlanTest, StockOfOneGoodsReadsOnlyItsIndexEntries) {
-    for (const char *sql : kStockSources) {
-        const QStringList steps = plan(QString::fromLatin1(sql));
-        const QString shown = steps.join(" / ");
-        SCOPED_TRACE(shown.toStdString());
-        ASSERT_FALSE(steps.isEmpty());
-        for (const QString &step : steps)
-            EXPECT_FALSE(step.startsWith("SCAN")) << step.toStdString();
-        if (shown.contains("depotD")) {
-            EXPECT_TRUE(shown.contains("COVERING INDEX ix_depotD_good"));
-            EXPECT_TRUE(shown.contains("ux_DepotM_code"));
-            // The goods index drives the join: depotD is read first.
-            EXPECT_TRUE(steps.first().contains("depotD"));
-        } else {
-            EXPECT_TRUE(shown.contains("COVERING INDEX ix_t_begDept_good"));
-        }
+// The stock of one goods is a seek into the movement index, that of all goods one pass over it
+// in group order: neither reads a table row, joins a header or sorts.
+TEST_F(QueryPlanTest, StockReadsTheMovementIndexAlone) {
+    stock::RuleOptions one;
+    one.oneGoods = one.oneDepot = one.excludeDoc = true;
+    stock::RuleOptions year;
+    year.fromDate = year.toDate = true;
+    const QString statements[] = {stock::sumSql(one), stock::totalsSql({}), stock::totalsSql(year)};
+    for (const QString &sql : statements) {
+        const QStringList steps = plan(sql);
+        SCOPED_TRACE(steps.join(" / ").toStdString());
+        ASSERT_EQ(steps.size(), 1);
+        EXPECT_TRUE(steps[0].contains("USING COVERING INDEX ix_StockMove_goods"));
     }
+    EXPECT_TRUE(plan(stock::sumSql(one))[0].startsWith("SEARCH"));
 }
 
 TEST_F(QueryPlanTest, DocumentNumberingAndDayListsUseIndexes) {
@@ -73,6 +44,12 @@ TEST_F(QueryPlanTest, DocumentNumberingAndDayListsUseIndexes) {
         "select * from depotD where F_Code = 'CGD20261217001'",
         "select sum(F_TotalPrice) from cashPayD where F_CGDCode = 'CGD20261217001'",
         "select sum(F_totalprice) from KPdepotD where F_CGDcode = 'CGD20261217001'",
+        // goods, partners, depots, employees and accounts by their codes
+        "select * from t_goods where F_Code = '000001'",
+        "select * from t_client where F_Code = 'C0001'",
+        "select * from T_depot where F_code = '001'",
+        "select * from t_employee where F_Code = '001'",
+        "select * from t_Account where F_Code = '001'",
         // lines that fulfil one order
         "select * from depotD where F_JHcode = 'CDD20261217001'",
     };
