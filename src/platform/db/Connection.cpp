@@ -93,8 +93,12 @@ void Connection::openHandle(bool create) {
     }
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA foreign_keys = OFF");
-    // Decrypted pages live only in SQLite's own cache: give it room for years of documents.
-    run("PRAGMA cache_size = -262144");
+    // Decrypted pages live only in SQLite's own cache, so a page evicted is decrypted again on
+    // its next read. Room for the whole file and a quarter more for what this session adds
+    // (256 MiB at least, 2 GiB at most); the cache takes memory only for the pages it reads.
+    const qint64 cacheKiB =
+        std::clamp<qint64>(QFileInfo(path_).size() / 1024 * 5 / 4, 256 * 1024, 2048 * 1024);
+    run(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB).toUtf8().constData());
     run("PRAGMA temp_store = MEMORY");
     handle_ = h;
     for (auto &hook : openHooks())
