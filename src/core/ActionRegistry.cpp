@@ -96,9 +96,13 @@ bool hasOpener(int number) {
     return it != state().openers.end() && bool(it->second);
 }
 
+void showNotAvailable() {
+    ui::ShowMess(NotAvailableText, ui::mkInformation);
+}
+
 void open(int number, QWidget *mainWindow) {
     if (!hasOpener(number)) {
-        ui::ShowMess(NotAvailableText, ui::mkInformation);
+        showNotAvailable();
         return;
     }
     // A copy: an opener may register or replace openers while it runs.

@@ -100,6 +100,8 @@ std::vector<int> actionsWithoutOpener();
 
 // The text shown for an action that has no window yet.
 inline const QString NotAvailableText = QStringLiteral("该功能尚未开通");
+// The answer of every control whose window does not exist yet.
+void showNotAvailable();
 
 // Windows opened from the main window that are not among the 121 actions.
 enum class Tool { Desktop, SqlConsole, About };

@@ -160,13 +160,13 @@ void TFrmMain::createMenus() {
     add(nFz, "升级工具", "miUpgrade", [this] { UpgradeClick(); });
     miSQL = add(nFz, "SQL 执行", "miSQL", [this] {
         if (session().isSuperUser() && !actions::openTool(actions::Tool::SqlConsole, this))
-            ui::ShowMess(actions::NotAvailableText, ui::mkInformation);
+            actions::showNotAvailable();
     });
     nFz->addSeparator();
     add(nFz, "帮助文件", "miHelp", [this] { HelpClick(); });
     add(nFz, "关于我们", "miAbout", [this] {
         if (!actions::openTool(actions::Tool::About, this))
-            ui::ShowMess(actions::NotAvailableText, ui::mkInformation);
+            actions::showNotAvailable();
     });
     add(nFz, "访问我们的网站", "miWebSite", [this] { WebSiteClick(); });
 }
@@ -188,7 +188,7 @@ void TFrmMain::createToolBar() {
     };
     add("导航", "tbDesktop", "go-home", [this] {
         if (!actions::openTool(actions::Tool::Desktop, this))
-            ui::ShowMess(actions::NotAvailableText, ui::mkInformation);
+            actions::showNotAvailable();
     });
     add("重新登录", "tbReLogin", "system-switch-user", [this] { ReLoginClick(); });
     ToolBar1->addSeparator();

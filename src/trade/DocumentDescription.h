@@ -119,7 +119,7 @@ struct TDocumentDescription {
         // Line pickers work on the document being entered; hand-offs on an audited one shown.
         enum class EnabledWhen { Editing, AuditedShown } enabledWhen = EnabledWhen::Editing;
         // What a trigger does; empty while its window comes with later work: the action then
-        // stays disabled.
+        // answers that it is not open.
         std::function<void(TDocumentForm &form)> run;
     };
     std::vector<MemberAction> memberActions;

@@ -1,6 +1,7 @@
 #include "trade/DocumentForm.h"
 
 #include "basedata/DlgCltXz.h"
+#include "core/ActionRegistry.h"
 #include "core/DataModule.h"
 #include "core/ColumnBinding.h"
 #include "core/Session.h"
@@ -100,17 +101,13 @@ void TDocumentForm::initialize() {
     addLineButton("Button2", actDel);
     int button = 3;
     for (const auto &member : d.memberActions) {
-        QAction *a = nullptr;
-        if (member.run) {
-            a = addAction(member.name, member.caption, member.key);
-            connect(a, &QAction::triggered, this, [this, run = member.run] { run(*this); });
-        } else {
-            // Its window comes with later work: shown with its key, disabled.
-            a = new QAction(member.caption, this);
-            a->setObjectName(member.name);
-            a->setShortcut(QKeySequence(member.key));
-            a->setEnabled(false);
-        }
+        QAction *a = addAction(member.name, member.caption, member.key);
+        connect(a, &QAction::triggered, this, [this, run = member.run] {
+            if (run)
+                run(*this);
+            else // its window comes with later work
+                actions::showNotAvailable();
+        });
         addLineButton(QString("Button%1").arg(button++), a);
     }
     for (const QString &name : d.gridMenu) {
@@ -412,6 +409,10 @@ QAction *TDocumentForm::addAction(const QString &name, const QString &caption, i
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     actions_.push_back(a);
     return a;
+}
+
+void TDocumentForm::importLines() {
+    actions::showNotAvailable();
 }
 
 QAction *TDocumentForm::actionNamed(const QString &name) const {

@@ -80,8 +80,8 @@ protected:
     virtual void collectHeaderValues(db::Params &values);
     // The goods picker in line mode for the member's pick mode (the grid's ellipsis, 货品资料).
     virtual void pickGoods();
-    // The Excel import of the member (Excel导入).
-    virtual void importLines() {}
+    // The Excel import of the member (Excel导入); until a member has one it says so.
+    virtual void importLines();
 
     // ---- services for members -----------------------------------------------------------------
     // A header box of the template's layout (label, control), placed in the next free cell.

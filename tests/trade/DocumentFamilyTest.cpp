@@ -130,4 +130,43 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
     }
 }
 
+// The member actions whose windows come with later work, and Excel导入, answer that they are not
+// open when the clerk may use them: the order picker while a document is entered (button and
+// key), the invoice and payment hand-offs on an audited document.
+TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
+    const QStringList answer{"该功能尚未开通"};
+    const std::function<TDocumentForm *()> members[] = {[] { return new TFrmInCaiGouDeptGl; },
+                                                        [] { return new TFrmOutXiaoshouDeptGl; }};
+    for (const auto &make : members) {
+        std::unique_ptr<TDocumentForm> form(make());
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        auto button = [&form](const char *name) {
+            return form->findChild<QAbstractButton *>(name);
+        };
+        auto expectAnswer = [&](const char *name) {
+            prompts.clear();
+            ASSERT_NE(button(name), nullptr) << name;
+            EXPECT_TRUE(button(name)->isEnabled()) << name;
+            button(name)->click();
+            EXPECT_EQ(prompts.messages(), answer) << name;
+        };
+        button("tbNew")->click();
+        expectAnswer("Button3");
+        expectAnswer("sbExcel");
+        prompts.clear();
+        QTest::keyClick(form->findChild<grid::DataGrid *>("DBGridEh1"), Qt::Key_F6);
+        EXPECT_EQ(prompts.messages(), answer) << "F6";
+
+        form->findChild<QComboBox *>("cbbDepot")->setEditText("总仓");
+        form->findChild<QLineEdit *>("cbeClient")->setText("宏达五金厂");
+        button("tbSave")->click();
+        prompts.answerYes();
+        button("tbCheck")->click();
+        ASSERT_EQ(form->findChild<QLabel *>("Label22")->text(), "已审核");
+        expectAnswer("Button4");
+        expectAnswer("Button5");
+    }
+}
+
 } // namespace

@@ -53,9 +53,6 @@ TEST_F(SalesDeliveryTest, NewDeliveryShowsNoMakerAndWaitsForItsLaterWindows) {
     click("tbNew");
     EXPECT_EQ(text("edtMaker"), "") << "a new delivery shows no maker until it is saved";
     EXPECT_TRUE(w<QPushButton>("Button1")->isEnabled());
-    // The order picker and the invoice and receipt hand-offs wait for their windows.
-    for (const char *name : {"Button3", "Button4", "Button5"})
-        EXPECT_FALSE(w<QPushButton>(name)->isEnabled()) << name;
     EXPECT_EQ(grid->column(grid->findColumn("F_JHcode")).title, "订单编号");
 }
 
