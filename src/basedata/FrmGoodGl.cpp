@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
