@@ -40,22 +40,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
     return b;
 }
 
-// The category images: the root, a top category with children, any other category, and, for the
-// current node only, an opened one for every node but the root and the top categories with
-// children.
-void setTreeImages(QTreeWidgetItem *node, int level) {
-    static const char *const names[] = {"user-home", "folder", "text-x-generic", "document-open"};
-    auto image = [](int i) { return QIcon::fromTheme(QString::fromLatin1(names[i])); };
-    const int normal = level == 0 ? 0 : (level == 1 && node->childCount() > 0) ? 1 : 2;
-    const int selected = normal == 2 ? 3 : normal;
-    QIcon icon = image(normal);
-    const QIcon opened = image(selected);
-    for (const QSize &size : opened.availableSizes())
-        icon.addPixmap(opened.pixmap(size), QIcon::Selected);
-    node->setIcon(0, icon);
-    for (int i = 0; i < node->childCount(); ++i)
-        setTreeImages(node->child(i), level + 1);
-}
 
 // The hourglass and the progress bar of a stock build, put away also when a statement fails.
 class BuildFeedback {
@@ -210,7 +194,7 @@ TDlgGoodXz::TDlgGoodXz(QWidget *parent) : QDialog(parent) {
     connect(QryTable, &db::DataSet::resetDone, this, &TDlgGoodXz::followCurrentGoods);
     // A category added through the goods editor's category box shows at once.
     listparts::followGoodsCategories(tvTree, QStringLiteral("商品类别"),
-                                     [](QTreeWidgetItem *root) { setTreeImages(root, 0); });
+                                     listparts::setCategoryImages);
 }
 
 TDlgGoodXz::~TDlgGoodXz() {
@@ -240,7 +224,7 @@ void TDlgGoodXz::prepareToShow() {
     dmData->LoadTree(tvTree, QStringLiteral("商品类别"), QStringLiteral("goodtype"));
     if (QTreeWidgetItem *root = tvTree->topLevelItem(0)) {
         root->setExpanded(true);
-        setTreeImages(root, 0);
+        listparts::setCategoryImages(root);
         tvTree->setCurrentItem(root);
     }
     tvTree->setFocus();

@@ -168,6 +168,28 @@ void followGoodsCategories(QTreeWidget *tree, const QString &rootCaption,
                      });
 }
 
+namespace {
+
+void setCategoryImages(QTreeWidgetItem *node, int level) {
+    static const char *const names[] = {"user-home", "folder", "text-x-generic", "document-open"};
+    auto image = [](int i) { return QIcon::fromTheme(QString::fromLatin1(names[i])); };
+    const int normal = level == 0 ? 0 : (level == 1 && node->childCount() > 0) ? 1 : 2;
+    const int selected = normal == 2 ? 3 : normal;
+    QIcon icon = image(normal);
+    const QIcon opened = image(selected);
+    for (const QSize &size : opened.availableSizes())
+        icon.addPixmap(opened.pixmap(size), QIcon::Selected);
+    node->setIcon(0, icon);
+    for (int i = 0; i < node->childCount(); ++i)
+        setCategoryImages(node->child(i), level + 1);
+}
+
+} // namespace
+
+void setCategoryImages(QTreeWidgetItem *root) {
+    setCategoryImages(root, 0);
+}
+
 QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
     auto *box = named<QDoubleSpinBox>(parent, name);
     box->setRange(-1e12, 1e12);

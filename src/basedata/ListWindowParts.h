@@ -90,6 +90,10 @@ void updateNavButtons(const db::DataSet &rows, QToolButton *first, QToolButton *
 void followGoodsCategories(QTreeWidget *tree, const QString &rootCaption,
                            std::function<void(QTreeWidgetItem *root)> decorate);
 
+// The images of a goods category tree from its root down: the root, a top category with
+// children, any other category; the current node of the last kind shows an opened one.
+void setCategoryImages(QTreeWidgetItem *root);
+
 // A number box without spin buttons, with the decimals given.
 QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals);
 

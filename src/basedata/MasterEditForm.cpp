@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
+const QString kEditorSaveFailed = QStringLiteral("保存失败，请检测数据库连接！");
 
 } // namespace
 
@@ -110,7 +110,7 @@ int TMasterEditForm::runEditor(int mode) {
 }
 
 void TMasterEditForm::navigate(int button) {
-    if (!list_ || !list_->records().active() || list_->records().isEmpty())
+    if (!list_ || !list_->records().active() || list_->records().isEmpty() || !mayLeaveRecord())
         return;
     db::DataSet &rows = list_->records();
     switch (button) {
@@ -155,10 +155,10 @@ void TMasterEditForm::save() {
         if (e.isUniqueViolation())
             refuse(duplicateCodeText(), codeBox());
         else
-            ui::ShowMess(kSaveFailed, ui::mkError);
+            ui::ShowMess(kEditorSaveFailed, ui::mkError);
         return;
     } catch (const std::exception &) {
-        ui::ShowMess(kSaveFailed, ui::mkError);
+        ui::ShowMess(kEditorSaveFailed, ui::mkError);
         return;
     }
 

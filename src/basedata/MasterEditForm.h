@@ -92,6 +92,9 @@ protected:
     virtual void pickerSaved() {}
     // After a save with 连续新增: the boxes are cleared; focus the first one.
     virtual void readyForNext() {}
+    // The navigator is about to move to another record; false keeps the current one (an editor
+    // holding changes that the operator does not give up).
+    virtual bool mayLeaveRecord() { return true; }
 
     // ---- services -----------------------------------------------------------------------------
     // Shows text (information), focuses box and returns false: a failed validation.

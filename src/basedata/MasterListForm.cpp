@@ -84,10 +84,8 @@ void TMasterListForm::buildGrid() {
     // A reopened or re-sorted query resets the grid's header; the mark is put back after it.
     connect(DBGridEh1->dataModel(), &QAbstractItemModel::modelReset, this,
             &TMasterListForm::showSortMark);
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {
-        if (tbEdit->isEnabled())
-            tbEdit->click();
-    });
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
+            &TMasterListForm::listDoubleClicked);
     connect(QryTable, &db::DataSet::currentChanged, this, &TMasterListForm::updateNavButtons);
     connect(QryTable, &db::DataSet::resetDone, this, &TMasterListForm::updateNavButtons);
     DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
@@ -207,10 +205,11 @@ void TMasterListForm::RefreshList() {
     if (!CheckBox2->isChecked())
         sql += QStringLiteral("and (%1 = 0) ").arg(d.inactiveField);
     sql += extraConditions(params);
-    sql += QStringLiteral("order by f_code");
+    sql += QStringLiteral("order by ") + d.orderBy;
     // A new statement starts in its own order; a re-open after a save or delete keeps the
     // operator's sort.
     sortColumn_ = -1;
+    sortKey_.clear();
     QryTable->setSort(QString());
     dmData->OpenQuery(sql, *QryTable, params);
     setStatusText(2, QStringLiteral("记录数：") + QString::number(QryTable->recordCount()));
@@ -261,16 +260,28 @@ void TMasterListForm::updateNavButtons() {
 }
 
 void TMasterListForm::titleClick(int column) {
-    if (!QryTable->active() || column < 0 || column >= DBGridEh1->columnCount())
+    if (column < 0 || column >= DBGridEh1->columnCount())
         return;
-    sortDescending_ = sortColumn_ == column && !sortDescending_;
+    sortListBy(DBGridEh1->column(column).fieldName, column);
+}
+
+void TMasterListForm::sortListBy(const QString &field, int column) {
+    if (!QryTable->active() || field.isEmpty())
+        return;
+    const QString key = column >= 0 ? QString::number(column) : field.toLower();
+    sortDescending_ = sortKey_ == key && !sortDescending_;
+    sortKey_ = key;
     sortColumn_ = column;
-    const QString field = DBGridEh1->column(column).fieldName;
     // Memo columns take the mark but keep the row order.
     if (field.toLower().contains("mem"))
         showSortMark();
     else
         QryTable->setSort(field + (sortDescending_ ? " DESC" : " ASC"));
+}
+
+void TMasterListForm::listDoubleClicked() {
+    if (tbEdit->isEnabled())
+        tbEdit->click();
 }
 
 void TMasterListForm::showSortMark() {
@@ -299,19 +310,31 @@ void TMasterListForm::tbDelClick() {
     if (!ui::services().confirm(deleteConfirmText(), QStringLiteral("系统提示")))
         return;
     const QString code = QryTable->asString("F_Code");
-    if (!dmData->DeleteById(d.table, QryTable->asInt("F_ID")))
+    if (!deleteCurrent())
         return;
     afterDelete(code);
     reopenAt(QString());
 }
 
-void TMasterListForm::tbPrintClick() {
+bool TMasterListForm::deleteCurrent() {
+    return dmData->DeleteById(d.table, QryTable->asInt("F_ID"));
+}
+
+void TMasterListForm::printList() {
     if (hasRows())
         dmData->PrintList(templateFile(), QryTable);
 }
 
-void TMasterListForm::tbsetClick() {
+void TMasterListForm::designList() {
     dmData->DesignList(templateFile(), QryTable, 0);
+}
+
+void TMasterListForm::tbPrintClick() {
+    printList();
+}
+
+void TMasterListForm::tbsetClick() {
+    designList();
 }
 
 void TMasterListForm::tbExportClick() {

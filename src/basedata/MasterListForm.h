@@ -53,6 +53,7 @@ struct TMasterListDescription {
     bool exportNeedsRows = false;                   // export only on a non-empty list
     std::vector<TMasterSearch> searches;
     std::vector<grid::GridColumn> columns; // design-time columns (a stored layout replaces them)
+    QString orderBy = QStringLiteral("f_code"); // the order of a rebuilt list
     // The right that edits (and so deletes) a record of this table.
     std::function<bool()> editRight;
 };
@@ -113,9 +114,19 @@ protected:
     virtual void afterDelete(const QString & /*code*/) {}
     // Opens the member's editor: mode 0 new, 1 change the current row.
     virtual void openEditor(int mode) = 0;
+    // Deletes the current row after the confirmation; false when it failed (the member said
+    // why), which leaves the list as it is. By default the row of the member table by F_ID.
+    virtual bool deleteCurrent();
+    // 打印 and 设置: the member's template over the list.
+    virtual void printList();
+    virtual void designList();
+    // A double-click on the list: 修改 when it is enabled.
+    virtual void listDoubleClicked();
 
     // ---- services -----------------------------------------------------------------------------
     bool hasRows() const;
+    // Title-click sort of the list by a field, with the mark on column of DBGridEh1 (-1: none).
+    void sortListBy(const QString &field, int column);
     void setStatusText(int panel, const QString &text);
     // The description with the member's runtime changes (a partner list switching its kind).
     TMasterListDescription d;
@@ -153,6 +164,7 @@ private:
 
     std::vector<QLabel *> panels_;
     int sortColumn_ = -1;
+    QString sortKey_; // what was sorted last: a column of DBGridEh1 or a field
     bool sortDescending_ = false;
     bool shown_ = false;
 };

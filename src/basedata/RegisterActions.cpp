@@ -5,6 +5,7 @@
 #include "basedata/FrmCodeMan.h"
 #include "basedata/FrmDepotGL.h"
 #include "basedata/FrmEmpMan.h"
+#include "basedata/FrmGoodDetailGl.h"
 #include "basedata/FrmGoodGl.h"
 #include "basedata/FrmTreeCodeMan.h"
 #include "basedata/OptionPickers.h"
@@ -23,6 +24,7 @@ void registerBasedataActions() {
     actions::registerWindow(204, FrmGoodGl);
     actions::registerWindow(205, FrmAccountGl);
     actions::registerWindow(206, frmDepotGL);
+    actions::registerWindow(209, frmGoodDetailGl);
     actions::setOpener(CategoryEditorAction, [](QWidget *mainWindow) {
         if (ActionRight(CategoryEditorAction))
             ShowModalWindow<TFrmTreeCodeMan>(FrmTreeCodeMan, mainWindow, [](TFrmTreeCodeMan &form) {

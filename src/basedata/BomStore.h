@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class IBomTarget;
+namespace db {
+class DataSet;
+}
+
+// Bills of materials without a window: numbering, the save of a header with its components, the
+// delete, and what the picker writes into its target. A bill (t_GD) names a finished good; its
+// components (t_GDdetail, joined by F_MBcode) give the quantity needed for ONE unit of it.
+namespace bom {
+
+// The custom fields a bill, its components and the lines made from them carry.
+inline constexpr const char *kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4",
+                                                "F_ZF5", "F_SZ1", "F_SZ2", "F_SZ3",
+                                                "F_RQ1", "F_RQ2", "F_RQ3"};
+
+enum BomPickMode { MaterialRequirement = 0, Assembly = 1, Disassembly = 2 };
+
+// "MB" + today as yyyymmdd + the next three-digit counter of today.
+QString NextBomNumber();
+
+// The header boxes of the editor, as they are stored.
+struct BomHeader {
+    QString number;
+    QString code, name, type, spec, unit, address;
+    QString mem; // as typed
+    std::array<QString, 5> zf;
+    std::array<double, 3> sz{};
+    std::array<QString, 3> rq; // "yyyy-mm-dd", or the floor date when not set
+};
+
+// Writes a bill in one write transaction: a new one (changeId 0) or a change of the bill with
+// that F_ID. Inside the transaction a number another bill holds is replaced by a fresh one;
+// component rows without a goods code are dropped and the others take the number; the pending
+// component changes are written; then the header. A change keeps the bill's disabled flag.
+// Returns the number stored. Errors reach the caller with nothing written (the component
+// changes stay pending for a retry).
+QString SaveBom(const BomHeader &header, qint64 changeId, db::DataSet &components);
+
+// Deletes a bill and its components in one write transaction; errors reach the caller.
+void DeleteBom(const QString &number);
+
+// Replaces the target's material lines with the components for the target's product quantity
+// (rceAmount). With historyCost each line is priced at the component's current cost price
+// (t_goods.F_enterPrice), otherwise at the bill's price.
+void ExplodeBom(const db::DataSet &components, IBomTarget &target, bool historyCost);
+
+// 选定: the current bill of header into the target per pick mode; modes 1 and 2 also explode it.
+void TakeBom(int pickMode, const db::DataSet &header, const db::DataSet &components,
+             IBomTarget &target, bool historyCost);
+
+} // namespace bom
