@@ -178,6 +178,9 @@ QString TdmData::MoneyToChineseUpper(double amount) {
         result.chop(4);
         result += QStringLiteral("整");
     }
+    // A refund prints as a negative amount; its capitals must say so too, unless it rounds to 0.
+    if (amount < 0 && s != QLatin1String("0.00"))
+        result.prepend(QStringLiteral("负"));
     return result;
 }
 

@@ -30,19 +30,33 @@ TEST(MoneyToChineseUpper, WritesEveryPosition) {
         {100, "壹佰零拾零元整"},
         {10.01, "壹拾零元零角壹分"},
         {0.5, "零元伍角零分"},
-        {-3, "叁元整"},
+        {-3, "负叁元整"},
+        {-0.001, "零元整"},
         {0, "零元整"},
         {1000000000, "壹拾零亿零仟零佰零拾零万零仟零佰零拾零元整"},
         {100000000, "壹亿零仟零佰零拾零万零仟零佰零拾零元整"},
         {0.01, "零元零角壹分"},
         {0.999, "壹元整"},
-        {-1234.5, "壹仟贰佰叁拾肆元伍角零分"},
+        {-1234.5, "负壹仟贰佰叁拾肆元伍角零分"},
         {100000, "壹拾零万零仟零佰零拾零元整"},
         {98765432109.87, "玖佰捌拾柒亿陆仟伍佰肆拾叁万贰仟壹佰零拾玖元捌角柒分"},
         {1000000000000, "壹万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元整"},
     };
     for (const auto &[amount, text] : cases)
         EXPECT_EQ(TdmData::MoneyToChineseUpper(amount), QString::fromUtf8(text)) << amount;
+}
+
+// bsFax answers the company's mobile number: every shipped template labels it so.
+TEST(ShippedTemplates, LabelTheCompanyMobileAsMobile) {
+    const QDir qr(QStringLiteral(DEPOT_SOURCE_DIR "/Qr"));
+    int labelled = 0;
+    for (const QString &name : qr.entryList({"*.fr3"})) {
+        const QString text = QString::fromUtf8(readFile(qr.filePath(name)));
+        const int uses = int(text.count(QStringLiteral("：[bsFax]")));
+        EXPECT_EQ(int(text.count(QStringLiteral("手机：[bsFax]"))), uses) << name.toStdString();
+        labelled += uses;
+    }
+    EXPECT_GT(labelled, 0);
 }
 
 TEST(DateRangeText, NamesBothEnds) {

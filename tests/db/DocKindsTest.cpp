@@ -36,7 +36,7 @@ TEST(DocKinds, TableIsConsistent) {
     EXPECT_EQ(findDocKind(QStringLiteral("t_goods"), 1), nullptr);
 }
 
-// Rows of the table as the spec lists them: the values every form writes.
+// The rows every form relies on: the values it writes for its kind of document.
 TEST(DocKinds, KnownKinds) {
     struct Row {
         TDocKind kind;
