@@ -302,17 +302,23 @@ void TdmData::ExportGrid(grid::DataGrid *grid, const QString &defaultFileName, i
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(filters);
-    dlg.setDefaultSuffix(QStringLiteral("xlsx"));
+    // A plain typed name takes the extension of the chosen filter, also when the choice changes.
+    auto kindOf = [&filters](const QString &filter) {
+        return static_cast<grid::ExportKind>(std::max<int>(1, int(filters.indexOf(filter)) + 1));
+    };
+    connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, kindOf](const QString &filter) {
+        dlg.setDefaultSuffix(grid::exportExtension(kindOf(filter)));
+    });
     // An index past the list starts on the first filter.
     dlg.selectNameFilter(filters.value(filterIndex - 1, filters.first()));
+    dlg.setDefaultSuffix(grid::exportExtension(kindOf(dlg.selectedNameFilter())));
     dlg.selectFile(defaultFileName);
     if (ui::services().execDialog(&dlg) != QDialog::Accepted)
         return;
     QString path = dlg.selectedFiles().value(0);
     if (path.isEmpty())
         return;
-    const int chosen = std::max<int>(1, int(filters.indexOf(dlg.selectedNameFilter())) + 1);
-    const auto kind = static_cast<grid::ExportKind>(chosen);
+    const auto kind = kindOf(dlg.selectedNameFilter());
     const QString ext = grid::exportExtension(kind);
     if (path.right(ext.size()).toUpper() != ext.toUpper())
         path += QLatin1Char('.') + ext;

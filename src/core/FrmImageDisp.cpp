@@ -26,8 +26,8 @@ const int kFitIndex = 9;
 
 const QString kFilterA = QStringLiteral(
     "Image Files (*.bmp *.jpg *.jpeg);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)");
-const QString kFilterB =
-    QStringLiteral("Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp);;Bitmap Files (*.gif)");
+// No GIF choice: Qt has no GIF writer.
+const QString kFilterB = QStringLiteral("Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)");
 
 } // namespace
 
@@ -120,7 +120,7 @@ TfrmImageDisp::TfrmImageDisp(QWidget *parent) : QDialog(parent) {
         if (f.isEmpty())
             return;
         const QString ext = QFileInfo(f).suffix().toLower();
-        ExportTo(f, ext == "bmp" ? 2 : ext == "gif" ? 3 : 1);
+        ExportTo(f, ext == "bmp" ? 2 : 1);
     });
     connect(ActClear, &QAction::triggered, this, [this] {
         picture_ = QImage();
@@ -160,19 +160,19 @@ void TfrmImageDisp::ExportTo(const QString &fileName, int filterIndex) {
     if (!suffix.isEmpty())
         base.chop(suffix.size() + 1);
     // Each choice writes the format its extension names.
-    switch (filterIndex) {
-    case 2:
-        picture_.save(base + ".bmp", "BMP");
-        break;
-    case 3:
-        picture_.save(base + ".gif", "GIF");
-        break;
-    default: {
-        QFile f(base + ".jpg");
-        if (f.open(QIODevice::WriteOnly))
-            f.write(image::encodeJpeg(picture_));
+    bool written = false;
+    QString target;
+    if (filterIndex == 2) {
+        target = base + ".bmp";
+        written = picture_.save(target, "BMP");
+    } else {
+        target = base + ".jpg";
+        QFile f(target);
+        const QByteArray jpeg = image::encodeJpeg(picture_);
+        written = !jpeg.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size();
     }
-    }
+    if (!written)
+        ui::ShowMess(QStringLiteral("文件“%1”无法写入").arg(target), ui::mkError);
 }
 
 void TfrmImageDisp::Fit() {

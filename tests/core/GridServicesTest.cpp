@@ -4,7 +4,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -338,9 +340,15 @@ TEST_F(GridServicesTest, ExportWritesTheChosenFormAndOffersToOpenIt) {
             auto *fd = qobject_cast<QFileDialog *>(d);
             EXPECT_EQ(5, fd->nameFilters().size());
             EXPECT_EQ(startIndex, fd->nameFilters().indexOf(fd->selectedNameFilter()) + 1);
-            for (const QString &f : fd->nameFilters())
-                if (f.startsWith(filterStart))
-                    fd->selectNameFilter(f);
+            // Chosen as the clerk does, in the dialog's type box.
+            auto *types = fd->findChild<QComboBox *>("fileTypeCombo");
+            EXPECT_NE(types, nullptr);
+            for (int i = 0; types && i < types->count(); ++i)
+                if (types->itemText(i).startsWith(filterStart)) {
+                    types->setCurrentIndex(i);
+                    emit types->activated(i);
+                    emit types->textActivated(types->itemText(i));
+                }
             fd->selectFile(path);
             return int(QDialog::Accepted);
         });
@@ -363,9 +371,24 @@ TEST_F(GridServicesTest, ExportWritesTheChosenFormAndOffersToOpenIt) {
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith("编号\t名称\t数量"));
     EXPECT_EQ(1, prompts.opened.size());
 
+    // A plain typed name takes the extension of the chosen format.
+    const struct {
+        const char *filter, *ext;
+    } plain[] = {{"Text", "txt"}, {"HTML", "htm"}, {"Rich", "rtf"}, {"Comma", "csv"}, {"Excel", "xlsx"}};
+    for (const auto &c : plain) {
+        const QString name = dataFolder() + "plain-" + c.ext;
+        answerSave(name, c.filter, 1);
+        prompts.answerNo();
+        dm->ExportGrid(&grid, "库存列表", 1);
+        EXPECT_TRUE(QFile::exists(name + "." + c.ext)) << c.filter;
+        EXPECT_EQ(QDir(dataFolder()).entryList({"plain-" + QString(c.ext) + ".*"}),
+                  QStringList{"plain-" + QString(c.ext) + "." + c.ext})
+            << c.filter;
+    }
+
     prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
     dm->ExportGrid(&grid, "x", 1);
-    EXPECT_EQ(2, prompts.messages().size()) << "a cancelled export asks nothing";
+    EXPECT_EQ(7, prompts.messages().size()) << "a cancelled export asks nothing";
 }
 
 TEST_F(GridServicesTest, PrintGridPrintsTitlesHeaderAndDateAndForgetsABlankHeader) {

@@ -71,6 +71,28 @@ TEST_F(ShellWindowsTest, PictureViewerZoomStepsAndStatusTexts) {
     EXPECT_EQ(v.CurrentFile(), "");
 }
 
+// 输出 writes the format of the chosen extension, offers no GIF (Qt cannot write one), and says so
+// when the file cannot be written.
+TEST_F(ShellWindowsTest, PictureViewerExportWritesOrSaysWhyNot) {
+    TfrmImageDisp v;
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    v.SetPicture(img);
+    const struct {
+        QString typed, written;
+    } cases[] = {{"a.bmp", "a.bmp"}, {"b.jpg", "b.jpg"}, {"c", "c.jpg"}};
+    for (const auto &c : cases) {
+        prompts.answerSaveFile(dir.filePath(c.typed));
+        v.ActExport->trigger();
+        EXPECT_FALSE(QImage(dir.filePath(c.written)).isNull()) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+
+    prompts.answerSaveFile(dir.path() + "/missing/x.bmp");
+    v.ActExport->trigger();
+    EXPECT_EQ(prompts.lastMessage(), "文件“" + dir.path() + "/missing/x.bmp”无法写入");
+}
+
 TEST_F(ShellWindowsTest, PictureViewerKeepsThePictureOfAnUnreadableFile) {
     const QString bad = dir.path() + "/bad.jpg";
     QFile f(bad);
