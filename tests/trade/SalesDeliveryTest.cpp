@@ -409,7 +409,7 @@ TEST_F(SalesDeliveryTest, PrintedNoteShowsTheClientsContactData) {
           QString("地    址：杭州市拱墅区湖墅南路18号"), QString("仓    库：总仓"),
           QString("六角螺栓"), QString("3.50"), QString("14.00"), QString("3.50"), QString("17.50"),
           QString("金额大写：壹拾柒元伍角零分"), QString("制 单 人：系统管理员"),
-          QString("客户签收："), QString("电话：0571-8000    传真：")})
+          QString("客户签收："), QString("电话：0571-8000    手机：")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
 
     EXPECT_TRUE(print("nPrint2").contains("联 系 人：陈静"));
