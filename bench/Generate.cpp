@@ -23,7 +23,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated data changes, so that cached files are rebuilt.
-constexpr int generatorVersion = 1;
+constexpr int generatorVersion = 2;
 
 constexpr int goodsCount = 3000;
 constexpr int supplierCount = 150;
@@ -241,8 +241,20 @@ private:
         int role;
     };
 
+    // Movement is skewed as in a real business: the first 1 % of the goods are on 30 times as
+    // many lines as the median goods, the next 9 % on 3 times as many.
+    const Goods &pickGoods() {
+        static std::discrete_distribution<int> weights = [] {
+            std::vector<double> w(goodsCount, 1.0);
+            for (int i = 0; i < goodsCount / 10; ++i)
+                w[std::size_t(i)] = i < goodsCount / 100 ? 30.0 : 3.0;
+            return std::discrete_distribution<int>(w.begin(), w.end());
+        }();
+        return goods[std::size_t(weights(rng))];
+    }
+
     Line line(int role, double qtySign, bool atCost) {
-        const Goods &g = goods[std::size_t(uniform(0, goodsCount - 1))];
+        const Goods &g = pickGoods();
         const double qty = qtySign * uniform(1, 50);
         const double unitCost = g.price * real(0.9, 1.1);
         const double price = std::round((atCost ? unitCost : g.price * real(1.1, 1.5)) * 100) / 100;

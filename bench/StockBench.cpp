@@ -1,19 +1,30 @@
-// Stock quantity and cost price of one goods against a bare full scan of the document lines,
-// measured in the same run on generated databases of 100,000 and 1,000,000 lines. The per-goods
-// services must answer by index seeks: the summary at the end gives each figure as a share of
-// the scan.
+// Stock on generated databases of 100,000 and 1,000,000 lines whose goods move unevenly, beside a
+// bare scan of the document lines and a bare join of them to their headers measured in the same
+// run: every stock figure of one goods, of all goods, of one year, the goods picker's stock pane
+// in every cost mode, the first call after opening the file, and the save of a 100-line
+// document. Each case first checks its answer against the rule written as joins; a wrong answer
+// stops the case. The summary at the end sets the figures against their goals.
 #include "Generate.h"
 
+#include "../tests/core/JoinStockRule.h"
+#include "basedata/GoodsStockView.h"
 #include "core/DataModule.h"
+#include "core/DocKinds.h"
 #include "core/Session.h"
+#include "core/StockRule.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "trade/DocumentDescription.h"
+#include "trade/DocumentSaver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,64 +33,305 @@
 namespace {
 
 const int lineCounts[] = {100000, 1000000};
+const QString newDocument = QStringLiteral("XSD20991231001"); // excludes nothing, as when saving
+const QString yearFrom = QStringLiteral("2024-01-01");
+const QString yearTo = QStringLiteral("2024-12-31");
 
-// One generated database and the goods the per-goods cases ask about: the goods with the median
-// number of lines, in the depot where most of its lines count.
+using Totals = std::map<std::pair<QString, QString>, std::array<double, 3>>;
+
+struct Goods {
+    QString code, depot;
+    qint64 lines = 0;
+};
+
 struct BenchDb {
     int lines = 0;
     std::unique_ptr<TdmData> dm;
-    QString goods, depot;
-    qint64 goodsLines = 0;
+    QString file;
+    Goods median, busiest;
+    QString saveDepot;
+    QStringList saveGoods;
+    Totals allGoods; // by the join rule, computed once
+    Totals year;
 };
 
 std::vector<std::unique_ptr<BenchDb>> databases;
+
+db::Connection &conn(BenchDb *d) {
+    return d->dm->ADOcnn();
+}
+
+// The services, the data sets and the saver work on the current connection and data module.
+void use(BenchDb *d) {
+    db::Connection::setCurrent(&conn(d));
+    dmData = d->dm.get();
+}
+
+Totals totalsOf(db::Connection &c, const QString &sql, const db::Params &params = {}) {
+    Totals t;
+    db::Statement q(sql, params, c);
+    while (q.next())
+        t[{q.value(0).toString().toLower(), q.value(1).toString().toLower()}] = {
+            q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()};
+    return t;
+}
+
+bool near(double a, double b) {
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+}
+
+// Empty when equal, else the first difference.
+std::string compare(const Totals &got, const Totals &expected) {
+    if (got.size() != expected.size())
+        return "rows " + std::to_string(got.size()) + " != " + std::to_string(expected.size());
+    for (const auto &[key, sums] : expected) {
+        const auto it = got.find(key);
+        if (it == got.end())
+            return "missing " + key.first.toStdString() + "/" + key.second.toStdString();
+        for (int i = 0; i < 3; ++i)
+            if (!near(it->second[i], sums[i]))
+                return "differs at " + key.first.toStdString() + "/" + key.second.toStdString();
+    }
+    return {};
+}
+
+Goods goodsAt(db::Connection &c, const QString &order) {
+    Goods g;
+    db::Statement q(QStringLiteral("SELECT F_GoodCode, count(*) AS n FROM depotD GROUP BY "
+                                   "F_GoodCode ORDER BY ") +
+                        order +
+                        " LIMIT 1 OFFSET (SELECT count(DISTINCT F_GoodCode) FROM "
+                        "depotD) / :Div",
+                    {{QStringLiteral("Div"), order.startsWith("n DESC") ? 1000000000 : 2}}, c);
+    if (q.next()) {
+        g.code = q.value(0).toString();
+        g.lines = q.value(1).toLongLong();
+    }
+    g.depot = db::scalar(QStringLiteral("SELECT F_Depot FROM StockMove WHERE F_GoodCode = :G "
+                                        "GROUP BY F_Depot ORDER BY count(*) DESC LIMIT 1"),
+                         {{QStringLiteral("G"), g.code}}, c)
+                  .toString();
+    return g;
+}
 
 BenchDb &openDatabase(int lines) {
     auto d = std::make_unique<BenchDb>();
     d->lines = lines;
     d->dm = std::make_unique<TdmData>();
-    d->dm->connectTo(bench::generatedDatabaseFolder(lines));
-    db::Connection &conn = d->dm->ADOcnn();
-    const QString counts = QStringLiteral("SELECT F_GoodCode, count(*) AS n FROM depotD "
-                                          "GROUP BY F_GoodCode ORDER BY n, F_GoodCode");
-    const qint64 goodsWithLines =
-        db::scalar(QStringLiteral("SELECT count(*) FROM (%1)").arg(counts), {}, conn).toLongLong();
-    db::Statement median(counts + QStringLiteral(" LIMIT 1 OFFSET :Half"),
-                         {{QStringLiteral("Half"), goodsWithLines / 2}}, conn);
-    if (median.next()) {
-        d->goods = median.value(0).toString();
-        d->goodsLines = median.value(1).toLongLong();
-    }
-    d->depot = db::scalar(QStringLiteral("SELECT m.F_Depot FROM depotD d JOIN DepotM m "
-                                         "ON m.F_Code = d.F_Code WHERE d.F_GoodCode = :G "
-                                         "GROUP BY m.F_Depot ORDER BY count(*) DESC LIMIT 1"),
-                          {{QStringLiteral("G"), d->goods}}, conn)
-                   .toString();
+    const QString folder = bench::generatedDatabaseFolder(lines);
+    d->dm->connectTo(folder);
+    d->file = d->dm->DatabaseFile();
+    db::Connection &c = conn(d.get());
+    d->median = goodsAt(c, QStringLiteral("n, F_GoodCode"));
+    d->busiest = goodsAt(c, QStringLiteral("n DESC, F_GoodCode"));
+    // A sales delivery of 100 goods of ordinary movement that the depot holds enough of.
+    d->saveDepot = d->median.depot;
+    db::Statement q(QStringLiteral("SELECT GoodCode FROM (%1) WHERE Qty >= 100 ORDER BY GoodCode "
+                                   "LIMIT 100")
+                        .arg(stock::totalsSql([] {
+                            stock::RuleOptions o;
+                            o.oneDepot = true;
+                            return o;
+                        }())),
+                    {{QStringLiteral("Depot"), d->saveDepot}}, c);
+    while (q.next())
+        d->saveGoods << q.value(0).toString();
+    std::fprintf(stderr, "checking answers against the join rule on %d lines ...\n", lines);
+    d->allGoods = totalsOf(c, joinrule::totalsSql({}));
+    stock::RuleOptions year;
+    year.fromDate = year.toDate = true;
+    d->year =
+        totalsOf(c, joinrule::totalsSql(year),
+                 {{QStringLiteral("FromDate"), yearFrom}, {QStringLiteral("ToDate"), yearTo}});
     databases.push_back(std::move(d));
     return *databases.back();
 }
 
-void fullScan(benchmark::State &state, BenchDb *d) {
+// Closes and opens the file again: SQLite's page cache is empty, the system's file cache
+// (which holds only encrypted pages) is not.
+void reopen(BenchDb *d) {
+    conn(d).close();
+    conn(d).open(d->file, db::defaultPassword());
+}
+
+void bareScan(benchmark::State &state, BenchDb *d) {
+    use(d);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            db::scalar(QStringLiteral("select sum(F_Amount) from depotD"), {}, d->dm->ADOcnn()));
+            db::scalar(QStringLiteral("SELECT sum(F_Amount) FROM depotD"), {}, conn(d)));
 }
 
-void stockQty(benchmark::State &state, BenchDb *d) {
+void bareJoin(benchmark::State &state, BenchDb *d) {
+    use(d);
     for (auto _ : state)
-        benchmark::DoNotOptimize(d->dm->StockQty(d->depot, d->goods));
-    state.counters["goods_lines"] = double(d->goodsLines);
+        benchmark::DoNotOptimize(
+            db::scalar(QStringLiteral("SELECT sum(d.F_Amount * m.F_OperFlag) FROM depotD d "
+                                      "JOIN DepotM m ON m.F_Code = d.F_Code"),
+                       {}, conn(d)));
 }
 
-void costPrice(benchmark::State &state, BenchDb *d) {
-    session().CostMode = cmMovingAverage;
+void allGoods(benchmark::State &state, BenchDb *d, bool firstAfterOpen) {
+    use(d);
+    const QString sql = stock::totalsSql({});
+    const std::string wrong = compare(totalsOf(conn(d), sql), d->allGoods);
+    if (!wrong.empty())
+        return state.SkipWithError(wrong.c_str());
+    for (auto _ : state) {
+        if (firstAfterOpen) {
+            state.PauseTiming();
+            reopen(d);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(totalsOf(conn(d), sql).size());
+    }
+    state.counters["rows"] = double(d->allGoods.size());
+}
+
+void oneYear(benchmark::State &state, BenchDb *d) {
+    use(d);
+    stock::RuleOptions o;
+    o.fromDate = o.toDate = true;
+    const QString sql = stock::totalsSql(o);
+    const db::Params p{{QStringLiteral("FromDate"), yearFrom}, {QStringLiteral("ToDate"), yearTo}};
+    const std::string wrong = compare(totalsOf(conn(d), sql, p), d->year);
+    if (!wrong.empty())
+        return state.SkipWithError(wrong.c_str());
     for (auto _ : state)
-        benchmark::DoNotOptimize(d->dm->CostPrice(d->depot, d->goods));
-    state.counters["goods_lines"] = double(d->goodsLines);
+        benchmark::DoNotOptimize(totalsOf(conn(d), sql, p).size());
 }
 
-// Keeps the real time per iteration of every case, in seconds, for the summary: the median when
-// the cases run with repetitions, else the one run.
+// The goods picker's stock pane of all goods: the work table filled and valued.
+void pickerPane(benchmark::State &state, BenchDb *d, int costMode) {
+    use(d);
+    GoodsStockView::BuildStockTable(conn(d), true, QString(), costMode);
+    Totals shown;
+    db::Statement q(QStringLiteral("SELECT F_code, F_dept, F_amount, 0, 0 FROM tempGood"), {},
+                    conn(d));
+    while (q.next())
+        shown[{q.value(0).toString().toLower(), q.value(1).toString().toLower()}] = {
+            q.value(2).toDouble(), 0, 0};
+    for (const auto &[key, sums] : d->allGoods) {
+        const auto it = shown.find(key);
+        const double qty = it == shown.end() ? 0 : it->second[0];
+        if (!near(qty, std::fabs(sums[0]) < 5e-10 ? 0 : sums[0]))
+            return state.SkipWithError("the pane's quantity differs from the join rule");
+    }
+    for (auto _ : state)
+        GoodsStockView::BuildStockTable(conn(d), true, QString(), costMode);
+    state.counters["rows"] = double(shown.size());
+}
+
+double joinSum(BenchDb *d, const Goods &g, int column) {
+    stock::RuleOptions o;
+    o.oneGoods = o.oneDepot = o.excludeDoc = true;
+    db::Statement q(joinrule::sumSql(o),
+                    {{QStringLiteral("GoodCode"), g.code},
+                     {QStringLiteral("Depot"), g.depot},
+                     {QStringLiteral("ExcludeDoc"), newDocument}},
+                    conn(d));
+    q.next();
+    return q.value(column).toDouble();
+}
+
+void stockQty(benchmark::State &state, BenchDb *d, const Goods *g, bool firstAfterOpen) {
+    use(d);
+    if (!near(d->dm->StockQty(g->depot, g->code, newDocument), joinSum(d, *g, 0)))
+        return state.SkipWithError("the stock differs from the join rule");
+    for (auto _ : state) {
+        if (firstAfterOpen) {
+            state.PauseTiming();
+            reopen(d);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(d->dm->StockQty(g->depot, g->code, newDocument));
+    }
+    state.counters["goods_lines"] = double(g->lines);
+}
+
+void costPrice(benchmark::State &state, BenchDb *d, const Goods *g, int costMode) {
+    use(d);
+    session().CostMode = costMode;
+    const double qty = joinSum(d, *g, 0);
+    const double expected =
+        costMode == cmFixedPrice || std::fabs(qty) < 5e-10
+            ? db::scalar(QStringLiteral("SELECT F_EnterPrice FROM t_goods WHERE F_Code = :G"),
+                         {{QStringLiteral("G"), g->code}}, conn(d))
+                  .toDouble()
+            : joinSum(d, *g, costMode == cmMovingAverage ? 2 : 1) / qty;
+    if (!near(d->dm->CostPrice(g->depot, g->code, newDocument), expected))
+        return state.SkipWithError("the cost price differs from the join rule");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d->dm->CostPrice(g->depot, g->code, newDocument));
+    state.counters["goods_lines"] = double(g->lines);
+}
+
+// A sales delivery of 100 lines saved as the form saves it: the stock test of each goods, the
+// lines and the header in one transaction, the triggers writing the movements. Removed again
+// outside the timing.
+void save100(benchmark::State &state, BenchDb *d) {
+    use(d);
+    TDocumentDescription desc;
+    desc.setKind(TDocKind::dkSalesDelivery);
+    session().AllowNegativeStock = false;
+    if (d->saveGoods.size() < 100)
+        return state.SkipWithError("fewer than 100 goods in stock");
+    db::Connection &c = conn(d);
+    auto run = [&](bool timed) -> bool {
+        if (timed)
+            state.PauseTiming();
+        db::DataSet lines;
+        lines.setBatchMode(true);
+        lines.setTableName(QStringLiteral("depotD"));
+        lines.open(QStringLiteral("SELECT * FROM depotD WHERE F_Code = :C"),
+                   {{QStringLiteral("C"), newDocument}});
+        for (const QString &goods : d->saveGoods) {
+            lines.append();
+            lines.setValue("F_GoodCode", goods);
+            lines.setValue("F_Amount", 1.0);
+            lines.setValue("F_Price", 10.0);
+            lines.setValue("F_TotalPrice", 10.0);
+            lines.setValue("F_CBprice", 8.0);
+            lines.post();
+        }
+        TDocumentSaver saver(desc, lines);
+        saver.number = newDocument;
+        saver.stockDepotText = d->saveDepot;
+        saver.headerValues = {{"F_Depot", d->saveDepot},
+                              {"F_Client", QStringLiteral("客户0001")},
+                              {"F_MakeDate", QStringLiteral("2099-12-31")},
+                              {"F_Date", QStringLiteral("2099-12-31")}};
+        if (timed)
+            state.ResumeTiming();
+        const bool saved = saver.save() == TDocumentSaver::Result::Saved;
+        if (timed)
+            state.PauseTiming();
+        bool right = saved;
+        if (saved) {
+            stock::RuleOptions o;
+            o.oneGoods = o.oneDepot = true;
+            const db::Params p{{QStringLiteral("GoodCode"), d->saveGoods.first()},
+                               {QStringLiteral("Depot"), d->saveDepot}};
+            right = near(db::scalar(stock::sumSql(o), p, c).toDouble(),
+                         db::scalar(joinrule::sumSql(o), p, c).toDouble());
+        }
+        db::Transaction t(c);
+        db::exec(QStringLiteral("DELETE FROM depotD WHERE F_Code = :C"),
+                 {{QStringLiteral("C"), newDocument}}, c);
+        db::exec(QStringLiteral("DELETE FROM DepotM WHERE F_Code = :C"),
+                 {{QStringLiteral("C"), newDocument}}, c);
+        t.commit();
+        if (timed)
+            state.ResumeTiming();
+        return right;
+    };
+    if (!run(false))
+        return state.SkipWithError("the save failed or its movements differ from the join rule");
+    for (auto _ : state)
+        run(true);
+}
+
+// The real time per iteration of every case, in seconds: the median when the cases run with
+// repetitions, else the one run.
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
@@ -98,8 +350,12 @@ public:
     }
 };
 
-std::string caseName(const char *what, int lines) {
-    return std::string(what) + "/lines:" + std::to_string(lines);
+std::string caseName(const std::string &what, int lines) {
+    return what + "/lines:" + std::to_string(lines);
+}
+
+template <typename F> void add(const std::string &what, int lines, F f, benchmark::TimeUnit unit) {
+    benchmark::RegisterBenchmark(caseName(what, lines).c_str(), f)->Unit(unit);
 }
 
 } // namespace
@@ -109,32 +365,102 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    session().CostMode = cmMovingAverage;
 
+    const auto ms = benchmark::kMillisecond;
+    const auto us = benchmark::kMicrosecond;
+    // DEPOT_BENCH_LINES=100000 measures one database only.
+    const int onlyLines = qEnvironmentVariableIntValue("DEPOT_BENCH_LINES");
     for (int lines : lineCounts) {
-        BenchDb &d = openDatabase(lines);
-        benchmark::RegisterBenchmark(caseName("FullScan", lines).c_str(), fullScan, &d)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(caseName("StockQty", lines).c_str(), stockQty, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(caseName("CostPrice", lines).c_str(), costPrice, &d)
-            ->Unit(benchmark::kMicrosecond);
+        if (onlyLines && lines != onlyLines)
+            continue;
+        BenchDb *d = &openDatabase(lines);
+        add(
+            "BareScan", lines, [d](benchmark::State &s) { bareScan(s, d); }, ms);
+        add(
+            "BareJoin", lines, [d](benchmark::State &s) { bareJoin(s, d); }, ms);
+        add(
+            "AllGoods", lines, [d](benchmark::State &s) { allGoods(s, d, false); }, ms);
+        benchmark::RegisterBenchmark(caseName("AllGoodsFirstAfterOpen", lines).c_str(),
+                                     [d](benchmark::State &s) { allGoods(s, d, true); })
+            ->Unit(ms)
+            ->Iterations(5);
+        add(
+            "OneYear", lines, [d](benchmark::State &s) { oneYear(s, d); }, ms);
+        for (int mode : {cmFixedPrice, cmMovingAverage, cmAverageCost})
+            add(
+                "PickerPane/costMode:" + std::to_string(mode), lines,
+                [d, mode](benchmark::State &s) { pickerPane(s, d, mode); }, ms);
+        add(
+            "StockQtyMedian", lines,
+            [d](benchmark::State &s) { stockQty(s, d, &d->median, false); }, us);
+        add(
+            "StockQtyBusiest", lines,
+            [d](benchmark::State &s) { stockQty(s, d, &d->busiest, false); }, us);
+        benchmark::RegisterBenchmark(
+            caseName("StockQtyBusiestFirstAfterOpen", lines).c_str(),
+            [d](benchmark::State &s) { stockQty(s, d, &d->busiest, true); })
+            ->Unit(us)
+            ->Iterations(5);
+        for (int mode : {cmFixedPrice, cmMovingAverage, cmAverageCost}) {
+            add(
+                "CostPriceMedian/costMode:" + std::to_string(mode), lines,
+                [d, mode](benchmark::State &s) { costPrice(s, d, &d->median, mode); }, us);
+            add(
+                "CostPriceBusiest/costMode:" + std::to_string(mode), lines,
+                [d, mode](benchmark::State &s) { costPrice(s, d, &d->busiest, mode); }, us);
+        }
+        add(
+            "Save100Lines", lines, [d](benchmark::State &s) { save100(s, d); }, ms);
     }
 
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    std::printf("\n%-9s %-8s %9s  %-10s %10s %13s %9s\n", "lines", "goods", "its lines", "case",
-                "time us", "full scan ms", "of scan");
+    auto at = [&](const std::string &what, int lines) {
+        const auto it = collector.seconds.find(caseName(what, lines));
+        return it == collector.seconds.end() ? -1.0 : it->second;
+    };
     for (const auto &d : databases) {
-        const auto scan = collector.seconds.find(caseName("FullScan", d->lines));
-        for (const char *what : {"StockQty", "CostPrice"}) {
-            const auto it = collector.seconds.find(caseName(what, d->lines));
-            if (scan == collector.seconds.end() || it == collector.seconds.end())
+        const double scan = at("BareScan", d->lines);
+        std::printf("\n%d lines: bare scan %.1f ms, bare join %.1f ms; median goods %s (%lld "
+                    "lines), busiest %s (%lld lines)\n",
+                    d->lines, scan * 1e3, at("BareJoin", d->lines) * 1e3,
+                    qPrintable(d->median.code), d->median.lines, qPrintable(d->busiest.code),
+                    d->busiest.lines);
+        std::printf("%-36s %12s %10s  %s\n", "case", "time", "of scan", "goal");
+        struct Goal {
+            std::string what;
+            const char *text;
+            std::function<bool(double)> met;
+        };
+        const double warmAll = at("AllGoods", d->lines);
+        const std::vector<Goal> goals = {
+            {"BareJoin", "", nullptr},
+            {"AllGoods", "<= 3x scan", [&](double t) { return t <= 3 * scan; }},
+            {"AllGoodsFirstAfterOpen", "<= 2x warm all goods",
+             [&](double t) { return t <= 2 * warmAll; }},
+            {"OneYear", "<= 3x scan", [&](double t) { return t <= 3 * scan; }},
+            {"PickerPane/costMode:0", "", nullptr},
+            {"PickerPane/costMode:1", "", nullptr},
+            {"PickerPane/costMode:2", "", nullptr},
+            {"StockQtyMedian", "< 0.3 ms", [](double t) { return t < 0.3e-3; }},
+            {"StockQtyBusiest", "< 1 ms", [](double t) { return t < 1e-3; }},
+            {"StockQtyBusiestFirstAfterOpen", "", nullptr},
+            {"CostPriceMedian/costMode:1", "", nullptr},
+            {"CostPriceBusiest/costMode:1", "", nullptr},
+            {"CostPriceBusiest/costMode:2", "", nullptr},
+            {"Save100Lines", "< 20 ms", [](double t) { return t < 20e-3; }},
+        };
+        for (const Goal &g : goals) {
+            const double t = at(g.what, d->lines);
+            if (t < 0) {
+                std::printf("%-36s %12s\n", g.what.c_str(), "failed");
                 continue;
-            std::printf("%-9d %-8s %9lld  %-10s %10.1f %13.2f %8.3f%%\n", d->lines,
-                        qPrintable(d->goods), d->goodsLines, what, it->second * 1e6,
-                        scan->second * 1e3, 100.0 * it->second / scan->second);
+            }
+            std::printf("%-36s %9.3f ms %9.2fx  %s%s\n", g.what.c_str(), t * 1e3, t / scan, g.text,
+                        g.met ? (g.met(t) ? " met" : " NOT MET") : "");
         }
     }
     databases.clear();
