@@ -4,10 +4,15 @@
 #include "basedata/BomTarget.h"
 #include "basedata/FrmGoodDetailEdit.h"
 #include "basedata/FrmGoodDetailGl.h"
+#include "basedata/RegisterActions.h"
+#include "core/ActionRegistry.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -402,6 +407,33 @@ TEST_F(Bom, GridsLoadTheirSeededLayouts) {
     auto *components = child<grid::DataGrid>("DBGridEh2");
     EXPECT_EQ(components->column(components->findColumn("F_totalprice")).title, "金额");
     EXPECT_EQ(components->footerText(0), "合  计");
+}
+
+TEST_F(Bom, PrintsTheCurrentBillWithItsComponents) {
+    QDir().mkpath(dataFolder() + "Qr");
+    QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/frGoodDetailGL.fr3",
+                dataFolder() + "Qr/frGoodDetailGL.fr3");
+    open();
+    rows()->locate("F_MBcode", "MB1");
+    prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
+    click("tbPrint");
+    const report::PageList &pages = TdmData::frxReport1().pages();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const QStringList texts = pages.pages[0].texts();
+    for (const char *expected : {"BOM编号：MB1", "货品编号：P01", "桌面", "桌腿", "36.00"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(Bom, MainMenuOpensOneBomList) {
+    registerBasedataActions();
+    actions::setVisible(209, true);
+    actions::open(209, nullptr);
+    window = frmGoodDetailGl.data();
+    ASSERT_TRUE(frmGoodDetailGl);
+    EXPECT_EQ(frmGoodDetailGl->windowTitle(), "货品(BOM)资料管理");
+    actions::open(209, nullptr);
+    EXPECT_EQ(window.data(), frmGoodDetailGl.data());
+    actions::setVisible(209, false);
 }
 
 } // namespace bom_test
