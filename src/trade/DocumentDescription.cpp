@@ -1,6 +1,9 @@
 #include "trade/DocumentDescription.h"
 
+#include "core/DataModule.h"
 #include "core/DocKinds.h"
+#include "platform/ui/Services.h"
+#include "trade/DocumentForm.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
@@ -16,6 +19,57 @@ void TDocumentDescription::setKind(TDocKind kind) {
     stockSign = k.stockSign;
     auditWritesDate = k.hasAuditDate();
 }
+
+namespace handoffs {
+
+namespace {
+
+// What is left to settle of the document shown; 0 when nothing is.
+double remainder(TDocumentForm &form, const QString &lineTable) {
+    const double settled = dmData->LookupFloat(
+        QStringLiteral("select sum(F_totalprice) from %1 where F_CGDcode = :Code").arg(lineTable),
+        {{"Code", form.documentNumber()}});
+    const double total = form.shownDocument().asFloat("F_totalprice");
+    return db::roundHalfEven(total - settled, 4);
+}
+
+} // namespace
+
+TDocumentDescription::MemberAction settleRemainder(const QString &name, const QString &caption,
+                                                   int key, int opens, const QString &lineTable,
+                                                   const QString &zeroMessage,
+                                                   const QString &settledMessage) {
+    TDocumentDescription::MemberAction a{
+        name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
+    a.opens = opens;
+    a.run = [lineTable, zeroMessage, settledMessage](TDocumentForm &form) {
+        if (form.shownDocument().isEmpty())
+            return false;
+        // Both are said as questions, whatever the answer.
+        if (db::roundHalfEven(form.shownDocument().asFloat("F_totalprice"), 4) == 0) {
+            ui::ShowMess(zeroMessage, ui::mkQuestion);
+            return false;
+        }
+        if (remainder(form, lineTable) <= 0) {
+            ui::ShowMess(settledMessage, ui::mkQuestion);
+            return false;
+        }
+        return true;
+    };
+    a.handOff = [lineTable](TDocumentForm &form, IDocumentSurface &target) {
+        const double rest = remainder(form, lineTable);
+        target.appendLine({{"F_CGDcode", form.documentNumber()}, {"F_totalPrice", rest}});
+        target.setHeaderValue(THeaderField::Partner, form.headerValue(THeaderField::Partner));
+        target.setHeaderValue(THeaderField::Employee, form.headerValue(THeaderField::Employee));
+        target.setHeaderValue(THeaderField::PaperNumber,
+                              form.headerValue(THeaderField::PaperNumber));
+        target.setHeaderValue(THeaderField::TotalAmount, rest);
+        target.setHeaderValue(THeaderField::SettledAmount, rest);
+    };
+    return a;
+}
+
+} // namespace handoffs
 
 namespace lineformulas {
 

@@ -118,9 +118,15 @@ struct TDocumentDescription {
         int key = 0;     // Qt::Key_F6 …
         // Line pickers work on the document being entered; hand-offs on an audited one shown.
         enum class EnabledWhen { Editing, AuditedShown } enabledWhen = EnabledWhen::Editing;
-        // What a trigger does; empty while its window comes with later work: the action then
-        // answers that it is not open.
-        std::function<void(TDocumentForm &form)> run;
+        // What a trigger does. For a hand-off it runs first, with the member's checks and
+        // messages, and false stops the hand-off.
+        std::function<bool(TDocumentForm &form)> run;
+        // A hand-off opens the document window of this main-window action at a new document and
+        // lets handOff write into it; without the right to that action, or to new documents,
+        // nothing happens. An action with neither run nor a hand-off, or whose target window is
+        // not built yet, answers that it is not open.
+        int opens = 0;
+        std::function<void(TDocumentForm &form, IDocumentSurface &target)> handOff;
     };
     std::vector<MemberAction> memberActions;
     // The grid menu PopupMenu1 by action name ("N5" the goods picker, "-" a separator).
@@ -159,6 +165,18 @@ struct TDocumentDescription {
         std::function<void(const QString &code)> afterAudit;
     } hooks;
 };
+
+// Hand-offs shared by several members.
+namespace handoffs {
+// Hands the unsettled remainder of the audited document shown to a new settlement document of
+// action opens: settled is what lineTable's lines already settle of it (F_CGDcode), the rest of
+// its saved total becomes one line and both amounts of the target, with its partner, employee and
+// paper number. zeroMessage and settledMessage stop it when there is nothing to settle.
+TDocumentDescription::MemberAction settleRemainder(const QString &name, const QString &caption,
+                                                   int key, int opens, const QString &lineTable,
+                                                   const QString &zeroMessage,
+                                                   const QString &settledMessage);
+} // namespace handoffs
 
 // Line formulas shared by several members.
 namespace lineformulas {

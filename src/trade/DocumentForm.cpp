@@ -3,6 +3,7 @@
 #include "basedata/DlgCltXz.h"
 #include "core/ActionRegistry.h"
 #include "core/DataModule.h"
+#include "core/DocumentWindows.h"
 #include "core/ColumnBinding.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
@@ -102,12 +103,7 @@ void TDocumentForm::initialize() {
     int button = 3;
     for (const auto &member : d.memberActions) {
         QAction *a = addAction(member.name, member.caption, member.key);
-        connect(a, &QAction::triggered, this, [this, run = member.run] {
-            if (run)
-                run(*this);
-            else // its window comes with later work
-                actions::showNotAvailable();
-        });
+        connect(a, &QAction::triggered, this, [this, member] { runMemberAction(member); });
         addLineButton(QString("Button%1").arg(button++), a);
     }
     for (const QString &name : d.gridMenu) {
@@ -537,6 +533,24 @@ void TDocumentForm::SetBrowseState(bool browse) {
     if (browse)
         headerDirty_ = linesDirty_ = false;
     browseStateChanged(browse);
+}
+
+void TDocumentForm::runMemberAction(const TDocumentDescription::MemberAction &member) {
+    if (!member.run && !member.opens) {
+        actions::showNotAvailable(); // its window comes with later work
+        return;
+    }
+    if (member.run && !member.run(*this))
+        return;
+    if (!member.opens || !ActionRight(member.opens) || !session().CanNew)
+        return;
+    IDocumentSurface *target = documents::showWindow(member.opens);
+    if (!target) {
+        actions::showNotAvailable();
+        return;
+    }
+    if (target->startNewDocument() && member.handOff)
+        member.handOff(*this, *target);
 }
 
 bool TDocumentForm::isAuditedOnly(const QAction *a) const {

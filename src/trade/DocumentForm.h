@@ -57,6 +57,9 @@ public:
     bool startNewDocument() override;
     bool openAtDocument(const QString &code, const QDate &day) override;
 
+    // The header row of the document shown (the day list at its current row).
+    const db::DataSet &shownDocument() const { return *QryMain; }
+
     // True between 修改 and the end of that document's save or cancel.
     bool isEditing() const { return IsEditing; }
     // Unsaved line or header changes in the edit state.
@@ -185,6 +188,7 @@ private:
     void bindHeaderBox(const QString &column, QWidget *box, TColumnBinding::Kind kind, bool trimmed,
                        std::optional<THeaderField> field);
     bool isAuditedOnly(const QAction *a) const;
+    void runMemberAction(const TDocumentDescription::MemberAction &member);
     void enableAuditedOnlyActions(bool audited);
     void fixLineCost(db::DataSet &lines);
     void clickIfEnabled(QToolButton *button);

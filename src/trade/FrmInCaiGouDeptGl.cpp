@@ -5,7 +5,6 @@
 QPointer<TFrmInCaiGouDeptGl> FrmInCaiGouDeptGl;
 
 TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
-    using Action = TDocumentDescription::MemberAction;
     TDocumentDescription d;
     d.setKind(TDocKind::dkPurchaseReceipt); // depotM/depotD, 1/+1, "CGD", Action302
     d.caption = "采购进货管理";
@@ -24,10 +23,14 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Purchase;
     d.deleteWord = "采购入库单";
     d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
-    // The order picker and the invoice and payment hand-offs open windows of later layers.
-    d.memberActions = {{"actCgd", "采购订单", Qt::Key_F6},
-                       {"Action1", "采购开票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
-                       {"Action2", "采购付款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
+    // The order picker opens a window of later work; the invoice and the payment take what is
+    // left to settle of an audited receipt.
+    d.memberActions = {
+        {"actCgd", "采购订单", Qt::Key_F6},
+        handoffs::settleRemainder("Action1", "采购开票", Qt::Key_F7, 304, "KPdepotD",
+                                  "当前单据金额为0，不能开票！", "当前采购单据已经开完票！"),
+        handoffs::settleRemainder("Action2", "采购付款", Qt::Key_F8, 305, "cashPayD",
+                                  "当前单据金额为0，不能付款！", "当前采购单据已经付完款！")};
     d.gridMenu = {"N5",     "Action1", "Action2", "actAdd", "actDel",
                   "actCgd", "-",       "actDisp", "actSave"};
     return d;

@@ -132,12 +132,16 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
 
 // The member actions whose windows come with later work, and Excel导入, answer that they are not
 // open when the clerk may use them: the order picker while a document is entered (button and
-// key), the invoice and payment hand-offs on an audited document.
+// key), the delivery's invoice and receipt hand-offs on an audited document (the receipt's own
+// hand-offs check what is left to settle first; their test is of their own).
 TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
     const QStringList answer{"该功能尚未开通"};
-    const std::function<TDocumentForm *()> members[] = {[] { return new TFrmInCaiGouDeptGl; },
-                                                        [] { return new TFrmOutXiaoshouDeptGl; }};
-    for (const auto &make : members) {
+    struct Member {
+        std::function<TDocumentForm *()> make;
+        std::vector<const char *> auditedButtons;
+    } members[] = {{[] { return new TFrmInCaiGouDeptGl; }, {}},
+                   {[] { return new TFrmOutXiaoshouDeptGl; }, {"Button4", "Button5"}}};
+    for (const auto &[make, auditedButtons] : members) {
         std::unique_ptr<TDocumentForm> form(make());
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
@@ -164,8 +168,8 @@ TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
         prompts.answerYes();
         button("tbCheck")->click();
         ASSERT_EQ(form->findChild<QLabel *>("Label22")->text(), "已审核");
-        expectAnswer("Button4");
-        expectAnswer("Button5");
+        for (const char *name : auditedButtons)
+            expectAnswer(name);
     }
 }
 

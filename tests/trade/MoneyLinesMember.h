@@ -31,5 +31,8 @@ public:
         d.deleteWord = "采购付款单";
         return d;
     }
-    TFrmTestPayment() : TDocumentForm(makeDescription(), "frmTestPayment") { initialize(); }
+    explicit TFrmTestPayment(QWidget *parent = nullptr)
+        : TDocumentForm(makeDescription(), "frmTestPayment", parent) {
+        initialize();
+    }
 };
