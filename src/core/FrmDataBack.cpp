@@ -2,6 +2,7 @@
 
 #include "core/DataMaintenance.h"
 #include "core/DataModule.h"
+#include "core/StockMoves.h"
 #include "core/DlgSelectPath.h"
 #include "core/RadioGroup.h"
 #include "core/Session.h"
@@ -171,6 +172,8 @@ void TFrmDataBack::restoreFrom(const QString &file) {
         BusyCursor busy;
         WriteBackup(keep);
         db::importCopy(dmData->ADOcnn(), file, db::defaultPassword());
+        // A backup made before the stock movements existed gets them now, as on opening.
+        stock::upgradeMovements(dmData->ADOcnn());
     } catch (const db::DbError &) {
         ok = false;
     }

@@ -4,6 +4,7 @@
 #include "core/FrmDataBack.h"
 #include "core/FrmDataClear.h"
 #include "core/RadioGroup.h"
+#include "core/StockMoves.h"
 #include "core/WindowDispatch.h"
 
 #include <QCheckBox>
@@ -69,6 +70,30 @@ TEST_F(DataMaintenanceTest, SettingsStoreFolderAndAutomaticMode) {
     EXPECT_EQ(db::scalar("select F_BakPath from SysInfo").toString(), folder);
     EXPECT_EQ(session().AutoBackupMode, abOnMondays);
     EXPECT_EQ(ui::IniFile(dataFolder() + "config.ini").readInteger("config", "ibak"), 2);
+}
+
+TEST_F(DataMaintenanceTest, ABackupMadeBeforeTheStockMovementsIsRestoredWithThem) {
+    const QString folder = dir.path() + "/bak";
+    QDir().mkpath(folder);
+    sql("insert into t_begDept (F_Depot, F_GoodCode, F_Amount) values ('主仓库', 'G1', 7)");
+    WriteBackup(folder + "/old.back");
+    {
+        db::Connection old;
+        old.open(folder + "/old.back", db::defaultPassword());
+        old.execScript("DROP VIEW StockMoveRefresh; DROP TABLE StockMove;");
+    }
+    runDialog<TFrmDataBack>(FrmDataBack, [&](TFrmDataBack &w) {
+        w.Restart = [] {};
+        w.edtBackPath->setText(folder);
+        prompts.answerInput("592836");
+        prompts.answerOpenFile(folder + "/old.back");
+        prompts.answerYes();
+        prompts.answerNo(); // no restart
+        w.btnRestore->click();
+    });
+    EXPECT_EQ(prompts.lastMessage(), "数据恢复成功,重新启动当前程序吗？");
+    EXPECT_FALSE(stock::movementsNeedUpgrade(dm->ADOcnn()));
+    EXPECT_EQ(dm->StockQty("主仓库", "G1"), 7);
 }
 
 TEST_F(DataMaintenanceTest, RestoreChecksCodeAndFileFirst) {
