@@ -59,6 +59,5 @@ QString UpdaterProgram() {
 }
 
 QString HelpFile() {
-    const QString local = session().ProgramFolder + QStringLiteral("help.CHM");
-    return QFileInfo::exists(local) ? local : QStringLiteral("help.CHM");
+    return session().ProgramFolder + QStringLiteral("help/index.html");
 }

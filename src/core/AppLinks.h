@@ -15,5 +15,5 @@ QString CalculatorProgram();
 QString TextEditorProgram();
 // The updater in the program folder.
 QString UpdaterProgram();
-// The help file of the program folder; the bare name when the folder has none.
+// The Chinese manual of the program folder (help/index.html), whether it is there or not.
 QString HelpFile();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QUrl>
 
 #include <cmath>
 
@@ -157,12 +158,19 @@ void TFrmMain::NotepadClick() {
 // The updater replaces the program's files, so the program ends once the updater runs; when it
 // could not be started the program stays.
 void TFrmMain::UpgradeClick() {
+    // The updater replaces the program: it ends the way 退出 does, with the exit question and
+    // each open window's unsaved work asked about.
     if (ui::services().startProgram(UpdaterProgram(), {}))
-        QCoreApplication::quit();
+        close();
 }
 
 void TFrmMain::HelpClick() {
-    ui::services().openUrl(HelpFile());
+    const QString help = HelpFile();
+    if (!QFileInfo::exists(help)) {
+        ui::ShowMess(QStringLiteral("找不到帮助文件：") + help, ui::mkInformation);
+        return;
+    }
+    ui::services().openUrl(QUrl::fromLocalFile(help).toString());
 }
 
 void TFrmMain::WebSiteClick() {

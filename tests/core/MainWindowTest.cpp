@@ -4,6 +4,9 @@
 #include "core/WindowDispatch.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -297,12 +300,23 @@ TEST_F(MainWindowTest, AuxiliaryMenuStartsToolsAndOpensLinks) {
     ini->writeString("config", "WebSite", "https://shop.example/");
     FrmMain->findChild<QAction *>("miCalculator")->trigger();
     FrmMain->findChild<QAction *>("miNotepad")->trigger();
+    // The updater ends the program through the normal close, which asks the exit question.
+    prompts.answerNo();
     FrmMain->findChild<QAction *>("miUpgrade")->trigger();
+    EXPECT_TRUE(prompts.lastMessage().startsWith("真的要退出"));
     FrmMain->findChild<QAction *>("miWebSite")->trigger();
-    FrmMain->findChild<QAction *>("miHelp")->trigger();
     EXPECT_EQ(prompts.started, QStringList({"/opt/tools/calc", "/opt/tools/edit",
                                             session().ProgramFolder + "UpGrade"}));
-    EXPECT_EQ(prompts.opened, QStringList({"https://shop.example/", "help.CHM"}));
+    EXPECT_EQ(prompts.opened, QStringList({"https://shop.example/"}));
+
+    // The manual is the program folder's help/index.html, opened locally; missing, it is said.
+    const QString help = session().ProgramFolder + "help/index.html";
+    FrmMain->findChild<QAction *>("miHelp")->trigger();
+    EXPECT_EQ(prompts.lastMessage(), "找不到帮助文件：" + help);
+    ASSERT_TRUE(QDir().mkpath(session().ProgramFolder + "help"));
+    ASSERT_TRUE(QFile::copy(DEPOT_SOURCE_DIR "/help/index.html", help));
+    FrmMain->findChild<QAction *>("miHelp")->trigger();
+    EXPECT_EQ(prompts.opened.value(1), QUrl::fromLocalFile(help).toString());
 }
 
 TEST_F(MainWindowTest, FirstShowCompletesTheSession) {

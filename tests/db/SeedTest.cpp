@@ -5,6 +5,9 @@
 #include "platform/db/Password.h"
 #include "platform/db/Statement.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -144,6 +147,29 @@ TEST_F(SeedTest, NullsWrittenIntoDefaultedColumnsBecomeTheDefault) {
     }
     db::exec("update depotD set F_flag = NULL");
     EXPECT_EQ(db::scalar("select count(*) from depotD where F_flag <> 1").toInt(), 2);
+}
+
+// 保存当前设置 of a grid updates its rows in cfg_Grid: every layout key a window loads must have
+// seed rows, or the grid's settings could never be kept. The keys are read from the sources, so
+// a new window's key is checked without being listed here.
+TEST_F(SeedTest, EveryLayoutKeyAWindowUsesHasSeedRows) {
+    const QRegularExpression key(
+        R"re((?:[lL]ayoutKey|gridKey|Layout)\s*=\s*(?:QStringLiteral\()?"([^"]+)"|)re"
+        R"re(LoadGridLayout\([^,;]+,\s*(?:QStringLiteral\()?"([^"]+)")re");
+    QSet<QString> keys;
+    QDirIterator it(QStringLiteral(DEPOT_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString text = QString::fromUtf8(readFile(it.next()));
+        for (auto m = key.globalMatch(text); m.hasNext();) {
+            const auto found = m.next();
+            keys.insert(found.captured(1).isEmpty() ? found.captured(2) : found.captured(1));
+        }
+    }
+    EXPECT_TRUE(keys.contains("dlgcltxz"));
+    for (const QString &k : keys)
+        EXPECT_GT(db::scalar("select count(*) from cfg_Grid where F_name = :K", {{"K", k}}).toInt(), 0)
+            << k.toStdString();
 }
 
 } // namespace
