@@ -86,4 +86,11 @@ void salesAmount(db::DataSet &lines) {
     lines.setValue("F_TotalPrice", total.toDouble());
 }
 
+void inventoryAmount(db::DataSet &lines) {
+    const db::Currency price = db::Currency::fromDouble(lines.asFloat("F_Price"));
+    const double total = (price * lines.asFloat("F_Amount")).toDouble();
+    lines.setValue("F_TotalPrice", total);
+    lines.setValue("F_CBprice", total);
+}
+
 } // namespace lineformulas

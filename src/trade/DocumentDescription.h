@@ -108,6 +108,16 @@ struct TDocumentDescription {
     QString lineKeyField() const { return lineKind->keyField(); }
     bool dropBlankLines = true;
     int importKind = 0; // Excel import kind; 0: the member has no import
+    // The captions of 增行 and 删行 (the keys are shown beside them on the line buttons).
+    QString addLineCaption = QStringLiteral("增行");
+    QString deleteLineCaption = QStringLiteral("删行");
+    // The first line button Button1: 增行 itself, or the goods picker (N5) under 增行's caption.
+    enum class FirstLineButton { AddLine, GoodsPicker } firstLineButton = FirstLineButton::AddLine;
+    // 增行 refuses a line to a document that has been audited meanwhile (by another workstation
+    // while this one edits it); a new document is never audited.
+    bool addLineRefusedWhenAudited = false;
+    // tbCopy 复制: the shown document's header and lines as a new, unaudited document.
+    bool copyButton = false;
 
     // ---- member actions ------------------------------------------------------------------------
     // The member's own actions (line pickers, hand-offs to other documents), each on a line
@@ -186,4 +196,7 @@ void purchaseAmount(db::DataSet &lines);
 // F_TotalPrice := F_Amount × F_Price × F_Rate in currency arithmetic (the price taken to four
 // decimals, the product rounded half-even to four); the cost is left to the cost fields.
 void salesAmount(db::DataSet &lines);
+// F_TotalPrice := F_Price as currency × F_Amount, rounded half-even to 1/10000; F_CBprice := the
+// same amount: a stock movement that is not trade is valued at the price it is entered with.
+void inventoryAmount(db::DataSet &lines);
 } // namespace lineformulas

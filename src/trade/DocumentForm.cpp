@@ -98,7 +98,10 @@ void TDocumentForm::initialize() {
         return QString();
     };
 
-    addLineButton("Button1", actAdd);
+    if (d.firstLineButton == TDocumentDescription::FirstLineButton::GoodsPicker)
+        addLineButton("Button1", N5, d.addLineCaption);
+    else
+        addLineButton("Button1", actAdd);
     addLineButton("Button2", actDel);
     int button = 3;
     for (const auto &member : d.memberActions) {
@@ -188,6 +191,8 @@ void TDocumentForm::buildToolBar() {
     tbNew = button("tbNew", "新增", "document-new", &TDocumentForm::tbNewClick);
     tbEdit = button("tbEdit", "修改", "document-edit", &TDocumentForm::tbEditClick);
     tbDel = button("tbDel", "删除", "edit-delete", &TDocumentForm::tbDelClick);
+    if (d.copyButton)
+        tbCopy = button("tbCopy", "复制", "edit-copy", &TDocumentForm::tbCopyClick);
     ToolBar1->addSeparator();
     tbFirst = button("tbFirst", "首项", "go-first", &TDocumentForm::tbFirstClick);
     tbPrior = button("tbPrior", "前项", "go-previous", &TDocumentForm::tbPriorClick);
@@ -383,16 +388,17 @@ void TDocumentForm::buildPanel() {
     h->addStretch(1);
     v->addWidget(lineButtons);
 
-    actAdd = addAction("actAdd", "增行", Qt::Key_F9);
+    actAdd = addAction("actAdd", d.addLineCaption, Qt::Key_F9);
     connect(actAdd, &QAction::triggered, this, &TDocumentForm::actAddExecute);
-    actDel = addAction("actDel", "删行", Qt::Key_F10);
+    actDel = addAction("actDel", d.deleteLineCaption, Qt::Key_F10);
     connect(actDel, &QAction::triggered, this, &TDocumentForm::actDelExecute);
     actDisp = addAction("actDisp", "显示字段列表", Qt::Key_F11);
     connect(actDisp, &QAction::triggered, this, &TDocumentForm::actDispExecute);
     actSave = addAction("actSave", "保存当前设置", Qt::Key_F12);
     connect(actSave, &QAction::triggered, this, &TDocumentForm::actSaveExecute);
-    N5 = new QAction("货品资料", this);
-    N5->setObjectName("N5");
+    // An action of the list, so that it rests in the browse state like 增行 (a line button may
+    // run it).
+    N5 = addAction("N5", "货品资料");
     connect(N5, &QAction::triggered, this, [this] { pickGoods(); });
     PopupMenu1 = named<QMenu>(this, "PopupMenu1");
 }
@@ -418,11 +424,14 @@ QAction *TDocumentForm::actionNamed(const QString &name) const {
     return nullptr;
 }
 
-QPushButton *TDocumentForm::addLineButton(const QString &name, QAction *action) {
+QPushButton *TDocumentForm::addLineButton(const QString &name, QAction *action,
+                                          const QString &caption) {
     auto *b = named<QPushButton>(lineButtons, name);
-    QString text = action->text();
-    if (!action->shortcut().isEmpty())
-        text += "(" + action->shortcut().toString() + ")";
+    QString text = caption.isEmpty() ? action->text() : caption;
+    // A caption that names its key already ("增行(&F9)") keeps it as it stands.
+    const QString key = action->shortcut().toString();
+    if (!key.isEmpty() && !QString(text).remove('&').contains(key))
+        text += "(" + key + ")";
     b->setText(text);
     b->setEnabled(action->isEnabled());
     connect(b, &QPushButton::clicked, action, &QAction::trigger);
@@ -514,6 +523,8 @@ void TDocumentForm::SetBrowseState(bool browse) {
     tbNew->setEnabled(browse && s.CanNew);
     tbEdit->setEnabled(browse && s.CanEdit);
     tbDel->setEnabled(browse && s.CanDelete);
+    if (tbCopy)
+        tbCopy->setEnabled(tbNew->isEnabled());
     for (QToolButton *b : {tbFirst, tbPrior, tbNext, tbLast})
         b->setEnabled(browse);
     tbCheck->setEnabled(browse && s.CanCheck);
@@ -646,15 +657,21 @@ void TDocumentForm::openLines(bool stored) {
 
 // ---- toolbar ---------------------------------------------------------------------------------
 
-void TDocumentForm::tbNewClick() {
-    QString number;
+bool TDocumentForm::drawNumber(QString &number) {
     try {
         number = TDocumentSaver::nextNumber(d);
+        return true;
     } catch (const db::DbError &e) {
         // No number left for today (or no database): no document can be started.
         ui::ShowMess(e.message(), ui::mkError);
-        return;
+        return false;
     }
+}
+
+void TDocumentForm::tbNewClick() {
+    QString number;
+    if (!drawNumber(number))
+        return;
     SetBrowseState(false);
     edtCode->setText(number);
     ShowDocument(false);
@@ -664,6 +681,52 @@ void TDocumentForm::tbNewClick() {
     QryDetail->append();
     linesDirty_ = false; // the empty line the template opens is no change of the operator's
     IsEditing = false;
+}
+
+// The shown document as a new one: its header boxes and goods lines under a fresh number,
+// entered today. The copy is a document of its own, so it starts unaudited and made by the
+// operator whatever the source was.
+void TDocumentForm::tbCopyClick() {
+    if (QryMain->isEmpty()) {
+        ui::ShowMess("此表为空，没有记录能够复制！", ui::mkError);
+        return;
+    }
+    QString number;
+    if (!drawNumber(number))
+        return;
+    SetBrowseState(false);
+    ShowDocument(true);
+    static const char *const copied[] = {
+        "F_GoodCode", "F_GoodName", "F_Type", "F_Spec",       "F_Address", "F_Unit",
+        "F_Amount",   "F_Price",    "F_Rate", "F_TotalPrice", "F_Mem",     "F_TMcode",
+        "F_ZF1",      "F_ZF2",      "F_ZF3",  "F_ZF4",        "F_ZF5",     "F_SZ1",
+        "F_SZ2",      "F_SZ3",      "F_RQ1",  "F_RQ2",        "F_RQ3"};
+    std::vector<db::Params> kept;
+    for (int pos = 0; pos < QryDetail->recordCount(); ++pos) {
+        if (QryDetail->valueAt(pos, "F_GoodName").toString().isEmpty())
+            continue;
+        db::Params values;
+        for (const char *field : copied)
+            if (QryDetail->hasField(field))
+                values.emplace_back(field, QryDetail->valueAt(pos, field));
+        kept.push_back(std::move(values));
+    }
+    edtCode->setText(number);
+    edtCode->setReadOnly(d.numberReadOnly);
+    IsEditing = false;
+    CurrentCode = number;
+    edtDate->setText(today());
+    edtAuditer->clear();
+    edtMaker->setText(session().CurOperName);
+    Label22->setText("未审核");
+    setRed(Label22, false);
+    enableAuditedOnlyActions(false);
+    openLines(false);
+    makeGridEditable();
+    for (const db::Params &values : kept)
+        appendLine(values);
+    linesDirty_ = !kept.empty();
+    dtpMakeDate->setFocus();
 }
 
 void TDocumentForm::tbEditClick() {

@@ -92,8 +92,8 @@ protected:
     // A tool-bar button of the member, placed before another one (null: at the end).
     QToolButton *addToolButton(const QString &name, const QString &caption, const QString &icon,
                                QToolButton *before = nullptr);
-    // A line button beside the grid bound to an action.
-    QPushButton *addLineButton(const QString &name, QAction *action);
+    // A line button beside the grid bound to an action, under the action's caption or another.
+    QPushButton *addLineButton(const QString &name, QAction *action, const QString &caption = {});
     // An action of ActionList1 with its caption and shortcut key.
     QAction *addAction(const QString &name, const QString &caption, int key = 0);
     QAction *actionNamed(const QString &name) const;
@@ -113,6 +113,7 @@ protected:
     void tbLastClick();
     void tbCheckClick();
     void tbFcheckClick();
+    void tbCopyClick();
     // Prints (or designs) the member's template variant: 0 normal, 1 A4, 2 without prices.
     virtual void printTemplate(int variant, bool design);
     void actAddExecute();
@@ -136,6 +137,7 @@ protected:
                 *tbPrior = nullptr, *tbNext = nullptr, *tbLast = nullptr, *tbSave = nullptr,
                 *tbCancel = nullptr, *tbCheck = nullptr, *tbFcheck = nullptr, *tbPrint = nullptr,
                 *tbSet = nullptr, *tbExit = nullptr;
+    QToolButton *tbCopy = nullptr; // members with a copy button only
     QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr, *PopupMenu3 = nullptr;
     QAction *nPrint[3] = {}, *nSet[3] = {};
     QFrame *Panel1 = nullptr;
@@ -175,6 +177,8 @@ private:
     void buildGrid();
     void trackHeaderChanges();
     void openLines(bool stored);
+    // Today's next number of the kind for a new document; false (and said) when none is left.
+    bool drawNumber(QString &number);
     void loadGridLayout();
     void makeGridEditable();
     void lockGrid();

@@ -89,6 +89,11 @@ void TDocumentForm::pickGoods() {
 // ---- lines by hand and the grid layout ---------------------------------------------------------
 
 void TDocumentForm::actAddExecute() {
+    if (d.addLineRefusedWhenAudited && IsEditing &&
+        TDocumentService(d).auditState(CurrentCode).value_or(false)) {
+        ui::ShowMess(QStringLiteral("此单据已经审核，不能再修改！"), ui::mkWarning);
+        return;
+    }
     QryDetail->append();
 }
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QPointer>
 
+#include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,10 @@ protected:
 
     void openForm() {
         delete form.data();
-        form = new Form;
+        if constexpr (std::is_default_constructible_v<Form>)
+            form = new Form;
+        else
+            form = makeForm(); // a fixture over several members of one base
         form->resize(1000, 700);
         form->show();
         form->activateWindow();
@@ -93,6 +98,7 @@ protected:
         lines->last();
     }
 
+    std::function<Form *()> makeForm;
     QPointer<Form> form;
     grid::DataGrid *grid = nullptr;
     db::DataSet *lines = nullptr;
