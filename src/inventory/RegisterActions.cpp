@@ -1,5 +1,16 @@
 #include "inventory/RegisterActions.h"
 
-#include "core/WindowDispatch.h"
+#include "core/DocumentWindows.h"
+#include "inventory/FrmInJiehuoDeptGl.h"
+#include "inventory/FrmInLinyongDeptGl.h"
+#include "inventory/FrmInShenChanDeptGl.h"
+#include "inventory/FrmOutJieHuoDeptGl.h"
+#include "inventory/FrmOutLinyongDeptGl.h"
 
-void registerInventoryActions() {}
+void registerInventoryActions() {
+    documents::registerActionWindow(501, FrmInShenChanDeptGl);
+    documents::registerActionWindow(502, FrmOutLinyongDeptGl);
+    documents::registerActionWindow(503, FrmInLinyongDeptGl);
+    documents::registerActionWindow(504, FrmInJiehuoDeptGl);
+    documents::registerActionWindow(505, FrmOutJieHuoDeptGl);
+}
