@@ -5,6 +5,12 @@
 #include "core/DocumentSurface.h"
 #include "core/DocumentWindows.h"
 #include "core/OpenAtDocument.h"
+#include "inventory/FrmInJiehuoDeptGl.h"
+#include "inventory/FrmInLinyongDeptGl.h"
+#include "inventory/FrmInShenChanDeptGl.h"
+#include "inventory/FrmOutJieHuoDeptGl.h"
+#include "inventory/FrmOutLinyongDeptGl.h"
+#include "inventory/RegisterActions.h"
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
 #include "trade/RegisterActions.h"
@@ -46,6 +52,7 @@ protected:
     void SetUp() override {
         ReportTest::SetUp();
         registerTradeActions();
+        registerInventoryActions();
         for (const DocKindInfo *k : drillDownKinds()) {
             actions::setVisible(k->action, true);
             if (!documents::hasWindow(k->action))
@@ -59,6 +66,10 @@ protected:
             delete window.data();
         delete FrmInCaiGouDeptGl.data();
         delete FrmOutXiaoshouDeptGl.data();
+        for (TDocumentForm *form : std::initializer_list<TDocumentForm *>{
+                 FrmInShenChanDeptGl, FrmOutLinyongDeptGl, FrmInLinyongDeptGl, FrmInJiehuoDeptGl,
+                 FrmOutJieHuoDeptGl})
+            delete form;
         for (const actions::ActionInfo &a : actions::all())
             actions::setVisible(a.number, false);
         ReportTest::TearDown();
@@ -80,22 +91,21 @@ protected:
     }
     // The number and the day the window of the action shows.
     std::pair<QString, QDate> shown(int action) {
-        if (action == 302)
-            return {FrmInCaiGouDeptGl->documentNumber(),
-                    FrmInCaiGouDeptGl->findChild<QDateEdit *>("dtpXzDate")->date()};
-        if (action == 402)
-            return {FrmOutXiaoshouDeptGl->documentNumber(),
-                    FrmOutXiaoshouDeptGl->findChild<QDateEdit *>("dtpXzDate")->date()};
-        if (!recorders[action])
+        if (recorders[action])
+            return {recorders[action]->code, recorders[action]->day};
+        auto *form = qobject_cast<TDocumentForm *>(windowOf(action));
+        if (!form)
             return {};
-        return {recorders[action]->code, recorders[action]->day};
+        return {form->documentNumber(), form->findChild<QDateEdit *>("dtpXzDate")->date()};
     }
+    // The recorder of the action, or the real window it opened.
     QWidget *windowOf(int action) {
-        if (action == 302)
-            return FrmInCaiGouDeptGl.data();
-        if (action == 402)
-            return FrmOutXiaoshouDeptGl.data();
-        return recorders[action].data();
+        if (recorders[action])
+            return recorders[action].data();
+        if (std::find(recorded.begin(), recorded.end(), action) != recorded.end())
+            return nullptr;
+        IDocumentSurface *surface = documents::showWindow(action, nullptr);
+        return surface ? surface->surfaceWidget() : nullptr;
     }
 
     std::vector<int> recorded;
@@ -137,9 +147,16 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
         {dkSalesInvoice, "XKP", "TfrmKPxiaoshouDeptGL", 404},
     };
     ASSERT_EQ(drillDownKinds().size(), std::size(rows));
-    // Documents of the two windows that exist, so they have something to show.
+    // Documents of the windows that exist, so they have something to show.
     addDocument("CGD20240301002", 1, 1, "2024-03-01", "总仓", "宏达五金厂", "", "", 1, 0, {});
     addDocument("XSD20240301002", -2, -1, "2024-03-01", "总仓", "宏达五金厂", "", "", 1, 0, {});
+    for (const auto &[code, flag] :
+         std::initializer_list<std::pair<const char *, int>>{{"SCD20240301002", 3},
+                                                             {"LCD20240301002", -3},
+                                                             {"LTD20240301002", 4},
+                                                             {"JRD20240301002", 5},
+                                                             {"JCD20240301002", -5}})
+        addDocument(code, flag, flag > 0 ? 1 : -1, "2024-03-01", "总仓", "", "", "", 1, 0, {});
     for (const Row &r : rows) {
         SCOPED_TRACE(r.window);
         const DocKindInfo &kind = docKind(r.kind);
