@@ -1,5 +1,12 @@
 #include "reports/RegisterActions.h"
 
 #include "core/WindowDispatch.h"
+#include "reports/FrmDepotBegTj.h"
+#include "reports/FrmDepotalarmTj.h"
+#include "reports/FrmGoodJXCdetailTJ.h"
 
-void registerReportsActions() {}
+void registerReportsActions() {
+    actions::registerWindow(631, frmDepotBegTj);
+    actions::registerWindow(632, FrmDepotalarmTj);
+    actions::registerWindow(811, frmGoodJXCdetailTJ);
+}

@@ -12,20 +12,23 @@ QString TReportConditions::nextParam(const QVariant &value) {
     return QLatin1Char(':') + name;
 }
 
-void TReportConditions::addValue(const QString &column, TMatch match, const QString &value) {
+QString TReportConditions::comparison(const QString &column, TMatch match, const QString &value) {
     if (value.isEmpty())
-        return;
+        return {};
     switch (match) {
     case TMatch::Equal:
-        text_ += QStringLiteral("and %1 = %2 ").arg(column, nextParam(value));
-        break;
+        return QStringLiteral("%1 = %2").arg(column, nextParam(value));
     case TMatch::Prefix:
-        text_ += QStringLiteral("and %1 like %2 ").arg(column, nextParam(value + '%'));
-        break;
+        return QStringLiteral("%1 like %2").arg(column, nextParam(value + '%'));
     case TMatch::Contains:
-        text_ += QStringLiteral("and %1 like %2 ").arg(column, nextParam('%' + value + '%'));
         break;
     }
+    return QStringLiteral("%1 like %2").arg(column, nextParam('%' + value + '%'));
+}
+
+void TReportConditions::addValue(const QString &column, TMatch match, const QString &value) {
+    if (!value.isEmpty())
+        text_ += QStringLiteral("and ") + comparison(column, match, value) + ' ';
 }
 
 void TReportConditions::addDate(const QString &column, const QString &op, const QDate &date) {

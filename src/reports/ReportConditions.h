@@ -17,6 +17,10 @@ public:
     void addValue(const QString &column, TMatch match, const QString &value);
     // "and <column> >= 'yyyy-mm-dd' " (op ">=", "<=", …).
     void addDate(const QString &column, const QString &op, const QDate &date);
+    // The comparison "<column> like :pN" (or "= :pN") alone, its value bound but the text not
+    // added, so that statements comparing different columns with one value can share it. Empty
+    // for an empty value.
+    QString comparison(const QString &column, TMatch match, const QString &value);
     // A condition with parameters of its own: the text names them as :pN (see nextParam).
     QString nextParam(const QVariant &value);
     // Another builder's text and parameters, inside "<prefix> … <suffix>" when it holds any.

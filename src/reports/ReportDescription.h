@@ -121,6 +121,7 @@ struct TDrillDown {
 // The statistics steps of a window.
 struct TStatistics {
     int progressMax = 9;
+    bool progressBar = true; // shown while the run lasts; false: the hourglass alone
     // The grouping radio rgXM: item captions and the key expression each stands for; the key
     // column takes the caption of the chosen item.
     QStringList groupItems;
@@ -173,6 +174,9 @@ struct TReportDescription {
     int formatKind = 2;
     int priceMode = 1;
     bool customFieldCaptions = false;
+    // The custom date fields F_RQ1…F_RQ3 shown blank when their text sorts below
+    // DisplayDateFloor (dates never set hold the floor date).
+    bool blankUnsetCustomDates = false;
     bool navDisabledAtShow = true;
     TTitleSort titleSort = TTitleSort::DescendingFirst;
     std::optional<TRowColour> rowColour;

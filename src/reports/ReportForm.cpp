@@ -105,6 +105,17 @@ void TReportForm::initialize() {
     panels_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     outer->addWidget(StatusBar);
 
+    if (d.blankUnsetCustomDates)
+        for (db::DataSet *q : {QryTable, QryTable1})
+            if (q)
+                q->onGetText = [](const db::DataSet &rows, int pos, int column) -> QString {
+                    const QString name = rows.field(column).name.toLower();
+                    if (name != "f_rq1" && name != "f_rq2" && name != "f_rq3")
+                        return QString();
+                    const QString text = rows.valueAt(pos, column).toString();
+                    return text < DisplayDateFloor ? QStringLiteral("") : text;
+                };
+
     createMemberControls();
     // The window sees every key first, whichever of its controls has the focus.
     qApp->installEventFilter(this);
@@ -144,7 +155,7 @@ void TReportForm::runStatistics() {
     RunGuard guard(ProgressBar1);
     ProgressBar1->setMaximum(d.statistics.progressMax);
     ProgressBar1->setValue(1);
-    ProgressBar1->show();
+    ProgressBar1->setVisible(d.statistics.progressBar);
     try {
         buildWorkTable();
     } catch (const db::DbError &e) {

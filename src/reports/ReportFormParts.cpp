@@ -6,6 +6,7 @@
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "platform/grid/DataGrid.h"
 #include "reports/CheckDatePicker.h"
 
