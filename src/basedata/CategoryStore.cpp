@@ -26,6 +26,19 @@ void rewritePaths(const char *table, const char *column, const QString &oldPath,
              params);
 }
 
+// Why a category cannot take the name at the path; empty when it can.
+QString refusalOf(const QString &code, const QString &name, const QString &path,
+                  const QString &flag) {
+    if (name.contains(QLatin1Char('\\')))
+        return QStringLiteral("类别名称不能包含“\\”，请重新输入！");
+    if (!db::scalar(QStringLiteral("select 1 from t_treecode where F_flag = :Flag and "
+                                   "F_likecode = :Path and F_code <> :Code"),
+                    {{"Flag", flag}, {"Path", path}, {"Code", code}})
+             .isNull())
+        return QStringLiteral("同级类别中已有此名称，请重新输入！");
+    return QString();
+}
+
 } // namespace
 
 QString childPath(const QString &parentPath, const QString &name) {
@@ -33,33 +46,52 @@ QString childPath(const QString &parentPath, const QString &name) {
     return path.replace(QStringLiteral("\\\\\\"), QStringLiteral("\\\\"));
 }
 
-void insertRow(const QString &code, const QString &name, const QString &path, const QString &flag) {
-    db::exec(QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
-                            "values(:Code, :Name, :Path, :Flag)"),
-             {{"Code", code}, {"Name", name}, {"Path", path}, {"Flag", flag}});
-    dmData->NotifyTreeChanged(flag);
+bool insertRow(const QString &code, const QString &name, const QString &path, const QString &flag) {
+    QString refusal;
+    {
+        db::Transaction transaction;
+        refusal = refusalOf(code, name, path, flag);
+        if (refusal.isEmpty()) {
+            db::exec(QStringLiteral("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
+                                    "values(:Code, :Name, :Path, :Flag)"),
+                     {{"Code", code}, {"Name", name}, {"Path", path}, {"Flag", flag}});
+            transaction.commit();
+        }
+    }
+    if (refusal.isEmpty()) {
+        dmData->NotifyTreeChanged(flag);
+        return true;
+    }
+    ui::ShowMess(refusal, ui::mkInformation);
+    return false;
 }
 
 bool rename(const QString &code, const QString &flag, const QString &newName,
             const QString &oldPath, const QString &newPath) {
     bool cascadeDone = false;
+    QString refusal;
     try {
         db::Transaction transaction;
-        for (const auto &[table, column] : PathColumns)
-            rewritePaths(table, column, oldPath, newPath);
-        cascadeDone = true;
-        db::exec(QStringLiteral("update t_treecode set F_name = :Name, F_likeCode = :Path "
-                                "where F_code = :Code and F_flag = :Flag"),
-                 {{"Name", newName}, {"Path", newPath}, {"Code", code}, {"Flag", flag}});
-        transaction.commit();
-        dmData->NotifyTreeChanged(flag);
-        return true;
+        refusal = refusalOf(code, newName, newPath, flag);
+        if (refusal.isEmpty()) {
+            for (const auto &[table, column] : PathColumns)
+                rewritePaths(table, column, oldPath, newPath);
+            cascadeDone = true;
+            db::exec(QStringLiteral("update t_treecode set F_name = :Name, F_likeCode = :Path "
+                                    "where F_code = :Code and F_flag = :Flag"),
+                     {{"Name", newName}, {"Path", newPath}, {"Code", code}, {"Flag", flag}});
+            transaction.commit();
+            dmData->NotifyTreeChanged(flag);
+            return true;
+        }
     } catch (const db::DbError &) {
         ui::ShowMess(cascadeDone ? QStringLiteral("数据连接失败，请与作者联系... ")
                                  : QStringLiteral("操作失败，请检查数据连接... "),
                      ui::mkError);
         return false;
     }
+    ui::ShowMess(refusal, ui::mkInformation);
+    return false;
 }
 
 bool removeWithChildren(const QString &code, const QString &flag) {

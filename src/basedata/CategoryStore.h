@@ -12,13 +12,19 @@ namespace category {
 // backslashes; three backslashes in a row (a name under the root) fold into two.
 QString childPath(const QString &parentPath, const QString &name);
 
-// Inserts one category row (bound values); throws db::DbError.
-void insertRow(const QString &code, const QString &name, const QString &path, const QString &flag);
+// A name is refused when it holds a backslash (its path would look one level deeper) or when a
+// sibling category has it (both would share one path, and every filter would merge their goods);
+// the refusal is shown and nothing is written. The check runs inside the write's transaction.
+
+// Inserts one category row (bound values) unless the name is refused (false); throws
+// db::DbError.
+bool insertRow(const QString &code, const QString &name, const QString &path, const QString &flag);
 
 // Renames category code: every stored path equal to oldPath or below it becomes newPath plus
 // its rest, in goods, stock lines, order lines, BOM headers, BOM rows and the tree, and the
-// category row takes the new name and path. All in one transaction: a failure part-way leaves
-// every path as it was, reports the fixed message and returns false.
+// category row takes the new name and path. All in one transaction: a refused name or a failure
+// part-way leaves every path as it was, shows the refusal or the fixed message and returns
+// false.
 bool rename(const QString &code, const QString &flag, const QString &newName,
             const QString &oldPath, const QString &newPath);
 

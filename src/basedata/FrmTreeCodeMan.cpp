@@ -250,7 +250,8 @@ void TFrmTreeCodeMan::acAddExecute() {
         const QString path = levelOf(node) == 1
                                  ? category::childPath(QStringLiteral("\\\\"), name)
                                  : category::childPath(TdmData::TreePath(node, 2), name);
-        category::insertRow(code, name, path, TreeKind);
+        if (!category::insertRow(code, name, path, TreeKind))
+            return;
         addNode(node->parent(), code, name, path);
     } catch (const db::DbError &) {
         ui::ShowMess(AddFailed, ui::mkError);
@@ -272,7 +273,8 @@ void TFrmTreeCodeMan::acAddChildExecute() {
             return;
         const QString path =
             category::childPath(isRoot(node) ? QStringLiteral("\\\\") : data.likeCode, name);
-        category::insertRow(code, name, path, TreeKind);
+        if (!category::insertRow(code, name, path, TreeKind))
+            return;
         addNode(node, code, name, path);
     } catch (const db::DbError &) {
         ui::ShowMess(AddFailed, ui::mkError);

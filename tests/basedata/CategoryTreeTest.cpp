@@ -277,6 +277,56 @@ TEST_F(CategoryRename, AFailurePartWayChangesNoPathAtAll) {
     }
 }
 
+TEST_F(CategoryRename, ASiblingsNameOrABackslashIsRefusedWhenAddingAndRenaming) {
+    const QString taken = "同级类别中已有此名称，请重新输入！";
+    const QString backslash = "类别名称不能包含“\\”，请重新输入！";
+    struct Case {
+        const char *selected; // "" the root
+        const char *button;   // btnAdd, btnAddChild, Button1 (rename)
+        QString name;
+        QString message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"001002", "btnAdd", "B", taken},
+        {"001002", "btnAdd", "b", taken}, // paths compare without regard to case
+        {"001", "btnAddChild", "D", taken},
+        {"", "btnAddChild", "C", taken},
+        {"001002", "Button1", "D", taken},
+        {"001002", "btnAdd", "P\\Q", backslash},
+        {"001", "btnAddChild", "\\", backslash},
+        {"001002", "Button1", "K\\L", backslash},
+        // A name used elsewhere in the tree, but not by a sibling, is free.
+        {"001", "btnAddChild", "X", ""},
+        {"002", "Button1", "B", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.name.toStdString());
+        const QStringList before = allPaths();
+        prompts.clear();
+        TFrmTreeCodeMan form;
+        form.InitCategoryTree(1);
+        tree(&form)->setCurrentItem(node(&form, c.selected));
+        const int nodes =
+            tree(&form)->topLevelItem(0)->childCount() + node(&form, "001")->childCount();
+        answerName(c.name);
+        click(&form, c.button);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts.messages().isEmpty());
+            EXPECT_NE(allPaths(), before);
+            continue;
+        }
+        EXPECT_EQ(prompts.messages(), QStringList{c.message});
+        EXPECT_EQ(prompts.shown.back().kind, 0);
+        EXPECT_EQ(allPaths(), before);
+        EXPECT_EQ(tree(&form)->topLevelItem(0)->childCount() + node(&form, "001")->childCount(),
+                  nodes);
+        if (QTreeWidgetItem *selected = node(&form, c.selected); selected && selected->parent()) {
+            EXPECT_EQ(selected->text(0),
+                      stored("t_treecode", "F_name", QString("F_code = '%1'").arg(c.selected)));
+        }
+    }
+}
+
 TEST_F(CategoryRename, ALetterCaseRenameChangesNothing) {
     addCategory("008", "ab", path("ab"));
     const QStringList before = allPaths();
