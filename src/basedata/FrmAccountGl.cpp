@@ -2,6 +2,7 @@
 
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
+#include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -9,7 +10,6 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -33,11 +33,7 @@ TPanelListDescription accountDescription() {
     d.columns[0].footerType = grid::FooterType::Text;
     d.columns[0].footerValue = QStringLiteral("合  计");
     d.columns[3].footerType = grid::FooterType::Sum;
-    // A money document names its account in F_Account, a transfer its paying one in
-    // F_OutAccount.
-    d.useCheckSql =
-        QStringLiteral("select 1 where exists (select 1 from cashPayM where F_Account = :Name) "
-                       "or exists (select 1 from cashPayM where F_OutAccount = :Name)");
+    d.named = TNamedRecord::Account;
     d.emptyCodeText = QStringLiteral("帐户编号不能为空！");
     d.duplicateCodeText = QStringLiteral("帐户编号重复，请重新输入！");
     d.emptyNameText = QStringLiteral("帐户名称不能为空！");
@@ -86,7 +82,7 @@ void TFrmAccountGl::LoadRecord(const db::DataSet *row) {
     edtName->setText(row ? row->asString("F_Name") : QString());
     edtAccount->setText(row ? row->asString("F_Account") : QString());
     edtFzr->setText(row ? row->asString("F_Fzr") : QString());
-    ceBegPrice->setValue(row ? row->asFloat("F_BegPrice") : 0.0);
+    ceBegPrice->setStoredValue(row ? row->asFloat("F_BegPrice") : 0.0);
     Mem->setPlainText(row ? row->asString("F_Mem") : QString());
     cbFlag->setChecked(row && row->asBool("F_Flag"));
 }
@@ -94,7 +90,7 @@ void TFrmAccountGl::LoadRecord(const db::DataSet *row) {
 void TFrmAccountGl::writeRecord(bool adding, qint64 id) {
     db::Params p{
         {"Name", edtName->text().trimmed()}, {"Account", edtAccount->text().trimmed()},
-        {"Fzr", edtFzr->text().trimmed()},   {"BegPrice", ceBegPrice->value()},
+        {"Fzr", edtFzr->text().trimmed()},   {"BegPrice", ceBegPrice->storedValue()},
         {"Mem", Mem->toPlainText()},         {"Flag", cbFlag->isChecked() ? 1 : 0},
     };
     db::Connection &c = dmData->ADOcnn();

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class QCheckBox;
-class QDoubleSpinBox;
+class TNumberBox;
 class QPlainTextEdit;
 
 // "帐户资料管理": the cash and bank accounts, edited in the panel of the list.
@@ -15,7 +15,7 @@ public:
     explicit TFrmAccountGl(QWidget *parent = nullptr);
 
     QLineEdit *edtCode, *edtName, *edtAccount, *edtFzr;
-    QDoubleSpinBox *ceBegPrice;
+    TNumberBox *ceBegPrice;
     QPlainTextEdit *Mem;
     QCheckBox *cbFlag;
 

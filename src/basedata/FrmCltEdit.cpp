@@ -2,6 +2,7 @@
 
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
+#include "basedata/NumberBox.h"
 #include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -126,8 +126,8 @@ void TfrmCltEdit::LoadRecord(const db::DataSet *row) {
     edtPostcode->setText(row->asString("F_Postcode"));
     edtFax->setText(row->asString("F_fax"));
     edthandphone->setText(row->asString("F_handPhone"));
-    ceBegPrice->setValue(row->asFloat("F_BegPrice"));
-    ceKPprice->setValue(row->asFloat("F_KPprice"));
+    ceBegPrice->setStoredValue(row->asFloat("F_BegPrice"));
+    ceKPprice->setStoredValue(row->asFloat("F_KPprice"));
     edtbank->setText(row->asString("F_bank"));
     edtAccount->setText(row->asString("F_account"));
     edtRateCode->setText(row->asString("F_ratecode"));
@@ -154,8 +154,12 @@ bool TfrmCltEdit::validate() {
     p = kind;
     p.push_back({"Name", name});
     if (takenByOther("Select F_ID From t_client Where F_name = :Name and F_operFlag = :Kind", p))
-        return refuse(k + "名称重复，请重新输入！", edtName);
+        return refuse(duplicateNameText(), edtName);
     return true;
+}
+
+QString TfrmCltEdit::duplicateNameText() const {
+    return kindWord() + QStringLiteral("名称重复，请重新输入！");
 }
 
 QString TfrmCltEdit::duplicateCodeText() const {
@@ -172,7 +176,7 @@ void TfrmCltEdit::writeRecord() {
         {"Postcode", edtPostcode->text().trimmed()},
         {"fax", edtFax->text().trimmed()},
         {"handPhone", edthandphone->text().trimmed()},
-        {"BegPrice", ceBegPrice->value()},
+        {"BegPrice", ceBegPrice->storedValue()},
         {"Mem", Mem->toPlainText()},
         {"useFlag", cbUseFlag->isChecked() ? 1 : 0},
         {"bank", edtbank->text().trimmed()},
@@ -182,7 +186,7 @@ void TfrmCltEdit::writeRecord() {
         {"Email", edtEmail->text().trimmed()},
         {"Enrol", edtEnrol->text().trimmed()},
         {"EmpName", cbbEmpName->currentText().trimmed()},
-        {"KPprice", ceKPprice->value()},
+        {"KPprice", ceKPprice->storedValue()},
     };
     db::Connection &c = dmData->ADOcnn();
     if (EditMode == 0) {
@@ -197,6 +201,21 @@ void TfrmCltEdit::writeRecord() {
                  p, c);
         return;
     }
+    // The name as stored now: a rename takes the partner's documents along.
+    const QString name = edtName->text().trimmed();
+    const QString oldName =
+        db::scalar("select F_Name from t_client where F_ID = :ID", {{"ID", Id}}, c).toString();
+    const TPartnerKindValues *kind = partnerKindValues(PartnerKind);
+    const bool renamed = kind && oldName != name;
+    // Documents already naming the new name would become this partner's; another partner of the
+    // kind may have taken it since the check.
+    if (renamed && oldName.compare(name, Qt::CaseInsensitive) != 0 &&
+        (!db::scalar("select 1 from t_client where F_Name = :Name and F_operFlag = :Kind and "
+                     "F_ID <> :ID",
+                     {{"Name", name}, {"Kind", PartnerKind}, {"ID", Id}}, c)
+              .isNull() ||
+         uses::isNamed(kind->named, name, c)))
+        throw TSaveRefused{duplicateNameText(), edtName};
     p.push_back({"ID", Id});
     db::exec("Update t_client Set F_Name = :Name,F_Type = :Type,F_LinkMan = :LinkMan,"
              "F_Phone = :Phone,F_Address = :Address,F_Postcode = :Postcode,F_fax = :fax,"
@@ -205,6 +224,8 @@ void TfrmCltEdit::writeRecord() {
              "F_homepage = :homepage,F_Email = :Email,F_enrol = :enrol,F_empName = :empName,"
              "F_KPprice = :KPprice Where F_ID = :ID",
              p, c);
+    if (renamed)
+        uses::carryRename(kind->named, oldName, name, c);
 }
 
 QString TfrmCltEdit::recordCode() const {

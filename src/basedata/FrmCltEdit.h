@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class QComboBox;
-class QDoubleSpinBox;
+class TNumberBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -28,7 +28,7 @@ public:
     QLineEdit *edtcode, *edtName;
     QComboBox *cbbType, *cbbEmpName;
     QLineEdit *edtLinkman, *edtphone, *edtAddress, *edtPostcode, *edtFax, *edthandphone;
-    QDoubleSpinBox *ceBegPrice, *ceKPprice;
+    TNumberBox *ceBegPrice, *ceKPprice;
     QLineEdit *edtbank, *edtAccount, *edtRateCode, *edthomePage, *edtEmail, *edtEnrol;
     QPlainTextEdit *Mem;
     QCheckBox *cbUseFlag;
@@ -41,6 +41,7 @@ protected:
     QString recordCode() const override;
     QWidget *codeBox() const override;
     QString duplicateCodeText() const override;
+    QString duplicateNameText() const;
     bool mayEdit() const override;
     QString modeCaption(int mode) const override;
     void prepareMode() override;

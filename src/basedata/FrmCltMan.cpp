@@ -3,6 +3,7 @@
 #include "basedata/FrmCltEdit.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/PartnerKinds.h"
+#include "basedata/RecordUses.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/WindowDispatch.h"
@@ -164,8 +165,19 @@ QString TfrmCltMan::extraConditions(db::Params &params) {
                                             : QStringLiteral("and F_type = :Side ");
 }
 
+QString TfrmCltMan::currentUse() {
+    const TPartnerKindValues *k = partnerKindValues(PartnerKind);
+    if (!k)
+        return QString();
+    // Documents hold the partner by name: deleted, a later partner of that name would take them.
+    const QString use =
+        uses::namingDocument(k->named, QryTable->asString("F_Name"), dmData->ADOcnn());
+    return use.isEmpty() ? QString()
+                         : QStringLiteral("此") + k->kindWord + QStringLiteral("资料已经被") + use +
+                               QStringLiteral("使用，不能删除！");
+}
+
 QString TfrmCltMan::deleteConfirmText() const {
-    // No use check: documents keep the partner's name.
     return QStringLiteral("真的要删除当前%1名称为：“")
                .arg(PartnerKind == pkClient ? QStringLiteral("客户") : QStringLiteral("供应商")) +
            QryTable->asString("F_Name") + QStringLiteral("”的资料吗？");

@@ -31,6 +31,7 @@ protected:
     void listShown() override;
     QString baseCondition(db::Params &params) override;
     QString extraConditions(db::Params &params) override;
+    QString currentUse() override;
     QString deleteConfirmText() const override;
     void openEditor(int mode) override;
 

@@ -2,7 +2,6 @@
 
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
-#include "core/DocKinds.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
@@ -15,27 +14,6 @@
 QPointer<TfrmDepotGL> frmDepotGL;
 
 namespace {
-
-// Every place that names a depot: the main depot of stock documents and orders, the source
-// depot of a transfer and the materials depot of assembly and disassembly (F_Client of those
-// kinds; of other kinds it names a partner), opening stock, the goods' default depot and the
-// bills of materials. F_OutDepot is never written but checked all the same.
-QString depotUseSql() {
-    const QString sourceKinds = QStringLiteral("%1, %2, %3")
-                                    .arg(docKind(TDocKind::dkTransfer).flag)
-                                    .arg(docKind(TDocKind::dkAssembly).flag)
-                                    .arg(docKind(TDocKind::dkDisassembly).flag);
-    return QStringLiteral(
-               "select 1 where exists (select 1 from DepotM where F_Depot = :Name) "
-               "or exists (select 1 from DepotM where F_Client = :Name and F_Flag in (%1)) "
-               "or exists (select 1 from DepotM where F_OutDepot = :Name) "
-               "or exists (select 1 from ddDepotM where F_Depot = :Name) "
-               "or exists (select 1 from ddDepotM where F_OutDepot = :Name) "
-               "or exists (select 1 from t_begDept where F_Depot = :Name) "
-               "or exists (select 1 from t_goods where F_Depot = :Name) "
-               "or exists (select 1 from t_GD where F_depot = :Name)")
-        .arg(sourceKinds);
-}
 
 TPanelListDescription depotDescription() {
     using grid::GridColumn;
@@ -50,7 +28,7 @@ TPanelListDescription depotDescription() {
         {"F_code", "编号", 70},       {"F_name", "名称", 140},        {"F_empName", "负责人", 80},
         {"F_phone", "联系电话", 110}, {"F_address", "仓库地址", 200}, {"F_memo1", "备注", 160},
     };
-    d.useCheckSql = depotUseSql();
+    d.named = TNamedRecord::Depot;
     d.emptyCodeText = QStringLiteral("仓库编号不能为空！");
     d.duplicateCodeText = QStringLiteral("仓库编号重复，请重新输入！");
     d.emptyNameText = QStringLiteral("仓库名称不能为空！");

@@ -6,6 +6,7 @@
 #include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
 #include "basedata/NamedWidget.h"
+#include "basedata/NumberBox.h"
 #include "basedata/OptionPickers.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,8 +40,8 @@ const char *const kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5"
 
 TFrmGoodEdit::TFrmGoodEdit(QWidget *parent) : TMasterEditForm("frmGoodEdit", parent) {
     initialize();
-    opening_ =
-        std::make_unique<TGoodsOpeningRows>(*QryDetail, [this] { return ceEnterprice->value(); });
+    opening_ = std::make_unique<TGoodsOpeningRows>(*QryDetail,
+                                                   [this] { return ceEnterprice->storedValue(); });
     applySessionLook();
 }
 
@@ -194,7 +194,7 @@ void TFrmGoodEdit::applySessionLook() {
     for (QWidget *w :
          std::initializer_list<QWidget *>{lblEnterprice, ceEnterprice, lblSalePrice, ceSalePrice})
         w->setVisible(s.CanSeePrices);
-    for (QDoubleSpinBox *box : {ceEnterprice, ceSalePrice})
+    for (TNumberBox *box : {ceEnterprice, ceSalePrice})
         box->setGroupSeparatorShown(s.PriceFormat.startsWith(QLatin1Char(',')));
 }
 
@@ -253,9 +253,9 @@ void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
         Mem->clear();
         for (QLineEdit *box : edtZF)
             box->clear();
-        for (QDoubleSpinBox *box : {ceEnterprice, rceDeptUp, rceDeptDown})
+        for (TNumberBox *box : {ceEnterprice, rceDeptUp, rceDeptDown})
             box->setValue(0);
-        for (QDoubleSpinBox *box : rceSZ)
+        for (TNumberBox *box : rceSZ)
             box->setValue(0);
         cbFlag->setChecked(false);
         for (int i = 0; i < 3; ++i) {
@@ -272,10 +272,10 @@ void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
     cbeSpec->setText(row->asString("F_Spec"));
     cbbUnit->setEditText(row->asString("F_Unit"));
     edtBarCode->setText(row->asString("F_BarCode"));
-    ceEnterprice->setValue(row->asFloat("F_EnterPrice"));
-    ceSalePrice->setValue(row->asFloat("F_SalePrice"));
-    rceDeptUp->setValue(row->asFloat("F_DeptUp"));
-    rceDeptDown->setValue(row->asFloat("F_DeptDown"));
+    ceEnterprice->setStoredValue(row->asFloat("F_EnterPrice"));
+    ceSalePrice->setStoredValue(row->asFloat("F_SalePrice"));
+    rceDeptUp->setStoredValue(row->asFloat("F_DeptUp"));
+    rceDeptDown->setStoredValue(row->asFloat("F_DeptDown"));
     cbbDepot->setEditText(row->asString("F_Depot"));
     edtAddress->setText(row->asString("F_Address"));
     Mem->setPlainText(row->asString("F_Mem"));
@@ -283,7 +283,7 @@ void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
     for (int i = 0; i < 5; ++i)
         edtZF[size_t(i)]->setText(row->asString(kCustomFields[i]));
     for (int i = 0; i < 3; ++i)
-        rceSZ[size_t(i)]->setValue(row->asFloat(kCustomFields[5 + i]));
+        rceSZ[size_t(i)]->setStoredValue(row->asFloat(kCustomFields[5 + i]));
     for (int i = 0; i < 3; ++i) {
         const QString text = row->asString(kCustomFields[8 + i]);
         // A date never set holds the floor date: shown unticked, holding today.
@@ -352,12 +352,12 @@ void TFrmGoodEdit::writeRecord() {
         {"Spec", copies.spec},
         {"Unit", copies.unit},
         {"BarCode", edtBarCode->text().trimmed()},
-        {"EnterPrice", ceEnterprice->value()},
-        {"salePrice", ceSalePrice->value()},
+        {"EnterPrice", ceEnterprice->storedValue()},
+        {"salePrice", ceSalePrice->storedValue()},
         {"Depot", cbbDepot->currentText().trimmed()},
         {"begAmount", begAmount},
-        {"deptUp", rceDeptUp->value()},
-        {"deptDown", rceDeptDown->value()},
+        {"deptUp", rceDeptUp->storedValue()},
+        {"deptDown", rceDeptDown->storedValue()},
         {"Mem", Mem->toPlainText()},
         {"Flag", cbFlag->isChecked() ? 1 : 0},
         {"Address", copies.origin},
@@ -365,7 +365,7 @@ void TFrmGoodEdit::writeRecord() {
     for (int i = 0; i < 5; ++i)
         p.push_back({QStringLiteral("ZF%1").arg(i + 1), edtZF[size_t(i)]->text()});
     for (int i = 0; i < 3; ++i)
-        p.push_back({QStringLiteral("SZ%1").arg(i + 1), rceSZ[size_t(i)]->value()});
+        p.push_back({QStringLiteral("SZ%1").arg(i + 1), rceSZ[size_t(i)]->storedValue()});
     for (int i = 0; i < 3; ++i)
         p.push_back({QStringLiteral("RQ%1").arg(i + 1), dateText(i)});
 

@@ -10,7 +10,7 @@
 class QAction;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
+class TNumberBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,13 +42,13 @@ public:
     QLineEdit *edtCode, *edtName, *cbeType, *cbeSpec, *edtBarCode, *edtAddress;
     QCheckBox *cbZDcode, *cbFlag;
     QComboBox *cbbUnit, *cbbDepot;
-    QDoubleSpinBox *ceEnterprice, *ceSalePrice, *rceDeptUp, *rceDeptDown;
+    TNumberBox *ceEnterprice, *ceSalePrice, *rceDeptUp, *rceDeptDown;
     QLabel *lblEnterprice, *lblSalePrice;
     // Shown over the opening-stock grid while no depot exists.
     QLabel *lblNoDepot;
     QPlainTextEdit *Mem;
     std::array<QLineEdit *, 5> edtZF{};
-    std::array<QDoubleSpinBox *, 3> rceSZ{};
+    std::array<TNumberBox *, 3> rceSZ{};
     // A custom date is set only while its box is ticked.
     std::array<QCheckBox *, 3> cbRQ{};
     std::array<QDateEdit *, 3> dtpRQ{};

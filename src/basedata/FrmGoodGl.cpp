@@ -4,9 +4,11 @@
 #include "basedata/DlgEditGoodType.h"
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/ListWindowParts.h"
+#include "basedata/RecordUses.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -67,6 +69,7 @@ TMasterListDescription goodsDescription() {
     };
     d.columns = goodsColumns();
     d.editRight = [] { return session().CanEditGoods; };
+    d.inUseKind = ui::mkWarning;
     return d;
 }
 
@@ -175,14 +178,12 @@ QString TFrmGoodGl::extraConditions(db::Params &params) {
     return condition.isEmpty() ? QString() : "and " + condition + " ";
 }
 
-bool TFrmGoodGl::mayDelete() {
-    // Only stock documents count as use: order lines, BOMs and opening stock do not.
-    if (dmData->LookupInt("select f_id from DepotD where F_goodcode = :Code ",
-                          {{"Code", QryTable->asString("F_Code")}}) > 0) {
-        ui::ShowMess(QStringLiteral("该货品资料已经被使用，不能被删除！"), ui::mkWarning);
-        return false;
-    }
-    return true;
+QString TFrmGoodGl::currentUse() {
+    // Stock documents, orders and bills of materials carry the code; opening stock goes along.
+    const QString use = uses::goodsUse(QryTable->asString("F_Code"), dmData->ADOcnn());
+    return use.isEmpty()
+               ? QString()
+               : QStringLiteral("该货品资料已经被") + use + QStringLiteral("使用，不能被删除！");
 }
 
 QString TFrmGoodGl::deleteConfirmText() const {
@@ -190,7 +191,7 @@ QString TFrmGoodGl::deleteConfirmText() const {
 }
 
 void TFrmGoodGl::afterDelete(const QString &code) {
-    dmData->ExecSql("delete from t_begDept where F_goodcode = :Code ", {{"Code", code}});
+    db::exec("delete from t_begDept where F_goodcode = :Code ", {{"Code", code}}, dmData->ADOcnn());
 }
 
 void TFrmGoodGl::openEditor(int mode) {
@@ -215,6 +216,9 @@ void TFrmGoodGl::ChangeSelectedCategory() {
     std::vector<int> positions;
     for (const QModelIndex &i : rows)
         positions.push_back(i.row());
+    // A row that cannot be changed keeps its category; the others are changed, and the operator
+    // learns which stayed.
+    QStringList unchanged;
     for (int pos : positions) {
         QryTable->moveTo(pos);
         try {
@@ -222,6 +226,11 @@ void TFrmGoodGl::ChangeSelectedCategory() {
             QryTable->post();
         } catch (const std::exception &) {
             QryTable->cancel();
+            unchanged << QryTable->asString("F_Code");
         }
     }
+    if (!unchanged.isEmpty())
+        ui::ShowMess(QStringLiteral("下列货品的类型未能更改，请检查数据连接：") +
+                         unchanged.join(QStringLiteral("、")),
+                     ui::mkError);
 }

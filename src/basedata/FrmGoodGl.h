@@ -29,7 +29,7 @@ protected:
     bool listReady() const override;
     void readyForFirstListing() override;
     QString extraConditions(db::Params &params) override;
-    bool mayDelete() override;
+    QString currentUse() override;
     QString deleteConfirmText() const override;
     void afterDelete(const QString &code) override;
     void openEditor(int mode) override;

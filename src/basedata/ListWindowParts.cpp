@@ -1,6 +1,7 @@
 #include "basedata/ListWindowParts.h"
 
 #include "basedata/NamedWidget.h"
+#include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,15 +190,15 @@ void setCategoryImages(QTreeWidgetItem *root) {
     setCategoryImages(root, 0);
 }
 
-QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals) {
-    auto *box = named<QDoubleSpinBox>(parent, name);
+TNumberBox *numberBox(QWidget *parent, const QString &name, int decimals) {
+    auto *box = named<TNumberBox>(parent, name);
     box->setRange(-1e12, 1e12);
     box->setDecimals(decimals);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return box;
 }
 
-QDoubleSpinBox *moneyBox(QWidget *parent, const char *name) {
+TNumberBox *moneyBox(QWidget *parent, const char *name) {
     auto *box = numberBox(parent, QString::fromLatin1(name), session().AmountDecimals);
     box->setGroupSeparatorShown(true);
     return box;

@@ -9,7 +9,6 @@
 class QAction;
 class QColor;
 class QGridLayout;
-class QDoubleSpinBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -21,6 +20,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TNumberBox;
 
 namespace db {
 class DataSet;
@@ -94,11 +94,11 @@ void followGoodsCategories(QTreeWidget *tree, const QString &rootCaption,
 // children, any other category; the current node of the last kind shows an opened one.
 void setCategoryImages(QTreeWidgetItem *root);
 
-// A number box without spin buttons, with the decimals given.
-QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals);
+// A number box without spin buttons, with the decimals given; it keeps a stored value exactly.
+TNumberBox *numberBox(QWidget *parent, const QString &name, int decimals);
 
 // A money box: no spin buttons, the amount decimals of the session, thousands separators.
-QDoubleSpinBox *moneyBox(QWidget *parent, const char *name);
+TNumberBox *moneyBox(QWidget *parent, const char *name);
 
 // A side list of values that narrow a list, under the title: row 0 全部 (no restriction), made
 // current, then one numbered row per value of the first column of values (none when null or not

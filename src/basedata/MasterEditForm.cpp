@@ -151,6 +151,9 @@ void TMasterEditForm::save() {
         db::Transaction tx(dmData->ADOcnn());
         writeRecord();
         tx.commit();
+    } catch (const TSaveRefused &r) {
+        refuse(r.text, r.box);
+        return;
     } catch (const db::DbError &e) {
         if (e.isUniqueViolation())
             refuse(duplicateCodeText(), codeBox());

@@ -17,6 +17,14 @@ class DataSet;
 
 class IMasterRecordList;
 
+// Thrown by a member's writeRecord when a check made inside the save's transaction refuses (what
+// the checks before it saw has changed meanwhile): the save rolls back and shows the text as a
+// failed validation does, with the focus in the box.
+struct TSaveRefused {
+    QString text;
+    QWidget *box = nullptr;
+};
+
 // The modal record editor of a master-data list: the member's boxes above, then 连续新增
 // (CheckBox1), the navigator over the list's rows (DBNavigator1), 确定 (Button1) and 取消
 // (Button2). EditMode 0 creates a record, 1 changes the list's current record; FromPicker marks
@@ -76,7 +84,8 @@ protected:
     // The member's checks in their order; a failure returns refuse(text, box).
     virtual bool validate() = 0;
     // The insert (EditMode 0) or the update of the row Id (EditMode 1) and any follow-up
-    // statements; runs inside the save's transaction and lets db::DbError through.
+    // statements; runs inside the save's transaction and lets db::DbError and TSaveRefused
+    // through.
     virtual void writeRecord() = 0;
     // The code the saved record is found by in the list.
     virtual QString recordCode() const = 0;

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Like.h"
+#include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -191,8 +192,8 @@ QString TMasterListForm::searchCondition(db::Params &params) const {
     // An empty text lists every row, also those whose column holds nothing.
     if (text.isEmpty())
         return QString();
-    params.push_back(
-        {"Search", db::likePattern(text, s.prefix ? db::LikeMatch::Prefix : db::LikeMatch::Contains)});
+    params.push_back({"Search", db::likePattern(text, s.prefix ? db::LikeMatch::Prefix
+                                                               : db::LikeMatch::Contains)});
     return QStringLiteral("and %1 like :Search").arg(s.field) + db::kLikeEscape;
 }
 
@@ -305,19 +306,26 @@ void TMasterListForm::tbEditClick() {
 void TMasterListForm::tbDelClick() {
     if (!hasRows() || (d.editRight && !d.editRight()))
         return;
-    if (!mayDelete())
-        return;
-    if (!ui::services().confirm(deleteConfirmText(), QStringLiteral("系统提示")))
-        return;
     const QString code = QryTable->asString("F_Code");
-    if (!deleteCurrent())
-        return;
-    afterDelete(code);
-    reopenAt(QString());
+    const TdmData::DeleteOutcome done = dmData->DeleteInUseCheck(
+        [this] { return currentUse(); },
+        [this] { return ui::services().confirm(deleteConfirmText(), QStringLiteral("系统提示")); },
+        [this, &code] {
+            if (!deleteCurrent())
+                return false;
+            afterDelete(code);
+            return true;
+        });
+    if (!done.use.isEmpty())
+        ui::ShowMess(done.use, ui::MessKind(d.inUseKind));
+    if (done.deleted)
+        reopenAt(QString());
 }
 
 bool TMasterListForm::deleteCurrent() {
-    return dmData->DeleteById(d.table, QryTable->asInt("F_ID"));
+    db::exec(QStringLiteral("delete from %1 where F_ID = :id").arg(d.table),
+             {{"id", QryTable->asInt("F_ID")}}, dmData->ADOcnn());
+    return true;
 }
 
 void TMasterListForm::printList() {

@@ -56,6 +56,8 @@ struct TMasterListDescription {
     QString orderBy = QStringLiteral("f_code"); // the order of a rebuilt list
     // The right that edits (and so deletes) a record of this table.
     std::function<bool()> editRight;
+    // The message kind (ui::MessKind) of a delete refused for a use.
+    int inUseKind = 3;
 };
 
 // The master-data list window: tool bar, search row, the list (read-only, whole rows,
@@ -66,7 +68,7 @@ struct TMasterListDescription {
 // A member passes its description to the constructor, creates its own controls in
 // createMemberControls() (a side widget goes into bodyLayout before the grid), and calls
 // initialize() at the end of its constructor. Required hooks: openEditor. Optional hooks:
-// baseCondition, extraConditions, listReady, readyForFirstListing, mayDelete, deleteConfirmText,
+// baseCondition, extraConditions, listReady, readyForFirstListing, currentUse, deleteConfirmText,
 // afterDelete, listShown. The member's editors reach the list through IMasterRecordList.
 class TMasterListForm : public QWidget, public IMasterRecordList {
     Q_OBJECT
@@ -107,15 +109,19 @@ protected:
     // A record was saved before the list was ever built: a member that waits for a choice before
     // it lists makes the widest one.
     virtual void readyForFirstListing() {}
-    // The member's use check on the current row: show its message and return false to refuse.
-    virtual bool mayDelete() { return true; }
+    // The member's use check on the current row: the message that refuses its delete, empty when
+    // nothing uses it. Asked before the confirmation and again inside the delete's transaction;
+    // lets db::DbError through.
+    virtual QString currentUse() { return QString(); }
     virtual QString deleteConfirmText() const = 0;
-    // Statements that follow a successful delete of the row with this code.
+    // What goes with the record: statements run inside the delete's transaction, after the delete
+    // of the row with this code; they let db::DbError through, which undoes the delete too.
     virtual void afterDelete(const QString & /*code*/) {}
     // Opens the member's editor: mode 0 new, 1 change the current row.
     virtual void openEditor(int mode) = 0;
-    // Deletes the current row after the confirmation; false when it failed (the member said
-    // why), which leaves the list as it is. By default the row of the member table by F_ID.
+    // Deletes the current row inside the delete's transaction, after the confirmation; false when
+    // it failed (the member said why), which rolls back and leaves the list as it is; lets
+    // db::DbError through. By default the row of the member table by F_ID.
     virtual bool deleteCurrent();
     // 打印 and 设置: the member's template over the list.
     virtual void printList();

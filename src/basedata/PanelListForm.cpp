@@ -4,6 +4,7 @@
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -237,21 +238,51 @@ bool TPanelListForm::validate(qint64 id) {
     return true;
 }
 
+bool TPanelListForm::renameTaken(const QString &name, qint64 id) const {
+    db::Connection &c = dmData->ADOcnn();
+    return !db::scalar(QStringLiteral("select 1 from %1 where F_Name = :Name and F_ID <> :ID")
+                           .arg(d.table),
+                       {{"Name", name}, {"ID", id}}, c)
+                .isNull() ||
+           uses::isNamed(d.named, name, c);
+}
+
 void TPanelListForm::Save() {
     const qint64 id = EditingExisting ? QryTable->asInt("F_ID") : 0;
     if (!validate(id))
         return;
     const QString code = codeBox()->text().trimmed();
+    const QString name = nameBox()->text().trimmed();
+    bool taken = false;
     try {
-        db::Transaction tx(dmData->ADOcnn());
-        writeRecord(!EditingExisting, id);
-        tx.commit();
+        db::Connection &c = dmData->ADOcnn();
+        db::Transaction tx(c);
+        // The name as stored now, not as listed: another workstation may have changed it.
+        const QString oldName =
+            EditingExisting
+                ? db::scalar(QStringLiteral("select F_Name from %1 where F_ID = :ID").arg(d.table),
+                             {{"ID", id}}, c)
+                      .toString()
+                : QString();
+        const bool renamed = EditingExisting && oldName != name;
+        // A name that only changes its letter case stays the record's own.
+        taken = renamed && oldName.compare(name, Qt::CaseInsensitive) != 0 && renameTaken(name, id);
+        if (!taken) {
+            writeRecord(!EditingExisting, id);
+            if (renamed)
+                uses::carryRename(d.named, oldName, name, c);
+            tx.commit();
+        }
     } catch (const db::DbError &e) {
         // The table's unique code index: another workstation saved the code first.
         if (e.isUniqueViolation())
             refuse(d.duplicateCodeText, codeBox());
         else
             ui::ShowMess(kSaveFailed, ui::mkError);
+        return;
+    }
+    if (taken) {
+        refuse(d.duplicateNameText, nameBox());
         return;
     }
     // The list stands on the saved record, wherever its code sorts.
@@ -265,18 +296,30 @@ void TPanelListForm::Save() {
     EditingExisting = false;
 }
 
+QString TPanelListForm::useOf(const QString &name) const {
+    return uses::isNamed(d.named, name, dmData->ADOcnn()) ? d.inUseText : QString();
+}
+
 void TPanelListForm::Delete() {
     if (!QryTable->active() || QryTable->isEmpty())
         return;
     const QString name = QryTable->asString("F_Name");
-    if (dmData->LookupInt(d.useCheckSql, {{"Name", name}}) >= 1) {
-        ui::ShowMess(d.inUseText, ui::mkError);
-        return;
-    }
-    if (ui::ShowMess(d.deleteQuestion + "\"" + name + QStringLiteral("\"？"), ui::mkQuestion) == 2)
-        return;
     const int pos = QryTable->recNo();
-    if (!dmData->DeleteById(d.table, QryTable->asInt("F_ID")))
+    const qint64 id = QryTable->asInt("F_ID");
+    const TdmData::DeleteOutcome done = dmData->DeleteInUseCheck(
+        [&] { return useOf(name); },
+        [&] {
+            return ui::ShowMess(d.deleteQuestion + "\"" + name + QStringLiteral("\"？"),
+                                ui::mkQuestion) != 2;
+        },
+        [&] {
+            db::exec(QStringLiteral("delete from %1 where F_ID = :id").arg(d.table), {{"id", id}},
+                     dmData->ADOcnn());
+            return true;
+        });
+    if (!done.use.isEmpty())
+        ui::ShowMess(done.use, ui::mkError);
+    if (!done.deleted)
         return;
     QryTable->close();
     openList();

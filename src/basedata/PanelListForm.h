@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basedata/ListWindowParts.h"
+#include "basedata/RecordUses.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridColumn.h"
 
@@ -31,9 +32,9 @@ struct TPanelListDescription {
     QString printTitle;
     QString exportName;
     std::vector<grid::GridColumn> columns; // design-time columns (a stored layout replaces them)
-    // Documents name these records; a delete is refused while this statement, with the record's
-    // name bound as :Name, finds a row.
-    QString useCheckSql;
+    // What documents name these records as: a delete is refused while anything names the record,
+    // and a rename is carried into everything that does.
+    TNamedRecord named = TNamedRecord::Depot;
     // Messages of the save and delete checks.
     QString emptyCodeText, duplicateCodeText, emptyNameText, duplicateNameText, inUseText;
     // The delete question: this text, the name between straight double quotes, then "？".
@@ -47,7 +48,8 @@ struct TPanelListDescription {
 // listed, disabled ones too, in code order; no search, no title sort. New records get the next
 // three-digit code. Codes and names are unique and not empty: documents refer to these records
 // by name, so two of one name would be counted as one. The code is written only when a record is
-// added. A record that a document names is not deleted.
+// added. A record that a document names is not deleted; a renamed one takes its documents along,
+// in the save's transaction, and a new name that documents already carry is refused.
 //
 // A member passes its description to the constructor, creates its boxes in createPanelFields()
 // and calls initialize() at the end of its constructor. Required hooks: createPanelFields,
@@ -115,6 +117,11 @@ private:
     bool validate(qint64 id);
     bool refuse(const QString &text, QWidget *box);
     bool takenByOther(const QString &field, const QString &value, qint64 id) const;
+    // Inside the save's transaction: whether another record or any document holds the name the
+    // record is being renamed to.
+    bool renameTaken(const QString &name, qint64 id) const;
+    // The in-use message while anything names the record; throws db::DbError.
+    QString useOf(const QString &name) const;
 
     std::vector<QLabel *> panels_;
     listparts::FieldGrid panelFields_;

@@ -10,7 +10,8 @@ const TPartnerKindValues *partnerKindValues(int kind) {
                                               QStringLiteral("供应商资料列表"),
                                               QStringLiteral("供应商资料 - 新增"),
                                               QStringLiteral("供应商资料 - 修改"),
-                                              QStringLiteral("供应商")};
+                                              QStringLiteral("供应商"),
+                                              TNamedRecord::Supplier};
     static const TPartnerKindValues clients{QStringLiteral("客户资料管理"),
                                             "cltman",
                                             "clttype",
@@ -18,7 +19,8 @@ const TPartnerKindValues *partnerKindValues(int kind) {
                                             QStringLiteral("客户资料列表"),
                                             QStringLiteral("客户资料 - 新增"),
                                             QStringLiteral("客户资料 - 修改"),
-                                            QStringLiteral("客户")};
+                                            QStringLiteral("客户"),
+                                            TNamedRecord::Client};
     if (kind == pkSupplier)
         return &suppliers;
     if (kind == pkClient)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basedata/RecordUses.h"
+
 #include <QString>
 
 // What differs between the supplier and the client side of t_client.
@@ -12,6 +14,7 @@ struct TPartnerKindValues {
     QString editNewCaption; // editor captions
     QString editChangeCaption;
     QString kindWord; // in the editor's messages
+    TNamedRecord named; // what documents name a partner of the kind as
 };
 
 // The values of pkSupplier and pkClient; null for any other kind.

@@ -190,13 +190,42 @@ bool TdmData::ExecSql(const QString &sql, const db::Params &params) {
 }
 
 bool TdmData::DeleteById(const QString &tableName, qint64 id) {
+    return DeleteInUseCheck(
+               {}, {},
+               [&] {
+                   db::exec(QStringLiteral("delete from %1 where F_ID = :id").arg(tableName),
+                            {{"id", id}}, *conn_);
+                   return true;
+               })
+        .deleted;
+}
+
+TdmData::DeleteOutcome TdmData::DeleteInUseCheck(const std::function<QString()> &inUse,
+                                                 const std::function<bool()> &confirm,
+                                                 const std::function<bool()> &remove) {
+    if (inUse) {
+        try {
+            if (QString use = inUse(); !use.isEmpty())
+                return {false, use};
+        } catch (const db::DbError &) {
+            ui::ShowMess(kOperationFailed, ui::mkError);
+            return {};
+        }
+    }
+    if (confirm && !confirm())
+        return {};
     try {
-        db::exec(QStringLiteral("delete from %1 where F_ID = :id").arg(tableName), {{"id", id}},
-                 *conn_);
-        return true;
+        db::Transaction tx(*conn_);
+        if (inUse)
+            if (QString use = inUse(); !use.isEmpty())
+                return {false, use};
+        if (!remove())
+            return {};
+        tx.commit();
+        return {true, {}};
     } catch (const db::DbError &) {
         ui::ShowMess(kDeleteFailed, ui::mkError);
-        return false;
+        return {};
     }
 }
 

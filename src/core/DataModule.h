@@ -65,6 +65,20 @@ public:
     // ---- statements and lookups --------------------------------------------------------------
     bool ExecSql(const QString &sql, const db::Params &params = {});
     bool DeleteById(const QString &tableName, qint64 id);
+    // The delete of a master record that documents may use: inUse names a use that keeps the
+    // record (empty: none) and is asked first; then confirm (when given) asks the operator; then
+    // one write transaction asks inUse again (another workstation may have used the record
+    // meanwhile) and runs remove, the delete with what goes with the record (false: it was not
+    // deleted and said why; everything rolls back). inUse and remove let db::DbError through; a
+    // failure rolls everything back and is reported as the lookups and DeleteById report theirs.
+    // The caller shows the use.
+    struct DeleteOutcome {
+        bool deleted = false;
+        QString use; // the use that kept the record
+    };
+    DeleteOutcome DeleteInUseCheck(const std::function<QString()> &inUse,
+                                   const std::function<bool()> &confirm,
+                                   const std::function<bool()> &remove);
     QString LookupString(const QString &sql, const db::Params &params = {});
     double LookupFloat(const QString &sql, const db::Params &params = {});
     qint64 LookupInt(const QString &sql, const db::Params &params = {});

@@ -150,6 +150,47 @@ const DocKindInfo *findDocKindByPickMode(int pickMode) {
     return nullptr;
 }
 
+TCounterparty counterpartyOf(TDocKind kind) {
+    using enum TCounterparty;
+    switch (kind) {
+    case dkPurchaseReceipt:
+    case dkPurchaseReturn:
+    case dkOutsourceIn:
+    case dkOutsourceOut:
+    case dkPurchaseOrder:
+    case dkPurchaseInvoice:
+    case dkSupplierPayment:
+    case dkAdvancePayment:
+        return Supplier;
+    // Other receipts and issues name a client, as do the kinds of processing for clients.
+    case dkSalesReturn:
+    case dkSalesDelivery:
+    case dkOtherReceipt:
+    case dkOtherIssue:
+    case dkContractIn:
+    case dkContractOut:
+    case dkSalesOrder:
+    case dkSalesInvoice:
+    case dkCustomerReceipt:
+    case dkAdvanceReceipt:
+        return Client;
+    case dkProductionReceipt:
+    case dkRequisitionIssue:
+    case dkRequisitionReturn:
+        return Department;
+    case dkTransfer:
+    case dkAssembly:
+    case dkDisassembly:
+        return Depot;
+    case dkStocktaking:
+    case dkAccountTransfer:
+    case dkOtherIncome:
+    case dkOtherExpense:
+        return Nobody;
+    }
+    return Nobody;
+}
+
 const char *headerTableOf(TDocTable t) {
     switch (t) {
     case TDocTable::Stock:

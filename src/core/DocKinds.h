@@ -115,5 +115,11 @@ const DocKindInfo *findDocKind(const QString &headerTable, int flag);
 // modes.
 const DocKindInfo *findDocKindByPickMode(int pickMode);
 
+// What the partner column of a header (F_Client; F_cltName of invoices) names in documents of a
+// kind: a supplier, a client, a department, a depot (the source of a transfer, the materials
+// depot of assembly and disassembly) or no one.
+enum class TCounterparty { Nobody, Supplier, Client, Department, Depot };
+TCounterparty counterpartyOf(TDocKind kind);
+
 const char *headerTableOf(TDocTable table);
 const char *lineTableOf(TDocTable table);

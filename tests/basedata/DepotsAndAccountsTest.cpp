@@ -290,6 +290,15 @@ TEST_F(PanelLists, AccountKeepsItsOpeningBalance) {
     EXPECT_EQ(child<QDoubleSpinBox>("ceBegPrice")->value(), 0.0);
     click("tbCancel");
     EXPECT_EQ(child<QDoubleSpinBox>("ceBegPrice")->value(), 1234.5);
+
+    // A balance with more decimals than the box shows survives a change of another box.
+    sql("update t_Account set F_BegPrice = 0.015");
+    open(kAccounts);
+    click("tbEdit");
+    EXPECT_EQ(child<QDoubleSpinBox>("ceBegPrice")->text(), "0.01");
+    box("edtFzr")->setText("总公司");
+    click("tbSave");
+    EXPECT_EQ(db::scalar("select F_BegPrice from t_Account").toDouble(), 0.015);
 }
 
 TEST_F(PanelLists, PrintAndExportUseTheListsTitleAndFileName) {

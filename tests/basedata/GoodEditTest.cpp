@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <map>
+
 namespace {
 
 // The list an editor works for: the goods by code, and the codes it was asked to stand on.
@@ -304,6 +306,45 @@ TEST_F(GoodEdit, CodeAndNameChangeReachLinesOpeningStockAndBillsOfMaterials) {
               "G2 H1");
     EXPECT_EQ(list.reopened, QStringList({"G2"}));
     EXPECT_EQ(list.rows.asString("F_Code"), "G2");
+}
+
+TEST_F(GoodEdit, ASaveKeepsEveryStoredNumberThatWasNotChanged) {
+    // More decimals than the boxes show.
+    addGoods("G1", "笔",
+             {{"F_EnterPrice", 1.2345},
+              {"F_SalePrice", 0.015},
+              {"F_DeptUp", 12.3456},
+              {"F_DeptDown", 0.005},
+              {"F_SZ1", 1.23456789}});
+    sql("insert into t_begDept(F_Depot, F_GoodCode, F_Amount, F_Price, F_totalPrice) "
+        "values('A', 'G1', 3, 0.015, 0.045)");
+    const char *const columns[] = {"F_EnterPrice", "F_SalePrice", "F_DeptUp", "F_DeptDown",
+                                   "F_SZ1"};
+    auto stored = [](const char *column) {
+        return db::scalar(QString("select %1 from t_goods where F_Code = 'G1'").arg(column))
+            .toDouble();
+    };
+    std::map<QString, double> before;
+    for (const char *c : columns)
+        before[c] = stored(c);
+    list.standOn("G1");
+    edit(1, [](TFrmGoodEdit &e) {
+        EXPECT_EQ(e.ceEnterprice->text(), "1.23");
+        e.cbeSpec->setText("0.5mm");
+        e.Button1->click();
+    });
+    EXPECT_EQ(scalarText("select F_Spec from t_goods"), "0.5mm");
+    for (const char *c : columns)
+        EXPECT_EQ(stored(c), before[c]) << c;
+    EXPECT_EQ(openingRows(), "A:G1:3.0:0.015:0.045");
+
+    // A number the operator types is taken as typed; the others still keep theirs.
+    edit(1, [](TFrmGoodEdit &e) {
+        e.ceSalePrice->setValue(2.5);
+        e.Button1->click();
+    });
+    EXPECT_EQ(stored("F_SalePrice"), 2.5);
+    EXPECT_EQ(stored("F_EnterPrice"), 1.2345);
 }
 
 TEST_F(GoodEdit, NavigatorLoadsTheNextGoodsWithItsOpeningRows) {

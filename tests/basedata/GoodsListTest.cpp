@@ -230,13 +230,21 @@ TEST_F(GoodsList, TitleClickTogglesTheSortAndMarksMemoColumnsWithoutSorting) {
     EXPECT_EQ(listedCodes(), before);
 }
 
-TEST_F(GoodsList, DeleteAsksRefusesGoodsInStockDocumentsAndTakesOpeningStock) {
+TEST_F(GoodsList, DeleteAsksRefusesGoodsInUseAndTakesOpeningStock) {
     addSampleGoods();
+    sql("insert into DepotM(F_Code, F_Flag, F_OperFlag, F_Depot) values('CGD1', 1, 1, '总仓')");
     sql("insert into DepotD(F_Code, F_GoodCode, F_Amount) values('CGD1', 'G02', 1)");
+    sql("insert into ddDepotM(F_Code, F_Flag, F_OperFlag) values('CDD1', 1, 1)");
+    sql("insert into ddDepotD(F_Code, F_GoodCode, F_Amount) values('CDD1', 'G10', 2)");
+    // A line whose header is gone still holds its goods.
+    sql("insert into ddDepotD(F_Code, F_GoodCode, F_Amount) values('XDD9', 'H01', 2)");
+    sql("insert into t_GD(F_MBcode, F_code) values('MB1', 'G05')");
+    sql("insert into t_GDdetail(F_MBcode, F_code) values('MB2', 'G05')");
     sql("insert into t_begDept(F_Depot, F_GoodCode, F_Amount) values('总仓', 'G01', 5)");
-    sql("insert into ddDepotD(F_Code, F_GoodCode, F_Amount) values('CDD1', 'G01', 2)");
     open();
+    child<QCheckBox>("CheckBox2")->setChecked(true);
     chooseCategory("");
+    ASSERT_EQ(listedCodes(), QStringList({"G01", "G02", "G05", "G10", "H01"}));
 
     // Cancelled: nothing happens.
     prompts.answerConfirm(false);
@@ -244,26 +252,60 @@ TEST_F(GoodsList, DeleteAsksRefusesGoodsInStockDocumentsAndTakesOpeningStock) {
     EXPECT_EQ(prompts.shown.back().text, "真的要删除货品红色水笔吗？");
     EXPECT_EQ(count("select count(*) from t_goods where F_Code='G01'"), 1);
 
-    // Used by a stock document line: refused before any question.
-    click("tbNext");
-    ASSERT_EQ(rows()->asString("F_Code"), "G02");
+    // In use: refused before any question, naming the document that uses it.
+    struct Case {
+        int row;
+        QString message;
+    };
+    const Case cases[] = {
+        {1, "该货品资料已经被采购进货“CGD1”使用，不能被删除！"},
+        {2, "该货品资料已经被物料清单“MB1”使用，不能被删除！"},
+        {3, "该货品资料已经被采购订单“CDD1”使用，不能被删除！"},
+        {4, "该货品资料已经被单据“XDD9”使用，不能被删除！"},
+    };
+    for (const Case &c : cases) {
+        rows()->moveTo(c.row);
+        prompts.clear();
+        click("tbDel");
+        EXPECT_EQ(prompts.messages(), QStringList({c.message}));
+        EXPECT_EQ(prompts.shown.back().kind, 2);
+        EXPECT_EQ(count("select count(*) from t_goods"), 5);
+    }
+    // A material of a bill of materials only.
+    sql("delete from t_GD");
+    rows()->moveTo(2);
     click("tbDel");
-    EXPECT_EQ(prompts.lastMessage(), "该货品资料已经被使用，不能被删除！");
-    EXPECT_EQ(prompts.shown.back().kind, 2);
-    EXPECT_EQ(count("select count(*) from t_goods where F_Code='G02'"), 1);
+    EXPECT_EQ(prompts.lastMessage(), "该货品资料已经被物料清单“MB2”使用，不能被删除！");
 
-    // Used only by an order line: deleted with its opening stock, the list re-opened.
+    // Unused but for its opening stock: deleted with it, the list re-opened.
     click("tbFirst");
     prompts.answerConfirm(true);
     QTest::keyClick(grid(), Qt::Key_Delete);
     EXPECT_EQ(count("select count(*) from t_goods where F_Code='G01'"), 0);
     EXPECT_EQ(count("select count(*) from t_begDept where F_GoodCode='G01'"), 0);
-    EXPECT_EQ(listedCodes(), QStringList({"G02", "G10", "H01"}));
+    EXPECT_EQ(listedCodes(), QStringList({"G02", "G05", "G10", "H01"}));
 
     // Delete typed in the search box stays in the box.
     QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Delete);
     EXPECT_FALSE(prompts.pendingAnswers());
     EXPECT_EQ(count("select count(*) from t_goods"), 4);
+}
+
+TEST_F(GoodsList, AFailedOpeningStockDeleteKeepsTheGoodsAndItsStock) {
+    addSampleGoods();
+    sql("insert into t_begDept(F_Depot, F_GoodCode, F_Amount, F_totalPrice) "
+        "values('总仓', 'G01', 5, 50)");
+    open();
+    chooseCategory("");
+    ASSERT_EQ(dm->StockQty("总仓", "G01"), 5);
+    prompts.answerConfirm(true);
+    dm->ADOcnn().failNextStatementContaining("delete from t_begDept");
+    click("tbDel");
+    EXPECT_EQ(prompts.lastMessage(), "删除操作失败，请检查数据连接... ");
+    EXPECT_EQ(count("select count(*) from t_goods where F_Code='G01'"), 1);
+    EXPECT_EQ(dm->StockQty("总仓", "G01"), 5);
+    EXPECT_FALSE(dm->ADOcnn().inTransaction());
+    EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G10", "H01"}));
 }
 
 TEST_F(GoodsList, DeleteAndDesignNeedTheirRights) {
@@ -307,7 +349,7 @@ TEST_F(GoodsList, MovesTheSelectedGoodsToAnotherCategory) {
     EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "C");
 }
 
-TEST_F(GoodsList, CategoryChangePassesOverARowThatFails) {
+TEST_F(GoodsList, CategoryChangePassesOverARowThatFailsAndNamesIt) {
     addSampleGoods();
     open();
     chooseCategory("001");
@@ -319,6 +361,9 @@ TEST_F(GoodsList, CategoryChangePassesOverARowThatFails) {
     });
     dm->ADOcnn().failNextStatementContaining("UPDATE t_goods");
     child<QAction>("N4")->trigger();
+    // The operator learns which goods kept their category.
+    EXPECT_EQ(prompts.lastMessage(), "下列货品的类型未能更改，请检查数据连接：G01");
+    EXPECT_EQ(prompts.shown.back().kind, 3);
     EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G01'"), Root + "A\\B");
     EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "A\\B");
     EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), Root + "C");

@@ -2,6 +2,7 @@
 
 #include "../core/CoreFixture.h"
 
+#include "basedata/NumberBox.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 

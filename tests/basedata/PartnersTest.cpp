@@ -391,6 +391,19 @@ TEST_F(Partners, SalesmanAndTypeListsAreReadWhenTheirBoxIsEntered) {
     EXPECT_EQ(types, QStringList({"原料"}));
 }
 
+TEST_F(Partners, AChangeKeepsTheStoredOpeningAmounts) {
+    addPartner(pkClient, "C1", "一号", {{"F_BegPrice", 0.015}, {"F_KPprice", 1.2345}});
+    open(pkClient);
+    answerEditor([](TfrmCltEdit &e) {
+        e.edtAddress->setText("长街1号");
+        e.Button1->click();
+    });
+    click("tbEdit");
+    EXPECT_EQ(scalarText("select F_Address from t_client"), "长街1号");
+    EXPECT_EQ(db::scalar("select F_BegPrice from t_client").toDouble(), 0.015);
+    EXPECT_EQ(db::scalar("select F_KPprice from t_client").toDouble(), 1.2345);
+}
+
 TEST_F(Partners, ChangeModeNavigatorMovesTheListAndTheSaveReFinds) {
     addPartner(pkClient, "C1", "一号");
     addPartner(pkClient, "C2", "二号");
@@ -425,10 +438,9 @@ TEST_F(Partners, WithoutTheRightTheEditorOnlyShowsAndNothingIsDeleted) {
     EXPECT_FALSE(child<QToolButton>("tbDel")->isEnabled());
 }
 
-TEST_F(Partners, DeleteAsksWithTheKindAndNeedsNoUseCheck) {
+TEST_F(Partners, DeleteAsksWithTheKind) {
     addPartner(pkSupplier, "S1", "甲厂");
     addPartner(pkSupplier, "S2", "乙厂");
-    sql("insert into DepotM(F_Code, F_Client, F_Flag) values('CGD1', '甲厂', 1)");
     open(pkSupplier);
     prompts.answerConfirm(false);
     click("tbDel");
@@ -444,6 +456,66 @@ TEST_F(Partners, DeleteAsksWithTheKindAndNeedsNoUseCheck) {
     prompts.answerConfirm(false);
     click("tbDel");
     EXPECT_EQ(prompts.shown.back().text, "真的要删除当前客户名称为：“丙店”的资料吗？");
+}
+
+TEST_F(Partners, DeleteIsRefusedWhileADocumentOfItsKindNamesThePartner) {
+    struct Case {
+        int kind;
+        QString use;     // a statement naming the partner 'X'
+        QString message; // empty: deleted
+    };
+    const Case cases[] = {
+        {pkSupplier, "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('CGD1',1,1,'X')",
+         "此供应商资料已经被采购进货“CGD1”使用，不能删除！"},
+        {pkSupplier, "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('WRD1',8,1,'X')",
+         "此供应商资料已经被委托加工入库“WRD1”使用，不能删除！"},
+        {pkSupplier,
+         "insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('CDD1',1,1,'X')",
+         "此供应商资料已经被采购订单“CDD1”使用，不能删除！"},
+        {pkSupplier, "insert into KPdepotM(F_code,F_flag,F_cltName) values('CKP1',-1,'x')",
+         "此供应商资料已经被采购开票“CKP1”使用，不能删除！"},
+        {pkSupplier,
+         "insert into cashPayM(F_Code,F_Flag,F_OperFlag,F_Client) values('FKD1',-1,-1,'X')",
+         "此供应商资料已经被采购付款“FKD1”使用，不能删除！"},
+        {pkClient, "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('JCD1',-5,-1,'X')",
+         "此客户资料已经被其他出库“JCD1”使用，不能删除！"},
+        {pkClient,
+         "insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('XDD1',-2,-1,'X')",
+         "此客户资料已经被销售订单“XDD1”使用，不能删除！"},
+        {pkClient, "insert into KPdepotM(F_code,F_flag,F_cltName) values('XKP1',1,'X')",
+         "此客户资料已经被销售开票“XKP1”使用，不能删除！"},
+        {pkClient, "insert into cashPayM(F_Code,F_Flag,F_OperFlag,F_Client) values('YS1',8,1,'X')",
+         "此客户资料已经被预收“YS1”使用，不能删除！"},
+        // Documents of the other kind name another partner of the same name; a department or
+        // the source depot of a transfer is no partner at all.
+        {pkClient, "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('CGD1',1,1,'X')",
+         ""},
+        {pkSupplier,
+         "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('XSD1',-2,-1,'X')", ""},
+        {pkSupplier,
+         "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('LCD1',-3,-1,'X')", ""},
+        {pkClient, "insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values('DBD1',10,1,'X')",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.use.toStdString());
+        for (const char *t : {"DepotM", "ddDepotM", "KPdepotM", "cashPayM", "t_client"})
+            sql(QString("delete from %1").arg(t));
+        addPartner(c.kind, "P1", "X");
+        sql(c.use);
+        open(c.kind);
+        prompts.clear();
+        if (c.message.isEmpty())
+            prompts.answerConfirm(true);
+        click("tbDel");
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(partners(c.kind), 0);
+            continue;
+        }
+        EXPECT_EQ(prompts.messages(), QStringList({c.message}));
+        EXPECT_EQ(prompts.shown.back().kind, 3);
+        EXPECT_EQ(partners(c.kind), 1);
+    }
 }
 
 TEST_F(Partners, EditorFromThePickerSavesAndReopensThePickerList) {
