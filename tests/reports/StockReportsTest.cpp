@@ -208,8 +208,9 @@ TEST_F(StockReportsTest, AlarmJudgesTheTotalOverAllDepots) {
             run();
             EXPECT_EQ(column("F_GoodCode").contains("G001"), expected[item])
                 << c.down << "/" << c.up << " item " << item;
-            if (expected[item])
+            if (expected[item]) {
                 EXPECT_EQ(rows({"F_End"}).at("/G001"), QStringList{"9"});
+            }
         }
     }
 }
