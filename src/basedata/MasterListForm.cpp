@@ -31,6 +31,10 @@ TMasterListForm::TMasterListForm(const TMasterListDescription &description, QWid
 
 TMasterListForm::~TMasterListForm() {
     qApp->removeEventFilter(this);
+    // The query goes with the child widgets, after this object is gone: the grid's reset for
+    // it must not reach this window's slots.
+    if (DBGridEh1)
+        DBGridEh1->dataModel()->disconnect(this);
 }
 
 void TMasterListForm::initialize() {

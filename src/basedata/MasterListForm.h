@@ -148,7 +148,7 @@ protected:
     QToolButton *SpeedButton1;
     QCheckBox *CheckBox2;
     QHBoxLayout *bodyLayout;
-    grid::DataGrid *DBGridEh1;
+    grid::DataGrid *DBGridEh1 = nullptr;
     QAction *N1, *N2;
     QStatusBar *StatusBar1;
     db::DataSet *QryTable;

@@ -139,7 +139,12 @@ DesignerWindow::DesignerWindow(Report &report, const Template &start, QWidget *p
     canvas_->setFocus();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow() {
+    // The model and its undo history go with the child objects, after this window is gone;
+    // clearing the history signals a clean state that must reach no one any more.
+    model_->undoStack()->disconnect();
+    model_->disconnect();
+}
 
 QTreeWidget *DesignerWindow::buildDataTree() {
     auto *tree = new DataTree(this);
