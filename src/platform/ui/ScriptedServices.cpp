@@ -1,6 +1,7 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace ui {
 
@@ -84,10 +85,16 @@ QString ScriptedServices::folderName(QWidget *, const QString &title, const QStr
 
 int ScriptedServices::execDialog(QDialog *dialog) {
     shown.push_back({"dialog", dialog ? dialog->objectName() : QString(), -1});
+    QPointer<QDialog> running(dialog);
     Answer a;
-    if (!take("dialog", dialog ? dialog->metaObject()->className() : QString(), a))
-        return QDialog::Rejected;
-    return a.dialog ? a.dialog(dialog) : QDialog::Rejected;
+    int result = QDialog::Rejected;
+    if (take("dialog", dialog ? dialog->metaObject()->className() : QString(), a) && a.dialog)
+        result = a.dialog(dialog);
+    // QDialog::exec deletes a dialog that deletes itself on close when it returns: so does the
+    // script, so that a caller still using the dialog afterwards fails here as it would there.
+    if (running && running->testAttribute(Qt::WA_DeleteOnClose))
+        delete running;
+    return result;
 }
 
 bool ScriptedServices::openUrl(const QString &urlOrPath) {
