@@ -1,6 +1,12 @@
 # make run · make test · make bench — each installs what is missing first.
 # BUILD names the build folder, so that further configurations can sit beside build/.
 BUILD ?= build
+# make test builds and runs the tests with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# folder of its own; make run and make bench use the plain build.
+TEST_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 JOBS ?= $(shell nproc)
 # WERROR=ON turns compiler warnings into errors (the continuous integration run does).
 WERROR ?= OFF
@@ -20,12 +26,16 @@ build: configure
 run: build
 	cd $(BUILD)/app && ./depot
 
-test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+test: deps
+	@cmake -S . -B $(TEST_BUILD) -G Ninja $(CMAKE_FLAGS) -DDEPOT_WERROR=$(WERROR) \
+		-DDEPOT_SANITIZE=ON > /dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
+		ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	cmake --build $(BUILD) --target depot-bench -j $(JOBS)
 	$(BUILD)/bench/depot-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD)
