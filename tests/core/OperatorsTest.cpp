@@ -161,7 +161,9 @@ TEST_F(OperatorsTest, AddThenChangeKeepsCodeAndUntouchedPassword) {
     EXPECT_EQ(operatorValue("005", "F_price").toInt(), 0);
     EXPECT_EQ(operatorValue("005", "F_new").toInt(), 1);
     const QString stored = operatorValue("005", "F_PassWord").toString();
-    EXPECT_FALSE(stored.contains("pw")) << "stored as a hash";
+    // A hash's random salt may itself hold the letters "pw", so compare with the text as typed.
+    EXPECT_NE(stored, "pw ") << "stored as a hash";
+    EXPECT_TRUE(stored.startsWith("$argon2id$")) << "stored as a hash";
     EXPECT_TRUE(db::VerifyPassword(stored, "pw ")) << "typed blanks are kept";
     EXPECT_FALSE(db::VerifyPassword(stored, ""));
 }
