@@ -107,7 +107,8 @@ private:
     void openFooter(const Band *footer);
     void closeFooter(const Band *footer);
     void emitDataRow(const Band &band, int perPage, bool blank);
-    void fillBlankRows(const Band &band, int perPage);
+    void fillBlankRows(const Band &band, int perPage, double closingHeight);
+    double closingHeight(const Band *footer, bool withGroupsAndSummary) const;
     void accumulate(const Band &band);
     void resetAccumulators(Scope scope, int groupLevel = -1);
 
@@ -536,11 +537,33 @@ void Engine::emitDataRow(const Band &band, int perPage, bool blank) {
     ++rowsOnPage_[&band];
 }
 
-// Blank rows fill the last page only as far as its paper goes: more rows than fit a page never
-// start another one.
-void Engine::fillBlankRows(const Band &band, int perPage) {
-    while (perPage > 0 && rowsOnPage_[&band] < perPage && fits(build(band, true)))
+// Blank rows fill the last page only as far as its paper goes, and leave room for the bands that
+// close the data: a footer pushed onto a sheet of its own by blank rows would print the totals
+// apart from the lines they sum. More rows than fit a page never start another one.
+void Engine::fillBlankRows(const Band &band, int perPage, double closingHeight) {
+    while (perPage > 0 && rowsOnPage_[&band] < perPage) {
+        const BuiltBand built = build(band, true);
+        if (y_ + built.height + closingHeight > bottom_ + Eps)
+            break;
         emitDataRow(band, perPage, true);
+    }
+}
+
+// Height of what prints right after the last row: the data band's footer, and for the outer band
+// the footers of the groups still open and the report summary. A footer that reprints on every
+// page is already held in footerReserve_.
+double Engine::closingHeight(const Band *footer, bool withGroupsAndSummary) const {
+    double h = footerReserve_;
+    if (footer && !footer->reprintOnNewPage)
+        h += footer->height;
+    if (withGroupsAndSummary) {
+        for (const Group &g : groups_)
+            if (g.open && g.footer)
+                h += g.footer->height;
+        if (summary_)
+            h += summary_->height;
+    }
+    return h;
 }
 
 void Engine::accumulate(const Band &band) {
@@ -628,7 +651,7 @@ void Engine::runMaster() {
         if (detail_.data)
             runDetail();
     }
-    fillBlankRows(band, perPage);
+    fillBlankRows(band, perPage, closingHeight(master_.footer, true));
     closeGroups(0);
     popHeader(master_.header);
     closeFooter(master_.footer);
@@ -650,7 +673,7 @@ void Engine::runDetail() {
         lineNo_ = int(i) + 1;
         emitDataRow(band, perPage, false);
     }
-    fillBlankRows(band, perPage);
+    fillBlankRows(band, perPage, closingHeight(detail_.footer, false));
     popHeader(detail_.header);
     closeFooter(detail_.footer);
     lineNo_ = masterLine;

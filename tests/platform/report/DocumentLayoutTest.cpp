@@ -3,6 +3,9 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/Layout.h"
+#include "platform/report/TemplateXml.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -127,17 +130,58 @@ TEST(DocumentLayout, MoreRowsThanThePaperHoldsBreakByHeightAndFillOnlyTheLastPag
             if (name == "PageMaxRow")
                 v = 50;
         });
-    ASSERT_EQ(pages.count(), 3);
+    ASSERT_EQ(pages.count(), 2);
     const int perPage = countItems(pages.pages[0], "Cell1");
     EXPECT_LT(perPage, 25);
     const Page &second = pages.pages[1];
-    EXPECT_EQ(countItems(second, "Cell1"), perPage) << "the last rows filled to the page's foot";
     EXPECT_EQ(second.find("Cell1", 0)->text(), QString::number(perPage + 1));
     EXPECT_EQ(second.find("Cell1", 25 - perPage - 1)->text(), "25");
-    EXPECT_EQ(second.find("Cell1", perPage - 1)->text(), QString());
-    // The total no longer fits under them.
-    EXPECT_EQ(countItems(pages.pages[2], "Cell1"), 0);
-    EXPECT_NE(pages.pages[2].find("ReportTotal"), nullptr);
+    // Blank rows stop where the total still fits under them on the same sheet.
+    const int onSecond = countItems(second, "Cell1");
+    EXPECT_GT(onSecond, 25 - perPage) << "the last page is filled";
+    EXPECT_LT(onSecond, perPage) << "but leaves the total its room";
+    EXPECT_EQ(second.find("Cell1", onSecond - 1)->text(), QString());
+    const PlacedItem *total = second.find("ReportTotal");
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->rect.top(), second.find("Cell1", onSecond - 1)->rect.bottom(), 1e-9);
+}
+
+// Every shipped document template prints a short document on one sheet whatever the rows per
+// page: the blank rows give way to the totals and the amount in capitals.
+TEST(DocumentLayout, ShippedDocumentTemplatesKeepAShortDocumentOnOneSheet) {
+    const QDir dir(QStringLiteral(DEPOT_SOURCE_DIR "/Qr"));
+    int checked = 0;
+    for (const QString &file : dir.entryList({"*.fr3"}, QDir::Files, QDir::Name)) {
+        Template t;
+        ASSERT_EQ(loadTemplate(dir.filePath(file), t).status, LoadStatus::Ok) << file.toStdString();
+        QString footerName;
+        for (const auto &page : t.pages)
+            for (const auto &b : page.bands)
+                if (b.type == BandType::Footer && !b.objects.empty())
+                    footerName = b.objects.front().name;
+        bool byPageRows = false;
+        for (const auto &page : t.pages)
+            for (const auto &b : page.bands)
+                byPageRows |= b.rowsPerPage.contains("PageMaxRow");
+        if (!byPageRows || footerName.isEmpty())
+            continue;
+        ++checked;
+        auto head = fixtures::documentHeader();
+        auto lines = fixtures::documentLines(1);
+        for (int rows = 5; rows <= 12; ++rows) {
+            const PageList pages =
+                fixtures::layout(t, head.get(), lines.get(), [&](const QString &name, QVariant &v) {
+                    if (name == "PageMaxRow")
+                        v = rows;
+                });
+            EXPECT_EQ(pages.count(), 1) << file.toStdString() << " at " << rows << " rows";
+            if (pages.count() >= 1) {
+                EXPECT_NE(pages.pages[0].find(footerName), nullptr)
+                    << file.toStdString() << " at " << rows << " rows";
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no document template found";
 }
 
 TEST(DocumentLayout, OnlyTheCurrentDocumentOfTheListPrints) {
