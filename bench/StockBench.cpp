@@ -342,10 +342,13 @@ public:
             if (r.error_occurred || r.iterations <= 0)
                 continue;
             const double perIteration = r.real_accumulated_time / double(r.iterations);
+            // By the registered name alone: a fixed iteration count adds "/iterations:N" to the
+            // full one, and the summary would not find the case.
+            const std::string &name = r.run_name.function_name;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                seconds[r.run_name.str()] = perIteration;
+                seconds[name] = perIteration;
             else if (r.run_type == Run::RT_Iteration)
-                seconds.try_emplace(r.run_name.str(), perIteration);
+                seconds.try_emplace(name, perIteration);
         }
     }
 };
