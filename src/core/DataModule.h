@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -162,6 +163,9 @@ public:
                    const std::vector<report::ListColumn> &columns);
     // Mode 0 declares sCurKHname and memoDate, mode 1 memoCaption as well.
     void DesignList(const QString &templateName, db::DataSet *query, int mode);
+    // The same, declaring the given variables (name, start value) instead of a mode's.
+    void DesignList(const QString &templateName, db::DataSet *query,
+                    const std::vector<std::pair<QString, QString>> &variables);
     // The data module's value handler; names compared exactly, others left unanswered.
     static void frxReport1GetValue(const QString &varName, QVariant &value);
     static QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &params);

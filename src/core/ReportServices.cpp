@@ -141,6 +141,16 @@ void TdmData::DesignList(const QString &templateName, db::DataSet *query, int mo
     r.design(previewParent());
 }
 
+void TdmData::DesignList(const QString &templateName, db::DataSet *query,
+                         const std::vector<std::pair<QString, QString>> &variables) {
+    report::Report &r = prepareList(templateName, query);
+    r.clearVariables();
+    r.addCategory(ReportVariableCategory);
+    for (const auto &[name, value] : variables)
+        r.addVariable(name, value, ReportVariableCategory);
+    r.design(previewParent());
+}
+
 void TdmData::frxReport1GetValue(const QString &varName, QVariant &value) {
     const Session &s = session();
     if (varName == QLatin1String("PageMaxRow"))

@@ -128,6 +128,8 @@ struct TStatistics {
     QStringList groupKeys;
     int groupDefault = 0;
     QString keyColumn = QStringLiteral("F_client");
+    // Designer name of the grouping radio group (its buttons: the name followed by the item).
+    QString groupControl = QStringLiteral("rgXM");
     // The audit radio rgSH with "全部", "已审核", "未审核" on this column; empty: none.
     QString auditColumn;
     // The show-all check box CheckBox1: ticked lists every row, unticked only those that pass.
@@ -160,6 +162,9 @@ struct TReportDescription {
     std::vector<TFilterControl> filters;
     // The line table of the goods sub-select "and F_code in (select F_code from … )".
     QString goodsLineTable = QStringLiteral("depotD");
+    // The select already joins the lines: the goods controls compare the columns of their filter
+    // entries (d.F_goodcode, …) directly instead of the sub-select.
+    bool goodsOnLines = false;
 
     // ---- statement ---------------------------------------------------------------------------
     QString select;  // the fixed select with its kind condition, ending in a where clause
@@ -167,6 +172,9 @@ struct TReportDescription {
     TDepotRestriction depotRestriction = TDepotRestriction::DepotFilter;
 
     // ---- grid --------------------------------------------------------------------------------
+    // False: no result grid, no navigation and no export; the member shows its own result in
+    // the result area (addResultWidget).
+    bool resultGrid = true;
     QString layoutKey;
     QString secondLayoutKey; // the second grid DBGridEh2; empty: none
     // The columns a grid shows while its key has no stored layout; none: every result field.
@@ -185,6 +193,7 @@ struct TReportDescription {
     // ---- export, print, design ----------------------------------------------------------------
     QString exportButton = QStringLiteral("tbExport");
     QString exportCaption = QStringLiteral("导出");
+    bool exportShown = true; // false: the button is hidden and the window offers no export
     QString exportFileName;
     int exportFilterIndex = 1;
     QString templateName;       // empty: the grid printout only
@@ -192,6 +201,9 @@ struct TReportDescription {
     bool twoFormats = false;    // 打印格式一 (template) and 打印格式二 (grid printout)
     bool gridPrintDates = true; // the grid printout's header is the date range
     int designMode = 0;
+    // The variables the designer declares (name, start value) instead of those of the design
+    // mode; empty: the mode's.
+    std::vector<std::pair<QString, QString>> designVariables;
     QStringList reportValues{QStringLiteral("memoDate"), QStringLiteral("sCurKHname")};
 
     // ---- statistics and drill-down ------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "reports/CheckDatePicker.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TReportForm::~TReportForm() {
 }
 
 void TReportForm::initialize() {
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = outer_ = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     buildToolBar();
@@ -93,6 +94,13 @@ void TReportForm::initialize() {
         rpcList->addWidget(DBGridEh2);
     }
     outer->addWidget(rpcList, 1);
+    if (!d.resultGrid) {
+        rpcList->hide();
+        for (QToolButton *b : {tbFirst, tbPrior, tbNext, tbLast, tbExport})
+            hideToolButton(b);
+    } else if (!d.exportShown) {
+        hideToolButton(tbExport);
+    }
 
     ProgressBar1 = named<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->hide();
@@ -127,7 +135,7 @@ void TReportForm::initialize() {
 
 void TReportForm::setNavButtons(bool enabled) {
     for (QToolButton *b : {tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbExport})
-        b->setEnabled(enabled);
+        b->setEnabled(enabled && !hiddenButtons_.contains(b));
     // Designing a template needs the design right.
     tbset->setEnabled(enabled && session().CanSet);
 }
@@ -186,12 +194,19 @@ void TReportForm::runStep(const QString &sql, const db::Params &params) {
 QString TReportForm::resultStatement(db::Params &params) {
     if (d.kind == TReportKind::Statistics)
         return d.select + d.orderBy;
-    TReportConditions c;
-    c.add(depotRestrictionText(d.depotRestriction));
-    c.addGroup(QString(), filterConditions(), QString());
-    memberConditions(c);
+    const TReportConditions c = queryConditions();
     params = c.params();
     return d.select + c.text() + d.orderBy;
+}
+
+TReportConditions TReportForm::queryConditions() {
+    TReportConditions c;
+    c.add(depotRestrictionText(d.depotRestriction));
+    TConditionOptions o;
+    o.goodsSubselect = !d.goodsOnLines;
+    c.addGroup(QString(), filterConditions(o), QString());
+    memberConditions(c);
+    return c;
 }
 
 // ---- navigation ---------------------------------------------------------------------------------
@@ -353,7 +368,10 @@ void TReportForm::nPrint1Click() {
 
 void TReportForm::tbsetClick() {
     hookReportValues();
-    dmData->DesignList(templateFile(), currentQuery(), d.designMode);
+    if (d.designVariables.empty())
+        dmData->DesignList(templateFile(), currentQuery(), d.designMode);
+    else
+        dmData->DesignList(templateFile(), currentQuery(), d.designVariables);
 }
 
 QString TReportForm::exportFileName() const {
@@ -417,6 +435,23 @@ void TReportForm::openRowDocument() {
 }
 
 // ---- keys -------------------------------------------------------------------------------------
+
+void TReportForm::hideToolButton(QToolButton *button) {
+    for (QAction *a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == button)
+            a->setVisible(false);
+    button->setEnabled(false);
+    hiddenButtons_.insert(button);
+}
+
+void TReportForm::addResultWidget(QWidget *widget, int stretch) {
+    outer_->insertWidget(outer_->indexOf(rpcList) + 1, widget, stretch);
+}
+
+int TReportForm::radioItem(const QString &control) const {
+    const auto it = radios_.find(control);
+    return it == radios_.end() ? -1 : it->second->checkedId();
+}
 
 void TReportForm::clickIfEnabled(QToolButton *button) {
     if (button && button->isEnabled())

@@ -4,6 +4,7 @@
 #include "reports/ReportDescription.h"
 
 #include <QDate>
+#include <QSet>
 #include <QWidget>
 
 #include <map>
@@ -22,6 +23,7 @@ class QStackedWidget;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 class TCheckDatePicker;
 struct DocKindInfo;
 
@@ -115,6 +117,8 @@ protected:
     virtual bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day);
 
     // ---- services for members -----------------------------------------------------------------
+    // A query's conditions: the depot restriction, the filter panel's, then memberConditions.
+    TReportConditions queryConditions();
     // The conditions of the filter panel (dates of ticked pickers, every filled control).
     TReportConditions filterConditions(const TConditionOptions &options = {}) const;
     // Runs one statement of a statistics run on the shared connection and moves the bar on.
@@ -133,6 +137,12 @@ protected:
     void setNavButtons(bool enabled);
     // A labelled control of the member in the filter panel's next free place.
     void addFilterWidget(const QString &label, QWidget *widget);
+    // A widget of the member's result below the grid (in its place without a result grid).
+    void addResultWidget(QWidget *widget, int stretch = 1);
+    // The checked item of a radio group of the filter table; -1 for no such group.
+    int radioItem(const QString &control) const;
+    // A tool-bar button the window does without: hidden, and never enabled again.
+    void hideToolButton(QToolButton *button);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -180,6 +190,8 @@ private:
                             const QString &column) const;
 
     const TReportDescription d;
+    QVBoxLayout *outer_ = nullptr;
+    QSet<const QToolButton *> hiddenButtons_;
     std::vector<QLabel *> panels_;
     std::map<QString, QButtonGroup *> radios_;
     int panelCell_ = 0;

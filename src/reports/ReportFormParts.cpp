@@ -77,8 +77,7 @@ void TReportForm::buildPanel() {
     }
     for (const TFilterControl &f : d.filters)
         buildFilterControl(f);
-    if (d.kind == TReportKind::Statistics)
-        buildStatistics();
+    buildStatistics();
 }
 
 void TReportForm::addFilterWidget(const QString &label, QWidget *widget) {
@@ -150,13 +149,13 @@ void TReportForm::buildFilterControl(const TFilterControl &f) {
 void TReportForm::buildStatistics() {
     const TStatistics &s = d.statistics;
     if (!s.groupItems.isEmpty()) {
-        auto *box = named<QGroupBox>(GroupBox1, "rgXMBox");
+        auto *box = named<QGroupBox>(GroupBox1, s.groupControl + QStringLiteral("Box"));
         auto *layout = new QHBoxLayout(box);
         rgXM = new QButtonGroup(box);
-        rgXM->setObjectName("rgXM");
+        rgXM->setObjectName(s.groupControl);
         for (int i = 0; i < s.groupItems.size(); ++i) {
             auto *b = new QRadioButton(s.groupItems[i], box);
-            b->setObjectName(QStringLiteral("rgXM%1").arg(i));
+            b->setObjectName(s.groupControl + QString::number(i));
             rgXM->addButton(b, i);
             layout->addWidget(b);
         }
@@ -211,7 +210,8 @@ void TReportForm::formShow() {
     }
     fillLists();
     setStatusText(3, QStringLiteral("Kestrow软件  "));
-    dmData->LoadGridLayout(DBGridEh1, d.layoutKey);
+    if (d.resultGrid)
+        dmData->LoadGridLayout(DBGridEh1, d.layoutKey);
     if (DBGridEh2)
         dmData->LoadGridLayout(DBGridEh2, d.secondLayoutKey);
     if (rgXM)

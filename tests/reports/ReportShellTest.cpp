@@ -381,13 +381,7 @@ TEST_F(ReportShellTest, PrintsWithThePriceFreeTemplateAndAnswersReportValues) {
     open<TFrmTestCX>();
     EXPECT_EQ(form->templateFile(), "frTestCX1");
     click("tbQuery");
-    bool previewed = false;
-    prompts.answerDialog([&](QDialog *) {
-        previewed = true;
-        return int(QDialog::Accepted);
-    });
-    click("tbPrint");
-    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(previewsOn("tbPrint"));
     EXPECT_EQ(TdmData::frxReport1().fileName(), dataFolder() + "Qr/frTestCX1.fr3");
 
     EXPECT_EQ(form->reportValue("memoDate").toString(), "统计日期：自 启用系统 至 记帐最后一天");

@@ -175,6 +175,16 @@ public: // the helpers are also used by the tables of cases
         return found;
     }
     void click(const QString &name) { w<QToolButton>(name)->click(); }
+    // Clicks the button and tells whether a print preview came up (and was closed).
+    bool previewsOn(const QString &button) {
+        bool previewed = false;
+        prompts.answerDialog([&](QDialog *) {
+            previewed = true;
+            return int(QDialog::Accepted);
+        });
+        click(button);
+        return previewed;
+    }
     bool enabled(const QString &name) { return w<QToolButton>(name)->isEnabled(); }
     db::DataSet *result() { return w<db::DataSet>("QryTable"); }
     QStringList column(const QString &field) {
