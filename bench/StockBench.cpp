@@ -5,6 +5,7 @@
 // document. Each case first checks its answer against the rule written as joins; a wrong answer
 // stops the case. The summary at the end sets the figures against their goals.
 #include "Generate.h"
+#include "ProfitBench.h"
 
 #include "../tests/core/JoinStockRule.h"
 #include "basedata/GoodsStockView.h"
@@ -415,6 +416,7 @@ int main(int argc, char **argv) {
         }
         add(
             "Save100Lines", lines, [d](benchmark::State &s) { save100(s, d); }, ms);
+        bench::registerProfitCases(lines, [d] { use(d); }, conn(d));
     }
 
     Collector collector;
@@ -439,7 +441,7 @@ int main(int argc, char **argv) {
             std::function<bool(double)> met;
         };
         const double warmAll = at("AllGoods", d->lines);
-        const std::vector<Goal> goals = {
+        std::vector<Goal> goals = {
             {"BareJoin", "", nullptr},
             {"AllGoods", "<= 3x scan", [&](double t) { return t <= 3 * scan; }},
             {"AllGoodsFirstAfterOpen", "<= 2x warm all goods",
@@ -456,6 +458,8 @@ int main(int argc, char **argv) {
             {"CostPriceBusiest/costMode:2", "", nullptr},
             {"Save100Lines", "< 20 ms", [](double t) { return t < 20e-3; }},
         };
+        for (const std::string &name : bench::profitCaseNames())
+            goals.push_back({name, "<= 3x scan", [&](double t) { return t <= 3 * scan; }});
         for (const Goal &g : goals) {
             const double t = at(g.what, d->lines);
             if (t < 0) {

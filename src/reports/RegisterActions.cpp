@@ -4,9 +4,19 @@
 #include "reports/FrmDepotBegTj.h"
 #include "reports/FrmDepotalarmTj.h"
 #include "reports/FrmGoodJXCdetailTJ.h"
+#include "reports/FrmGoodXSdetailTJ.h"
+#include "reports/FrmJingYingTotalTJ.h"
+#include "reports/FrmLirunDetailTj.h"
+#include "reports/FrmLirunTotalTj.h"
+#include "reports/FrmSaleLiRunFx.h"
 
 void registerReportsActions() {
     actions::registerWindow(631, frmDepotBegTj);
     actions::registerWindow(632, FrmDepotalarmTj);
+    actions::registerWindow(801, FrmSaleLiRunFx);
+    actions::registerWindow(802, frmJingYingTotalTJ);
+    actions::registerWindow(803, FrmLirunTotalTj);
+    actions::registerWindow(804, FrmLirunDetailTj);
+    actions::registerWindow(805, frmGoodXSdetailTJ);
     actions::registerWindow(811, frmGoodJXCdetailTJ);
 }

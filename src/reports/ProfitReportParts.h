@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/ReportDescription.h"
+
+#include <QString>
+
+// What the sales profit windows share: the lines of sales deliveries and returns joined to their
+// headers, each figure multiplied by -F_OperFlag so that deliveries count positive and returns
+// negative, and the filters over them.
+namespace profit {
+
+// "from (DepotD as d Left join depotM as m …) where (kind is a delivery or a return) "
+extern const QString SalesLines;
+// The three money figures: F_totalPrice, F_CBprice and F_LRprice.
+extern const QString MoneyFigures;
+// The quantity F_amount and the three money figures.
+extern const QString AllFigures;
+
+// 日期, 客户, 仓库名称 and the three goods filters on the line columns; with the reference
+// number and the salesman for the detail windows.
+void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman);
+
+// The select, grouping, columns and formats of a window with a row per goods (and per client
+// and salesman when asked): the figures, the goods' copies on the lines and the custom fields.
+void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman);
+
+// Red on button face for a row whose profit, rounded to a whole number (halves to even), is
+// below zero.
+TRowColour negativeProfit();
+
+} // namespace profit

@@ -1,0 +1,387 @@
+// Sales profit totals, details and goods ranking, the profit chart, on sales documents and
+// documents of every other kind inserted by SQL.
+#include "ReportTest.h"
+
+#include "core/SessionLoad.h"
+#include "reports/FrmGoodXSdetailTJ.h"
+#include "reports/FrmLirunDetailTj.h"
+#include "reports/FrmLirunTotalTj.h"
+#include "reports/FrmSaleLiRunFx.h"
+
+#include <QChartView>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QRadioButton>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+class ProfitReportsTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        db::exec("delete from depotD");
+        db::exec("delete from DepotM");
+    }
+    // A header without lines; a null reference number is stored as NULL.
+    void header(const QString &code, int flag, int sign, const QString &day,
+                const QString &client, const QString &oldCode = QString(),
+                const QString &depot = "总仓", const QString &emp = "张三") {
+        addDocument(code, flag, sign, day, depot, client, emp, oldCode, 0, 0, {});
+        if (oldCode.isNull())
+            db::exec("update DepotM set F_OldCode = NULL where F_Code = :c", {{"c", code}});
+    }
+    void line(const QString &code, const QString &goods, double qty, double money, double cost) {
+        db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit, "
+                 "F_Address, F_Amount, F_TotalPrice, F_CBprice) select :c, F_Code, F_Name, "
+                 "F_Type, F_Spec, F_Unit, F_Address, :q, :m, :k from t_goods where F_Code = :g",
+                 {{"c", code}, {"g", goods}, {"q", qty}, {"m", money}, {"k", cost}});
+    }
+    // One document of one line.
+    void document(const QString &code, int flag, int sign, const QString &day,
+                  const QString &client, const QString &oldCode, const QString &goods,
+                  double qty, double money, double cost) {
+        header(code, flag, sign, day, client, oldCode);
+        line(code, goods, qty, money, cost);
+    }
+    void run() { click("tbQuery"); }
+    // key field's value -> the other fields' values, of every shown row.
+    std::map<QString, QStringList> rows(const QString &key, const QStringList &fields) {
+        std::map<QString, QStringList> out;
+        db::DataSet *q = result();
+        for (int i = 0; i < q->recordCount(); ++i) {
+            QStringList values;
+            for (const QString &f : fields)
+                values << QString::number(q->valueAt(i, f).toDouble());
+            out[q->valueAt(i, key).toString()] = values;
+        }
+        return out;
+    }
+    QStringList gridFields() {
+        QStringList out;
+        auto *g = w<grid::DataGrid>("DBGridEh1");
+        for (int i = 0; i < g->columnCount(); ++i)
+            if (g->column(i).visible)
+                out << g->column(i).fieldName.toLower();
+        return out;
+    }
+    void clickTitle(const QString &field) {
+        auto *g = w<grid::DataGrid>("DBGridEh1");
+        Q_EMIT g->horizontalHeader()->sectionClicked(g->findColumn(field));
+    }
+    void dropPriceRight() {
+        Session &s = session();
+        s.CurOperatorCode = "001";
+        s.CanSeePrices = false;
+        s.PriceHiddenSuffix = "1";
+    }
+};
+
+using Rows = std::map<QString, QStringList>;
+const QStringList Money{"F_totalPrice", "F_CBprice", "F_LRprice"};
+const QStringList QtyAndMoney{"F_amount", "F_totalPrice", "F_CBprice", "F_LRprice"};
+
+// Deliveries count positive, returns negative, every other kind not at all: a delivery and its
+// full return net to 0, a return of 100 at a cost of 80 gives -100, -80 and -20.
+TEST_F(ProfitReportsTest, SalesCountWithTheirSignAndNoOtherKindAppears) {
+    document("XSD20240301001", -2, -1, "2024-03-01", "宏达五金厂", "R1", "G001", 5, 100, 80);
+    document("XTD20240302001", 2, 1, "2024-03-02", "宏达五金厂", "R1", "G001", 5, 100, 80);
+    document("XTD20240303001", 2, 1, "2024-03-03", "永信标准件", "R2", "G002", 2, 100, 80);
+    const int others[][2] = {{1, 1}, {-1, -1}, {8, 1}, {-8, -1}, {9, 1},
+                             {-9, -1}, {3, 1},  {-3, -1}, {5, 1},  {-5, -1}};
+    int n = 0;
+    for (const auto &[flag, sign] : others)
+        document(QString("QTD2024030400%1").arg(n++), flag, sign, "2024-03-04", "其他单位", "X",
+                 "G002", 7, 999, 500);
+
+    open<TFrmLirunTotalTj>();
+    run();
+    EXPECT_EQ(rows("F_client", Money), (Rows{{"R1", {"0", "0", "0"}}, {"R2", {"-100", "-80", "-20"}}}));
+    EXPECT_EQ(status(2), "记录数/2");
+
+    open<TFrmLirunDetailTj>();
+    run();
+    EXPECT_EQ(column("F_client"), (QStringList{"宏达五金厂", "永信标准件"}));
+    EXPECT_EQ(rows("F_goodcode", QtyAndMoney),
+              (Rows{{"G001", {"0", "0", "0", "0"}}, {"G002", {"-2", "-100", "-80", "-20"}}}));
+
+    open<TfrmGoodXSdetailTJ>();
+    run();
+    EXPECT_EQ(rows("F_goodcode", QtyAndMoney),
+              (Rows{{"G001", {"0", "0", "0", "0"}}, {"G002", {"-2", "-100", "-80", "-20"}}}));
+    EXPECT_EQ(result()->valueAt(0, "F_goodName").toString(), "六角螺栓");
+}
+
+// The summary groups by the chosen key; documents without a reference number are one group,
+// whether the number is missing or empty. A change of grouping empties the grid and renames the
+// key column before the next run.
+TEST_F(ProfitReportsTest, GroupingByReferenceNumberKeepsDocumentsWithoutOneTogether) {
+    document("XSD20240301001", -2, -1, "2024-03-01", "宏达五金厂", QString(), "G001", 1, 10, 6);
+    document("XSD20240301002", -2, -1, "2024-03-01", "永信标准件", "", "G001", 1, 20, 6);
+    document("XSD20240301003", -2, -1, "2024-03-01", "永信标准件", "R9", "G001", 1, 30, 6);
+    open<TFrmLirunTotalTj>();
+    auto *g = w<grid::DataGrid>("DBGridEh1");
+    EXPECT_EQ(g->column(g->findColumn("F_client")).title, "原始单号");
+    run();
+    EXPECT_EQ(rows("F_client", Money), (Rows{{"", {"30", "12", "18"}}, {"R9", {"30", "6", "24"}}}));
+    EXPECT_EQ(form->reportValue("memoCaption").toString(), "原始单号");
+
+    w<QRadioButton>("RadioGroup11")->click();
+    EXPECT_FALSE(result()->active());
+    EXPECT_EQ(g->column(g->findColumn("F_client")).title, "客    户");
+    run();
+    EXPECT_EQ(rows("F_client", Money),
+              (Rows{{"宏达五金厂", {"10", "6", "4"}}, {"永信标准件", {"50", "12", "38"}}}));
+    EXPECT_EQ(form->reportValue("memoCaption").toString(), "客    户");
+}
+
+// A row is red when its profit, rounded to a whole number with halves to the even one, is below
+// zero.
+TEST_F(ProfitReportsTest, RowsAreRedFromAProfitThatRoundsBelowZero) {
+    const struct {
+        const char *oldCode;
+        double profit;
+        bool red;
+    } cases[] = {{"A", -0.6, true}, {"B", -0.5, false}, {"C", -0.3, false},
+                 {"D", 0, false},   {"E", -1.5, true},  {"F", -2.5, true}};
+    int n = 0;
+    for (const auto &c : cases)
+        document(QString("XSD2024030100%1").arg(n++), -2, -1, "2024-03-01", "宏达五金厂",
+                 c.oldCode, "G001", 1, 10, 10 - c.profit);
+    for (bool detail : {false, true}) {
+        if (detail)
+            open<TFrmLirunDetailTj>();
+        else
+            open<TFrmLirunTotalTj>();
+        for (const auto &c : cases) {
+            if (detail)
+                w<QLineEdit>("edtOldcode")->setText(c.oldCode);
+            run();
+            auto *g = w<grid::DataGrid>("DBGridEh1");
+            int row = 0;
+            while (!detail && row < result()->recordCount() &&
+                   result()->valueAt(row, "F_client").toString() != c.oldCode)
+                ++row;
+            ASSERT_LT(row, result()->recordCount()) << c.oldCode;
+            const QColor fg = g->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+            EXPECT_EQ(fg == QColor(Qt::red), c.red) << c.oldCode << " detail " << detail;
+        }
+    }
+    // The ranking colours nothing.
+    open<TfrmGoodXSdetailTJ>();
+    run();
+    EXPECT_NE(w<grid::DataGrid>("DBGridEh1")->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+}
+
+// The ranking: the first click on 金额 puts the best-selling goods first, the second the
+// other way round.
+TEST_F(ProfitReportsTest, RankingSortsBestSellingFirstOnTheFirstClick) {
+    document("XSD20240301001", -2, -1, "2024-03-01", "宏达五金厂", "", "G001", 1, 10, 5);
+    document("XSD20240301002", -2, -1, "2024-03-01", "宏达五金厂", "", "G002", 1, 30, 5);
+    header("XSD20240301003", -2, -1, "2024-03-01", "宏达五金厂");
+    line("XSD20240301003", "G003", 1, 20, 5);
+    open<TfrmGoodXSdetailTJ>();
+    run();
+    clickTitle("F_totalprice");
+    EXPECT_EQ(column("F_goodcode"), (QStringList{"G002", "G003", "G001"}));
+    clickTitle("F_totalprice");
+    EXPECT_EQ(column("F_goodcode"), (QStringList{"G001", "G003", "G002"}));
+}
+
+// The filters are bound and narrow the lines; the goods filters act on the lines themselves (a
+// document of two goods counts only the chosen one); an operator of own depots sees those and
+// documents without a depot.
+TEST_F(ProfitReportsTest, FiltersNarrowTheLinesAndOwnDepotsTheDocuments) {
+    header("XSD20240301001", -2, -1, "2024-03-01", "O'Brien 公司", "R1");
+    line("XSD20240301001", "G001", 1, 10, 4);
+    line("XSD20240301001", "G002", 1, 100, 40);
+    header("XSD20240401001", -2, -1, "2024-04-01", "宏达五金厂", "R2", "分仓", "李四");
+    line("XSD20240401001", "G001", 1, 1000, 400);
+    header("XSD20240402001", -2, -1, "2024-04-02", "宏达五金厂", "R3", "");
+    line("XSD20240402001", "G001", 1, 5, 1);
+
+    open<TFrmLirunDetailTj>();
+    w<QLineEdit>("cbeClient")->setText("O'Brien");
+    w<QLineEdit>("edtGoodName")->setText("螺栓");
+    run();
+    EXPECT_EQ(rows("F_goodcode", QtyAndMoney), (Rows{{"G001", {"1", "10", "4", "6"}}}));
+
+    open<TfrmGoodXSdetailTJ>();
+    w<QComboBox>("cbbempName")->setEditText("李");
+    run();
+    EXPECT_EQ(rows("F_goodcode", QtyAndMoney), (Rows{{"G001", {"1", "1000", "400", "600"}}}));
+
+    open<TFrmLirunTotalTj>();
+    w<TCheckDatePicker>("dtpFromDate")->setDate({2024, 4, 1});
+    w<TCheckDatePicker>("dtpFromDate")->setChecked(true);
+    w<QLineEdit>("cbeGoodCode")->setText("G001");
+    run();
+    EXPECT_EQ(rows("F_client", Money),
+              (Rows{{"R2", {"1000", "400", "600"}}, {"R3", {"5", "1", "4"}}}));
+
+    Session &s = session();
+    s.CurOperatorCode = "001";
+    s.OwnDepotsOnly = 1;
+    s.OperDepotList = "'总仓'";
+    BuildDepotFilters(s);
+    open<TFrmLirunTotalTj>();
+    run();
+    EXPECT_EQ(column("F_client"), (QStringList{"R1", "R3"}));
+}
+
+// Money is shown to whoever may open the summary; the detail and the ranking hide it, grid and
+// print alike, from an operator without the price right.
+TEST_F(ProfitReportsTest, PriceRightDecidesTheMoneyColumnsAndTheTemplate) {
+    struct Case {
+        std::function<TReportForm *()> open;
+        bool hidesMoney;
+        QString templateName;
+    };
+    const std::vector<Case> cases = {
+        {[this] { return open<TFrmLirunTotalTj>(); }, false, "frLirunTotalTJ"},
+        {[this] { return open<TFrmLirunDetailTj>(); }, true, "frLirunDetailTJ"},
+        {[this] { return open<TfrmGoodXSdetailTJ>(); }, true, "frGoodXSdetailTJ"},
+    };
+    for (bool right : {true, false}) {
+        if (!right)
+            dropPriceRight();
+        for (const Case &c : cases) {
+            TReportForm *f = c.open();
+            const bool money = gridFields().contains("f_lrprice") &&
+                               gridFields().contains("f_cbprice");
+            const bool hidden = !right && c.hidesMoney;
+            EXPECT_EQ(money, !hidden) << f->objectName().toStdString() << " right " << right;
+            EXPECT_EQ(gridFields().join(',').contains("price"), !hidden);
+            EXPECT_EQ(f->templateFile(), c.templateName + (hidden ? "1" : ""))
+                << f->objectName().toStdString();
+        }
+    }
+}
+
+// Profit chart ---------------------------------------------------------------------------------
+
+class SaleLiRunFxTest : public ProfitReportsTest {
+protected:
+    TFrmSaleLiRunFx *chart() { return static_cast<TFrmSaleLiRunFx *>(form.data()); }
+    QStringList dates() {
+        QStringList out;
+        for (int i = 0; i < result()->recordCount(); ++i)
+            out << result()->valueAt(i, "F_MakeDate").toString();
+        return out;
+    }
+    // The points of a series as "yyyy-MM-dd=value".
+    static QStringList points(const QLineSeries *s) {
+        QStringList out;
+        for (const QPointF &p : s->points())
+            out << QDateTime::fromMSecsSinceEpoch(qint64(p.x())).date().toString("yyyy-MM-dd") +
+                       "=" + QString::number(p.y());
+        return out;
+    }
+    // The result's rows in date order, as points of one figure.
+    QStringList rowsAsPoints(const QString &field) {
+        std::map<QString, QString> byDate;
+        for (int i = 0; i < result()->recordCount(); ++i)
+            byDate[result()->valueAt(i, "F_TempDate").toString()] =
+                QString::number(result()->valueAt(i, field).toDouble());
+        QStringList out;
+        for (const auto &[day, v] : byDate)
+            out << day + "=" + v;
+        return out;
+    }
+};
+
+TEST_F(SaleLiRunFxTest, PeriodsStartOnTheirFirstDay) {
+    const char *days[] = {"2024-02-02", "2024-02-28", "2024-03-10", "2024-03-11", "2024-03-20",
+                          "2024-03-21", "2024-03-31"};
+    int n = 0;
+    for (const char *day : days)
+        document(QString("XSD2024000000%1").arg(n++), -2, -1, day, "宏达五金厂", "", "G001", 1, 10,
+                 6);
+    const struct {
+        int item;
+        QStringList periods;
+        QStringList amounts;
+    } cases[] = {
+        {0,
+         {"2024-02-02", "2024-02-28", "2024-03-10", "2024-03-11", "2024-03-20", "2024-03-21",
+          "2024-03-31"},
+         {"10", "10", "10", "10", "10", "10", "10"}},
+        {1, {"2024-02-01", "2024-02-21", "2024-03-01", "2024-03-11", "2024-03-21"},
+         {"10", "10", "10", "20", "20"}},
+        {2, {"2024-02-01", "2024-03-01"}, {"20", "50"}},
+    };
+    open<TFrmSaleLiRunFx>();
+    for (const auto &c : cases) {
+        w<QRadioButton>(QString("RadioGroup1%1").arg(c.item))->click();
+        run();
+        EXPECT_EQ(dates(), c.periods) << c.item;
+        QStringList amounts;
+        for (int i = 0; i < result()->recordCount(); ++i)
+            amounts << QString::number(result()->valueAt(i, "F_totalprice").toDouble());
+        EXPECT_EQ(amounts, c.amounts) << c.item;
+    }
+}
+
+// Figures and rates of a period: returns alone are negative with the rate on the negative
+// amount; an amount of 0 takes a divisor of 1; a header without lines shows 0.
+TEST_F(SaleLiRunFxTest, FiguresAndRatesOfAPeriod) {
+    document("XTD20240301001", 2, 1, "2024-03-01", "宏达五金厂", "", "G001", 1, 100, 80);
+    document("XSD20240302001", -2, -1, "2024-03-02", "宏达五金厂", "", "G001", 1, 50, 40);
+    document("XTD20240302001", 2, 1, "2024-03-02", "宏达五金厂", "", "G001", 1, 50, 45);
+    header("XSD20240303001", -2, -1, "2024-03-03", "宏达五金厂");
+    document("CGD20240304001", 1, 1, "2024-03-04", "宏达五金厂", "", "G001", 1, 70, 70);
+    open<TFrmSaleLiRunFx>();
+    run();
+    EXPECT_EQ(rows("F_MakeDate", {"F_totalprice", "F_CBprice", "F_LRprice", "F_Rate"}),
+              (Rows{{"2024-03-01", {"-100", "-80", "-20", "20"}},
+                    {"2024-03-02", {"0", "-5", "5", "500"}},
+                    {"2024-03-03", {"0", "0", "0", "0"}}}));
+    EXPECT_EQ(status(2), "记录数/3");
+
+    // 退货 alone lists the returns, negative.
+    w<QRadioButton>("RadioGroup22")->click();
+    run();
+    EXPECT_EQ(rows("F_MakeDate", {"F_totalprice", "F_LRprice"}),
+              (Rows{{"2024-03-01", {"-100", "-20"}}, {"2024-03-02", {"-50", "-5"}}}));
+    w<QRadioButton>("RadioGroup21")->click();
+    run();
+    EXPECT_EQ(column("F_MakeDate"), (QStringList{"2024-03-02", "2024-03-03"}));
+}
+
+// The chart is drawn from the result in date order on every run, whatever order the grid shows.
+TEST_F(SaleLiRunFxTest, TheChartFollowsTheResultInDateOrder) {
+    document("XSD20240305001", -2, -1, "2024-03-05", "宏达五金厂", "", "G001", 1, 10, 4);
+    document("XSD20240301001", -2, -1, "2024-03-01", "宏达五金厂", "", "G001", 1, 30, 4);
+    document("XTD20240303001", 2, 1, "2024-03-03", "宏达五金厂", "", "G001", 1, 20, 4);
+    open<TFrmSaleLiRunFx>();
+    EXPECT_TRUE(chart()->seriesAmount->points().isEmpty());
+    EXPECT_TRUE(chart()->seriesAmount->pointLabelsVisible());
+    EXPECT_FALSE(chart()->seriesCost->pointLabelsVisible());
+    for (QLineSeries *s : {chart()->seriesAmount, chart()->seriesCost, chart()->seriesProfit})
+        EXPECT_FALSE(s->pointsVisible());
+    run();
+    const QStringList amounts{"2024-03-01=30", "2024-03-03=-20", "2024-03-05=10"};
+    EXPECT_EQ(points(chart()->seriesAmount), amounts);
+    EXPECT_EQ(points(chart()->seriesCost), rowsAsPoints("F_CBprice"));
+    EXPECT_EQ(points(chart()->seriesProfit), rowsAsPoints("F_LRprice"));
+
+    clickTitle("F_totalprice");
+    EXPECT_EQ(dates(), (QStringList{"2024-03-01", "2024-03-05", "2024-03-03"}));
+    EXPECT_EQ(points(chart()->seriesAmount), amounts);
+
+    // A new document and a sorted grid: the next run redraws, still by date.
+    document("XSD20240302001", -2, -1, "2024-03-02", "宏达五金厂", "", "G001", 1, 5, 4);
+    run();
+    EXPECT_EQ(points(chart()->seriesAmount), rowsAsPoints("F_totalprice"));
+    EXPECT_EQ(points(chart()->seriesAmount).size(), 4);
+
+    // The window offers no export.
+    EXPECT_FALSE(w<QToolButton>("tbExport")->isVisibleTo(form));
+    EXPECT_FALSE(enabled("tbExport"));
+    EXPECT_EQ(w<QToolButton>("tbExport")->text(), "输出");
+}
+
+} // namespace
