@@ -21,3 +21,8 @@ void setDepartmentBox(TDocumentDescription &d) {
     d.clientControl = QStringLiteral("cbbDept");
     d.clientComboSql = QStringLiteral("select f_name from t_code Where (F_type = 'department') ");
 }
+
+void setSecondDepotBox(TDocumentDescription &d) {
+    d.clientControl = QStringLiteral("cbbDept");
+    d.clientComboSql = depotListSql();
+}

@@ -12,3 +12,7 @@ TDocumentDescription inventoryDescription(TDocKind kind);
 
 // The second header box as the list of departments (cbbDept), which holds F_Client.
 void setDepartmentBox(TDocumentDescription &d);
+
+// The second header box as a second list of the depots the operator may use (cbbDept), which
+// holds F_Client: a transfer's source depot, the materials depot of assembly and disassembly.
+void setSecondDepotBox(TDocumentDescription &d);

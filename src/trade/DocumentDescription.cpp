@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
+#include "core/Session.h"
 #include "platform/ui/Services.h"
 #include "trade/DocumentForm.h"
 #include "platform/db/Currency.h"
@@ -18,6 +19,11 @@ void TDocumentDescription::setKind(TDocKind kind) {
     action = k.action;
     stockSign = k.stockSign;
     auditWritesDate = k.hasAuditDate();
+}
+
+QString depotListSql() {
+    return QStringLiteral("select f_name from T_depot Where (F_flag=0) ") +
+           session().DepotNameFilter + QStringLiteral(" order by F_code");
 }
 
 namespace handoffs {
@@ -86,11 +92,14 @@ void salesAmount(db::DataSet &lines) {
     lines.setValue("F_TotalPrice", total.toDouble());
 }
 
-void inventoryAmount(db::DataSet &lines) {
+void amountAtPrice(db::DataSet &lines) {
     const db::Currency price = db::Currency::fromDouble(lines.asFloat("F_Price"));
-    const double total = (price * lines.asFloat("F_Amount")).toDouble();
-    lines.setValue("F_TotalPrice", total);
-    lines.setValue("F_CBprice", total);
+    lines.setValue("F_TotalPrice", (price * lines.asFloat("F_Amount")).toDouble());
+}
+
+void inventoryAmount(db::DataSet &lines) {
+    amountAtPrice(lines);
+    lines.setValue("F_CBprice", lines.asFloat("F_TotalPrice"));
 }
 
 } // namespace lineformulas

@@ -47,6 +47,9 @@ struct TDocumentDescription {
     QString clientControl = QStringLiteral("cbeClient");
     QString clientComboSql;
     QString printWord; // the document word of the print and design menus
+    // cbbDepot shows the first depot when the window opens, and a new document keeps the depot
+    // chosen last; otherwise it starts empty and every new document clears it.
+    bool depotRemembered = true;
 
     // ---- save ----------------------------------------------------------------------------------
     struct Required {
@@ -89,6 +92,9 @@ struct TDocumentDescription {
     bool makerOnNewDocument = false;     // edtMaker shows the operator on a new document
     bool todayForUnsetEntryDate = false; // edtDate of a stored row without entry date
     bool numberReadOnly = true;          // edtCode cannot be typed into
+    // A condition on the lines the grid shows of a stored document ("F_flag <> 1": not the
+    // product line of an assembly, which its header shows); empty: all of them.
+    QString linesCondition;
 
     // ---- line entry ----------------------------------------------------------------------------
     // The line formulas: run on every change of one of formulaFields.
@@ -97,8 +103,9 @@ struct TDocumentDescription {
     std::function<void(db::DataSet &lines)> lineFormula;
     // After the formula, a change of one of these fields fixes the line's cost at the depot's
     // current unit cost: F_CBprice := F_Amount × CostPrice (the document's own saved lines left
-    // out). Empty: the formula alone sets the cost.
+    // out), at the depot of stockCheckDepotControl. Empty: the formula alone sets the cost.
     QStringList costFields;
+    bool costTimesRate = false; // the cost is also multiplied by F_Rate
     // actDel asks this question (with %1 = the line's goods name) first; empty: deletes at once.
     QString lineDeleteQuestion;
     // What the lines are: goods or money (their columns, key field, Enter walk, goods entry).
@@ -116,8 +123,22 @@ struct TDocumentDescription {
     // 增行 refuses a line to a document that has been audited meanwhile (by another workstation
     // while this one edits it); a new document is never audited.
     bool addLineRefusedWhenAudited = false;
-    // tbCopy 复制: the shown document's header and lines as a new, unaudited document.
+    // tbCopy 复制: the shown document's header and lines as a new, unaudited document, each
+    // line with these fields in this order (a blank line is not copied).
     bool copyButton = false;
+    QStringList copiedLineFields{
+        QStringLiteral("F_GoodCode"),   QStringLiteral("F_GoodName"), QStringLiteral("F_Type"),
+        QStringLiteral("F_Spec"),       QStringLiteral("F_Address"),  QStringLiteral("F_Unit"),
+        QStringLiteral("F_Amount"),     QStringLiteral("F_Price"),    QStringLiteral("F_Rate"),
+        QStringLiteral("F_TotalPrice"), QStringLiteral("F_Mem"),      QStringLiteral("F_TMcode"),
+        QStringLiteral("F_ZF1"),        QStringLiteral("F_ZF2"),      QStringLiteral("F_ZF3"),
+        QStringLiteral("F_ZF4"),        QStringLiteral("F_ZF5"),      QStringLiteral("F_SZ1"),
+        QStringLiteral("F_SZ2"),        QStringLiteral("F_SZ3"),      QStringLiteral("F_RQ1"),
+        QStringLiteral("F_RQ2"),        QStringLiteral("F_RQ3")};
+    QString copyEmptyMessage = QStringLiteral("此表为空，没有记录能够复制！");
+    // The barcode panel's quantity box (a member whose header has its own rceAmount names
+    // another).
+    QString barcodeQuantityBox = QStringLiteral("rceAmount");
 
     // ---- member actions ------------------------------------------------------------------------
     // The member's own actions (line pickers, hand-offs to other documents), each on a line
@@ -165,6 +186,8 @@ struct TDocumentDescription {
     QString deleteWord;            // "真的要删除当前" + word + " " + number + "吗？"
     bool unauditAppendsMem = true; // un-audit appends "反审" to F_Mem
     bool auditWritesDate = false;  // audit writes F_AudDate (from the kind)
+    // Audit and un-audit move the document to the day of the change (F_Date).
+    bool auditMovesEntryDay = false;
     // The partner picker's list behind the partner box.
     enum class PartnerKind { Supplier = 0, Client = 1 } partnerKind = PartnerKind::Supplier;
     // The member's side effects of a delete or an audit (order remainders, invoice links,
@@ -175,6 +198,9 @@ struct TDocumentDescription {
         std::function<void(const QString &code)> afterAudit;
     } hooks;
 };
+
+// The statement that fills a depot box: the depots the operator may use, in code order.
+QString depotListSql();
 
 // Hand-offs shared by several members.
 namespace handoffs {
@@ -196,7 +222,10 @@ void purchaseAmount(db::DataSet &lines);
 // F_TotalPrice := F_Amount × F_Price × F_Rate in currency arithmetic (the price taken to four
 // decimals, the product rounded half-even to four); the cost is left to the cost fields.
 void salesAmount(db::DataSet &lines);
-// F_TotalPrice := F_Price as currency × F_Amount, rounded half-even to 1/10000; F_CBprice := the
-// same amount: a stock movement that is not trade is valued at the price it is entered with.
+// F_TotalPrice := F_Price as currency × F_Amount, rounded half-even to 1/10000; the cost is left
+// to the cost fields.
+void amountAtPrice(db::DataSet &lines);
+// amountAtPrice, then F_CBprice := the same amount: a stock movement that is not trade is valued
+// at the price it is entered with.
 void inventoryAmount(db::DataSet &lines);
 } // namespace lineformulas

@@ -121,11 +121,8 @@ void TDocumentForm::initialize() {
     // FormCreate
     dtpXzDate->setDate(QDate::currentDate());
     if (cbbDepot) {
-        dmData->FillCombo("select f_name from T_depot Where (F_flag=0) " +
-                              session().DepotNameFilter + " order by F_code",
-                          cbbDepot);
-        if (cbbDepot->count() > 0)
-            cbbDepot->setCurrentIndex(0);
+        dmData->FillCombo(depotListSql(), cbbDepot);
+        cbbDepot->setCurrentIndex(d.depotRemembered && cbbDepot->count() > 0 ? 0 : -1);
     }
     if (cbbClient) {
         dmData->FillCombo(d.clientComboSql, cbbClient);
@@ -162,14 +159,17 @@ void TDocumentForm::initialize() {
 // mark after filling the boxes itself.
 void TDocumentForm::trackHeaderChanges() {
     auto mark = [this] { headerDirty_ = true; };
-    for (auto *e : GroupBox1->findChildren<QLineEdit *>())
+    for (auto *e : Panel1->findChildren<QLineEdit *>())
         connect(e, &QLineEdit::textEdited, this, mark);
-    for (auto *c : GroupBox1->findChildren<QComboBox *>())
+    for (auto *c : Panel1->findChildren<QComboBox *>())
         connect(c, &QComboBox::editTextChanged, this, mark);
-    for (auto *m : GroupBox1->findChildren<QPlainTextEdit *>())
+    for (auto *m : Panel1->findChildren<QPlainTextEdit *>())
         connect(m, &QPlainTextEdit::textChanged, this, mark);
-    for (auto *dt : GroupBox1->findChildren<QDateEdit *>())
-        connect(dt, &QDateEdit::dateChanged, this, mark);
+    for (auto *dt : Panel1->findChildren<QDateEdit *>())
+        if (dt != dtpXzDate)
+            connect(dt, &QDateEdit::dateChanged, this, mark);
+    for (auto *n : Panel1->findChildren<QDoubleSpinBox *>())
+        connect(n, &QDoubleSpinBox::valueChanged, this, mark);
     connect(edtDate, &QLineEdit::textEdited, this, mark);
 }
 
@@ -233,10 +233,14 @@ void TDocumentForm::buildToolBar() {
 }
 
 void TDocumentForm::bindHeaderBox(const QString &column, QWidget *box, TColumnBinding::Kind kind,
-                                  bool trimmed, std::optional<THeaderField> field) {
-    headerColumns_.push_back({column, box->objectName(), kind, trimmed});
+                                  bool trimmed, std::optional<THeaderField> field, bool written) {
+    (written ? headerColumns_ : shownColumns_).push_back({column, box->objectName(), kind, trimmed});
     if (field)
         fieldBoxes_.push_back({*field, box->objectName()});
+}
+
+void TDocumentForm::bindHeaderField(THeaderField field, QWidget *box) {
+    fieldBoxes_.push_back({field, box->objectName()});
 }
 
 QToolButton *TDocumentForm::addToolButton(const QString &name, const QString &caption,
@@ -265,7 +269,7 @@ void TDocumentForm::addHeaderField(const QString &label, QWidget *control, int s
 void TDocumentForm::buildPanel() {
     Panel1 = named<QFrame>(this, "Panel1");
     auto *v = new QVBoxLayout(Panel1);
-    auto *top = new QHBoxLayout;
+    auto *top = daySelectorRow = new QHBoxLayout;
     Label21 = named<QLabel>(Panel1, "Label21");
     Label21->setText("日  期：");
     dtpXzDate = named<QDateEdit>(Panel1, "dtpXzDate");
@@ -447,11 +451,11 @@ void TDocumentForm::buildFooter() {
     edtTM = named<QLineEdit>(pTM, "edtTM");
     t->addWidget(edtTM, 2);
     t->addWidget(new QLabel("数    量：", pTM));
-    rceAmount = named<QDoubleSpinBox>(pTM, "rceAmount");
-    rceAmount->setRange(-1e9, 1e9);
-    rceAmount->setDecimals(session().QtyDecimals);
-    rceAmount->setValue(1);
-    t->addWidget(rceAmount, 1);
+    barcodeQuantity = named<QDoubleSpinBox>(pTM, d.barcodeQuantityBox);
+    barcodeQuantity->setRange(-1e9, 1e9);
+    barcodeQuantity->setDecimals(session().QtyDecimals);
+    barcodeQuantity->setValue(1);
+    t->addWidget(barcodeQuantity, 1);
     t->addStretch(2);
     pTM->setVisible(false);
 
@@ -588,13 +592,17 @@ bool TDocumentForm::hasUnsavedChanges() const {
 
 // ---- day list and showing ---------------------------------------------------------------------
 
-void TDocumentForm::LoadDayList() {
+QString TDocumentForm::dayListStatement() const {
     QString sql =
         QStringLiteral("Select * from %1 Where (F_Flag = %2) ").arg(d.headerTable).arg(d.flag);
     if (cbbDepot)
         sql += session().DepotFilter;
-    sql += " And F_date = :Day Order By F_Code";
-    dmData->OpenQuery(sql, *QryMain, {{"Day", dtpXzDate->date().toString("yyyy-MM-dd")}});
+    return sql + " And F_date = :Day Order By F_Code";
+}
+
+void TDocumentForm::LoadDayList() {
+    dmData->OpenQuery(dayListStatement(), *QryMain,
+                      {{"Day", dtpXzDate->date().toString("yyyy-MM-dd")}});
     if (QryMain->isEmpty()) {
         edtCode->clear();
         ShowDocument(false);
@@ -610,11 +618,13 @@ void TDocumentForm::LoadDayList() {
 }
 
 void TDocumentForm::ShowDocument(bool fromRow) {
+    showing_ = true;
     const bool hasRow = fromRow && QryMain->active() && !QryMain->isEmpty();
     if (hasRow) {
         edtCode->setText(QryMain->asString("F_Code"));
         CurrentCode = edtCode->text();
-        bindings::load(GroupBox1, headerColumns_, QryMain);
+        bindings::load(Panel1, headerColumns_, QryMain);
+        bindings::load(Panel1, shownColumns_, QryMain);
         edtMaker->setText(QryMain->asString("F_Maker"));
         const QString entry = QryMain->asString("F_Date");
         if (entry.isEmpty() || entry < DisplayDateFloor)
@@ -630,8 +640,9 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         CurrentCode = edtCode->text().trimmed();
         // A new document keeps the depot chosen last; every other box starts empty.
         const QString depot = depotText();
-        bindings::load(GroupBox1, headerColumns_, nullptr);
-        if (cbbDepot)
+        bindings::load(Panel1, headerColumns_, nullptr);
+        bindings::load(Panel1, shownColumns_, nullptr);
+        if (cbbDepot && d.depotRemembered)
             cbbDepot->setEditText(depot);
         edtAuditer->clear();
         edtMaker->setText(d.makerOnNewDocument ? session().CurOperName : QString());
@@ -643,15 +654,18 @@ void TDocumentForm::ShowDocument(bool fromRow) {
     if (CurrentCode.trimmed().isEmpty())
         CurrentCode = d.placeholderCode;
     openLines(hasRow);
+    showing_ = false;
     documentShown(hasRow);
     headerDirty_ = linesDirty_ = false;
 }
 
 // A new document starts without lines, whatever another program left under its number.
 void TDocumentForm::openLines(bool stored) {
+    QString condition = stored ? QString() : QStringLiteral(" and 0 = 1");
+    if (stored && !d.linesCondition.isEmpty())
+        condition = " and (" + d.linesCondition + ")";
     dmData->OpenQuery(QStringLiteral("select * from %1 where F_code = :Code%2%3")
-                          .arg(d.lineTable, stored ? "" : " and 0 = 1",
-                               d.linesOrderedById ? " order by F_ID" : ""),
+                          .arg(d.lineTable, condition, d.linesOrderedById ? " order by F_ID" : ""),
                       *QryDetail, {{"Code", CurrentCode}});
 }
 
@@ -688,7 +702,7 @@ void TDocumentForm::tbNewClick() {
 // operator whatever the source was.
 void TDocumentForm::tbCopyClick() {
     if (QryMain->isEmpty()) {
-        ui::ShowMess("此表为空，没有记录能够复制！", ui::mkError);
+        ui::ShowMess(d.copyEmptyMessage, ui::mkError);
         return;
     }
     QString number;
@@ -696,17 +710,12 @@ void TDocumentForm::tbCopyClick() {
         return;
     SetBrowseState(false);
     ShowDocument(true);
-    static const char *const copied[] = {
-        "F_GoodCode", "F_GoodName", "F_Type", "F_Spec",       "F_Address", "F_Unit",
-        "F_Amount",   "F_Price",    "F_Rate", "F_TotalPrice", "F_Mem",     "F_TMcode",
-        "F_ZF1",      "F_ZF2",      "F_ZF3",  "F_ZF4",        "F_ZF5",     "F_SZ1",
-        "F_SZ2",      "F_SZ3",      "F_RQ1",  "F_RQ2",        "F_RQ3"};
     std::vector<db::Params> kept;
     for (int pos = 0; pos < QryDetail->recordCount(); ++pos) {
         if (QryDetail->valueAt(pos, "F_GoodName").toString().isEmpty())
             continue;
         db::Params values;
-        for (const char *field : copied)
+        for (const QString &field : d.copiedLineFields)
             if (QryDetail->hasField(field))
                 values.emplace_back(field, QryDetail->valueAt(pos, field));
         kept.push_back(std::move(values));

@@ -15,6 +15,7 @@ class QDoubleSpinBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -81,6 +82,13 @@ protected:
     // The header columns the save writes besides F_Code, F_Flag, F_OperFlag, F_Amount and
     // F_TotalPrice: the bound boxes, the maker, the auditor and the entry day.
     virtual void collectHeaderValues(db::Params &values);
+    // The day list QryMain: the member's documents entered on :Day, in number order.
+    virtual QString dayListStatement() const;
+    // The member's checks and statements of a save, inside its write transaction after the
+    // template's own (the lines are not yet stamped when the checks run; the header is written
+    // when the statements run). A check that refuses says why and returns false.
+    virtual bool saveChecks(const QString & /*code*/) { return true; }
+    virtual void saveStatements(const QString & /*code*/, bool /*editing*/) {}
     // The goods picker in line mode for the member's pick mode (the grid's ellipsis, 货品资料).
     virtual void pickGoods();
     // The Excel import of the member (Excel导入); until a member has one it says so.
@@ -97,7 +105,17 @@ protected:
     // An action of ActionList1 with its caption and shortcut key.
     QAction *addAction(const QString &name, const QString &caption, int key = 0);
     QAction *actionNamed(const QString &name) const;
-
+    // Binds a box the member placed under Panel1 to a column of the day list: showing a document
+    // fills it, a new document clears it, and a written box also goes into the header statement
+    // of the save. field: the header field other windows know it by.
+    void bindHeaderBox(const QString &column, QWidget *box, TColumnBinding::Kind kind, bool trimmed,
+                       std::optional<THeaderField> field, bool written = true);
+    // A box other windows know by a header field, without a column (it is neither stored nor
+    // shown from the day list).
+    void bindHeaderField(THeaderField field, QWidget *box);
+    // True while ShowDocument fills the boxes: a box's change rule that should follow the
+    // operator's entries only can tell them from a document being shown.
+    bool isShowingDocument() const { return showing_; }
     // ---- the template's operations --------------------------------------------------------------
     void SetBrowseState(bool browse);
     void LoadDayList();
@@ -143,6 +161,7 @@ protected:
     QFrame *Panel1 = nullptr;
     QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr;
     QDateEdit *dtpXzDate = nullptr;
+    QHBoxLayout *daySelectorRow = nullptr; // the row of dtpXzDate, Label20 and Label22
     QGroupBox *GroupBox1 = nullptr;
     QGridLayout *headerLayout = nullptr;
     QLineEdit *edtCode = nullptr;
@@ -157,7 +176,7 @@ protected:
     grid::DataGrid *DBGridEh1 = nullptr;
     QFrame *pTM = nullptr;
     QLineEdit *edtTM = nullptr;
-    QDoubleSpinBox *rceAmount = nullptr;
+    QDoubleSpinBox *barcodeQuantity = nullptr; // named by the description (rceAmount)
     QFrame *pZD = nullptr;
     QLineEdit *edtMaker = nullptr, *edtAuditer = nullptr, *edtDate = nullptr;
     QToolButton *sbTM = nullptr, *sbExcel = nullptr;
@@ -188,9 +207,6 @@ private:
     QWidget *boxOf(THeaderField field) const;
     // A box's value as text (text boxes, combos, memos; numbers and dates as written).
     QString boxText(const QString &box) const;
-    // Binds a box of the header group to its column and, where other windows know it, its field.
-    void bindHeaderBox(const QString &column, QWidget *box, TColumnBinding::Kind kind, bool trimmed,
-                       std::optional<THeaderField> field);
     bool isAuditedOnly(const QAction *a) const;
     void runMemberAction(const TDocumentDescription::MemberAction &member);
     void enableAuditedOnlyActions(bool audited);
@@ -211,9 +227,11 @@ private:
     // The header group's boxes and their columns, declared once: showing a document, the save's
     // values and the typed surface all follow them.
     std::vector<TColumnBinding> headerColumns_;
+    std::vector<TColumnBinding> shownColumns_; // shown only, not written to the header
     std::vector<std::pair<THeaderField, QString>> fieldBoxes_;
     bool headerDirty_ = false;
     // A line field was set or a line deleted since the document was shown.
     bool linesDirty_ = false;
     int headerRow_ = 0, headerColumn_ = 0;
+    bool showing_ = false;
 };

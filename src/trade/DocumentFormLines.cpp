@@ -43,7 +43,8 @@ void TDocumentForm::fixLineCost(db::DataSet &lines) {
     try {
         const double unitCost = dmData->CostPrice(depot, lines.asString("F_GoodCode").trimmed(),
                                                   edtCode->text().trimmed());
-        lines.setValue("F_CBprice", lines.asFloat("F_Amount") * unitCost);
+        const double rate = d.costTimesRate ? lines.asFloat("F_Rate") : 1.0;
+        lines.setValue("F_CBprice", lines.asFloat("F_Amount") * unitCost * rate);
     } catch (const db::DbError &e) {
         ui::ShowMess(e.message(), ui::mkError);
     }
@@ -75,7 +76,7 @@ void TDocumentForm::edtTMEnter() {
     QryDetail->append();
     TLineHost host = lineHost();
     d.lineKind->fillFromGoods(host, goods, true);
-    QryDetail->setValue("F_Amount", rceAmount->value());
+    QryDetail->setValue("F_Amount", barcodeQuantity->value());
     QryDetail->post();
     edtTM->clear();
     edtTM->setFocus();
@@ -166,6 +167,10 @@ void TDocumentForm::tbSaveClick() {
     if (IsEditing)
         saver.editId = QryMain->asInt("F_ID");
     saver.stockDepotText = boxText(d.stockCheckDepotControl);
+    saver.memberChecks = [this](const QString &code) { return saveChecks(code); };
+    saver.memberStatements = [this, editing = IsEditing](const QString &code) {
+        saveStatements(code, editing);
+    };
     collectHeaderValues(saver.headerValues);
     QryDetail->disableControls();
     const TDocumentSaver::Result result = saver.save();
@@ -194,7 +199,7 @@ void TDocumentForm::tbSaveClick() {
 }
 
 void TDocumentForm::collectHeaderValues(db::Params &h) {
-    h = bindings::values(GroupBox1, headerColumns_);
+    h = bindings::values(Panel1, headerColumns_);
     // The maker is whoever saves; the auditor is saved as shown.
     h.push_back({"F_Maker", session().CurOperName});
     h.push_back({"F_Auditer", edtAuditer->text()});
@@ -302,7 +307,8 @@ void TDocumentForm::tbFcheckClick() {
     if (ui::ShowMess("此单据已经经过审核，真的要反审核此单吗？", ui::mkQuestion) != 1)
         return;
     const QString number = QryMain->asString("F_Code");
-    refreshAfterAudit(number, TDocumentService(d).unaudit(number, session().CurOperName));
+    refreshAfterAudit(number, TDocumentService(d).unaudit(number, session().CurOperName,
+                                                          QDate::currentDate()));
 }
 
 // ---- print -------------------------------------------------------------------------------------

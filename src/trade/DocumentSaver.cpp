@@ -53,26 +53,28 @@ bool TDocumentSaver::checkNegativeStock(const QString &code) {
             order.push_back(goods);
         quantities[goods] += lines_.valueAt(pos, "F_Amount").toDouble();
     }
-    const QString depot = stockDepotText.trimmed();
-    for (const QString &goods : order) {
-        const double change = d.stockSign * quantities[goods];
-        if (change >= 0)
-            continue; // raises the stock or leaves it: nothing can go below zero by it
-        double s = shownQuantity(dmData->StockQty(depot, goods, code.trimmed()));
-        s = s + change;
-        if (s >= 0)
-            continue;
-        const QString text =
-            QStringLiteral("货品 \"%1\" 在仓库 \"%2\" 中已经不足，操作会造成库存为 \"%3\"")
-                .arg(goods, stockDepotText, db::formatFloat(session().QtyFormat, s));
-        if (!session().AllowNegativeStock) {
-            ui::ShowMess(text + QStringLiteral("，当前操作不能继续！"), ui::mkError);
+    for (const QString &goods : order)
+        if (!stockAllows(stockDepotText, goods, d.stockSign * quantities[goods], code))
             return false;
-        }
-        if (ui::ShowMess(text + QStringLiteral("，当前操作继续吗？"), ui::mkQuestion) != 1)
-            return false;
-    }
     return true;
+}
+
+bool TDocumentSaver::stockAllows(const QString &depotText, const QString &goods, double change,
+                                 const QString &code) {
+    if (change >= 0)
+        return true; // raises the stock or leaves it: nothing can go below zero by it
+    double s = shownQuantity(dmData->StockQty(depotText.trimmed(), goods, code.trimmed()));
+    s = s + change;
+    if (s >= 0)
+        return true;
+    const QString text =
+        QStringLiteral("货品 \"%1\" 在仓库 \"%2\" 中已经不足，操作会造成库存为 \"%3\"")
+            .arg(goods, depotText, db::formatFloat(session().QtyFormat, s));
+    if (!session().AllowNegativeStock) {
+        ui::ShowMess(text + QStringLiteral("，当前操作不能继续！"), ui::mkError);
+        return false;
+    }
+    return ui::ShowMess(text + QStringLiteral("，当前操作继续吗？"), ui::mkQuestion) == 1;
 }
 
 void TDocumentSaver::stampLines(const QString &code) {
@@ -165,10 +167,14 @@ TDocumentSaver::Result TDocumentSaver::save() {
         settleOpenLine();
         if (!checkNegativeStock(code))
             return Result::Refused;
+        if (memberChecks && !memberChecks(code))
+            return Result::Refused;
         stampLines(code);
         lines_.applyUpdates();
         if (!writeHeader(code))
             return Result::Stale;
+        if (memberStatements)
+            memberStatements(code);
         transaction.commit();
         return Result::Saved;
     } catch (const db::DbError &e) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct TDocumentDescription;
 
 namespace db {
@@ -31,6 +33,10 @@ public:
     // Editing an existing document: its header row id.
     bool editing = false;
     qint64 editId = 0;
+    // The member's own part of the save, inside the same transaction: checks after the stock
+    // test (false refuses; the check has said why), and statements after the header.
+    std::function<bool(const QString &code)> memberChecks;
+    std::function<void(const QString &code)> memberStatements;
 
     // Runs the save. Refused: a stock test stopped it (its message was shown). Stale: see above.
     // Failed: the database refused. Whenever the result is not Saved everything is rolled back
@@ -46,6 +52,12 @@ public:
     // receipt quantity, a stocktaking shortfall), with the sum of its lines in this document
     // against the stock without the document's saved lines. False when refused.
     bool checkNegativeStock(const QString &code);
+    // The stock test of one goods whose stock at the depot (as shown in its box) the document
+    // numbered code changes by change: the book stock without the document's saved lines, as
+    // shown with the quantity decimals, plus change. A shortage is refused or, where negative
+    // stock is allowed, asked about; true when the save may go on.
+    static bool stockAllows(const QString &depotText, const QString &goods, double change,
+                            const QString &code);
 
 private:
     bool documentStillOpen();

@@ -58,10 +58,12 @@ TDocumentService::Result TDocumentService::audit(const QString &code, const QStr
     return run([&] {
         db::Params params{{"Auditer", auditor}, {"Code", code}};
         QString dateSet;
-        if (d.auditWritesDate) {
-            dateSet = QStringLiteral(",F_AudDate = :Day");
+        if (d.auditWritesDate)
+            dateSet += QStringLiteral(",F_AudDate = :Day");
+        if (d.auditMovesEntryDay)
+            dateSet += QStringLiteral(",F_Date = :Day");
+        if (!dateSet.isEmpty())
             params.push_back({"Day", day.toString("yyyy-MM-dd")});
-        }
         const QString sql =
             QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 1%2 "
                            "Where F_Code = :Code And F_Flag = %3 And F_CheckFlag = 0")
@@ -74,16 +76,23 @@ TDocumentService::Result TDocumentService::audit(const QString &code, const QStr
     });
 }
 
-TDocumentService::Result TDocumentService::unaudit(const QString &code,
-                                                   const QString &operatorName) {
+TDocumentService::Result TDocumentService::unaudit(const QString &code, const QString &operatorName,
+                                                   const QDate &day) {
     return run([&] {
+        db::Params params{{"Auditer", operatorName}, {"Code", code}};
+        QString sets;
+        if (d.unauditAppendsMem)
+            sets += QStringLiteral(",F_Mem = COALESCE(F_Mem,'') || '反审'");
+        if (d.auditMovesEntryDay) {
+            sets += QStringLiteral(",F_Date = :Day");
+            params.push_back({"Day", day.toString("yyyy-MM-dd")});
+        }
         const QString sql =
             QStringLiteral("update %1 Set F_Auditer = :Auditer,F_CheckFlag = 0%2 "
                            "Where F_Code = :Code And F_Flag = %3 And F_CheckFlag = 1")
-                .arg(d.headerTable,
-                     d.unauditAppendsMem ? ",F_Mem = COALESCE(F_Mem,'') || '反审'" : "")
+                .arg(d.headerTable, sets)
                 .arg(d.flag);
-        if (db::exec(sql, {{"Auditer", operatorName}, {"Code", code}}) != 1)
+        if (db::exec(sql, params) != 1)
             throw StaleDocument{};
     });
 }

@@ -28,8 +28,9 @@ public:
     // Marks the unaudited document audited by auditor (on day, where the member records it).
     Result audit(const QString &code, const QString &auditor, const QDate &day);
     // Clears the audit of the audited document; the auditor column takes the operator who
-    // reversed it.
-    Result unaudit(const QString &code, const QString &operatorName);
+    // reversed it (on day, where the member moves the document to it).
+    Result unaudit(const QString &code, const QString &operatorName,
+                   const QDate &day = QDate::currentDate());
 
     QString errorText() const { return error_; }
 
