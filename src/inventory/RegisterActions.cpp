@@ -4,7 +4,9 @@
 #include "inventory/FrmInJiehuoDeptGl.h"
 #include "inventory/FrmInLinyongDeptGl.h"
 #include "inventory/FrmInShenChanDeptGl.h"
+#include "inventory/FrmInZuZhuangDeptGL.h"
 #include "inventory/FrmOutJieHuoDeptGl.h"
+#include "inventory/FrmOutChaiXieDeptGL.h"
 #include "inventory/FrmOutLinyongDeptGl.h"
 
 void registerInventoryActions() {
@@ -13,4 +15,6 @@ void registerInventoryActions() {
     documents::registerActionWindow(503, FrmInLinyongDeptGl);
     documents::registerActionWindow(504, FrmInJiehuoDeptGl);
     documents::registerActionWindow(505, FrmOutJieHuoDeptGl);
+    documents::registerActionWindow(509, frmInZuZhuangDeptGL);
+    documents::registerActionWindow(510, frmOutChaiXieDeptGL);
 }

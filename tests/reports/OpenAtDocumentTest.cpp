@@ -157,6 +157,14 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
                                                              {"JRD20240301002", 5},
                                                              {"JCD20240301002", -5}})
         addDocument(code, flag, flag > 0 ? 1 : -1, "2024-03-01", "总仓", "", "", "", 1, 0, {});
+    // An assembly or disassembly is listed with its product line.
+    for (const auto &[code, flag] : std::initializer_list<std::pair<const char *, int>>{
+             {"ZZD20240301002", 12}, {"CXD20240301002", 13}}) {
+        addDocument(code, flag, flag == 12 ? -1 : 1, "2024-03-01", "总仓", "总仓", "", "", 1, 0,
+                    {});
+        db::exec("insert into depotD(F_Code, F_GoodCode, F_Amount, F_flag) values(:c, '', 1, 1)",
+                 {{"c", code}});
+    }
     for (const Row &r : rows) {
         SCOPED_TRACE(r.window);
         const DocKindInfo &kind = docKind(r.kind);

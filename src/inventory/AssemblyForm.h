@@ -1,0 +1,82 @@
+#pragma once
+
+#include "basedata/BomTarget.h"
+#include "trade/DocumentForm.h"
+
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+enum class TDocKind;
+
+// What the assembly and the disassembly share of their description: the finished-goods depot
+// cbbDepot and the materials depot cbbDept, both required; the materials depot's stock tested and
+// its cost taken for the material lines; only the material lines in the grid; audit and un-audit
+// moving the document to the day of the change.
+TDocumentDescription assemblyDescription(TDocKind kind);
+
+// What sets the assembly apart from the disassembly beyond its description.
+struct TAssemblySettings {
+    int productPickMode = 0; // the goods picker on the product box (121, 131)
+    int bomPickMode = 0;     // the bill-of-materials picker on cbeMBcode (1, 2)
+    // The product leaves the finished-goods depot: its stock there is tested at the save.
+    bool productLeavesStock = false;
+    // The day list also carries the product line's cost (F_CBprice).
+    bool dayListWithCost = false;
+    QString copyButtonName; // objectName of 复制
+};
+
+// An assembly or disassembly document: one finished good (the product) in the header, stored as
+// the document's one product line (depotD.F_flag 1), and its materials in the grid. The header
+// names two depots: the finished-goods depot (F_Depot) and the materials depot (F_Client). The
+// materials can come from a bill of materials (cbeMBcode) and then follow the product quantity.
+class TAssemblyForm : public TDocumentForm {
+    Q_OBJECT
+public:
+    // Rebuilds the material lines from the bill in cbeMBcode for the product quantity, each at
+    // its goods' cost price; nothing without a bill or when the bill has no components.
+    void RefreshMaterialLines();
+
+protected:
+    TAssemblyForm(const TDocumentDescription &description, const TAssemblySettings &settings,
+                  const QString &formName, QWidget *parent);
+
+    void createMemberControls() override;
+    void browseStateChanged(bool browse) override;
+    QString dayListStatement() const override;
+    bool saveChecks(const QString &code) override;
+    void saveStatements(const QString &code, bool editing) override;
+
+    // The product must be an active goods; its boxes are refreshed from it. False (and said,
+    // with the focus on cbeGoodCode) for an empty or unknown code.
+    bool CheckFinishedGood(const QString &productCode);
+
+    QLineEdit *cbeMBcode = nullptr, *cbeGoodCode = nullptr, *edtGoodName = nullptr;
+    QLineEdit *edttype = nullptr, *edtspec = nullptr, *edtUnit = nullptr;
+    QLineEdit *ProductAddress = nullptr; // the product's origin, kept out of sight
+    QDoubleSpinBox *cePrice = nullptr, *rceAmount = nullptr, *ceTotalPrice = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+
+private:
+    // The bill-of-materials picker writes into this window through it.
+    class BomTarget : public IBomTarget {
+    public:
+        explicit BomTarget(TAssemblyForm &form) : form_(form) {}
+        QWidget *targetWidget() override { return &form_; }
+        bool setHeaderValue(const QString &name, const QVariant &value) override;
+        QVariant headerValue(const QString &name) const override;
+        void removeMaterialLines() override;
+        void appendMaterialLine(const db::Params &values) override;
+
+    private:
+        TAssemblyForm &form_;
+    };
+
+    void buildProductTab();
+    void buildCustomFieldTab();
+    void productQuantityChanged();
+    void updateProductTotal();
+
+    const TAssemblySettings settings_;
+    BomTarget bomTarget_{*this};
+};

@@ -1,0 +1,28 @@
+#include "inventory/FrmInZuZhuangDeptGL.h"
+
+#include "core/DocKinds.h"
+
+QPointer<TfrmInZuZhuangDeptGL> frmInZuZhuangDeptGL;
+
+TDocumentDescription TfrmInZuZhuangDeptGL::makeDescription() {
+    TDocumentDescription d = assemblyDescription(TDocKind::dkAssembly);
+    d.caption = "货品组装管理";
+    d.title = "货品组装单";
+    d.importKind = 32;
+    d.gridKey = "inzuzhuangdeptgl";
+    d.templateName = "frZuZhuangInDept";
+    d.printWord = "货品组装单";
+    d.deleteWord = "货品组装单";
+    return d;
+}
+
+TfrmInZuZhuangDeptGL::TfrmInZuZhuangDeptGL(QWidget *parent)
+    : TAssemblyForm(makeDescription(),
+                    {.productPickMode = 121,
+                     .bomPickMode = 1,
+                     .productLeavesStock = false,
+                     .dayListWithCost = true,
+                     .copyButtonName = "tbcopy"},
+                    "frmInZuZhuangDeptGL", parent) {
+    initialize();
+}

@@ -1,0 +1,29 @@
+#include "inventory/FrmOutChaiXieDeptGL.h"
+
+#include "core/DocKinds.h"
+
+QPointer<TfrmOutChaiXieDeptGL> frmOutChaiXieDeptGL;
+
+TDocumentDescription TfrmOutChaiXieDeptGL::makeDescription() {
+    TDocumentDescription d = assemblyDescription(TDocKind::dkDisassembly);
+    d.caption = "货品拆卸管理";
+    d.title = "货品拆卸单";
+    d.costTimesRate = true;
+    d.importKind = 33;
+    d.gridKey = "outchaixiedeptgl";
+    d.templateName = "frChaiXieOutDept";
+    d.printWord = "货品拆卸单";
+    d.deleteWord = "货品拆卸单";
+    return d;
+}
+
+TfrmOutChaiXieDeptGL::TfrmOutChaiXieDeptGL(QWidget *parent)
+    : TAssemblyForm(makeDescription(),
+                    {.productPickMode = 131,
+                     .bomPickMode = 2,
+                     .productLeavesStock = true,
+                     .dayListWithCost = false,
+                     .copyButtonName = "tbCopy"},
+                    "frmOutChaiXieDeptGL", parent) {
+    initialize();
+}
