@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "platform/db/Connection.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,8 +70,8 @@ void TfrmJingYingTotalTJ::createMemberControls() {
         auto *box = new QGroupBox(s, page);
         auto *grid = new QGridLayout(box);
         sections[s] = {box, grid};
-        // Purchasing, sales and stock across the top; money below.
-        layout->addWidget(box, column < 3 ? 0 : 1, column % 3);
+        // Two sections to a row, in reading order.
+        layout->addWidget(box, column / 2, column % 2);
         ++column;
     }
     for (const business::FigureRow &r : business::rows()) {
@@ -85,12 +86,16 @@ void TfrmJingYingTotalTJ::createMemberControls() {
             auto *edit = named<QLineEdit>(sections.at(r.section).first, name);
             edit->setReadOnly(true);
             edit->setAlignment(Qt::AlignRight);
+            // Room for the whole figure: counts are short, money runs to four decimals.
+            edit->setMinimumWidth(business::isCountOrQuantity(name) ? 60 : 110);
             grid->addWidget(new QLabel(caption, edit->parentWidget()), line, cell * 2);
             grid->addWidget(edit, line, cell * 2 + 1);
             boxes_[name] = edit;
             ++cell;
         }
     }
+    for (const char *list : {"cbbDepot", "cbbEmpName"})
+        findChild<QComboBox *>(list)->setMinimumWidth(150);
     auto *scroll = named<QScrollArea>(this, "ScrollBox1");
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);

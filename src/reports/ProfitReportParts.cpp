@@ -21,7 +21,7 @@ const QString AllFigures = QStringLiteral("sum(d.F_amount * -m.F_operFlag) as F_
 
 void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman) {
     using namespace filters;
-    d.dateLabel = QStringLiteral("日期");
+    d.dateLabel = QStringLiteral("日期：");
     d.dateColumn = QStringLiteral("m.F_makedate");
     d.filters = {partner("cbeClient", QStringLiteral("客户："), "m.F_client", TMatch::Contains, 1),
                  combo("cbbDepot", QStringLiteral("仓库名称："), "m.F_Depot", TMatch::Prefix,
