@@ -27,12 +27,15 @@ struct AssemblyMember {
     QString prefix;
     int materialSign; // how a material line moves the materials depot's stock
     const char *copyButton;
+    QString word; // of the delete question
 };
 
 const AssemblyMember kAssembly{
-    "frmInZuZhuangDeptGL", [] { return new TfrmInZuZhuangDeptGL; }, 509, 12, "ZZD", -1, "tbcopy"};
+    "frmInZuZhuangDeptGL", [] { return new TfrmInZuZhuangDeptGL; }, 509, 12, "ZZD", -1, "tbcopy",
+    "货品组装单"};
 const AssemblyMember kDisassembly{
-    "frmOutChaiXieDeptGL", [] { return new TfrmOutChaiXieDeptGL; }, 510, 13, "CXD", +1, "tbCopy"};
+    "frmOutChaiXieDeptGL", [] { return new TfrmOutChaiXieDeptGL; }, 510, 13, "CXD", +1, "tbCopy",
+    "货品拆卸单"};
 const AssemblyMember *const kMembers[] = {&kAssembly, &kDisassembly};
 
 class AssemblyFormsTest : public DocumentFormTest<TDocumentForm> {
@@ -216,6 +219,14 @@ TEST_F(AssemblyFormsTest, SaveWritesProductLineAndMovesBothDepots) {
         EXPECT_DOUBLE_EQ(db::scalar("select F_Amount from depotD where F_flag = 1").toDouble(), 4);
         EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "P01"), 30 - m->materialSign * 4);
         EXPECT_DOUBLE_EQ(dmData->StockQty("分仓", "G001"), 100 + m->materialSign * 8);
+
+        // 删除 takes the product line with the materials.
+        prompts.answerYes();
+        click("tbDel");
+        EXPECT_EQ(prompts.lastMessage(), "真的要删除当前" + m->word + " " + number(*m, 1) + "吗？");
+        EXPECT_EQ(count("select count(*) from depotD where F_Code = :C", {{"C", number(*m, 1)}}),
+                  0);
+        EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "P01"), 30);
     }
 }
 
