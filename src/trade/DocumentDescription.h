@@ -57,6 +57,14 @@ struct TDocumentDescription {
         QString message; // shown with kind 0, then the box takes the focus
     };
     std::vector<Required> required;
+    // Two boxes that may not name the same thing (trimmed texts compared exactly), tested after
+    // the required ones: the message is shown with kind 0, then the first box takes the focus.
+    struct Distinct {
+        QString control;
+        QString other;
+        QString message;
+    };
+    std::vector<Distinct> distinct;
     // What the save does with a line still open in the grid: post it (a blank one is then
     // dropped with the other blank lines), or cancel it when its key field is blank, so that an
     // edited line whose goods code was cleared gets its old values back.
@@ -95,8 +103,14 @@ struct TDocumentDescription {
     // A condition on the lines the grid shows of a stored document ("F_flag <> 1": not the
     // product line of an assembly, which its header shows); empty: all of them.
     QString linesCondition;
+    bool auditDateBox = false; // the footer's edtAudDate shows F_AudDate when audited
 
     // ---- line entry ----------------------------------------------------------------------------
+    // The line's quantity as a rule of other fields (a stocktaking's difference of counted and
+    // book quantity): run on every change of one of quantityFields, before the formulas that the
+    // new quantity then runs. Empty: the quantity is typed.
+    QStringList quantityFields;
+    std::function<void(db::DataSet &lines)> quantityRule;
     // The line formulas: run on every change of one of formulaFields.
     QStringList formulaFields{QStringLiteral("F_Amount"), QStringLiteral("F_Price"),
                               QStringLiteral("F_Rate")};

@@ -84,6 +84,8 @@ void TDocumentForm::initialize() {
 
     QryDetail->onFieldChange = [this](db::DataSet &lines, const QString &field) {
         linesDirty_ = true;
+        if (d.quantityRule && d.quantityFields.contains(field, Qt::CaseInsensitive))
+            d.quantityRule(lines);
         if (d.lineFormula && d.formulaFields.contains(field, Qt::CaseInsensitive))
             d.lineFormula(lines);
         if (d.costFields.contains(field, Qt::CaseInsensitive))
@@ -471,6 +473,8 @@ void TDocumentForm::buildFooter() {
     edtMaker = field("制 单 人：", "edtMaker", true);
     edtAuditer = field("审 核 人：", "edtAuditer", true);
     edtDate = field("制单日期：", "edtDate", false);
+    if (d.auditDateBox)
+        edtAudDate = field("审核日期：", "edtAudDate", true);
     sbTM = named<QToolButton>(pZD, "sbTM");
     sbTM->setText("条码输入");
     sbTM->setCheckable(true);
@@ -635,6 +639,8 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         Label22->setText(audited ? "已审核" : "未审核");
         setRed(Label22, audited);
         edtAuditer->setText(audited ? QryMain->asString("F_Auditer") : QString());
+        if (edtAudDate)
+            edtAudDate->setText(audited ? QryMain->asString("F_AudDate") : QString());
         enableAuditedOnlyActions(audited);
     } else {
         CurrentCode = edtCode->text().trimmed();
@@ -645,6 +651,8 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         if (cbbDepot && d.depotRemembered)
             cbbDepot->setEditText(depot);
         edtAuditer->clear();
+        if (edtAudDate)
+            edtAudDate->clear();
         edtMaker->setText(d.makerOnNewDocument ? session().CurOperName : QString());
         edtDate->setText(today());
         Label22->setText("未审核");
@@ -726,6 +734,8 @@ void TDocumentForm::tbCopyClick() {
     CurrentCode = number;
     edtDate->setText(today());
     edtAuditer->clear();
+    if (edtAudDate)
+        edtAudDate->clear();
     edtMaker->setText(session().CurOperName);
     Label22->setText("未审核");
     setRed(Label22, false);

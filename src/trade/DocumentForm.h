@@ -179,6 +179,7 @@ protected:
     QDoubleSpinBox *barcodeQuantity = nullptr; // named by the description (rceAmount)
     QFrame *pZD = nullptr;
     QLineEdit *edtMaker = nullptr, *edtAuditer = nullptr, *edtDate = nullptr;
+    QLineEdit *edtAudDate = nullptr; // members with an audit-date box only
     QToolButton *sbTM = nullptr, *sbExcel = nullptr;
     QAction *actAdd = nullptr, *actDel = nullptr, *actDisp = nullptr, *actSave = nullptr;
     QAction *N5 = nullptr;

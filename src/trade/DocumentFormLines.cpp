@@ -77,6 +77,10 @@ void TDocumentForm::edtTMEnter() {
     TLineHost host = lineHost();
     d.lineKind->fillFromGoods(host, goods, true);
     QryDetail->setValue("F_Amount", barcodeQuantity->value());
+    // A scan during a stocktaking counts the scanned goods on top of the book stock: a surplus.
+    if (d.kind->lines.bookStock)
+        QryDetail->setValue("F_SJamount",
+                            QryDetail->asFloat("F_CurAmount") + barcodeQuantity->value());
     QryDetail->post();
     edtTM->clear();
     edtTM->setFocus();
@@ -144,15 +148,17 @@ void TDocumentForm::lockGrid() {
 // ----------------------------------------------------------------------------------------
 
 void TDocumentForm::tbSaveClick() {
-    for (const auto &r : d.required) {
-        const QString text = boxText(r.control).trimmed();
-        if (text.isEmpty()) {
-            ui::ShowMess(r.message, ui::mkInformation);
-            if (QWidget *w = findChild<QWidget *>(r.control))
-                w->setFocus();
-            return;
-        }
-    }
+    auto refuse = [this](const QString &message, const QString &control) {
+        ui::ShowMess(message, ui::mkInformation);
+        if (QWidget *w = findChild<QWidget *>(control))
+            w->setFocus();
+    };
+    for (const auto &r : d.required)
+        if (boxText(r.control).trimmed().isEmpty())
+            return refuse(r.message, r.control);
+    for (const auto &r : d.distinct)
+        if (boxText(r.control).trimmed() == boxText(r.other).trimmed())
+            return refuse(r.message, r.control);
     // The entry day decides in which day list the document appears: it must be a real date.
     const QDate entryDay = QDate::fromString(edtDate->text().trimmed(), "yyyy-MM-dd");
     if (!entryDay.isValid()) {
@@ -307,8 +313,8 @@ void TDocumentForm::tbFcheckClick() {
     if (ui::ShowMess("此单据已经经过审核，真的要反审核此单吗？", ui::mkQuestion) != 1)
         return;
     const QString number = QryMain->asString("F_Code");
-    refreshAfterAudit(number, TDocumentService(d).unaudit(number, session().CurOperName,
-                                                          QDate::currentDate()));
+    refreshAfterAudit(
+        number, TDocumentService(d).unaudit(number, session().CurOperName, QDate::currentDate()));
 }
 
 // ---- print -------------------------------------------------------------------------------------
