@@ -155,7 +155,9 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
                                                              {"LCD20240301002", -3},
                                                              {"LTD20240301002", 4},
                                                              {"JRD20240301002", 5},
-                                                             {"JCD20240301002", -5}})
+                                                             {"JCD20240301002", -5},
+                                                             {"DBD20240301002", 10},
+                                                             {"PDD20240301002", 11}})
         addDocument(code, flag, flag > 0 ? 1 : -1, "2024-03-01", "总仓", "", "", "", 1, 0, {});
     // An assembly or disassembly is listed with its product line.
     for (const auto &[code, flag] : std::initializer_list<std::pair<const char *, int>>{
