@@ -1,6 +1,7 @@
 #include "core/RegisterCoreActions.h"
 
 #include "core/ActionRegistry.h"
+#include "core/FrmAccountBeg.h"
 #include "core/FrmDataBack.h"
 #include "core/FrmDataClear.h"
 #include "core/FrmMain.h"
@@ -19,6 +20,11 @@ void registerCoreActions() {
     actions::registerModal(104, FrmDataBack);
     actions::registerModal(105, FrmDataClear);
     actions::registerModal(109, frmSysInfoGl);
+    // Closing the period deletes documents: no window may stay open on one of them.
+    actions::setOpener(108, [](QWidget *mainWindow) {
+        if (ActionRight(108) && CloseAllMdiChildren())
+            ShowModalWindow(FrmAccountBeg, mainWindow);
+    });
     actions::setOpener(111, [](QWidget *) {
         if (FrmMain)
             FrmMain->Action111Execute();

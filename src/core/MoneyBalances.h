@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// What moves the money balances: of a partner (owed by a client, owed to a supplier, goods not
+// yet invoiced) and of a money account. Balances are never stored; they are the opening amount of
+// the master row plus these movements of the saved documents, audited or not. One table per
+// balance, read by every window and service that shows or carries a balance.
+namespace balances {
+
+enum class PartnerSide {
+    Receivable,         // clients (t_client F_operFlag 1), opening F_BegPrice
+    Payable,            // suppliers (F_operFlag 0), opening F_BegPrice
+    SalesUninvoiced,    // clients, opening F_KPprice
+    PurchaseUninvoiced, // suppliers, opening F_KPprice
+};
+
+// t_client F_operFlag of the side's partners.
+int partnerKind(PartnerSide side);
+// The t_client column holding the side's opening amount.
+QString openingColumn(PartnerSide side);
+
+// One source of movements of a side: the documents of some kinds of one header table m, the
+// partner they name, and the signed amount each adds to the balance.
+struct PartnerMovement {
+    QString table;         // DepotM, cashPayM or KPdepotM
+    QString partnerColumn; // m.F_Client or m.F_cltName
+    QList<int> kinds;      // m.F_Flag
+    QString amount;        // the balance change, an expression over m
+    // A debit raises the balance in the period view, a credit (a payment, a receipt, an
+    // invoice) settles it: its period figure is -amount.
+    bool credit = false;
+    // Counted in the summaries only for an active partner of the side (the kinds that a
+    // processing partner of the other side may carry too).
+    bool activePartnerOnly = false;
+};
+const std::vector<PartnerMovement> &partnerMovements(PartnerSide side);
+
+// SELECT F_Unit (the partner name), F_Amount (the summed balance change) of the side's
+// documents meeting condition (over m; empty = all), grouped by partner.
+QString partnerMovementsSql(PartnerSide side, const QString &condition);
+
+// SELECT F_Unit (the account name), F_Amount (the summed balance change) of the money
+// documents (cashPayM m) meeting condition, grouped by account: a transfer (2) moves its amount
+// from F_OutAccount into F_Account, receipts (1) and payments (-1) count the money actually
+// moved (F_SKprice), the other kinds F_TotalPrice.
+QString accountMovementsSql(const QString &condition);
+
+} // namespace balances
