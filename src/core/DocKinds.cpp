@@ -48,10 +48,12 @@ TKindLineRules processing(int pickMode) {
     return r;
 }
 
+// A counted goods typed by its code keeps no barcode; a scanned one does.
 TKindLineRules stocktaking() {
     TKindLineRules r = cost(11);
     r.pickSteps = {S_::Code, S_::Mem};
     r.bookStock = true;
+    r.copyBarcode = false;
     return r;
 }
 

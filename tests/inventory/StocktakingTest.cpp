@@ -56,6 +56,7 @@ TEST_F(StocktakingTest, DifferenceOfCountAndBookMovesTheStock) {
     typeCell("F_GoodCode", "G001");
     expectLine(10, 10, 0);
     EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 2.5);
+    EXPECT_EQ(lines->asString("F_TMcode"), "") << "a typed code keeps no barcode";
     editCell("F_SJamount", 8);
     expectLine(10, 8, -2);
     EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), -5);
@@ -131,6 +132,7 @@ TEST_F(StocktakingTest, PickerAndScansReadTheBookStock) {
         tm->setText("6901001");
         QTest::keyClick(tm, Qt::Key_Return);
         EXPECT_EQ(lines->asString("F_GoodCode"), "G001");
+        EXPECT_EQ(lines->asString("F_TMcode"), "6901001");
         expectLine(5, 6, 1);
     }
     EXPECT_EQ(lines->recordCount(), 3) << "scans are not merged";
