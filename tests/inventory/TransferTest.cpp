@@ -7,6 +7,7 @@
 #include "inventory/FrmInDiaoboDeptGl.h"
 #include "inventory/RegisterActions.h"
 #include "platform/report/Report.h"
+#include "trade/OtherWorkstation.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,26 @@ TEST_F(TransferTest, ShortageAtTheSourceRefusesTheSave) {
     enter("总仓", "分仓", {{"G001", 1}});
     click("tbSave");
     EXPECT_EQ(prompts.messages(), QStringList{shortage("分仓", "-1")});
+}
+
+// The source's stock is tested inside the save's write transaction: an issue that another
+// workstation commits while this one waits for the lock counts.
+TEST_F(TransferTest, SourceStockIssuedElsewhereMeanwhileCounts) {
+    receiveStock("G001", 10, "总仓");
+    enter("分仓", "总仓", {{"G001", 8}});
+    OtherWorkstation other{conn};
+    other.writeAndHold([](db::Connection &c) {
+        db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Date) "
+                 "values('JCD19990102001',-5,-1,'总仓','1999-01-02')",
+                 {}, c);
+        db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount) values('JCD19990102001','G001',8)",
+                 {}, c);
+    });
+    click("tbSave");
+    EXPECT_EQ(prompts.messages(), QStringList{shortage("总仓", "-6")});
+    EXPECT_EQ(count("select count(*) from DepotM where F_Flag = 10"), 0);
+    EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), 2);
+    EXPECT_DOUBLE_EQ(dmData->StockQty("分仓", "G001"), 0);
 }
 
 // Each box in its order, with blanks around the names trimmed: the message, the focus on the box,

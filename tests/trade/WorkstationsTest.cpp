@@ -1,4 +1,5 @@
 #include "DocumentFormTest.h"
+#include "OtherWorkstation.h"
 
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
@@ -10,45 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 namespace {
-
-// Another workstation on the same database file: its own connection (the fixture's second one)
-// running in a thread of its own, so that it can hold the write lock while this workstation's
-// window saves.
-class OtherWorkstation {
-public:
-    // The fixture opens the connection in SetUp, after this is made.
-    explicit OtherWorkstation(std::unique_ptr<db::Connection> &connection) : c(connection) {}
-    ~OtherWorkstation() {
-        if (worker.joinable())
-            worker.join();
-    }
-    // Takes the write lock, writes, and returns at once; commits after holding the lock for a
-    // while.
-    void writeAndHold(std::function<void(db::Connection &)> work, int holdMs = 400) {
-        std::promise<void> locked;
-        std::future<void> ready = locked.get_future();
-        worker = std::thread([this, work, holdMs, &locked] {
-            db::Transaction transaction(*c);
-            work(*c);
-            locked.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-            transaction.commit();
-        });
-        ready.wait();
-    }
-    // Writes at once in its own transaction.
-    void write(const QString &sql, const db::Params &params = {}) { db::exec(sql, params, *c); }
-
-private:
-    std::unique_ptr<db::Connection> &c;
-    std::thread worker;
-};
 
 // A stock document written by another program: header and one line.
 void writeDocument(db::Connection &c, const QString &code, int flag, int operFlag,
