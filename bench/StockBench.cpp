@@ -4,6 +4,7 @@
 // in every cost mode, the first call after opening the file, and the save of a 100-line
 // document. Each case first checks its answer against the rule written as joins; a wrong answer
 // stops the case. The summary at the end sets the figures against their goals.
+#include "BenchSuites.h"
 #include "Generate.h"
 #include "ProfitBench.h"
 
@@ -354,9 +355,7 @@ public:
     }
 };
 
-std::string caseName(const std::string &what, int lines) {
-    return what + "/lines:" + std::to_string(lines);
-}
+using bench::caseName;
 
 template <typename F> void add(const std::string &what, int lines, F f, benchmark::TimeUnit unit) {
     benchmark::RegisterBenchmark(caseName(what, lines).c_str(), f)->Unit(unit);
@@ -417,6 +416,8 @@ int main(int argc, char **argv) {
         add(
             "Save100Lines", lines, [d](benchmark::State &s) { save100(s, d); }, ms);
         bench::registerProfitCases(lines, [d] { use(d); }, conn(d));
+        for (const bench::Suite &suite : bench::suites())
+            suite.registerCases(lines, d->dm.get());
     }
 
     Collector collector;
@@ -435,39 +436,39 @@ int main(int argc, char **argv) {
                     qPrintable(d->median.code), d->median.lines, qPrintable(d->busiest.code),
                     d->busiest.lines);
         std::printf("%-36s %12s %10s  %s\n", "case", "time", "of scan", "goal");
-        struct Goal {
-            std::string what;
-            const char *text;
-            std::function<bool(double)> met;
-        };
         const double warmAll = at("AllGoods", d->lines);
-        std::vector<Goal> goals = {
+        const auto withinOfScan = [](double n) {
+            return [n](double t, double scanTime) { return t <= n * scanTime; };
+        };
+        std::vector<bench::Goal> goals = {
             {"BareJoin", "", nullptr},
-            {"AllGoods", "<= 3x scan", [&](double t) { return t <= 3 * scan; }},
+            {"AllGoods", "<= 3x scan", withinOfScan(3)},
             {"AllGoodsFirstAfterOpen", "<= 2x warm all goods",
-             [&](double t) { return t <= 2 * warmAll; }},
-            {"OneYear", "<= 3x scan", [&](double t) { return t <= 3 * scan; }},
+             [&](double t, double) { return t <= 2 * warmAll; }},
+            {"OneYear", "<= 3x scan", withinOfScan(3)},
             {"PickerPane/costMode:0", "", nullptr},
             {"PickerPane/costMode:1", "", nullptr},
             {"PickerPane/costMode:2", "", nullptr},
-            {"StockQtyMedian", "< 0.3 ms", [](double t) { return t < 0.3e-3; }},
-            {"StockQtyBusiest", "< 1 ms", [](double t) { return t < 1e-3; }},
+            {"StockQtyMedian", "< 0.3 ms", [](double t, double) { return t < 0.3e-3; }},
+            {"StockQtyBusiest", "< 1 ms", [](double t, double) { return t < 1e-3; }},
             {"StockQtyBusiestFirstAfterOpen", "", nullptr},
             {"CostPriceMedian/costMode:1", "", nullptr},
             {"CostPriceBusiest/costMode:1", "", nullptr},
             {"CostPriceBusiest/costMode:2", "", nullptr},
-            {"Save100Lines", "< 20 ms", [](double t) { return t < 20e-3; }},
+            {"Save100Lines", "< 20 ms", [](double t, double) { return t < 20e-3; }},
         };
         for (const std::string &name : bench::profitCaseNames())
-            goals.push_back({name, "<= 3x scan", [&](double t) { return t <= 3 * scan; }});
-        for (const Goal &g : goals) {
+            goals.push_back({name, "<= 3x scan", withinOfScan(3)});
+        for (const bench::Suite &suite : bench::suites())
+            goals.insert(goals.end(), suite.goals.begin(), suite.goals.end());
+        for (const bench::Goal &g : goals) {
             const double t = at(g.what, d->lines);
             if (t < 0) {
                 std::printf("%-36s %12s\n", g.what.c_str(), "failed");
                 continue;
             }
             std::printf("%-36s %9.3f ms %9.2fx  %s%s\n", g.what.c_str(), t * 1e3, t / scan, g.text,
-                        g.met ? (g.met(t) ? " met" : " NOT MET") : "");
+                        g.met ? (g.met(t, scan) ? " met" : " NOT MET") : "");
         }
     }
     databases.clear();

@@ -81,28 +81,14 @@ TfrmDepotBegTj::TfrmDepotBegTj(QWidget *parent) : TReportForm(describe(), parent
 }
 
 void TfrmDepotBegTj::buildWorkTable() {
-    // One bound value per filled control, compared with the opening stock's goods columns and
-    // with the lines' copied goods columns alike.
     TReportConditions c;
-    QStringList lines{"1=1"}, opening{"1=1"};
-    const auto both = [&](const QString &control, const QString &lineColumn,
-                          const QString &openingColumn, TMatch match) {
-        const QString value = filterText(control);
-        if (value.isEmpty())
-            return;
-        const QString p = c.comparison(lineColumn, match, value);
-        lines << p;
-        opening << openingColumn + p.mid(lineColumn.size());
-    };
-    both("cbeGoodCode", "d.F_GoodCode", "g.F_Code", TMatch::Contains);
-    both("edtGoodName", "d.F_GoodName", "g.F_Name", TMatch::Contains);
-    both("cbeType", "d.F_Type", "g.F_Type", TMatch::Prefix);
-    both("edtSpec", "d.F_Spec", "g.F_Spec", TMatch::Contains);
-
     stock::RuleOptions o;
-    o.openingJoinsGoods = true;
-    o.lineCondition = lines.join(" and ");
-    o.openingCondition = opening.join(" and ");
+    stockreports::applyGoodsFilters(o, c,
+                                    {{"cbeGoodCode", "d.F_GoodCode", "g.F_Code", TMatch::Contains},
+                                     {"edtGoodName", "d.F_GoodName", "g.F_Name", TMatch::Contains},
+                                     {"cbeType", "d.F_Type", "g.F_Type", TMatch::Prefix},
+                                     {"edtSpec", "d.F_Spec", "g.F_Spec", TMatch::Contains}},
+                                    [this](const QString &control) { return filterText(control); });
     o.depotCondition = c.comparison("{depot}", TMatch::Prefix, filterText("cbbDepot"));
 
     runStep("delete from tempDepot");

@@ -11,13 +11,7 @@ namespace {
 // rule's ordinary lines count at the header's depot with the header's sign, so a purchase adds
 // and its return takes away; the issue columns show the stored values of what went out, hence
 // the factor -1 on them.
-struct Landing {
-    QString quantity, cost, amount;
-    QString rows; // over the rule's detail columns Src, Kind and Dir
-    int factor;
-};
-
-std::vector<Landing> landings() {
+std::vector<stockreports::FigureColumns> landings() {
     using namespace stock;
     const auto src = [](Source s) { return QStringLiteral("Src = %1").arg(unsigned(s)); };
     const QString lines = src(srcLines);
@@ -98,13 +92,7 @@ void TfrmGoodJXCdetailTJ::buildWorkTable() {
 
     // One pass over the period's rows fills all four groups.
     QStringList columns, sums;
-    for (const Landing &l : landings()) {
-        columns << l.quantity << l.cost << l.amount;
-        for (const char *figure : {"Qty", "Cost", "Money"})
-            sums << QStringLiteral("sum(case when (%1) then %2 * %3 else 0 end)")
-                        .arg(l.rows, QString::fromLatin1(figure))
-                        .arg(l.factor);
-    }
+    stockreports::figureSums(landings(), columns, sums);
     runStep("delete from tempDepot");
     runStep("insert into tempDepot (F_depot, F_goodcode, F_goodName, " + columns.join(", ") +
                 ", F_flag) select Depot, GoodCode, GoodName, " + sums.join(", ") + ", 0 from (" +

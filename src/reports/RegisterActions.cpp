@@ -2,6 +2,8 @@
 
 #include "core/WindowDispatch.h"
 #include "reports/FrmDepotBegTj.h"
+#include "reports/FrmDepotChangeFx.h"
+#include "reports/FrmDepotDetailFx.h"
 #include "reports/FrmDepotalarmTj.h"
 #include "reports/FrmGoodJXCdetailTJ.h"
 #include "reports/FrmGoodXSdetailTJ.h"
@@ -11,6 +13,8 @@
 #include "reports/FrmSaleLiRunFx.h"
 
 void registerReportsActions() {
+    actions::registerWindow(629, FrmDepotChangeFx);
+    actions::registerWindow(630, FrmDepotDetailFx);
     actions::registerWindow(631, frmDepotBegTj);
     actions::registerWindow(632, FrmDepotalarmTj);
     actions::registerWindow(801, FrmSaleLiRunFx);

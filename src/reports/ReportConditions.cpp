@@ -1,6 +1,7 @@
 #include "reports/ReportConditions.h"
 
 #include "core/Session.h"
+#include "core/SessionLoad.h"
 
 void TReportConditions::add(const QString &fragment) {
     text_ += fragment;
@@ -69,6 +70,14 @@ QString depotRestrictionText(TDepotRestriction restriction) {
         return s.NotDepotFilter;
     }
     return {};
+}
+
+QString ownDepotCondition(const QString &column) {
+    const Session &s = session();
+    if (s.OwnDepotsOnly != 1)
+        return {};
+    const QString list = QuoteDepotList(ParseDepotList(s.OperDepotList));
+    return QStringLiteral("((%1 in (%2))Or(%1 = '')or(%1 is Null))").arg(column, list);
 }
 
 QString filterValue(const TFilterControl &control, const QString &text) {

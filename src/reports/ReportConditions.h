@@ -43,5 +43,9 @@ QString dateLiteral(const QDate &date);
 // operator who sees every depot).
 QString depotRestrictionText(TDepotRestriction restriction);
 
+// For an operator restricted to own depots, the condition that column names one of them or no
+// depot at all: "((<column> in (…))Or(<column> = '')or(<column> is Null))". Empty otherwise.
+QString ownDepotCondition(const QString &column);
+
 // The value a filter control contributes: the trimmed or untrimmed text. Empty: none.
 QString filterValue(const TFilterControl &control, const QString &text);

@@ -122,6 +122,7 @@ struct TDrillDown {
 struct TStatistics {
     int progressMax = 9;
     bool progressBar = true; // shown while the run lasts; false: the hourglass alone
+    bool hourglass = true;   // the wait cursor while the run lasts
     // The grouping radio rgXM: item captions and the key expression each stands for; the key
     // column takes the caption of the chosen item.
     QStringList groupItems;

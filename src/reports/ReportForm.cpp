@@ -52,16 +52,19 @@ bool isTextBox(QObject *o) {
 // Restores the normal cursor and hides the bar however a statistics run ends.
 class RunGuard {
 public:
-    explicit RunGuard(QProgressBar *bar) : bar_(bar) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunGuard(QProgressBar *bar, bool hourglass) : bar_(bar), hourglass_(hourglass) {
+        if (hourglass_)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~RunGuard() {
         bar_->hide();
-        QApplication::restoreOverrideCursor();
+        if (hourglass_)
+            QApplication::restoreOverrideCursor();
     }
 
 private:
     QProgressBar *bar_;
+    bool hourglass_;
 };
 
 } // namespace
@@ -160,7 +163,7 @@ void TReportForm::runQuery() {
 }
 
 void TReportForm::runStatistics() {
-    RunGuard guard(ProgressBar1);
+    RunGuard guard(ProgressBar1, d.statistics.hourglass);
     ProgressBar1->setMaximum(d.statistics.progressMax);
     ProgressBar1->setValue(1);
     ProgressBar1->setVisible(d.statistics.progressBar);

@@ -1,5 +1,11 @@
 #include "reports/StockReportParts.h"
 
+#include "core/StockRule.h"
+#include "reports/ReportConditions.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace stockreports {
 
 std::vector<grid::GridColumn> customFieldColumns() {
@@ -22,6 +28,44 @@ grid::GridColumn sumFooter(const QString &field, const QString &caption, int wid
     grid::GridColumn c(field, caption, width);
     c.footerType = grid::FooterType::Sum;
     return c;
+}
+
+void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
+                       const std::vector<GoodsFilter> &filters,
+                       const std::function<QString(const QString &control)> &text) {
+    QStringList lines{QStringLiteral("1=1")}, opening{QStringLiteral("1=1")};
+    for (const GoodsFilter &f : filters) {
+        const QString p = c.comparison(f.lineColumn, f.match, text(f.control));
+        if (p.isEmpty())
+            continue;
+        lines << p;
+        opening << f.openingColumn + p.mid(f.lineColumn.size());
+    }
+    options.openingJoinsGoods = true;
+    options.lineCondition = lines.join(QStringLiteral(" and "));
+    options.openingCondition = opening.join(QStringLiteral(" and "));
+}
+
+void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums) {
+    for (const FigureColumns &f : figures) {
+        columns << f.quantity << f.cost << f.money;
+        for (const char *value : {"Qty", "Cost", "Money"})
+            sums << QStringLiteral("sum(case when (%1) then %2 * %3 else 0 end)")
+                        .arg(f.rows, QString::fromLatin1(value))
+                        .arg(f.factor);
+    }
+}
+
+db::Params paramsIn(const QString &sql, const db::Params &params) {
+    db::Params out;
+    for (const auto &[name, value] : params) {
+        const QRegularExpression named(QLatin1Char(':') + QRegularExpression::escape(name) +
+                                           QStringLiteral("\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+        if (named.match(sql).hasMatch())
+            out.emplace_back(name, value);
+    }
+    return out;
 }
 
 } // namespace stockreports

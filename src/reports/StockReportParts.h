@@ -1,10 +1,19 @@
 #pragma once
 
+#include "platform/db/Statement.h"
 #include "platform/grid/GridColumn.h"
+#include "reports/ReportDescription.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+class TReportConditions;
+
+namespace stock {
+struct RuleOptions;
+}
 
 // Pieces the stock report windows share.
 namespace stockreports {
@@ -16,5 +25,36 @@ std::vector<grid::GridColumn> customFieldColumns();
 grid::GridColumn textFooter(const QString &field, const QString &caption, const QString &text,
                             int width = 80);
 grid::GridColumn sumFooter(const QString &field, const QString &caption, int width = 80);
+
+// A goods filter of a stock report: a control compared with the goods column the lines copied
+// and, for the opening stock, which has no copies, with the goods master's column.
+struct GoodsFilter {
+    QString control;
+    QString lineColumn;    // "d.F_GoodName"
+    QString openingColumn; // "g.F_Name"
+    TMatch match = TMatch::Prefix;
+};
+
+// The filled controls as the rule's line and opening conditions, each value bound once in c;
+// text gives a control's value ("" when empty). The opening rows are joined to their goods.
+void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
+                       const std::vector<GoodsFilter> &filters,
+                       const std::function<QString(const QString &control)> &text);
+
+// Three figure columns of a work table (quantity, cost, money) filled from the stock rule's rows
+// that pass a condition over its detail columns, times a factor.
+struct FigureColumns {
+    QString quantity, cost, money;
+    QString rows;
+    int factor = 1;
+};
+
+// The figures' column names, and their sums "sum(case when (rows) then Qty * factor else 0 end)"
+// over Qty, Cost and Money in the same order.
+void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums);
+
+// The parameters of params that sql names: statements of one run share one set of conditions
+// and each binds only what it uses.
+db::Params paramsIn(const QString &sql, const db::Params &params);
 
 } // namespace stockreports

@@ -3,6 +3,7 @@
 #include "trade/TradeTest.h"
 
 #include "core/DocKinds.h"
+#include "core/SessionLoad.h"
 #include "reports/CheckDatePicker.h"
 #include "reports/ReportForm.h"
 
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <map>
 
 // A query window that exists only for the tests: the stock documents with every kind of filter
 // control, row colours and the drill-down by the row's kind.
@@ -158,6 +161,61 @@ public: // the helpers are also used by the tables of cases
             db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Amount) "
                      "select :c, F_Code, F_Name, F_Type, :q from t_goods where F_Code = :g",
                      {{"c", code}, {"g", goods}, {"q", qty}});
+    }
+
+    // A header without lines, then lines with their own amounts and costs.
+    void header(const QString &code, int flag, int sign, const QString &day, const QString &depot,
+                const QString &client) {
+        addDocument(code, flag, sign, day, depot, client, "", "", 0, 0, {});
+    }
+    void line(const QString &code, const QString &goods, double qty, double money = 0,
+              double cost = 0, int role = 0, const QString &name = QString(), double price = 0) {
+        db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit, "
+                 "F_Amount, F_Price, F_TotalPrice, F_CBprice, F_flag) select :c, F_Code, "
+                 "coalesce(:n, F_Name), F_Type, F_Spec, F_Unit, :q, :p, :m, :k, :r from t_goods "
+                 "where F_Code = :g",
+                 {{"c", code},
+                  {"g", goods},
+                  {"q", qty},
+                  {"p", price},
+                  {"m", money},
+                  {"k", cost},
+                  {"r", role},
+                  {"n", name.isNull() ? QVariant() : QVariant(name)}});
+    }
+    void run() { click("tbQuery"); }
+    // Rows of the shown result: "depot/goods" -> the fields' values.
+    std::map<QString, QStringList> rows(const QStringList &fields) {
+        std::map<QString, QStringList> out;
+        db::DataSet *q = result();
+        for (int i = 0; i < q->recordCount(); ++i) {
+            QStringList values;
+            for (const QString &f : fields)
+                values << q->valueAt(i, f).toString();
+            out[q->valueAt(i, "F_Depot").toString() + "/" +
+                q->valueAt(i, "F_GoodCode").toString()] = values;
+        }
+        return out;
+    }
+    void dropPriceRight() {
+        Session &s = session();
+        s.CurOperatorCode = "001";
+        s.CanSeePrices = false;
+        s.PriceHiddenSuffix = "1";
+    }
+    void ownDepots(const QString &list) {
+        Session &s = session();
+        s.CurOperatorCode = "001";
+        s.OwnDepotsOnly = 1;
+        s.OperDepotList = list;
+        BuildDepotFilters(s);
+    }
+    QStringList visibleFields() {
+        QStringList out;
+        auto *g = w<grid::DataGrid>("DBGridEh1");
+        for (int i = 0; i < g->columnCount(); ++i)
+            out << g->column(i).fieldName;
+        return out;
     }
 
     template <class Form> Form *open() {

@@ -13,61 +13,7 @@
 
 namespace {
 
-class StockReportsTest : public ReportTest {
-protected:
-    // A header without lines, then lines with their own amounts and costs.
-    void header(const QString &code, int flag, int sign, const QString &day, const QString &depot,
-                const QString &client) {
-        addDocument(code, flag, sign, day, depot, client, "", "", 0, 0, {});
-    }
-    void line(const QString &code, const QString &goods, double qty, double money = 0,
-              double cost = 0, int role = 0, const QString &name = QString()) {
-        db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Amount, "
-                 "F_TotalPrice, F_CBprice, F_flag) select :c, F_Code, coalesce(:n, F_Name), "
-                 "F_Type, F_Spec, :q, :m, :k, :r from t_goods where F_Code = :g",
-                 {{"c", code},
-                  {"g", goods},
-                  {"q", qty},
-                  {"m", money},
-                  {"k", cost},
-                  {"r", role},
-                  {"n", name.isNull() ? QVariant() : QVariant(name)}});
-    }
-    void run() { click("tbQuery"); }
-    // Rows of the shown result: "depot/goods" -> the fields' values.
-    std::map<QString, QStringList> rows(const QStringList &fields) {
-        std::map<QString, QStringList> out;
-        db::DataSet *q = result();
-        for (int i = 0; i < q->recordCount(); ++i) {
-            QStringList values;
-            for (const QString &f : fields)
-                values << q->valueAt(i, f).toString();
-            out[q->valueAt(i, "F_Depot").toString() + "/" +
-                q->valueAt(i, "F_GoodCode").toString()] = values;
-        }
-        return out;
-    }
-    void dropPriceRight() {
-        Session &s = session();
-        s.CurOperatorCode = "001";
-        s.CanSeePrices = false;
-        s.PriceHiddenSuffix = "1";
-    }
-    void ownDepots(const QString &list) {
-        Session &s = session();
-        s.CurOperatorCode = "001";
-        s.OwnDepotsOnly = 1;
-        s.OperDepotList = list;
-        BuildDepotFilters(s);
-    }
-    QStringList visibleFields() {
-        QStringList out;
-        auto *g = w<grid::DataGrid>("DBGridEh1");
-        for (int i = 0; i < g->columnCount(); ++i)
-            out << g->column(i).fieldName;
-        return out;
-    }
-};
+using StockReportsTest = ReportTest;
 
 // Current stock ----------------------------------------------------------------------------------
 

@@ -1,0 +1,240 @@
+#include "reports/StockMovement.h"
+
+#include "core/Session.h"
+#include "core/StockRule.h"
+#include "reports/StockReportParts.h"
+
+namespace {
+
+// The four figures of a movement row, each as quantity, cost and money, over the rule's detail
+// columns. The opening counts the opening stock and every line before the period, the closing
+// the opening stock and every line up to its end, on their own rather than as opening +
+// received - issued. Received and issued are the period's rows that add to the depot and that
+// take from it, as stored: a stocktaking loss is a negative receipt.
+std::vector<stockreports::FigureColumns> figures() {
+    const QString period =
+        QStringLiteral("Src <> 1 and MakeDate >= :FromDate and MakeDate <= :ToDate and Dir = ");
+    return {
+        {"F_Begin", "F_begin1", "F_beginPrice", "Src = 1 or MakeDate < :FromDate", 1},
+        {"F_Enter", "F_enter1", "F_enterPrice", period + "1", 1},
+        {"F_Out", "F_out1", "F_outPrice", period + "-1", -1},
+        {"F_End", "F_end1", "F_endPrice", "Src = 1 or MakeDate <= :ToDate", 1},
+    };
+}
+
+const QStringList CustomTexts{"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5"};
+const QStringList CustomNumbers{"F_SZ1", "F_SZ2", "F_SZ3"};
+const QStringList CustomDates{"F_RQ1", "F_RQ2", "F_RQ3"};
+
+QStringList customFields() {
+    return CustomTexts + CustomNumbers + CustomDates;
+}
+
+// The columns of a tempBill row in the order the inserts below give them.
+const QString BillColumns = "F_goodCode, F_code, F_makeDate, F_date, F_type, F_amount, F_price, "
+                            "F_totalPrice, F_client, F_address, F_flag, " +
+                            customFields().join(", ");
+
+// The custom fields of a row that is no document: empty texts, zero numbers, the row's date.
+QString emptyCustomFields(const QString &date) {
+    return "'', '', '', '', '', 0, 0, 0, " + date + ", " + date + ", " + date;
+}
+
+// The opening and closing rows of every goods: one row of each kind, the closing only when some
+// stock counts up to the period's end.
+const QString RowKinds = QStringLiteral(
+    "(select -100 as T, '1900-08-14' as D union all select 100, '3000-08-14')");
+
+// The panel's controls on the rule: goods filters against the lines' copies and the goods
+// master, the depot as a prefix of the depot each reading counts at.
+void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovementFilter &f,
+                  TMatch typeMatch) {
+    const std::map<QString, QString> text{{"edtGoodName", f.goodsName},
+                                          {"cbeGoodCode", f.goodsCode},
+                                          {"cbeType", f.goodsType}};
+    stockreports::applyGoodsFilters(o, c,
+                                    {{"edtGoodName", "d.F_GoodName", "g.F_Name", TMatch::Contains},
+                                     {"cbeGoodCode", "s.F_GoodCode", "g.F_Code", TMatch::Prefix},
+                                     {"cbeType", "d.F_Type", "g.F_Type", typeMatch}},
+                                    [&text](const QString &control) { return text.at(control); });
+    const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
+    o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
+}
+
+} // namespace
+
+TReportDescription stockMovementDescription(const QString &formName, const QString &caption,
+                                            TMatch typeMatch) {
+    using namespace filters;
+    TReportDescription d;
+    d.kind = TReportKind::Statistics;
+    d.formName = formName;
+    d.caption = caption;
+    d.dateLabel = "发生日期：";
+    // A control compares the opening stock, the lines and the depot each reading counts at
+    // differently.
+    TFilterControl type = goodsType();
+    type.match = typeMatch;
+    d.filters = {combo("cbbDepot", "仓库名称：", "", TMatch::Prefix, depotListSql()), goodsName(),
+                 goodsCode(), type};
+    for (TFilterControl &f : d.filters)
+        f.manual = true;
+    d.twoFormats = true;
+    return d;
+}
+
+TStockMovementFilter TStockMovementForm::movementFilter() const {
+    TStockMovementFilter f;
+    f.fromDate = fromDateText().mid(1, 10);
+    f.toDate = toDateText().mid(1, 10);
+    f.depot = filterText(QStringLiteral("cbbDepot"));
+    f.goodsName = filterText(QStringLiteral("edtGoodName"));
+    f.goodsCode = filterText(QStringLiteral("cbeGoodCode"));
+    f.goodsType = filterText(QStringLiteral("cbeType"));
+    return f;
+}
+
+void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
+    TReportConditions c;
+    stock::RuleOptions o;
+    o.detail = true;
+    applyFilters(o, c, f, TMatch::Prefix);
+    // Lines after both the start and the end of the period count nowhere.
+    o.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
+    // The goods texts of a row: the lines' copies, the goods master's for the opening stock.
+    o.extraColumns = {{"GoodName", "d.F_GoodName", "g.F_Name"},
+                      {"GoodType", "d.F_Type", "g.F_Type"},
+                      {"Spec", "d.F_Spec", "g.F_Spec"},
+                      {"Unit", "d.F_Unit", "g.F_Unit"}};
+    db::Params params = c.params();
+    params.emplace_back("FromDate", f.fromDate);
+    params.emplace_back("ToDate", f.toDate);
+    const auto runStep = [&run](const QString &sql, const db::Params &p = {}) { run(sql, p); };
+
+    QStringList columns, sums;
+    stockreports::figureSums(figures(), columns, sums);
+    runStep("delete from tempDepot");
+    // One row per depot and goods texts, for active goods only.
+    runStep("insert into tempDepot (F_Depot, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit, "
+            "F_Address, " +
+                columns.join(", ") +
+                ", F_flag) select Depot, GoodCode, GoodName, GoodType, Spec, Unit, '', " +
+                sums.join(", ") + ", 1 from (" + stock::rowsSql(o) +
+                ") where exists (select 1 from t_goods a where a.F_Code = GoodCode and "
+                "a.F_flag = 0) group by Depot COLLATE NOCASE, GoodCode COLLATE NOCASE, GoodName "
+                "COLLATE NOCASE, GoodType COLLATE NOCASE, Spec COLLATE NOCASE, Unit COLLATE "
+                "NOCASE",
+            params);
+    runStep("delete from tempDepot where (F_flag = 0 " +
+            depotRestrictionText(TDepotRestriction::NotDepotFilter) + ") ");
+    switch (session().CostMode) {
+    case cmFixedPrice:
+        // Money is the goods' fixed purchase price times the quantity; the costs stay the sums.
+        runStep(QStringLiteral("update tempDepot set F_beginPrice = %1 * F_Begin, F_enterPrice = "
+                               "%1 * F_Enter, F_outPrice = %1 * F_Out, F_endPrice = %1 * F_End")
+                    .arg("coalesce((select g.F_enterPrice from t_goods g where g.F_Code = "
+                         "tempDepot.F_GoodCode), 0)"));
+        break;
+    case cmMovingAverage:
+        runStep("update tempDepot set F_beginPrice = F_begin1, F_enterPrice = F_enter1, "
+                "F_outPrice = F_out1, F_endPrice = F_end1");
+        break;
+    default:
+        runStep("update tempDepot set F_begin1 = F_beginPrice, F_enter1 = F_enterPrice, "
+                "F_out1 = F_outPrice, F_end1 = F_endPrice");
+        break;
+    }
+}
+
+void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
+    TReportConditions c;
+    stock::RuleOptions o;
+    o.detail = true;
+    applyFilters(o, c, f, TMatch::Contains);
+    const QString own = ownDepotCondition(QStringLiteral("{depot}"));
+    if (!own.isEmpty())
+        o.depotCondition += " and " + own;
+    // The goods filters alone, on the goods master, for goods without movement.
+    const QString goodsCondition = o.openingCondition;
+
+    db::Params params = c.params();
+    params.emplace_back("FromDate", f.fromDate);
+    params.emplace_back("ToDate", f.toDate);
+    params.emplace_back("ShowZero", f.showZero ? 1 : 0);
+    const auto step = [&](const QString &sql) { run(sql, stockreports::paramsIn(sql, params)); };
+
+    step("delete from tempBill");
+
+    // Opening: the opening stock and every line before the period; closing: the same up to its
+    // end. Cost goes into F_price, to become the unit value when valued, money into F_totalPrice.
+    stock::RuleOptions sums = o;
+    sums.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
+    const QString opening = "Src = 1 or MakeDate < :FromDate", closing = "Src = 1 or MakeDate <= "
+                                                                         ":ToDate";
+    QStringList figures;
+    for (const QString &rows : {opening, closing})
+        for (const char *value : {"Qty", "Cost", "Money"})
+            figures << QStringLiteral("sum(case when %1 then %2 else 0 end)")
+                           .arg(rows, QString::fromLatin1(value));
+    figures << "sum(case when " + closing + " then 1 else 0 end)";
+    step("insert into tempBill (" + BillColumns +
+         ") select x.GoodCode, '', k.D, k.D, k.T, case when k.T = -100 then x.BQ else x.EQ end, "
+         "case when k.T = -100 then x.BC else x.EC end, case when k.T = -100 then x.BM else "
+         "x.EM end, '', '', 1, " +
+         emptyCustomFields("k.D") + " from (select GoodCode, " +
+         QStringLiteral("%1 as BQ, %2 as BC, %3 as BM, %4 as EQ, %5 as EC, %6 as EM, %7 as EN")
+             .arg(figures[0], figures[1], figures[2], figures[3], figures[4], figures[5],
+                  figures[6]) +
+         " from (" + stock::rowsSql(sums) + ") group by GoodCode COLLATE NOCASE) x join " +
+         RowKinds + " k where k.T = -100 or x.EN > 0");
+
+    // 显示零发生: every goods the goods filters let through, whatever its depot or flag, has both.
+    step("insert into tempBill (" + BillColumns + ") select g.F_Code, '', k.D, k.D, k.T, 0, 0, "
+         "0, '', '', 1, " + emptyCustomFields("k.D") + " from t_goods g join " + RowKinds +
+         " k where :ShowZero = 1 and " + goodsCondition +
+         " and not exists (select 1 from tempBill t where t.F_goodCode = g.F_Code and "
+         "t.F_type = k.T)");
+
+    // The period's lines, signed, at their unit price: lines of one document alike in price
+    // and custom fields make one row. A line without quantity has no price or amount either.
+    stock::RuleOptions docs = o;
+    docs.sources = stock::srcDocuments;
+    docs.fromDate = docs.toDate = true;
+    docs.extraColumns = {{"Price", "d.F_Price", ""}, {"Address", "d.F_Address", ""}};
+    for (const QString &field : customFields())
+        docs.extraColumns.push_back({field, "d." + field, ""});
+    QStringList keys{"GoodCode COLLATE NOCASE", "DocCode COLLATE NOCASE", "MakeDate", "Kind",
+                     "P", "Counterparty COLLATE NOCASE", "Address COLLATE NOCASE", "EntryDate"};
+    for (const QString &field : CustomTexts)
+        keys << field + " COLLATE NOCASE";
+    keys << CustomNumbers << CustomDates;
+    step("insert into tempBill (" + BillColumns +
+         ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, sum(Qty), P, sum(case when "
+         "Qty = 0 then 0 else Money end), Counterparty, Address, 1, " +
+         customFields().join(", ") +
+         " from (select *, case when Qty = 0 then 0 else Price end as P from (" +
+         stock::rowsSql(docs) + ")) group by " + keys.join(", "));
+
+    const QString sentinelRows = QStringLiteral("(F_type = 100 or F_type = -100)");
+    switch (session().CostMode) {
+    case cmFixedPrice:
+        step("update tempBill set F_price = coalesce((select g.F_enterPrice from t_goods g where "
+             "g.F_Code = tempBill.F_goodCode), 0), F_totalPrice = coalesce((select "
+             "g.F_enterPrice from t_goods g where g.F_Code = tempBill.F_goodCode), 0) * F_amount "
+             "where " + sentinelRows);
+        break;
+    case cmMovingAverage:
+        step("update tempBill set F_price = F_price / (case when F_amount = 0 then 1 else "
+             "F_amount end), F_totalPrice = F_price where " + sentinelRows);
+        break;
+    default:
+        step("update tempBill set F_price = F_totalPrice / (case when F_amount = 0 then 1 else "
+             "F_amount end) where " + sentinelRows);
+        break;
+    }
+    step("update tempBill set F_price = 0, F_totalPrice = 0 where " + sentinelRows +
+         " and (F_amount = 0 or F_amount is null)");
+    step("insert into tempBill (" + BillColumns + ") select F_goodCode, '', '3001-08-14', "
+         "'3001-08-14', 101, 0, 0, 0, '', '', 1, " + emptyCustomFields("'3000-08-14'") +
+         " from tempBill group by F_goodCode");
+}
