@@ -78,6 +78,19 @@ Totals totalsOf(db::Connection &c, const QString &sql, const db::Params &params 
     return t;
 }
 
+// What a window does with the rows: reads every value once. The keyed map of totalsOf is only
+// for checking the answer, so it stays out of the timing.
+size_t readRows(db::Connection &c, const QString &sql, const db::Params &params = {}) {
+    size_t rows = 0;
+    db::Statement q(sql, params, c);
+    while (q.next()) {
+        for (int i = 0; i < 5; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
+}
+
 bool near(double a, double b) {
     return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
 }
@@ -184,7 +197,7 @@ void allGoods(benchmark::State &state, BenchDb *d, bool firstAfterOpen) {
             reopen(d);
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(totalsOf(conn(d), sql).size());
+        benchmark::DoNotOptimize(readRows(conn(d), sql));
     }
     state.counters["rows"] = double(d->allGoods.size());
 }
@@ -199,7 +212,7 @@ void oneYear(benchmark::State &state, BenchDb *d) {
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
     for (auto _ : state)
-        benchmark::DoNotOptimize(totalsOf(conn(d), sql, p).size());
+        benchmark::DoNotOptimize(readRows(conn(d), sql, p));
 }
 
 // The goods picker's stock pane of all goods: the work table filled and valued.
