@@ -1,22 +1,34 @@
 #include "trade/LinePickerForm.h"
 
+#include "basedata/CategoryFilter.h"
+#include "basedata/DlgCltXz.h"
+#include "basedata/DlgGoodXz.h"
+#include "basedata/FrmTreeCodeMan.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Like.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Services.h"
 #include "platform/grid/DataGrid.h"
+#include "trade/DocumentForm.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,10 +77,18 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     tbQuery = button("tbQuery", "查询", "edit-find");
     tbDanXuan = button("tbDanXuan", "单选", "list-add");
     tbQuanXuan = button("tbQuanXuan", "整单", "go-bottom");
+    tbFirst = button("tbFirst", "首张", "go-first");
+    tbPrior = button("tbPrior", "上张", "go-previous");
+    tbNext = button("tbNext", "下张", "go-next");
+    tbLast = button("tbLast", "末张", "go-last");
     tbExit = button("tbExit", "退出", "application-exit");
     connect(tbQuery, &QToolButton::clicked, this, &TLinePickerForm::query);
     connect(tbDanXuan, &QToolButton::clicked, this, &TLinePickerForm::pickLine);
     connect(tbQuanXuan, &QToolButton::clicked, this, &TLinePickerForm::pickDocument);
+    connect(tbFirst, &QToolButton::clicked, this, [this] { QryMain->first(); });
+    connect(tbPrior, &QToolButton::clicked, this, [this] { QryMain->prior(); });
+    connect(tbNext, &QToolButton::clicked, this, [this] { QryMain->next(); });
+    connect(tbLast, &QToolButton::clicked, this, [this] { QryMain->last(); });
     connect(tbExit, &QToolButton::clicked, this, &QDialog::accept);
     v->addWidget(ToolBar1);
 
@@ -85,11 +105,51 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     DBGridEh2->setDataSet(QryTable);
     setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey);
     setUpGrid(DBGridEh2, d.lineColumns, d.linesGridKey);
+    addGridMenu(DBGridEh1, d.documentsGridKey, "");
+    addGridMenu(DBGridEh2, d.linesGridKey, "1");
     v->addWidget(split, 1);
 
-    QryMain->afterScroll = [this](db::DataSet &) { listLines(); };
-    connect(DBGridEh2, &QAbstractItemView::doubleClicked, this, &TLinePickerForm::pickLine);
+    QryMain->afterScroll = [this](db::DataSet &) {
+        listLines();
+        enableMoves();
+    };
+    for (grid::DataGrid *g : {DBGridEh1, DBGridEh2})
+        connect(g, &QAbstractItemView::doubleClicked, this, &TLinePickerForm::pickLine);
+    enableMoves();
     resize(900, 600);
+}
+
+void TLinePickerForm::addGridMenu(grid::DataGrid *grid, const QString &layoutKey,
+                                  const QString &suffix) {
+    auto *menu = new QMenu(grid);
+    menu->setObjectName("PopupMenu" + suffix);
+    auto item = [menu, &suffix](const QString &name, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name + suffix);
+        return a;
+    };
+    connect(item("miDisp", "显示字段列表"), &QAction::triggered, this,
+            [grid] { dmData->ChooseVisibleColumns(grid); });
+    QAction *save = item("miSave", "保存当前设置");
+    save->setEnabled(!layoutKey.isEmpty());
+    connect(save, &QAction::triggered, this,
+            [grid, layoutKey] { dmData->ConfirmSaveGridLayout(grid, layoutKey); });
+    connect(item("miXZ", "当前货品选择"), &QAction::triggered, this, &TLinePickerForm::pickLine);
+    connect(item("miZDxz", "当前整单选择"), &QAction::triggered, this,
+            &TLinePickerForm::pickDocument);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [grid, menu](const QPoint &p) { menu->popup(grid->viewport()->mapToGlobal(p)); });
+}
+
+void TLinePickerForm::enableMoves() {
+    const bool any = QryMain->active() && !QryMain->isEmpty();
+    const bool atFirst = !any || QryMain->recNo() <= 0;
+    const bool atLast = !any || QryMain->recNo() >= QryMain->recordCount() - 1;
+    tbFirst->setEnabled(!atFirst);
+    tbPrior->setEnabled(!atFirst);
+    tbNext->setEnabled(!atLast);
+    tbLast->setEnabled(!atLast);
 }
 
 void TLinePickerForm::buildFilters(QGroupBox *box) {
@@ -114,20 +174,82 @@ void TLinePickerForm::buildFilters(QGroupBox *box) {
             h->addWidget(tick);
             h->addWidget(date, 1);
             input = pair;
+        } else if (f.chooser == Filter::Chooser::Employees) {
+            auto *list = named<QComboBox>(box, f.box);
+            list->setEditable(true);
+            dmData->FillCombo("select F_Name from t_employee where F_flag = 0", list);
+            list->setEditText(QString());
+            input = list;
         } else {
-            input = named<QLineEdit>(box, f.box);
+            auto *edit = named<QLineEdit>(box, f.box);
+            if (f.chooser != Filter::Chooser::None) {
+                QAction *pick = edit->addAction(QIcon::fromTheme("document-open"),
+                                                QLineEdit::TrailingPosition);
+                pick->setObjectName(f.box + "Button");
+                pick->setText("…");
+                connect(pick, &QAction::triggered, this, [this, f] { chooseFor(f); });
+            }
+            input = edit;
         }
         g->addWidget(new QLabel(f.label, box), row, column);
         g->addWidget(input, row, column + 1);
     }
 }
 
+void TLinePickerForm::chooseFor(const Filter &f) {
+    auto *edit = findChild<QLineEdit *>(f.box);
+    switch (f.chooser) {
+    case Filter::Chooser::Partner:
+        edit->setText(PickPartnerName(this, d.partnerKind, edit->text()));
+        break;
+    case Filter::Chooser::Category:
+        edit->setText(PickCategory(this, edit->text()));
+        break;
+    case Filter::Chooser::Goods:
+        edit->setText(PickGoodsCode(this, QString()));
+        break;
+    case Filter::Chooser::None:
+    case Filter::Chooser::Employees:
+        break;
+    }
+}
+
 void TLinePickerForm::setFilterText(const QString &box, const QString &text) {
     if (auto *e = findChild<QLineEdit *>(box))
         e->setText(text);
+    else if (auto *c = findChild<QComboBox *>(box))
+        c->setEditText(text);
+}
+
+QString TLinePickerForm::filterText(const Filter &f) const {
+    if (f.chooser == Filter::Chooser::Employees)
+        return findChild<QComboBox *>(f.box)->currentText().trimmed();
+    return findChild<QLineEdit *>(f.box)->text().trimmed();
+}
+
+void TLinePickerForm::fillWorkTable() {
+    if (d.workTable.isEmpty())
+        return;
+    QString partner;
+    for (const Filter &f : d.filters)
+        if (f.test == Filter::Test::Partner)
+            partner = filterText(f);
+    if (filledFor_ == partner)
+        return;
+    // The work table is the connection's own: no other workstation sees or empties it.
+    db::exec("delete from " + d.workTable);
+    for (const QString &sql : d.fillSql)
+        db::exec(sql, {{"Partner", partner}});
+    filledFor_ = partner;
 }
 
 void TLinePickerForm::query() {
+    try {
+        fillWorkTable();
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+        return;
+    }
     QString documents, lines;
     db::Params documentParams, lineParams;
     int n = 0;
@@ -141,8 +263,18 @@ void TLinePickerForm::query() {
             value = findChild<QDateEdit *>(f.box)->date().toString("yyyy-MM-dd");
             condition = QStringLiteral(" And %1 %2 :%3")
                             .arg(f.column, f.test == Filter::Test::From ? ">=" : "<=", name);
+        } else if (f.test == Filter::Test::Partner) {
+            value = filterText(f);
+            condition = QStringLiteral(" And %1 = :%2").arg(f.column, name);
+        } else if (f.test == Filter::Test::InCategory) {
+            db::Params &params = f.onLines ? lineParams : documentParams;
+            const QString path = filterText(f);
+            if (!path.isEmpty())
+                (f.onLines ? lines : documents) +=
+                    " And " + categoryCondition(f.column, path, params, name);
+            continue;
         } else {
-            const QString text = findChild<QLineEdit *>(f.box)->text().trimmed();
+            const QString text = filterText(f);
             if (text.isEmpty())
                 continue;
             value =
@@ -176,8 +308,21 @@ bool TLinePickerForm::appendCurrentLine() {
 }
 
 void TLinePickerForm::pickLine() {
-    if (QryTable->active() && !QryTable->isEmpty())
-        appendCurrentLine();
+    if (!QryTable->active() || QryTable->isEmpty() || !appendCurrentLine())
+        return;
+    if (d.workTable.isEmpty())
+        return;
+    // A line taken once is not offered again in this opening.
+    const int row = QryTable->recNo();
+    try {
+        db::exec("delete from " + d.workTable + " where rowid = :Row",
+                 {{"Row", QryTable->value("F_RowId")}});
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+    }
+    listLines();
+    if (!QryTable->isEmpty())
+        QryTable->moveTo(std::min(row, QryTable->recordCount() - 1));
 }
 
 void TLinePickerForm::pickDocument() {
@@ -186,4 +331,35 @@ void TLinePickerForm::pickDocument() {
     for (QryTable->first(); !QryTable->eof(); QryTable->next())
         if (!appendCurrentLine())
             return;
+    accept();
 }
+
+namespace linepickers {
+
+TDocumentDescription::MemberAction opener(const QString &name, const QString &caption, int key,
+                                          const QString &partnerMessage,
+                                          std::function<TLinePickerDescription()> describe) {
+    TDocumentDescription::MemberAction a{name, caption, key};
+    a.run = [partnerMessage, describe](TDocumentForm &form) {
+        const QString partner = form.partnerName();
+        if (partner.isEmpty()) {
+            ui::ShowMess(partnerMessage, ui::mkInformation);
+            if (auto *box = form.findChild<QWidget *>(form.description().clientControl))
+                box->setFocus();
+            return false;
+        }
+        const TLinePickerDescription d = describe();
+        TLinePickerForm picker(d, form, &form);
+        for (const auto &f : d.filters)
+            if (f.test == TLinePickerDescription::Filter::Test::Partner)
+                picker.setFilterText(f.box, partner);
+        if (!d.paperNumberBox.isEmpty())
+            picker.setFilterText(d.paperNumberBox,
+                                 form.headerValue(THeaderField::PaperNumber).toString().trimmed());
+        ui::services().execDialog(&picker);
+        return false;
+    };
+    return a;
+}
+
+} // namespace linepickers

@@ -2,13 +2,16 @@
 
 #include "platform/db/Connection.h"
 #include "platform/grid/GridColumn.h"
+#include "trade/DocumentDescription.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class IDocumentSurface;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QGroupBox;
@@ -31,20 +34,38 @@ struct TLinePickerDescription {
     // Stock and order documents are listed only for the operator's depots.
     bool operatorsDepotsOnly = false;
     // The outstanding lines of the current document below; :Code is the document's number.
+    // With a work table, the statement lists its rowid as F_RowId, so that 单选 can take the
+    // picked row out of it.
     QString linesSql;
     QString linesOrder;
+
+    // The connection's work table the lines are computed into, set-based, by fillSql (run in
+    // order after the table is emptied, with the partner's exact name bound as :Partner). The
+    // list is built at the first 查询 and again whenever the partner box names another partner.
+    QString workTable;
+    QStringList fillSql;
 
     // A filter box: its text (or its date, when ticked) adds a bound condition on a column of
     // the documents or of their lines; an empty box adds none.
     struct Filter {
-        enum class Test { StartsWith, Contains, From, To };
+        // Partner: the documents of exactly that partner, none when the box is empty; a partner
+        // whose name merely contains the text is another partner. InCategory: the category path
+        // and those below it.
+        enum class Test { StartsWith, Contains, From, To, Partner, InCategory };
+        // What the box's ellipsis opens; Employees makes the box a list of the active employees.
+        enum class Chooser { None, Partner, Category, Goods, Employees };
         QString box; // objectName, e.g. "cbeClient"
         QString label;
         QString column;
         Test test = Test::Contains;
         bool onLines = false;
+        Chooser chooser = Chooser::None;
     };
     std::vector<Filter> filters;
+    // The partner picker's list behind a Chooser::Partner box: 0 suppliers, 1 clients.
+    int partnerKind = 0;
+    // The filter box that starts at the target's paper number; empty: none does.
+    QString paperNumberBox;
 
     std::vector<grid::GridColumn> documentColumns, lineColumns;
     QString documentsGridKey, linesGridKey; // cfg_Grid layouts; empty: the columns above
@@ -55,9 +76,10 @@ struct TLinePickerDescription {
 };
 
 // The line-picker template: documents above, their outstanding lines below, filters over both;
-// 单选 appends the current line to the target document, 整单 every listed line of the current
-// document. Amounts stay hidden from an operator without the price right. Lines reach the target
-// only through its surface, so its own field rules run and its save writes them.
+// 单选 appends the current line to the target document and takes it out of the list, 整单 appends
+// every listed line of the current document and closes. Amounts stay hidden from an operator
+// without the price right. Lines reach the target only through its surface, so its own field
+// rules run and its save writes them.
 class TLinePickerForm : public QDialog {
     Q_OBJECT
 public:
@@ -80,17 +102,35 @@ protected:
     const TLinePickerDescription &description() const { return d; }
 
 private:
+    using Filter = TLinePickerDescription::Filter;
     void buildFilters(QGroupBox *box);
+    QString filterText(const Filter &f) const;
+    void chooseFor(const Filter &f);
+    // Builds the work table for the partner in its box when it was built for another one.
+    void fillWorkTable();
     void listLines();
     bool appendCurrentLine();
+    void enableMoves();
+    void addGridMenu(grid::DataGrid *grid, const QString &layoutKey, const QString &suffix);
 
     const TLinePickerDescription d;
     IDocumentSurface &target_;
     QToolBar *ToolBar1 = nullptr;
     QToolButton *tbQuery = nullptr, *tbDanXuan = nullptr, *tbQuanXuan = nullptr, *tbExit = nullptr;
+    QToolButton *tbFirst = nullptr, *tbPrior = nullptr, *tbNext = nullptr, *tbLast = nullptr;
     grid::DataGrid *DBGridEh1 = nullptr, *DBGridEh2 = nullptr;
     db::DataSet *QryMain = nullptr, *QryTable = nullptr;
     db::Params lineConditionParams_;
     QString lineConditions_;
+    std::optional<QString> filledFor_; // the partner the work table holds
     int picked_ = 0;
 };
+
+namespace linepickers {
+// A document's action that opens a line picker on the document being entered, at the
+// document's partner and paper number; without a partner it says partnerMessage and puts the
+// focus in the partner box.
+TDocumentDescription::MemberAction opener(const QString &name, const QString &caption, int key,
+                                          const QString &partnerMessage,
+                                          std::function<TLinePickerDescription()> describe);
+} // namespace linepickers
