@@ -66,6 +66,21 @@ TKindLineRules delivery() {
     return r;
 }
 
+// A typed goods code keeps no barcode; the recalled or cost price of 0 stays 0.
+TKindLineRules purchaseReturn() {
+    TKindLineRules r = purchase(-1, -1, false);
+    r.copyBarcode = false;
+    return r;
+}
+
+// As the delivery's: a retyped goods code takes the line off the order its source fulfilled.
+TKindLineRules salesReturn() {
+    TKindLineRules r = sales(2, 2, {S_::Code, S_::Amount, S_::Mem});
+    r.copyBarcode = false;
+    r.clearOrderCode = true;
+    return r;
+}
+
 TKindLineRules none() {
     return {.goodsPriceColumn = ""};
 }
@@ -79,9 +94,8 @@ const std::array<DocKindInfo, 28> &table() {
         {KIND(dkPurchaseReceipt), S, 1, +1, "CGD", 302, QStringLiteral("采购进货"), +1,
          purchase(1, 1)},
         {KIND(dkPurchaseReturn), S, -1, -1, "CTD", 303, QStringLiteral("采购退货"), -1,
-         purchase(-1, -1, false)},
-        {KIND(dkSalesReturn), S, 2, +1, "XTD", 403, QStringLiteral("销售退货"), +1,
-         sales(2, 2, {S_::Code, S_::Amount, S_::Mem})},
+         purchaseReturn()},
+        {KIND(dkSalesReturn), S, 2, +1, "XTD", 403, QStringLiteral("销售退货"), +1, salesReturn()},
         {KIND(dkSalesDelivery), S, -2, -1, "XSD", 402, QStringLiteral("销售出库"), -1, delivery()},
         {KIND(dkProductionReceipt), S, 3, +1, "SCD", 501, QStringLiteral("生产入库"), +1, cost(3)},
         {KIND(dkRequisitionIssue), S, -3, -1, "LCD", 502, QStringLiteral("领用出库"), -1, cost(-3)},

@@ -2,6 +2,8 @@
 #include "MoneyLinesMember.h"
 
 #include "trade/FrmInCaiGouDeptGl.h"
+#include "trade/FrmInXiaoShouDeptGl.h"
+#include "trade/FrmOutCaigouDeptGl.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
 
 #include <QMenu>
@@ -57,6 +59,32 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
          {"增行(F9)", "删行(F10)", "销售订单(F6)", "销售开票(F7)", "销售收款(F8)"},
          {"N5", "actXsd", "Action1", "Action2", "actAdd", "actDel", "-", "actDisp", "actSave"},
          "销售出库单",
+         true},
+        {[] { return new TFrmOutCaigouDeptGl; },
+         "FrmOutCaigouDeptGl",
+         "采购退货管理",
+         "采购退货单",
+         "CTD",
+         "DepotM",
+         -1,
+         -1,
+         {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "采购供应商不能为空！"}},
+         {"增行(F9)", "删行(F10)", "采购退货(F6)", "采购退票(F7)", "采购退款(F8)"},
+         {"actBill", "Action1", "Action2", "-", "actAdd", "actDel", "actDisp", "actSave"},
+         "采购退货单",
+         true},
+        {[] { return new TFrmInXiaoShouDeptGl; },
+         "FrmInXiaoShouDeptGl",
+         "销售退货入库管理",
+         "销售退货单",
+         "XTD",
+         "DepotM",
+         2,
+         1,
+         {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "销售客户不能为空！"}},
+         {"增行(F9)", "删行(F10)", "销售退货(F6)", "销售退票(F7)", "销售退款(F8)"},
+         {"actBill", "Action1", "Action2", "actAdd", "actDel", "-", "actDisp", "actSave"},
+         "销售退货单",
          true},
         {[] { return new TFrmTestPayment; },
          "frmTestPayment",

@@ -1,0 +1,44 @@
+#include "trade/FrmInXiaoShouDeptGl.h"
+
+#include "core/DocKinds.h"
+#include "trade/ReturnLinePicker.h"
+
+QPointer<TFrmInXiaoShouDeptGl> FrmInXiaoShouDeptGl;
+
+TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
+    using Action = TDocumentDescription::MemberAction;
+    TDocumentDescription d;
+    d.setKind(TDocKind::dkSalesReturn); // depotM/depotD, 2/+1, "XTD", Action403
+    d.caption = "销售退货入库管理";
+    d.title = "销售退货单";
+    d.depotLabel = "销售仓库：";
+    d.partnerLabel = "客    户：";
+    d.printWord = "销售退货单";
+    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "销售客户不能为空！"}};
+    d.placeholderCode = "2";
+    d.linesOrderedById = true;
+    // The rate is kept but does not enter the amount; the cost follows the quantity only.
+    d.formulaFields = {"F_Amount", "F_Price"};
+    d.lineFormula = lineformulas::amountAtPrice;
+    d.costFields = {"F_Amount"};
+    d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
+    d.importKind = 11;
+    d.gridKey = "inxiaoshoudept";
+    d.templateName = "frXiaoshouInDept";
+    d.printSide = TDocumentDescription::PrintSide::Sales;
+    d.deleteWord = "销售退货单";
+    d.partnerKind = TDocumentDescription::PartnerKind::Client;
+    // The refund hand-offs open the settlement windows of later work.
+    d.memberActions = {linepickers::opener("actBill", "销售退货", Qt::Key_F6,
+                                           "客户不能为空，请选择！", salesDeliveryLines),
+                       {"Action1", "销售退票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
+                       {"Action2", "销售退款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
+    d.gridMenu = {"actBill", "Action1", "Action2", "actAdd", "actDel",
+                  "-",       "actDisp", "actSave"};
+    return d;
+}
+
+TFrmInXiaoShouDeptGl::TFrmInXiaoShouDeptGl(QWidget *parent)
+    : TDocumentForm(makeDescription(), "FrmInXiaoShouDeptGl", parent) {
+    initialize();
+}

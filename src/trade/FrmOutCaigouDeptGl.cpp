@@ -1,0 +1,41 @@
+#include "trade/FrmOutCaigouDeptGl.h"
+
+#include "core/DocKinds.h"
+#include "trade/ReturnLinePicker.h"
+
+QPointer<TFrmOutCaigouDeptGl> FrmOutCaigouDeptGl;
+
+TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
+    using Action = TDocumentDescription::MemberAction;
+    TDocumentDescription d;
+    d.setKind(TDocKind::dkPurchaseReturn); // depotM/depotD, -1/-1, "CTD", Action303
+    d.caption = "采购退货管理";
+    d.title = "采购退货单";
+    d.depotLabel = "采购仓库：";
+    d.partnerLabel = "供 应 商：";
+    d.printWord = "采购退货单";
+    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "采购供应商不能为空！"}};
+    d.placeholderCode = "-1";
+    d.linesOrderedById = true;
+    d.lineFormula = lineformulas::purchaseAmount;
+    d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
+    d.importKind = 20;
+    d.gridKey = "outcaigoudept";
+    d.templateName = "frCaigouOutDept";
+    d.printSide = TDocumentDescription::PrintSide::Purchase;
+    d.deleteWord = "采购退货单";
+    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
+    // The refund hand-offs open the settlement windows of later work.
+    d.memberActions = {linepickers::opener("actBill", "采购退货", Qt::Key_F6,
+                                           "采购供应商不能为空，请选择！", purchaseReceiptLines),
+                       {"Action1", "采购退票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
+                       {"Action2", "采购退款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
+    d.gridMenu = {"actBill", "Action1", "Action2", "-",      "actAdd",
+                  "actDel",  "actDisp", "actSave"};
+    return d;
+}
+
+TFrmOutCaigouDeptGl::TFrmOutCaigouDeptGl(QWidget *parent)
+    : TDocumentForm(makeDescription(), "FrmOutCaigouDeptGl", parent) {
+    initialize();
+}
