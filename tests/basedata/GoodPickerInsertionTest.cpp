@@ -61,7 +61,7 @@ TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTh
     const Case cases[] = {
         {1, purchaseOrder, 10, 1, "畅销"},
         {-1, purchaseOrder, 10, 1, "畅销"},
-        {2, {"f_price", "f_code", "f_amount", "f_mem"}, 9, 1, "畅销"},
+        {2, {"f_price", "f_code", "f_amount", "f_mem", "f_jhcode"}, 9, 1, "畅销"},
         {-2, purchaseOrder + QStringList{"f_jhcode"}, 9, 1, "畅销"},
         {7, {"f_price", "f_code", "f_rate", "f_amount"}, 10, 1, ""},
         {-7, {"f_price", "f_code", "f_rate", "f_amount"}, 9, 1, ""},
