@@ -41,7 +41,9 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
     addDocument("CGD20240301002", 1, 1, "2024-03-01", "总仓", "宏达五金厂", "", "", 1, 0, {});
     addDocument("XSD20240301002", -2, -1, "2024-03-01", "总仓", "宏达五金厂", "", "", 1, 0, {});
     for (const auto &[code, flag] :
-         std::initializer_list<std::pair<const char *, int>>{{"SCD20240301002", 3},
+         std::initializer_list<std::pair<const char *, int>>{{"CTD20240301002", -1},
+                                                             {"XTD20240301002", 2},
+                                                             {"SCD20240301002", 3},
                                                              {"LCD20240301002", -3},
                                                              {"LTD20240301002", 4},
                                                              {"JRD20240301002", 5},
