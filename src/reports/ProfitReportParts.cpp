@@ -7,8 +7,10 @@
 
 namespace profit {
 
+// The headers lead: the kind picks the sales documents by index, and each one's lines follow
+// by number. (A line without its header never counts, so the join may be an inner one.)
 const QString SalesLines =
-    QStringLiteral("from (DepotD as d Left join depotM as m on d.F_code = m.F_code) "
+    QStringLiteral("from DepotM as m join depotD as d on d.F_code = m.F_code "
                    "Where ((m.F_flag = 2)or(m.F_flag = -2)) ");
 
 const QString MoneyFigures =
