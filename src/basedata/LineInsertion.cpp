@@ -138,7 +138,7 @@ void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSe
         lines.setValue("F_Rate", 1);
         lines.setValue("F_Amount", 1);
     }
-    if (r.clearOrderCode)
+    if (r.clearOrderCode || (how != Entry::Picked && r.typedClearsOrderCode))
         lines.setValue("F_JHcode", QString());
     if (r.bookStock) {
         lines.setValue("F_CurAmount", book);

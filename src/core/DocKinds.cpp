@@ -40,11 +40,13 @@ TKindLineRules cost(int pickMode) {
             .pickSteps = {S_::Amount, S_::Code, S_::Mem}};
 }
 
-// Processing documents: a picked line keeps a quantity already there.
+// Processing documents: a picked line keeps a quantity already there; a retyped goods code
+// leaves the document the line answered (F_JHcode).
 TKindLineRules processing(int pickMode) {
     TKindLineRules r = cost(pickMode);
     r.pickSteps = {S_::Code, S_::Mem};
     r.rateAndAmountIfZero = true;
+    r.typedClearsOrderCode = true;
     return r;
 }
 

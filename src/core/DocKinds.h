@@ -73,6 +73,7 @@ struct TKindLineRules {
     bool rateAndAmountIfZero = false; // processing kinds keep a quantity already there
     bool copyBarcode = true;          // F_TMcode from the goods' barcode (a scan always copies)
     bool clearOrderCode = false;      // F_JHcode emptied: the line no longer belongs to an order
+    bool typedClearsOrderCode = false; // the same for a goods code typed or scanned only
     bool bookStock = false;           // stocktaking: book and counted stock instead of quantity
 };
 

@@ -20,6 +20,7 @@ enum class THeaderField {
     Memo,
     TotalAmount,   // the document's total as shown
     SettledAmount, // the amount paid, received or invoiced
+    DeliveryDate,  // the day goods are due back (processing documents)
     // The product of an assembly or disassembly.
     ProductCode,
     ProductName,

@@ -85,11 +85,15 @@ struct TDocumentDescription {
         Kind kind = Kind::Text;
         QString comboSql; // Combo: the statement that fills the list when the form is created
         std::optional<THeaderField> field;
+        // Date: a new document proposes today plus these days (a stored date that was never
+        // set shows today).
+        int newDocumentDays = 0;
     };
     std::vector<ExtraColumn> extraColumns;
     // The template's 经手人, 原始单号 and 备注 boxes (F_EmpName, F_OldCode, F_Mem); a member whose
     // header names those columns otherwise declares its own boxes as extra columns.
     bool standardBoxes = true;
+    QString paperNumberControl = QStringLiteral("edtOldCode"); // the 原始单号 box's name
     // The header has F_Amount, the sum of the lines' quantities (the settlement headers do not).
     bool headerHasAmount = true;
 
@@ -120,6 +124,8 @@ struct TDocumentDescription {
     // out), at the depot of stockCheckDepotControl. Empty: the formula alone sets the cost.
     QStringList costFields;
     bool costTimesRate = false; // the cost is also multiplied by F_Rate
+    // Said when a goods code typed into the grid names no active goods (%1 = the code).
+    QString unknownGoodsMessage = QStringLiteral("商品\"%1\"不存在，请检查输入？");
     // actDel asks this question (with %1 = the line's goods name) first; empty: deletes at once.
     QString lineDeleteQuestion;
     // What the lines are: goods or money (their columns, key field, Enter walk, goods entry).
@@ -172,6 +178,10 @@ struct TDocumentDescription {
         // not built yet, answers that it is not open.
         int opens = 0;
         std::function<void(TDocumentForm &form, IDocumentSurface &target)> handOff;
+        // A hand-off that creates a settlement document needs the new-document right as well;
+        // the follow-up documents of an order or a processing document need the action alone.
+        bool needsNewRight = true;
+        QString button; // the line button's name; empty: Button3, Button4 … in this order
     };
     std::vector<MemberAction> memberActions;
     // The grid menu PopupMenu1 by action name ("N5" the goods picker, "-" a separator).

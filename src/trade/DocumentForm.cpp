@@ -109,7 +109,8 @@ void TDocumentForm::initialize() {
     for (const auto &member : d.memberActions) {
         QAction *a = addAction(member.name, member.caption, member.key);
         connect(a, &QAction::triggered, this, [this, member] { runMemberAction(member); });
-        addLineButton(QString("Button%1").arg(button++), a);
+        const QString buttonName = QString("Button%1").arg(button++);
+        addLineButton(member.button.isEmpty() ? buttonName : member.button, a);
     }
     for (const QString &name : d.gridMenu) {
         if (name == "-")
@@ -339,7 +340,7 @@ void TDocumentForm::buildPanel() {
         addHeaderField("经 手 人：", cbbEmpName);
         bindHeaderBox("F_EmpName", cbbEmpName, TColumnBinding::Kind::Combo, false,
                       THeaderField::Employee);
-        edtOldCode = named<QLineEdit>(GroupBox1, "edtOldCode");
+        edtOldCode = named<QLineEdit>(GroupBox1, d.paperNumberControl);
         addHeaderField("原始单号：", edtOldCode);
         bindHeaderBox("F_OldCode", edtOldCode, TColumnBinding::Kind::Text, true,
                       THeaderField::PaperNumber);
@@ -561,7 +562,7 @@ void TDocumentForm::runMemberAction(const TDocumentDescription::MemberAction &me
     }
     if (member.run && !member.run(*this))
         return;
-    if (!member.opens || !ActionRight(member.opens) || !session().CanNew)
+    if (!member.opens || !ActionRight(member.opens) || (member.needsNewRight && !session().CanNew))
         return;
     IDocumentSurface *target = documents::showWindow(member.opens);
     if (!target) {
@@ -650,6 +651,10 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         bindings::load(Panel1, shownColumns_, nullptr);
         if (cbbDepot && d.depotRemembered)
             cbbDepot->setEditText(depot);
+        for (const auto &extra : d.extraColumns)
+            if (extra.newDocumentDays)
+                if (auto *date = findChild<QDateEdit *>(extra.control))
+                    date->setDate(QDate::currentDate().addDays(extra.newDocumentDays));
         edtAuditer->clear();
         if (edtAudDate)
             edtAudDate->clear();

@@ -33,7 +33,7 @@ const QString kAuditFailed = QStringLiteral("操作失败，请检查数据连�
 } // namespace
 
 TLineHost TDocumentForm::lineHost() {
-    return TLineHost{*this, *d.kind, *QryDetail, *DBGridEh1};
+    return TLineHost{*this, *d.kind, *QryDetail, *DBGridEh1, d.unknownGoodsMessage};
 }
 
 // The cost is fixed when the quantity is entered, at the unit cost of the goods in the depot the

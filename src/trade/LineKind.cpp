@@ -54,7 +54,7 @@ public:
             db::DataSet goods;
             dmData->OpenQuery(goodsRowSelect("f_code"), goods, {{"Value", code}});
             if (goods.isEmpty()) {
-                ui::ShowMess("商品\"" + code + "\"不存在，请检查输入？", ui::mkInformation);
+                ui::ShowMess(host.unknownGoodsMessage.arg(code), ui::mkInformation);
                 grid.setCurrentColumn(0);
                 return;
             }

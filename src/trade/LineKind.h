@@ -22,6 +22,8 @@ struct TLineHost {
     const DocKindInfo &kind;
     db::DataSet &lines;
     grid::DataGrid &grid;
+    // Said when a typed goods code names no active goods (%1 = the code).
+    QString unknownGoodsMessage;
 };
 
 // What the lines of a document are: goods with quantities and prices (stock, order and

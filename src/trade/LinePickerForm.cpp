@@ -47,12 +47,12 @@ bool isDateFilter(const Filter &f) {
 // The columns of one grid: the layout saved under its key, else the description's; price
 // columns hidden from an operator without the price right.
 void setUpGrid(grid::DataGrid *grid, const std::vector<grid::GridColumn> &columns,
-               const QString &layoutKey) {
+               const QString &layoutKey, int formatKind) {
     grid->setColumns(columns);
     grid->setReadOnly(true);
     if (!layoutKey.isEmpty())
         dmData->LoadGridLayout(grid, layoutKey);
-    dmData->ApplyColumnFormats(grid, 1, 3);
+    dmData->ApplyColumnFormats(grid, formatKind, 3);
 }
 
 } // namespace
@@ -63,6 +63,7 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     setObjectName(d.formName);
     setWindowTitle(d.caption);
     auto *v = new QVBoxLayout(this);
+    const bool withDocuments = !d.documentsSql.isEmpty();
 
     ToolBar1 = named<QToolBar>(this, "ToolBar1");
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -91,6 +92,12 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     connect(tbLast, &QToolButton::clicked, this, [this] { QryMain->last(); });
     connect(tbExit, &QToolButton::clicked, this, &QDialog::accept);
     v->addWidget(ToolBar1);
+    // Without documents there is no whole document to take and nothing to move through.
+    if (!withDocuments)
+        for (QAction *a : ToolBar1->actions())
+            for (QToolButton *b : {tbQuanXuan, tbFirst, tbPrior, tbNext, tbLast})
+                if (ToolBar1->widgetForAction(a) == b)
+                    a->setVisible(false);
 
     auto *filters = named<QGroupBox>(this, "GroupBox1");
     buildFilters(filters);
@@ -99,14 +106,21 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     QryMain = named<db::DataSet>(this, "QryMain");
     QryTable = named<db::DataSet>(this, "QryTable");
     auto *split = new QSplitter(Qt::Vertical, this);
-    DBGridEh1 = named<grid::DataGrid>(split, "DBGridEh1");
-    DBGridEh1->setDataSet(QryMain);
-    DBGridEh2 = named<grid::DataGrid>(split, "DBGridEh2");
+    if (withDocuments) {
+        DBGridEh1 = named<grid::DataGrid>(split, "DBGridEh1");
+        DBGridEh1->setDataSet(QryMain);
+        setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey, 1);
+        addGridMenu(DBGridEh1, d.documentsGridKey, "");
+    }
+    // The lines' grid: the only one, DBGridEh1, when there are no documents.
+    DBGridEh2 = named<grid::DataGrid>(split, withDocuments ? "DBGridEh2" : "DBGridEh1");
     DBGridEh2->setDataSet(QryTable);
-    setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey);
-    setUpGrid(DBGridEh2, d.lineColumns, d.linesGridKey);
-    addGridMenu(DBGridEh1, d.documentsGridKey, "");
-    addGridMenu(DBGridEh2, d.linesGridKey, "1");
+    setUpGrid(DBGridEh2, d.lineColumns, d.linesGridKey, d.linesFormat);
+    addGridMenu(DBGridEh2, d.linesGridKey, withDocuments ? "1" : "");
+    if (d.lineStyle)
+        DBGridEh2->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
+            d.lineStyle(*QryTable, pos, style);
+        });
     v->addWidget(split, 1);
 
     QryMain->afterScroll = [this](db::DataSet &) {
@@ -114,9 +128,12 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
         enableMoves();
     };
     for (grid::DataGrid *g : {DBGridEh1, DBGridEh2})
-        connect(g, &QAbstractItemView::doubleClicked, this, &TLinePickerForm::pickLine);
+        if (g)
+            connect(g, &QAbstractItemView::doubleClicked, this, &TLinePickerForm::pickLine);
     enableMoves();
     resize(900, 600);
+    if (d.listOnOpen)
+        query();
 }
 
 void TLinePickerForm::addGridMenu(grid::DataGrid *grid, const QString &layoutKey,
@@ -194,6 +211,54 @@ void TLinePickerForm::buildFilters(QGroupBox *box) {
         g->addWidget(new QLabel(f.label, box), row, column);
         g->addWidget(input, row, column + 1);
     }
+    if (!d.outstandingColumn.isEmpty())
+        buildSignBoxes(box);
+}
+
+void TLinePickerForm::buildSignBoxes(QGroupBox *box) {
+    auto *signs = new QGroupBox("待发数量：(包含)", box);
+    auto *h = new QHBoxLayout(signs);
+    for (const auto &[name, caption] : {std::pair{"CheckBox3", "大于零"},
+                                        std::pair{"CheckBox1", "等于零"},
+                                        std::pair{"CheckBox2", "小于零"}}) {
+        auto *c = named<QCheckBox>(signs, name);
+        c->setText(caption);
+        c->setChecked(QString(name) == "CheckBox3");
+        connect(c, &QCheckBox::clicked, this, &TLinePickerForm::query);
+        h->addWidget(c);
+    }
+    auto *g = static_cast<QGridLayout *>(box->layout());
+    g->addWidget(signs, g->rowCount(), 0, 1, 6);
+}
+
+// Sums of decimal quantities: what lies within 5e-10 of zero is zero.
+QString TLinePickerForm::signCondition() const {
+    const QString &c = d.outstandingColumn;
+    QStringList signs;
+    if (findChild<QCheckBox *>("CheckBox3")->isChecked())
+        signs << c + " >= 5e-10";
+    if (findChild<QCheckBox *>("CheckBox1")->isChecked())
+        signs << "abs(" + c + ") < 5e-10";
+    if (findChild<QCheckBox *>("CheckBox2")->isChecked())
+        signs << c + " <= -5e-10";
+    return " And (" + (signs.isEmpty() ? QStringLiteral("1 <> 1") : signs.join(" or ")) + ")";
+}
+
+// tempCode := the answered number and goods code of every line on the target. A failure is
+// said: the list would otherwise offer lines the target already has.
+void TLinePickerForm::leaveOutTargetLines() {
+    try {
+        db::Connection &conn = dmData->ADOcnn();
+        db::exec(QStringLiteral("delete from tempCode"), {}, conn);
+        const db::DataSet &lines = target_.detailLines();
+        for (int pos = 0; lines.active() && pos < lines.recordCount(); ++pos)
+            db::exec(QStringLiteral("insert into tempCode(F_code) values(:Code)"),
+                     {{"Code", lines.valueAt(pos, "F_JHcode").toString() +
+                                   lines.valueAt(pos, "F_GoodCode").toString()}},
+                     conn);
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+    }
 }
 
 void TLinePickerForm::chooseFor(const Filter &f) {
@@ -230,7 +295,7 @@ QString TLinePickerForm::filterText(const Filter &f) const {
 void TLinePickerForm::fillWorkTable() {
     if (d.workTable.isEmpty())
         return;
-    QString partner;
+    QString partner = target_.partnerName();
     for (const Filter &f : d.filters)
         if (f.test == Filter::Test::Partner)
             partner = filterText(f);
@@ -285,17 +350,29 @@ void TLinePickerForm::query() {
         (f.onLines ? lines : documents) += condition;
         (f.onLines ? lineParams : documentParams).push_back({name, value});
     }
+    if (!d.outstandingColumn.isEmpty())
+        lines += signCondition();
+    if (!d.leaveOutKey.isEmpty())
+        lines += QStringLiteral(" And not exists (select 1 from tempCode t where t.F_code = %1 || "
+                                "%2.F_code)")
+                     .arg(d.leaveOutKey, d.workTable);
     lineConditions_ = lines;
     lineConditionParams_ = lineParams;
-    if (d.operatorsDepotsOnly)
-        documents += session().DepotFilter;
-    dmData->OpenQuery(d.documentsSql + documents + d.documentsOrder, *QryMain, documentParams);
+    if (DBGridEh1) {
+        if (d.operatorsDepotsOnly)
+            documents += session().DepotFilter;
+        dmData->OpenQuery(d.documentsSql + documents + d.documentsOrder, *QryMain,
+                          documentParams);
+    }
     listLines();
 }
 
 void TLinePickerForm::listLines() {
+    if (!d.leaveOutKey.isEmpty())
+        leaveOutTargetLines();
     db::Params params = lineConditionParams_;
-    params.push_back({"Code", QryMain->isEmpty() ? QVariant() : QryMain->value("F_Code")});
+    if (DBGridEh1)
+        params.push_back({"Code", QryMain->isEmpty() ? QVariant() : QryMain->value("F_Code")});
     dmData->OpenQuery(d.linesSql + lineConditions_ + d.linesOrder, *QryTable, params);
 }
 
@@ -360,6 +437,53 @@ TDocumentDescription::MemberAction opener(const QString &name, const QString &ca
         return false;
     };
     return a;
+}
+
+QString outstandingSql(const TOutstanding &o) {
+    static const QStringList described{"F_name", "F_type", "F_spec", "F_address", "F_unit"};
+    static const QHash<QString, QString> lineColumn{{"f_name", "d.F_GoodName"},
+                                                    {"f_type", "d.F_Type"},
+                                                    {"f_spec", "d.F_Spec"},
+                                                    {"f_address", "d.F_Address"},
+                                                    {"f_unit", "d.F_Unit"}};
+    using Role = TOutstanding::Role;
+    // The owing lines count under their own document's number, the others under the number they
+    // name; a taking line carries no description of its own unless the description splits.
+    QStringList parts;
+    for (const TOutstanding::Source &s : o.sources) {
+        const bool owed = s.role == Role::Owed;
+        QString select = QStringLiteral("select %1 as K, d.F_GoodCode as G")
+                             .arg(owed ? "m.F_Code" : "d.F_JHcode");
+        for (const QString &c : described)
+            select += QStringLiteral(", %1 as %2")
+                          .arg(owed || o.splitBy.contains(c, Qt::CaseInsensitive)
+                                   ? lineColumn.value(c.toLower())
+                                   : QStringLiteral("NULL"),
+                               c);
+        select += QStringLiteral(", %1 as P, %2 as A, %3 as B, %4 as C")
+                      .arg(owed ? "d.F_Price" : "NULL", owed ? "d.F_Amount" : "0",
+                           s.role == Role::Taken ? "d.F_Amount" : "0",
+                           s.role == Role::GivenBack ? "d.F_Amount" : "0");
+        select += QStringLiteral(" from %1 d join %2 m on m.F_Code = d.F_Code"
+                                 " where m.F_Flag = %3 and m.F_Client = :Partner")
+                      .arg(s.lineTable, s.headerTable)
+                      .arg(s.flag);
+        if (!owed)
+            select += QStringLiteral(" and d.F_JHcode <> ''");
+        parts << select;
+    }
+    QStringList columns{o.keyColumn, "F_code"}, values{"K", "G"}, groups{"K", "G"};
+    for (const QString &c : described) {
+        const bool split = o.splitBy.contains(c, Qt::CaseInsensitive);
+        columns << c;
+        values << (split ? c : QStringLiteral("max(%1)").arg(c));
+        if (split)
+            groups << c;
+    }
+    columns << "F_price" << "F_yinWG" << "F_yiWG" << "F_yiTH" << "F_weiWG" << "F_flag";
+    values << "max(P)" << "sum(A)" << "sum(B)" << "sum(C)" << "sum(A) - sum(B) + sum(C)" << "1";
+    return QStringLiteral("insert into tempDdGood(%1) select %2 from (%3) group by %4")
+        .arg(columns.join(','), values.join(','), parts.join(" union all "), groups.join(','));
 }
 
 } // namespace linepickers

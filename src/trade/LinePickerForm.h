@@ -20,7 +20,8 @@ class DataSet;
 }
 namespace grid {
 class DataGrid;
-}
+struct CellStyle;
+} // namespace grid
 
 // The fixed values of one line picker: which documents it lists, which of their lines are still
 // outstanding, its filters and how a picked line becomes a line of the target document.
@@ -28,7 +29,7 @@ struct TLinePickerDescription {
     QString formName; // objectName, e.g. "DLGcgthXZ"
     QString caption;
     // The documents above: the statement up to its conditions (it ends in a WHERE clause), and
-    // its order.
+    // its order. Empty: the picker lists lines only, in one grid DBGridEh1.
     QString documentsSql;
     QString documentsOrder;
     // Stock and order documents are listed only for the operator's depots.
@@ -42,8 +43,17 @@ struct TLinePickerDescription {
     // The connection's work table the lines are computed into, set-based, by fillSql (run in
     // order after the table is emptied, with the partner's exact name bound as :Partner). The
     // list is built at the first 查询 and again whenever the partner box names another partner.
+    // Without a partner box the partner is the target document's.
     QString workTable;
     QStringList fillSql;
+    // The work-table column holding the number of the document a line answers: lines already on
+    // the target (by their F_JHcode and goods code) are not listed. Empty: all are.
+    QString leaveOutKey;
+    // The work-table column whose sign the boxes 大于零 (ticked at first), 等于零 and 小于零
+    // choose; none ticked lists nothing. Empty: the picker has no such boxes.
+    QString outstandingColumn;
+    // The lines are listed as soon as the picker opens (else at the first 查询).
+    bool listOnOpen = false;
 
     // A filter box: its text (or its date, when ticked) adds a bound condition on a column of
     // the documents or of their lines; an empty box adds none.
@@ -69,6 +79,9 @@ struct TLinePickerDescription {
 
     std::vector<grid::GridColumn> documentColumns, lineColumns;
     QString documentsGridKey, linesGridKey; // cfg_Grid layouts; empty: the columns above
+    int linesFormat = 1;                    // the data module's column format kind of the lines
+    // How a listed line is drawn (e.g. one with nothing left to take).
+    std::function<void(const db::DataSet &lines, int pos, grid::CellStyle &style)> lineStyle;
 
     // The values of the target's new line for the current listed line of the current document,
     // in the order the target's field rules need them.
@@ -104,6 +117,9 @@ protected:
 private:
     using Filter = TLinePickerDescription::Filter;
     void buildFilters(QGroupBox *box);
+    void buildSignBoxes(QGroupBox *box);
+    QString signCondition() const;
+    void leaveOutTargetLines();
     QString filterText(const Filter &f) const;
     void chooseFor(const Filter &f);
     // Builds the work table for the partner in its box when it was built for another one.
@@ -133,4 +149,24 @@ namespace linepickers {
 TDocumentDescription::MemberAction opener(const QString &name, const QString &caption, int key,
                                           const QString &partnerMessage,
                                           std::function<TLinePickerDescription()> describe);
+
+// What documents still owe, per owing document and goods: the quantities the owing lines carry
+// (F_yinWG), less what lines naming the document in F_JHcode took (F_yiWG), plus what lines naming
+// it gave back (F_yiTH), into F_weiWG, in one statement over tempDdGood for the documents of the
+// partner bound as :Partner. The price is one of the owing lines' prices.
+struct TOutstanding {
+    enum class Role { Owed, Taken, GivenBack };
+    struct Source {
+        QString headerTable, lineTable;
+        int flag = 0;
+        Role role = Role::Owed;
+    };
+    std::vector<Source> sources;
+    // The tempDdGood column that holds the owing document's number.
+    QString keyColumn = QStringLiteral("F_JHcode");
+    // Copied goods columns (F_name, F_type, F_spec, F_address, F_unit) that split a goods of one
+    // document into rows of their own; the others are read from the owing lines.
+    QStringList splitBy;
+};
+QString outstandingSql(const TOutstanding &o);
 } // namespace linepickers

@@ -130,4 +130,127 @@ TEST_F(LinePickerTest, AmountsAreHiddenWithoutThePriceRight) {
     }
 }
 
+// A picker over what orders still owe: the ordered quantity less what receipts naming the order
+// took plus what returns naming it gave back, listed in one grid.
+TLinePickerDescription owedOrderLines() {
+    using Role = linepickers::TOutstanding::Role;
+    TLinePickerDescription d;
+    d.formName = "DLGTestOwedXZ";
+    d.caption = "订单货品选择";
+    d.linesSql = "select rowid as F_RowId, * from tempDdGood where 1 = 1";
+    d.linesOrder = " order by F_JHcode, F_code";
+    d.workTable = "tempDdGood";
+    d.fillSql = {linepickers::outstandingSql({{{"ddDepotM", "ddDepotD", 1, Role::Owed},
+                                               {"DepotM", "depotD", 1, Role::Taken},
+                                               {"DepotM", "depotD", -1, Role::GivenBack}}})};
+    d.leaveOutKey = "F_JHcode";
+    d.outstandingColumn = "F_weiWG";
+    d.listOnOpen = true;
+    d.filters = {{"edtCode", "货品编码", "F_code", TLinePickerDescription::Filter::Test::StartsWith,
+                  true}};
+    d.lineColumns = {{"F_JHcode", "订单号"}, {"F_code", "货品编码"}, {"F_weiWG", "未完成数"}};
+    d.linesFormat = 4;
+    d.lineValues = [](const db::DataSet &line, const db::DataSet &) -> db::Params {
+        return {{"F_JHcode", line.value("F_JHcode")}, {"F_GoodCode", line.value("F_code")},
+                {"F_GoodName", line.value("F_name")}, {"F_Price", line.value("F_price")},
+                {"F_Rate", 1},                        {"F_Amount", line.value("F_weiWG")}};
+    };
+    return d;
+}
+
+class OutstandingPickerTest : public DocumentFormTest<TFrmInCaiGouDeptGl> {
+protected:
+    void SetUp() override {
+        DocumentFormTest::SetUp();
+        db::exec("insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_Client) values"
+                 "('CDD1',1,1,'宏达五金厂'),('CDD2',1,1,'宏达五金厂二厂')");
+        db::exec("insert into ddDepotD(F_Code,F_GoodCode,F_GoodName,F_Amount,F_Price) values"
+                 "('CDD1','G001','六角螺栓',40,2),('CDD1','G001','六角螺栓',60,2),"
+                 "('CDD1','G002','平垫圈',10,0.2),('CDD2','G001','六角螺栓',5,2)");
+        db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client) values"
+                 "('CGD1',1,1,'宏达五金厂'),('CTD1',-1,-1,'宏达五金厂'),"
+                 "('CGD2',1,1,'宏达五金厂二厂')");
+        db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount,F_JHcode) values"
+                 "('CGD1','G001',60,'CDD1'),('CGD1','G002',10,'CDD1'),('CGD1','G001',7,''),"
+                 "('CTD1','G001',10,'CDD1'),('CGD2','G001',30,'CDD1')");
+        click("tbNew");
+        w<QLineEdit>("cbeClient")->setText("宏达五金厂");
+    }
+    std::unique_ptr<TLinePickerForm> openPicker() {
+        auto picker = std::make_unique<TLinePickerForm>(owedOrderLines(), *form, form);
+        listed = picker->findChild<db::DataSet *>("QryTable");
+        return picker;
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < listed->recordCount(); ++i)
+            out << QString("%1 %2 %3/%4/%5/%6")
+                       .arg(listed->valueAt(i, "F_JHcode").toString(),
+                            listed->valueAt(i, "F_code").toString())
+                       .arg(listed->valueAt(i, "F_yinWG").toDouble())
+                       .arg(listed->valueAt(i, "F_yiWG").toDouble())
+                       .arg(listed->valueAt(i, "F_yiTH").toDouble())
+                       .arg(listed->valueAt(i, "F_weiWG").toDouble());
+        return out;
+    }
+    db::DataSet *listed = nullptr;
+};
+
+// Only the partner's own documents count, by the exact name; lines that name no order count
+// nowhere. The sign boxes choose which remainders are listed.
+TEST_F(OutstandingPickerTest, ListsWhatIsStillOwedUnderTheSignBoxes) {
+    auto picker = openPicker();
+    struct Case {
+        bool positive, zero, negative;
+        QStringList rows;
+    } cases[] = {
+        {true, false, false, {"CDD1 G001 100/60/10/50"}},
+        {true, true, false, {"CDD1 G001 100/60/10/50", "CDD1 G002 10/10/0/0"}},
+        {false, true, false, {"CDD1 G002 10/10/0/0"}},
+        {false, false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(rows().join(";").toStdString());
+        picker->findChild<QCheckBox *>("CheckBox3")->setChecked(c.positive);
+        picker->findChild<QCheckBox *>("CheckBox1")->setChecked(c.zero);
+        picker->findChild<QCheckBox *>("CheckBox2")->setChecked(c.negative);
+        picker->findChild<QToolButton *>("tbQuery")->click();
+        EXPECT_EQ(rows(), c.rows);
+    }
+    // The price is the order line's.
+    picker->findChild<QCheckBox *>("CheckBox3")->click();
+    ASSERT_EQ(listed->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(listed->valueAt(0, "F_price").toDouble(), 2);
+}
+
+// A picked line leaves the list at once, and lines the document already has are not offered.
+TEST_F(OutstandingPickerTest, PickedAndPresentLinesAreLeftOut) {
+    {
+        auto picker = openPicker();
+        ASSERT_EQ(rows(), QStringList{"CDD1 G001 100/60/10/50"});
+        picker->findChild<QToolButton *>("tbDanXuan")->click();
+        EXPECT_EQ(rows(), QStringList());
+    }
+    lines->last();
+    EXPECT_EQ(lines->asString("F_JHcode"), "CDD1");
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 50);
+    auto again = openPicker();
+    EXPECT_EQ(rows(), QStringList());
+}
+
+// The exclusion list cannot be written: said, not swallowed.
+TEST_F(OutstandingPickerTest, AFailedExclusionListIsSaid) {
+    lines->append();
+    lines->setValue("F_GoodCode", "G001");
+    lines->setValue("F_JHcode", "CDD1");
+    lines->post();
+    db::exec("create temp trigger refuse before insert on tempCode "
+             "begin select raise(abort, 'tempCode refused'); end",
+             {}, connection());
+    auto picker = openPicker();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains("tempCode refused"))
+        << prompts.lastMessage().toStdString();
+}
+
 } // namespace
