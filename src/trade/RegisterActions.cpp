@@ -5,6 +5,10 @@
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmInXiaoShouDeptGl.h"
 #include "trade/FrmOutCaigouDeptGl.h"
+#include "trade/FrmInDaiGongDeptGL.h"
+#include "trade/FrmInWeiTuoDeptGL.h"
+#include "trade/FrmOutDaiGongDeptGL.h"
+#include "trade/FrmOutWeiTuoDeptGL.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
 
 void registerTradeActions() {
@@ -12,4 +16,8 @@ void registerTradeActions() {
     documents::registerActionWindow(303, FrmOutCaigouDeptGl);
     documents::registerActionWindow(402, FrmOutXiaoshouDeptGl);
     documents::registerActionWindow(403, FrmInXiaoShouDeptGl);
+    documents::registerActionWindow(310, frmOutWeiTuoDeptGL);
+    documents::registerActionWindow(311, frmInWeiTuoDeptGL);
+    documents::registerActionWindow(410, frmInDaiGongDeptGL);
+    documents::registerActionWindow(411, frmOutDaiGongDeptGL);
 }

@@ -16,6 +16,10 @@
 #include "inventory/FrmOutLinyongDeptGl.h"
 #include "inventory/RegisterActions.h"
 #include "trade/FrmInCaiGouDeptGl.h"
+#include "trade/FrmInDaiGongDeptGL.h"
+#include "trade/FrmInWeiTuoDeptGL.h"
+#include "trade/FrmOutDaiGongDeptGL.h"
+#include "trade/FrmOutWeiTuoDeptGL.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
 #include "trade/RegisterActions.h"
 
@@ -70,7 +74,8 @@ protected:
         delete FrmOutXiaoshouDeptGl.data();
         for (TDocumentForm *form : std::initializer_list<TDocumentForm *>{
                  FrmInShenChanDeptGl, FrmOutLinyongDeptGl, FrmInLinyongDeptGl, FrmInJiehuoDeptGl,
-                 FrmOutJieHuoDeptGl})
+                 FrmOutJieHuoDeptGl, frmOutWeiTuoDeptGL, frmInWeiTuoDeptGL, frmInDaiGongDeptGL,
+                 frmOutDaiGongDeptGL})
             delete form;
         for (const actions::ActionInfo &a : actions::all())
             actions::setVisible(a.number, false);

@@ -49,7 +49,11 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
                                                              {"JRD20240301002", 5},
                                                              {"JCD20240301002", -5},
                                                              {"DBD20240301002", 10},
-                                                             {"PDD20240301002", 11}})
+                                                             {"PDD20240301002", 11},
+                                                             {"WRD20240301002", 8},
+                                                             {"WCD20240301002", -8},
+                                                             {"DRD20240301002", 9},
+                                                             {"DCD20240301002", -9}})
         addDocument(code, flag, flag > 0 ? 1 : -1, "2024-03-01", "总仓", "", "", "", 1, 0, {});
     // An assembly or disassembly is listed with its product line.
     for (const auto &[code, flag] : std::initializer_list<std::pair<const char *, int>>{

@@ -1,0 +1,40 @@
+#include "trade/FrmInWeiTuoDeptGL.h"
+
+#include "core/DocKinds.h"
+#include "trade/ProcessingDocument.h"
+
+QPointer<TfrmInWeiTuoDeptGL> frmInWeiTuoDeptGL;
+
+TDocumentDescription TfrmInWeiTuoDeptGL::makeDescription() {
+    using Action = TDocumentDescription::MemberAction;
+    TDocumentDescription d = processingDescription(TDocKind::dkOutsourceIn); // 8/+1, "WRD", 311
+    d.caption = "委托加工入库管理";
+    d.title = "委托加工入库单";
+    d.depotLabel = "入库仓库：";
+    d.partnerLabel = "加工单位：";
+    d.printWord = "外协入库单";
+    d.deleteWord = "委托加工入库单";
+    d.importKind = 15;
+    d.gridKey = "inweituodept";
+    d.templateName = "frInWeiTuoDeptGL";
+    d.printSide = TDocumentDescription::PrintSide::Purchase;
+    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
+    // The invoice and the payment come with the settlement windows.
+    Action kp{"actKP", "加工出票", Qt::Key_F8, Action::EnabledWhen::AuditedShown};
+    kp.button = "btnKP";
+    Action sk{"actSK", "加工付款", Qt::Key_F7, Action::EnabledWhen::AuditedShown};
+    sk.button = "btnSK";
+    Action wt =
+        linepickers::opener("actWTck", "委托出库", Qt::Key_F6, "加工单位不能为空，请选择！", [] {
+            return processingPicker("DlgWTjgXz", "委托出库货品选择", -8, 8, "dlgwtjgxz", false);
+        });
+    wt.button = "Button4";
+    d.memberActions = {kp, sk, wt};
+    d.gridMenu = {"N5", "actWTck", "actSK", "actKP", "-", "actAdd", "actDel", "actDisp", "actSave"};
+    return d;
+}
+
+TfrmInWeiTuoDeptGL::TfrmInWeiTuoDeptGL(QWidget *parent)
+    : TDocumentForm(makeDescription(), "frmInWeiTuoDeptGL", parent) {
+    initialize();
+}
