@@ -1,6 +1,9 @@
 #include "DocumentFormTest.h"
 
 #include "core/ActionRegistry.h"
+#include "core/RegisterReportFunctions.h"
+#include "core/ReportServices.h"
+#include "platform/report/Report.h"
 #include "core/DocumentWindows.h"
 #include "trade/FrmInDaiGongDeptGL.h"
 #include "trade/FrmInWeiTuoDeptGL.h"
@@ -12,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -365,6 +370,53 @@ TEST_F(ProcessingTest, AnotherWorkstationsPickerLeavesTheListAlone) {
     db::exec("insert into tempCode(F_code) values('WCD20260105001G001')", {}, *conn);
     picker.findChild<QToolButton *>("tbQuery")->click();
     EXPECT_EQ(rows(*listed), QStringList{"WCD20260105001 G001 10/0/10"});
+}
+
+// The printed forms in their three variants: the title, the partner, the delivery date, and the
+// client's mobile on the client's documents.
+TEST_F(ProcessingTest, PrintedFormsShowTitlePartnerAndDeliveryDate) {
+    QDir().mkpath(dataFolder() + "Qr");
+    for (const QString &name : QDir(QString(DEPOT_SOURCE_DIR) + "/Qr")
+                                   .entryList({"*WeiTuoDeptGL*.fr3", "*DaiGongDeptGL*.fr3"}))
+        ASSERT_TRUE(QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name,
+                                dataFolder() + "Qr/" + name));
+    registerReportFunctions();
+    db::exec("update t_client set F_Phone = '0571-5555' where F_Name = '恒通机械'");
+    struct Case {
+        std::function<void()> openForm;
+        QString partner, title, templateName, partnerText;
+        bool client;
+    } cases[] = {
+        {[this] { open<TfrmOutWeiTuoDeptGL>(); }, "宏达五金厂", "委托加工出库单",
+         "frOutWeiTuoDeptGL", "加工单位：宏达五金厂", false},
+        {[this] { open<TfrmInWeiTuoDeptGL>(); }, "宏达五金厂", "委托加工入库单", "frInWeiTuoDeptGL",
+         "加工单位：宏达五金厂", false},
+        {[this] { open<TfrmInDaiGongDeptGL>(); }, "恒通机械", "外协代加工入库单",
+         "frInDaiGongDeptGL", "客    户：恒通机械", true},
+        {[this] { open<TfrmOutDaiGongDeptGL>(); }, "恒通机械", "外协代加工出库单",
+         "frOutDaiGongDeptGL", "客    户：恒通机械", true},
+    };
+    const report::Report &r = TdmData::frxReport1();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.templateName.toStdString());
+        c.openForm();
+        enterDocument(c.partner, {{"G002", 1}});
+        w<QDateEdit>("dtpJHdate")->setDate(QDate(2030, 5, 6));
+        click("tbSave");
+        for (int variant = 0; variant < 3; ++variant) {
+            prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+            form->findChild<QAction *>(QString("nPrint%1").arg(variant + 1))->trigger();
+            EXPECT_EQ(r.fileName(), dataFolder() + "Qr/" + c.templateName +
+                                        (variant ? QString::number(variant) : QString()) + ".fr3");
+            EXPECT_TRUE(r.pages().warnings.isEmpty())
+                << r.pages().warnings.join("\n").toStdString();
+            ASSERT_FALSE(r.pages().pages.empty());
+            const QStringList texts = r.pages().pages[0].texts();
+            for (const QString &expected : {c.title, c.partnerText, QString("交货日期：2030-05-06")})
+                EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+            EXPECT_EQ(texts.contains("电    话：0571-5555    手机：13900001111"), c.client);
+        }
+    }
 }
 
 } // namespace
