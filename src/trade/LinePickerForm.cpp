@@ -152,8 +152,9 @@ void TLinePickerForm::addGridMenu(grid::DataGrid *grid, const QString &layoutKey
     connect(save, &QAction::triggered, this,
             [grid, layoutKey] { dmData->ConfirmSaveGridLayout(grid, layoutKey); });
     connect(item("miXZ", "当前货品选择"), &QAction::triggered, this, &TLinePickerForm::pickLine);
-    connect(item("miZDxz", "当前整单选择"), &QAction::triggered, this,
-            &TLinePickerForm::pickDocument);
+    QAction *whole = item("miZDxz", "当前整单选择");
+    whole->setVisible(!d.documentsSql.isEmpty()); // a list of lines alone has no whole document
+    connect(whole, &QAction::triggered, this, &TLinePickerForm::pickDocument);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [grid, menu](const QPoint &p) { menu->popup(grid->viewport()->mapToGlobal(p)); });

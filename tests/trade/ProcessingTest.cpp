@@ -129,12 +129,16 @@ TEST_F(ProcessingTest, ReceiptPicksWhatIsStillWithTheProcessor) {
     w<QComboBox>("cbbDepot")->setEditText("分仓");
     w<QLineEdit>("cbeClient")->setText("宏达五金厂");
     QStringList before, after;
+    bool wholeShown = true;
     runPicker("Button4", [&](TLinePickerForm &picker, db::DataSet &listed) {
         before = rows(listed);
+        wholeShown = picker.findChild<QAction *>("miZDxz")->isVisible() ||
+                     picker.findChild<QToolButton *>("tbQuanXuan")->isVisibleTo(&picker);
         picker.findChild<QToolButton *>("tbDanXuan")->click();
         after = rows(listed);
     });
     EXPECT_EQ(before, QStringList{"WCD20260105001 G001 100/80/20"});
+    EXPECT_FALSE(wholeShown) << "a list of lines alone has no 整单";
     EXPECT_EQ(after, QStringList{});
     lines->last();
     EXPECT_EQ(lines->asString("F_JHcode"), "WCD20260105001");
