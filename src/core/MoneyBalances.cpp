@@ -26,7 +26,8 @@ const std::vector<PartnerMovement> &partnerMovements(PartnerSide side) {
     static const std::vector<PartnerMovement> payable{
         {"DepotM", "m.F_Client", {1, -1}, "m.F_TotalPrice * m.F_OperFlag", false, false},
         {"DepotM", "m.F_Client", {8}, "m.F_TotalPrice * m.F_OperFlag", false, true},
-        {"cashPayM", "m.F_Client", {-1, -8}, "m.F_SKprice * m.F_OperFlag", true, false},
+        {"cashPayM", "m.F_Client", {-1, -8}, "m.F_SKprice * m.F_OperFlag", true, false,
+         "m.F_SKprice"},
     };
     static const std::vector<PartnerMovement> salesUninvoiced{
         {"DepotM", "m.F_Client", {2, -2, 9, -9}, "-m.F_TotalPrice * m.F_OperFlag", false, false},
@@ -49,7 +50,11 @@ const std::vector<PartnerMovement> &partnerMovements(PartnerSide side) {
     return purchaseUninvoiced;
 }
 
-namespace {
+QString periodFigure(const PartnerMovement &movement) {
+    if (!movement.credit)
+        return movement.amount;
+    return movement.periodCredit.isEmpty() ? "-(" + movement.amount + ")" : movement.periodCredit;
+}
 
 QString kindList(const QList<int> &kinds) {
     QStringList out;
@@ -57,6 +62,8 @@ QString kindList(const QList<int> &kinds) {
         out << QString::number(k);
     return out.join(", ");
 }
+
+namespace {
 
 QString grouped(const QStringList &parts) {
     return "SELECT F_Unit, sum(F_Amount) AS F_Amount FROM (" + parts.join(" UNION ALL ") +

@@ -36,12 +36,20 @@ struct PartnerMovement {
     // Counted in the summaries only for an active partner of the side (the kinds that a
     // processing partner of the other side may carry too).
     bool activePartnerOnly = false;
+    // The period figure of a credit when it is not -amount (a supplier's payments count their
+    // money unsigned, whatever sign is stored).
+    QString periodCredit = {};
 };
 const std::vector<PartnerMovement> &partnerMovements(PartnerSide side);
 
 // SELECT F_Unit (the partner name), F_Amount (the summed balance change) of the side's
 // documents meeting condition (over m; empty = all), grouped by partner.
 QString partnerMovementsSql(PartnerSide side, const QString &condition);
+// "2, -2": the kinds as an SQL list.
+QString kindList(const QList<int> &kinds);
+// The figure a movement adds to its period column: the amount for a debit (F_Enter), the
+// settled sum for a credit (F_Out).
+QString periodFigure(const PartnerMovement &movement);
 
 // SELECT F_Unit (the account name), F_Amount (the summed balance change) of the money
 // documents (cashPayM m) meeting condition, grouped by account: a transfer (2) moves its amount

@@ -10,6 +10,7 @@
 #include "reports/FrmJingYingTotalTJ.h"
 #include "reports/FrmLirunDetailTj.h"
 #include "reports/FrmLirunTotalTj.h"
+#include "reports/FrmPartnerChangeTotal.h"
 #include "reports/FrmSaleLiRunFx.h"
 
 void registerReportsActions() {
@@ -22,5 +23,7 @@ void registerReportsActions() {
     actions::registerWindow(803, FrmLirunTotalTj);
     actions::registerWindow(804, FrmLirunDetailTj);
     actions::registerWindow(805, frmGoodXSdetailTJ);
+    actions::registerWindow(806, frmSKchangeTotalFx);
+    actions::registerWindow(808, FrmFKchangeTotalFx);
     actions::registerWindow(811, frmGoodJXCdetailTJ);
 }

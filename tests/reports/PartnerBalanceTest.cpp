@@ -1,0 +1,138 @@
+// The receivable and payable summaries on documents inserted by SQL: every kind that moves a
+// partner's balance, before and inside a period, and the rules of who is listed.
+#include "ReportTest.h"
+
+#include "reports/FrmPartnerChangeTotal.h"
+
+#include <QCheckBox>
+
+namespace {
+
+class PartnerBalanceTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        db::exec("insert into t_client (F_Name, F_operFlag, F_useFlag, F_BegPrice) values "
+                 "('甲客户', 1, 0, 1000), ('乙供应商', 0, 0, 800), ('丙停用', 1, 1, 10), "
+                 "('双方', 0, 0, 5), ('双方', 1, 0, 7), ('零客户', 1, 0, 0)");
+        stock("XSD1", -2, -1, "2024-03-05", "甲客户", 500);
+        stock("XTD1", 2, 1, "2024-03-10", "甲客户", 100);
+        stock("DCD1", -9, -1, "2024-03-12", "甲客户", 50);
+        cash("SKD1", 1, 1, "2024-03-15", "甲客户", 280, 300);
+        cash("YSD1", 8, 1, "2024-03-20", "甲客户", 40, 40);
+        stock("CGD1", 1, 1, "2024-03-05", "乙供应商", 600);
+        stock("CTD1", -1, -1, "2024-03-10", "乙供应商", 50);
+        stock("WRD1", 8, 1, "2024-03-12", "乙供应商", 70);
+        cash("FKD1", -1, -1, "2024-03-15", "乙供应商", 210, 200);
+        cash("YFD1", -8, -1, "2024-03-20", "乙供应商", 30, 30);
+        // Membership: a disabled client, a supplier's name on a delivery, a name without any
+        // partner row (its kind -9 document needs an active client), a name on both sides.
+        stock("XSD2", -2, -1, "2024-03-06", "丙停用", 60);
+        stock("XSD3", -2, -1, "2024-03-06", "乙供应商", 70);
+        stock("XSD4", -2, -1, "2024-03-06", "无档客户", 100);
+        stock("DCD4", -9, -1, "2024-03-06", "无档客户", 20);
+        stock("XSD5", -2, -1, "2024-03-06", "双方", 3);
+        stock("CGD5", 1, 1, "2024-03-06", "双方", 4);
+    }
+    void stock(const QString &code, int kind, int sign, const QString &day,
+               const QString &partner, double total) {
+        header(code, kind, sign, day, "总仓", partner);
+        db::exec("update DepotM set F_TotalPrice = :t where F_Code = :c",
+                 {{"t", total}, {"c", code}});
+    }
+    void cash(const QString &code, int kind, int sign, const QString &day,
+              const QString &partner, double total, double received) {
+        db::exec("insert into cashPayM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, "
+                 "F_Client, F_TotalPrice, F_SKprice) values (:c, :f, :o, :d, :d, :p, :t, :s)",
+                 {{"c", code},
+                  {"f", kind},
+                  {"o", sign},
+                  {"d", day},
+                  {"p", partner},
+                  {"t", total},
+                  {"s", received}});
+    }
+    // Partner -> "begin/enter/out/end" of the shown rows.
+    std::map<QString, QString> figures() {
+        std::map<QString, QString> out;
+        db::DataSet *q = result();
+        for (int i = 0; i < q->recordCount(); ++i) {
+            QStringList v;
+            for (const char *f : {"F_Begin", "F_Enter", "F_Out", "F_End"})
+                v << QString::number(q->valueAt(i, f).toDouble());
+            out[q->valueAt(i, "F_Unit").toString()] = v.join('/');
+        }
+        return out;
+    }
+    void from(const QDate &day) {
+        auto *picker = w<TCheckDatePicker>("dtpFromDate");
+        picker->setChecked(day.isValid());
+        if (day.isValid())
+            picker->setDate(day);
+    }
+};
+
+TEST_F(PartnerBalanceTest, ReceivablesPerKindBeforeAndInThePeriodAndWhoIsListed) {
+    open<TfrmSKchangeTotalFx>();
+    EXPECT_EQ(form->windowTitle(), "本期应收帐款汇总统计");
+    run();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join("\n").toStdString();
+    // Unticked pickers: the opening is the master amount, every document is in the period.
+    // Deliveries 500 and −9 50 add, the return 100 lowers; receipts 300 (the money, not the 280
+    // allocated) and the advance 40 settle.
+    std::map<QString, QString> shown = figures();
+    EXPECT_EQ(shown["甲客户"], "1000/450/340/1110");
+    EXPECT_EQ(shown["无档客户"], "0/100/0/100") << "its −9 document needs an active client";
+    EXPECT_EQ(shown["双方"], "7/3/0/10");
+    EXPECT_FALSE(shown.count("丙停用"));
+    EXPECT_FALSE(shown.count("乙供应商")) << "a supplier's name on a delivery";
+    EXPECT_FALSE(shown.count("零客户")) << "all four zero: hidden";
+    EXPECT_EQ(status(2), "记录数/3");
+
+    // The zero filter toggles without a new run.
+    w<QCheckBox>("CheckBox1")->click();
+    EXPECT_EQ(figures()["零客户"], "0/0/0/0");
+    w<QCheckBox>("CheckBox1")->click();
+    EXPECT_FALSE(figures().count("零客户"));
+
+    // A from-date moves what lies before it into the opening, document by document.
+    const std::pair<QDate, const char *> cases[] = {
+        {{2024, 3, 5}, "1000/450/340/1110"},  {{2024, 3, 6}, "1500/-50/340/1110"},
+        {{2024, 3, 11}, "1400/50/340/1110"},  {{2024, 3, 13}, "1450/0/340/1110"},
+        {{2024, 3, 16}, "1150/0/40/1110"},    {{2024, 3, 21}, "1110/0/0/1110"},
+    };
+    for (const auto &[day, expected] : cases) {
+        from(day);
+        run();
+        EXPECT_EQ(figures()["甲客户"], expected) << day.toString(Qt::ISODate).toStdString();
+    }
+
+    // The partner text is contained in the names, of the master rows and the documents alike.
+    from({});
+    w<QLineEdit>("cbeClient")->setText(" 客户 ");
+    run();
+    shown = figures();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown.count("甲客户") && shown.count("无档客户"));
+}
+
+TEST_F(PartnerBalanceTest, PayablesCountPaymentsUnsignedInThePeriodAndSignedBefore) {
+    open<TFrmFKchangeTotalFx>();
+    w<QLineEdit>("cbeClient")->setText("乙供应商");
+    run();
+    // Receipts 600 and processed goods 70 add, the return 50 lowers; payments 200 (money moved)
+    // and the advance 30 settle.
+    EXPECT_EQ(figures()["乙供应商"], "800/620/230/1190");
+    from({2024, 3, 16});
+    run();
+    EXPECT_EQ(figures()["乙供应商"], "1220/0/30/1190");
+
+    from({});
+    w<QLineEdit>("cbeClient")->clear();
+    run();
+    const std::map<QString, QString> shown = figures();
+    EXPECT_EQ(shown.at("双方"), "5/4/0/9");
+    EXPECT_FALSE(shown.count("甲客户"));
+}
+
+} // namespace
