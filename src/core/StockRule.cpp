@@ -75,6 +75,8 @@ QString where(const RuleOptions &o) {
         parts << QStringLiteral("s.F_Depot = :Depot");
     if (!o.depotCondition.isEmpty())
         parts << "(" + QString(o.depotCondition).replace("{depot}", "s.F_Depot") + ")";
+    if (!o.goodsCondition.isEmpty())
+        parts << "(" + QString(o.goodsCondition).replace("{goods}", "s.F_GoodCode") + ")";
     QStringList lineParts;
     if (o.excludeDoc)
         lineParts << QStringLiteral("s.F_DocCode <> :ExcludeDoc");

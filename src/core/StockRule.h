@@ -86,6 +86,9 @@ struct RuleOptions {
     // A condition on the depot each source counts for, written with the placeholder {depot}
     // (a prefix filter, the operator's own depots); it applies to every source.
     QString depotCondition;
+    // The same for the goods each source counts, with the placeholder {goods}: a condition here
+    // can use the movement index (a goods prefix), where the per-source conditions below cannot.
+    QString goodsCondition;
     // Conditions of the caller on line rows and on opening rows.
     QString lineCondition;
     QString openingCondition;

@@ -59,6 +59,15 @@ void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovem
                                     [&text](const QString &control) { return text.at(control); });
     const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
     o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
+    // Once more on every movement, where the index finds the goods.
+    o.goodsCondition = c.comparison("{goods}", TMatch::Prefix, f.goodsCode);
+}
+
+// The rule's source, date and direction as columns of the caller's own, read from the movement
+// index alone: the detail columns would fetch every movement's row.
+void addSumColumns(stock::RuleOptions &o) {
+    o.extraColumns.push_back({"Src", "s.F_Src", "1"});
+    o.extraColumns.push_back({"MakeDate", "s.F_MakeDate", ""});
 }
 
 } // namespace
@@ -97,7 +106,6 @@ TStockMovementFilter TStockMovementForm::movementFilter() const {
 void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
     TReportConditions c;
     stock::RuleOptions o;
-    o.detail = true;
     applyFilters(o, c, f, TMatch::Prefix);
     // Lines after both the start and the end of the period count nowhere.
     o.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
@@ -105,7 +113,9 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
     o.extraColumns = {{"GoodName", "d.F_GoodName", "g.F_Name"},
                       {"GoodType", "d.F_Type", "g.F_Type"},
                       {"Spec", "d.F_Spec", "g.F_Spec"},
-                      {"Unit", "d.F_Unit", "g.F_Unit"}};
+                      {"Unit", "d.F_Unit", "g.F_Unit"},
+                      {"Dir", "s.F_Dir", "1"}};
+    addSumColumns(o);
     db::Params params = c.params();
     params.emplace_back("FromDate", f.fromDate);
     params.emplace_back("ToDate", f.toDate);
@@ -120,10 +130,10 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
                 columns.join(", ") +
                 ", F_flag) select Depot, GoodCode, GoodName, GoodType, Spec, Unit, '', " +
                 sums.join(", ") + ", 1 from (" + stock::rowsSql(o) +
-                ") where exists (select 1 from t_goods a where a.F_Code = GoodCode and "
-                "a.F_flag = 0) group by Depot COLLATE NOCASE, GoodCode COLLATE NOCASE, GoodName "
-                "COLLATE NOCASE, GoodType COLLATE NOCASE, Spec COLLATE NOCASE, Unit COLLATE "
-                "NOCASE",
+                ") group by Depot COLLATE NOCASE, GoodCode COLLATE NOCASE, GoodName COLLATE "
+                "NOCASE, GoodType COLLATE NOCASE, Spec COLLATE NOCASE, Unit COLLATE NOCASE "
+                "having exists (select 1 from t_goods a where a.F_Code = GoodCode and "
+                "a.F_flag = 0)",
             params);
     runStep("delete from tempDepot where (F_flag = 0 " +
             depotRestrictionText(TDepotRestriction::NotDepotFilter) + ") ");
@@ -149,7 +159,6 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
 void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     TReportConditions c;
     stock::RuleOptions o;
-    o.detail = true;
     applyFilters(o, c, f, TMatch::Contains);
     const QString own = ownDepotCondition(QStringLiteral("{depot}"));
     if (!own.isEmpty())
@@ -169,6 +178,7 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     // end. Cost goes into F_price, to become the unit value when valued, money into F_totalPrice.
     stock::RuleOptions sums = o;
     sums.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
+    addSumColumns(sums);
     const QString opening = "Src = 1 or MakeDate < :FromDate", closing = "Src = 1 or MakeDate <= "
                                                                          ":ToDate";
     QStringList figures;
@@ -200,6 +210,7 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     stock::RuleOptions docs = o;
     docs.sources = stock::srcDocuments;
     docs.fromDate = docs.toDate = true;
+    docs.detail = true;
     docs.extraColumns = {{"Price", "d.F_Price", ""}, {"Address", "d.F_Address", ""}};
     for (const QString &field : customFields())
         docs.extraColumns.push_back({field, "d." + field, ""});

@@ -43,6 +43,8 @@ QStringList lineFilters(const RuleOptions &o) {
     QStringList parts;
     if (o.oneGoods)
         parts << "d.F_GoodCode = :GoodCode";
+    if (!o.goodsCondition.isEmpty())
+        parts << "(" + QString(o.goodsCondition).replace("{goods}", "d.F_GoodCode") + ")";
     if (o.excludeDoc)
         parts << "m.F_Code <> :ExcludeDoc";
     if (o.fromDate)
@@ -72,6 +74,8 @@ QStringList openingFilters(const RuleOptions &o) {
     QStringList parts;
     if (o.oneGoods)
         parts << "b.F_GoodCode = :GoodCode";
+    if (!o.goodsCondition.isEmpty())
+        parts << "(" + QString(o.goodsCondition).replace("{goods}", "b.F_GoodCode") + ")";
     const QString depot = depotFilter(o, "b.F_Depot");
     if (!depot.isEmpty())
         parts << depot;

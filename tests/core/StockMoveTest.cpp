@@ -387,6 +387,10 @@ protected:
         variants.push_back({"documents of depots by prefix", o});
         o = {};
         o.detail = true;
+        o.goodsCondition = "{goods} LIKE 'G1%'";
+        variants.push_back({"goods by prefix", o});
+        o = {};
+        o.detail = true;
         o.lineCondition = "d.F_GoodName LIKE 'g%' AND m.F_EmpName = '张伟'";
         o.openingCondition = "g.F_Name IS NULL";
         o.openingJoinsGoods = true;
