@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include <stdexcept>
 
@@ -51,9 +52,85 @@ private:
     DataGrid *grid_;
 };
 
+// Column titles written "group|title" draw on two rows: the group once across the neighbouring
+// columns that share it, the title under it. A title without a group fills both rows; a header
+// without any group keeps one row.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QString title(int logical) const {
+        return model() ? model()->headerData(logical, Qt::Horizontal).toString() : QString();
+    }
+    static QString groupOf(const QString &title) {
+        const int bar = title.indexOf(QLatin1Char('|'));
+        return bar < 0 ? QString() : title.left(bar);
+    }
+    bool twoRows() const {
+        for (int i = 0; i < count(); ++i)
+            if (title(i).contains(QLatin1Char('|')))
+                return true;
+        return false;
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (twoRows())
+            size.setHeight(2 * size.height() - 4);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override {
+        const QString text = title(logical);
+        const QString group = groupOf(text);
+        if (group.isEmpty()) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.state |= QStyle::State_Enabled;
+        opt.section = logical;
+        opt.textAlignment = Qt::AlignCenter;
+        const int half = rect.height() / 2;
+
+        // The group's cell spans the visible neighbours of the same group; each section paints
+        // its own part of it.
+        int first = visualIndex(logical), last = first;
+        const auto sameGroup = [&](int visual) {
+            return groupOf(title(logicalIndex(visual))) == group;
+        };
+        for (int v = first - 1; v >= 0 && sameGroup(v); --v)
+            if (!isSectionHidden(logicalIndex(v)))
+                first = v;
+        for (int v = last + 1; v < count() && sameGroup(v); ++v)
+            if (!isSectionHidden(logicalIndex(v)))
+                last = v;
+        const int left = sectionViewportPosition(logicalIndex(first));
+        const int right = sectionViewportPosition(logicalIndex(last)) +
+                          sectionSize(logicalIndex(last));
+        painter->save();
+        painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), half));
+        opt.rect = QRect(left, rect.top(), right - left, half);
+        opt.text = group;
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+
+        opt.rect = QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+        opt.text = text.mid(group.size() + 1);
+        if (isSortIndicatorShown() && sortIndicatorSection() == logical)
+            opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? QStyleOptionHeader::SortDown
+                                    : QStyleOptionHeader::SortUp;
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    }
+};
+
 DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent), model_(new DataSetModel(this)), delegate_(new GridDelegate(this)),
       footer_(new GridFooter(this)) {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     setItemDelegate(delegate_);
     setVerticalScrollMode(ScrollPerPixel);
@@ -146,11 +223,10 @@ void DataGrid::applyHeaderSections() {
         h->setSortIndicator(sortColumn_,
                             sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     applying_ = false;
-    const bool wantFooter = footerVisible();
-    if (wantFooter != footer_->isVisibleTo(this)) {
-        footer_->setVisible(wantFooter);
-        updateGeometries();
-    }
+    footer_->setVisible(footerVisible());
+    // The header's height follows its titles (one row or two).
+    h->updateGeometry();
+    updateGeometries();
     footer_->update();
 }
 

@@ -285,6 +285,31 @@ TEST_F(GridFixture, AHundredThousandRowsOpenAndScrollToTheEnd) {
     EXPECT_DOUBLE_EQ(449992.5, grid->footerSum(4));
 }
 
+TEST_F(GridFixture, GroupedTitlesTakeASecondTitleRow) {
+    addThree();
+    grid->resize(600, 200);
+    grid->show();
+    QApplication::processEvents();
+    QHeaderView *h = grid->horizontalHeader();
+    const int oneRow = h->height();
+    grid->setColumnTitle(3, "金额|单价");
+    grid->setColumnTitle(4, "金额|合计");
+    QApplication::processEvents();
+    EXPECT_GE(h->height(), oneRow * 3 / 2);
+    EXPECT_EQ(grid->viewport()->geometry().top() - h->geometry().top(), h->height());
+    // The header paints (the group once over both columns) and the titles stay as written, for
+    // the exports and the print.
+    const QPixmap shot = grid->grab();
+    EXPECT_FALSE(shot.isNull());
+    if (qEnvironmentVariableIsSet("DEPOT_HEADER_SHOT"))
+        shot.save(qEnvironmentVariable("DEPOT_HEADER_SHOT"));
+    EXPECT_EQ("金额|合计", grid->dataModel()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString());
+    grid->setColumnTitle(3, "单价");
+    grid->setColumnTitle(4, "金额");
+    QApplication::processEvents();
+    EXPECT_EQ(h->height(), oneRow);
+}
+
 TEST_F(GridFixture, ThePaintingHookColoursRowsOnScreen) {
     addThree();
     grid->setCellStyleHook([this](int pos, int, grid::CellStyle &s) {
