@@ -75,6 +75,39 @@ TDocumentDescription::MemberAction settleRemainder(const QString &name, const QS
     return a;
 }
 
+TDocumentDescription::MemberAction followUp(const QString &name, const QString &caption, int key,
+                                            int opens, std::vector<THeaderField> fields) {
+    TDocumentDescription::MemberAction a{
+        name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
+    a.opens = opens;
+    a.needsNewRight = false;
+    a.handOff = [fields](TDocumentForm &form, IDocumentSurface &target) {
+        for (THeaderField field : fields)
+            target.setHeaderValue(field, form.headerValue(field));
+        // The empty line a new document opens with gives way to the source's lines.
+        db::DataSet &into = target.detailLines();
+        if (into.state() == db::DataSet::State::Insert && into.asString("F_GoodCode").isEmpty())
+            into.cancel();
+        const QString number = form.documentNumber();
+        db::DataSet &from = form.detailLines();
+        // The target's own formulas run as the values are set; the line's amount is then the
+        // source line's as it stands.
+        static const char *const copied[] = {"F_GoodCode", "F_GoodName",  "F_Type",   "F_Spec",
+                                             "F_Unit",     "F_Address",   "F_Amount", "F_Price",
+                                             "F_Rate",     "F_TotalPrice"};
+        for (int pos = 0; pos < from.recordCount(); ++pos) {
+            if (from.valueAt(pos, "F_GoodCode").toString().isEmpty())
+                continue;
+            db::Params values;
+            for (const char *field : copied)
+                values.emplace_back(field, from.valueAt(pos, field));
+            values.emplace_back("F_JHcode", number);
+            target.appendLine(values);
+        }
+    };
+    return a;
+}
+
 } // namespace handoffs
 
 namespace lineformulas {
@@ -95,6 +128,11 @@ void salesAmount(db::DataSet &lines) {
 void amountAtPrice(db::DataSet &lines) {
     const db::Currency price = db::Currency::fromDouble(lines.asFloat("F_Price"));
     lines.setValue("F_TotalPrice", (price * lines.asFloat("F_Amount")).toDouble());
+}
+
+void orderAmount(db::DataSet &lines) {
+    salesAmount(lines);
+    lines.setValue("F_CBprice", lines.asFloat("F_TotalPrice"));
 }
 
 void inventoryAmount(db::DataSet &lines) {

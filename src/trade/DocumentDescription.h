@@ -236,6 +236,13 @@ TDocumentDescription::MemberAction settleRemainder(const QString &name, const QS
                                                    int key, int opens, const QString &lineTable,
                                                    const QString &zeroMessage,
                                                    const QString &settledMessage);
+// The follow-up stock document of an audited document (the receipt or delivery of an order, the
+// receipt of a processing issue) in the window of action opens, with the action's right alone:
+// the header fields given first, so that each line is costed at the follow-up's depot, then
+// every goods line of the document with its quantity, price, rate and amount, naming the
+// document in F_JHcode.
+TDocumentDescription::MemberAction followUp(const QString &name, const QString &caption, int key,
+                                            int opens, std::vector<THeaderField> fields);
 } // namespace handoffs
 
 // Line formulas shared by several members.
@@ -252,4 +259,7 @@ void amountAtPrice(db::DataSet &lines);
 // amountAtPrice, then F_CBprice := the same amount: a stock movement that is not trade is valued
 // at the price it is entered with.
 void inventoryAmount(db::DataSet &lines);
+// The sales amount, and F_CBprice := that amount: an order moves no stock, so its cost is what
+// was ordered.
+void orderAmount(db::DataSet &lines);
 } // namespace lineformulas

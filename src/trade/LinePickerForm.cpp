@@ -359,6 +359,11 @@ void TLinePickerForm::query() {
                      .arg(d.leaveOutKey, d.workTable);
     lineConditions_ = lines;
     lineConditionParams_ = lineParams;
+    if (!d.workTableDocument.isEmpty()) {
+        documents += QStringLiteral(" And F_Code in (select %1 from %2 where 1 = 1%3)")
+                         .arg(d.workTableDocument, d.workTable, lines);
+        documentParams.insert(documentParams.end(), lineParams.begin(), lineParams.end());
+    }
     if (DBGridEh1) {
         if (d.operatorsDepotsOnly)
             documents += session().DepotFilter;
@@ -485,6 +490,15 @@ QString outstandingSql(const TOutstanding &o) {
     values << "max(P)" << "sum(A)" << "sum(B)" << "sum(C)" << "sum(A) - sum(B) + sum(C)" << "1";
     return QStringLiteral("insert into tempDdGood(%1) select %2 from (%3) group by %4")
         .arg(columns.join(','), values.join(','), parts.join(" union all "), groups.join(','));
+}
+
+db::Params workTableLine(const db::DataSet &line, const QString &keyColumn,
+                         const QString &quantityColumn) {
+    return {{"F_JHcode", line.value(keyColumn)},      {"F_GoodCode", line.value("F_code")},
+            {"F_GoodName", line.value("F_name")},     {"F_Type", line.value("F_type")},
+            {"F_Spec", line.value("F_spec")},         {"F_Unit", line.value("F_unit")},
+            {"F_Address", line.value("F_address")},   {"F_Price", line.value("F_price")},
+            {"F_Amount", line.value(quantityColumn)}, {"F_Rate", 1}};
 }
 
 } // namespace linepickers

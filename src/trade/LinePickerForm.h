@@ -49,6 +49,9 @@ struct TLinePickerDescription {
     // The work-table column holding the number of the document a line answers: lines already on
     // the target (by their F_JHcode and goods code) are not listed. Empty: all are.
     QString leaveOutKey;
+    // The work-table column holding the number of a line's document: only the documents with a
+    // line that passes the line filters are listed. Empty: the document filters alone decide.
+    QString workTableDocument;
     // The work-table column whose sign the boxes 大于零 (ticked at first), 等于零 and 小于零
     // choose; none ticked lists nothing. Empty: the picker has no such boxes.
     QString outstandingColumn;
@@ -169,4 +172,10 @@ struct TOutstanding {
     QStringList splitBy;
 };
 QString outstandingSql(const TOutstanding &o);
+
+// The target's new goods line for a tempDdGood row: the document it answers from keyColumn, the
+// goods and the price, the quantity from quantityColumn, rate 1. The target's own rules then give
+// the amount and the cost.
+db::Params workTableLine(const db::DataSet &line, const QString &keyColumn,
+                         const QString &quantityColumn);
 } // namespace linepickers

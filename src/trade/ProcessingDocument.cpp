@@ -28,37 +28,9 @@ namespace handoffs {
 
 TDocumentDescription::MemberAction followUp(const QString &name, const QString &caption, int key,
                                             int opens) {
-    TDocumentDescription::MemberAction a{
-        name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
-    a.opens = opens;
-    a.needsNewRight = false;
-    a.handOff = [](TDocumentForm &form, IDocumentSurface &target) {
-        using F = THeaderField;
-        for (F field : {F::Depot, F::Employee, F::Partner, F::PaperNumber, F::DeliveryDate})
-            target.setHeaderValue(field, form.headerValue(field));
-        // The empty line a new document opens with gives way to the source's lines.
-        db::DataSet &into = target.detailLines();
-        if (into.state() == db::DataSet::State::Insert && into.asString("F_GoodCode").isEmpty())
-            into.cancel();
-        const QString number = form.documentNumber();
-        db::DataSet &from = form.detailLines();
-        // The target's own formulas run as the values are set; the line's amount is then the
-        // source line's as it stands.
-        static const char *const copied[] = {"F_GoodCode", "F_GoodName", "F_Type",
-                                             "F_Spec",     "F_Unit",     "F_Address",
-                                             "F_Amount",   "F_Price",    "F_Rate",
-                                             "F_TotalPrice"};
-        for (int pos = 0; pos < from.recordCount(); ++pos) {
-            if (from.valueAt(pos, "F_GoodCode").toString().isEmpty())
-                continue;
-            db::Params values;
-            for (const char *field : copied)
-                values.emplace_back(field, from.valueAt(pos, field));
-            values.emplace_back("F_JHcode", number);
-            target.appendLine(values);
-        }
-    };
-    return a;
+    using F = THeaderField;
+    return followUp(name, caption, key, opens,
+                    {F::Depot, F::Employee, F::Partner, F::PaperNumber, F::DeliveryDate});
 }
 
 } // namespace handoffs

@@ -66,12 +66,8 @@ TLinePickerDescription describe(const Source &s) {
     d.linesGridKey = s.gridKeyPrefix + "2";
     // The line's own rules give the amount and cost: the source's rate, amount and cost stay
     // behind, and the line keeps the order its source line fulfilled.
-    d.lineValues = [](const db::DataSet &line, const db::DataSet &) -> db::Params {
-        return {{"F_JHcode", line.value("F_JHcode")}, {"F_GoodCode", line.value("F_code")},
-                {"F_GoodName", line.value("F_name")}, {"F_Type", line.value("F_type")},
-                {"F_Spec", line.value("F_spec")},     {"F_Unit", line.value("F_unit")},
-                {"F_Address", line.value("F_address")}, {"F_Price", line.value("F_price")},
-                {"F_Amount", line.value("F_amount")}, {"F_Rate", 1}};
+    d.lineValues = [](const db::DataSet &line, const db::DataSet &) {
+        return linepickers::workTableLine(line, "F_JHcode", "F_amount");
     };
     return d;
 }
