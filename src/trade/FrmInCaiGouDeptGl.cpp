@@ -1,6 +1,7 @@
 #include "trade/FrmInCaiGouDeptGl.h"
 
 #include "core/DocKinds.h"
+#include "trade/OrderLinePicker.h"
 
 QPointer<TFrmInCaiGouDeptGl> FrmInCaiGouDeptGl;
 
@@ -23,10 +24,11 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Purchase;
     d.deleteWord = "采购入库单";
     d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
-    // The order picker opens a window of later work; the invoice and the payment take what is
+    // Lines still outstanding on the supplier's orders; the invoice and the payment take what is
     // left to settle of an audited receipt.
     d.memberActions = {
-        {"actCgd", "采购订单", Qt::Key_F6},
+        linepickers::opener("actCgd", "采购订单", Qt::Key_F6, "采购供应商不能为空，请选择！",
+                            purchaseOrderLines),
         handoffs::settleRemainder("Action1", "采购开票", Qt::Key_F7, 304, "KPdepotD",
                                   "当前单据金额为0，不能开票！", "当前采购单据已经开完票！"),
         handoffs::settleRemainder("Action2", "采购付款", Qt::Key_F8, 305, "cashPayD",

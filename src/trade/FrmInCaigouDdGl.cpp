@@ -16,7 +16,8 @@ TDocumentDescription TFrmInCaigouDdGl::makeDescription() {
     d.printWord = "采购订单";
     // An order may leave the depot open until the goods arrive.
     d.required = {{"cbeClient", "采购供应商不能为空！"}};
-    d.extraColumns = {{"F_JHdate", "dtpJHdate", "交货日期：", Extra::Kind::Date}};
+    d.extraColumns = {
+        {"F_JHdate", "dtpJHdate", "交货日期：", Extra::Kind::Date, {}, THeaderField::DeliveryDate}};
     d.makerOnNewDocument = true;
     d.depotRemembered = false;
     d.todayForUnsetEntryDate = true;
@@ -29,7 +30,10 @@ TDocumentDescription TFrmInCaigouDdGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Purchase;
     d.deleteWord = "采购订单单";
     d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
-    d.memberActions = {handoffs::orderLines("采购入库", 302)};
+    // The receipt's depot, memo and dates stay as a new receipt has them.
+    d.memberActions = {handoffs::followUp(
+        "actBill", "采购入库", Qt::Key_F8, 302,
+        {THeaderField::Partner, THeaderField::PaperNumber, THeaderField::Employee})};
     d.gridMenu = {"actAdd", "actDel", "actBill", "-", "actDisp", "actSave"};
     return d;
 }

@@ -2,42 +2,14 @@
 
 #include "core/DocKinds.h"
 #include "platform/db/DataSet.h"
+#include "platform/grid/DataSetModel.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <cmath>
 
 namespace {
-
-// Per order and goods of the partner's orders: the ordered quantity, what the stock documents
-// naming the order in F_JHcode have fulfilled and returned of it, and the outstanding rest, in one
-// statement over the saved documents, audited or not. The goods columns come from an order line
-// where there is one (the one min() makes the bare columns follow the row holding it), so a
-// goods renamed after the order stays one row; the price is that of the order's first line of
-// the goods.
-QString fillSql(int orderFlag, int doneFlag, int returnFlag) {
-    return QStringLiteral(
-               "insert into tempDdGood(F_JHcode,F_code,F_name,F_type,F_spec,F_address,F_unit,"
-               "F_yinWG,F_yiWG,F_yiTH,F_weiWG,F_flag,F_price) "
-               "select F_JHcode,F_code,F_name,F_type,F_spec,F_address,F_unit,ordered,done,"
-               "returned,ordered - done + returned,1,"
-               "coalesce((select p.F_Price from ddDepotD p where p.F_Code = g.F_JHcode "
-               "and p.F_GoodCode = g.F_code order by p.F_ID limit 1),0) "
-               "from (select F_JHcode,F_code,F_name,F_type,F_spec,F_address,F_unit,"
-               "min(src) as src,sum(ordered) as ordered,sum(done) as done,"
-               "sum(returned) as returned from ("
-               "select m.F_Code as F_JHcode,d.F_GoodCode as F_code,d.F_GoodName as F_name,"
-               "d.F_Type as F_type,d.F_Spec as F_spec,d.F_Address as F_address,d.F_Unit as F_unit,"
-               "0 as src,d.F_Amount as ordered,0 as done,0 as returned "
-               "from ddDepotM m join ddDepotD d on d.F_Code = m.F_Code "
-               "where m.F_Flag = %1 and m.F_Client = :Partner "
-               "union all "
-               "select d.F_JHcode,d.F_GoodCode,d.F_GoodName,d.F_Type,d.F_Spec,d.F_Address,"
-               "d.F_Unit,1,0,case when m.F_Flag = %2 then d.F_Amount else 0 end,"
-               "case when m.F_Flag = %3 then d.F_Amount else 0 end "
-               "from depotM m join depotD d on d.F_Code = m.F_Code "
-               "where m.F_Flag in (%2,%3) and m.F_Client = :Partner and d.F_JHcode <> '') "
-               "group by F_JHcode,F_code) g")
-        .arg(orderFlag)
-        .arg(doneFlag)
-        .arg(returnFlag);
-}
 
 // What tells the two pickers apart: the order kind, the stock kinds that fulfil and return it,
 // and the names of the window and its grid layouts.
@@ -61,7 +33,17 @@ TLinePickerDescription describe(const Orders &v) {
     // An operator kept to some depots sees the orders of those and the orders without a depot.
     d.operatorsDepotsOnly = true;
     d.workTable = "tempDdGood";
-    d.fillSql = {fillSql(orderFlag, docKind(v.done).flag, docKind(v.returned).flag)};
+    // Ordered less what receipts or deliveries naming the order took plus what returns naming it
+    // gave back, from the saved documents, audited or not.
+    using Role = linepickers::TOutstanding::Role;
+    const auto stock = [](TDocKind k, Role role) {
+        const DocKindInfo &kind = docKind(k);
+        return linepickers::TOutstanding::Source{kind.headerTable(), kind.lineTable(), kind.flag,
+                                                 role};
+    };
+    d.fillSql = {
+        linepickers::outstandingSql({{stock(v.order, Role::Owed), stock(v.done, Role::Taken),
+                                      stock(v.returned, Role::GivenBack)}})};
     d.workTableDocument = "F_JHcode";
     d.linesSql = "Select rowid as F_RowId, * from tempDdGood Where F_JHcode = :Code";
     d.linesOrder = " Order by F_code";
@@ -91,11 +73,16 @@ TLinePickerDescription describe(const Orders &v) {
                      {"F_weiWG", "未完成数量"}, {"F_price", "单价"}};
     d.documentsGridKey = v.gridKeyPrefix + "1";
     d.linesGridKey = v.gridKeyPrefix + "2";
-    // Quantities ("wg", "th") and the price in their formats.
-    d.documentFormats = {2};
-    d.lineFormats = {4, 1};
+    d.linesFormat = 4; // the quantities ("wg", "th")
+    // Nothing left to take, or more taken than ordered.
+    d.lineStyle = [](const db::DataSet &lines, int pos, grid::CellStyle &style) {
+        if (std::nearbyint(lines.valueAt(pos, "F_weiWG").toDouble()) <= 0) {
+            style.foreground = Qt::red;
+            style.background = QGuiApplication::palette().color(QPalette::Button);
+        }
+    };
     d.lineValues = [](const db::DataSet &line, const db::DataSet &) {
-        return linepickers::workTableLine(line, "F_weiWG");
+        return linepickers::workTableLine(line, "F_JHcode", "F_weiWG");
     };
     return d;
 }

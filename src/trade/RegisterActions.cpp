@@ -3,6 +3,7 @@
 #include "core/DocumentWindows.h"
 #include "core/WindowDispatch.h"
 #include "trade/FrmInCaiGouDeptGl.h"
+#include "trade/FrmInCaigouDdGl.h"
 #include "trade/FrmInXiaoShouDeptGl.h"
 #include "trade/FrmOutCaigouDeptGl.h"
 #include "trade/FrmInDaiGongDeptGL.h"
@@ -12,6 +13,7 @@
 #include "trade/FrmOutXiaoshouDeptGl.h"
 
 void registerTradeActions() {
+    documents::registerActionWindow(301, FrmInCaigouDdGl);
     documents::registerActionWindow(302, FrmInCaiGouDeptGl);
     documents::registerActionWindow(303, FrmOutCaigouDeptGl);
     documents::registerActionWindow(402, FrmOutXiaoshouDeptGl);

@@ -63,6 +63,9 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
         db::exec("insert into depotD(F_Code, F_GoodCode, F_Amount, F_flag) values(:c, '', 1, 1)",
                  {{"c", code}});
     }
+    db::exec("insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_MakeDate,F_Date,F_Client) values"
+             "('CDD20240301002',1,1,'2024-03-01','2024-03-01','宏达五金厂'),"
+             "('XDD20240301002',-2,-1,'2024-03-01','2024-03-01','宏达五金厂')");
     for (const Row &r : rows) {
         SCOPED_TRACE(r.window);
         const DocKindInfo &kind = docKind(r.kind);

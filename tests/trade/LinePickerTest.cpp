@@ -54,12 +54,6 @@ protected:
         listed = picker->findChild<db::DataSet *>("QryTable");
         return picker;
     }
-    static QStringList column(db::DataSet *set, const QString &field) {
-        QStringList out;
-        for (int i = 0; i < set->recordCount(); ++i)
-            out << set->valueAt(i, field).toString();
-        return out;
-    }
     db::DataSet *documents = nullptr, *listed = nullptr;
 };
 

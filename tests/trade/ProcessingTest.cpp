@@ -22,11 +22,6 @@
 
 namespace {
 
-QString numberOf(const QString &prefix, int n) {
-    return prefix + QDate::currentDate().toString("yyyyMMdd") +
-           QString("%1").arg(n, 3, 10, QChar('0'));
-}
-
 // The four processing windows on one fixture: a processor (supplier) and a client, stock of the
 // goods at both depots at different unit costs.
 class ProcessingTest : public DocumentFormTest<TDocumentForm> {

@@ -12,18 +12,6 @@
 
 namespace {
 
-QString numberOf(const QString &prefix, int n) {
-    return prefix + QDate::currentDate().toString("yyyyMMdd") +
-           QString("%1").arg(n, 3, 10, QChar('0'));
-}
-
-QStringList column(db::DataSet *set, const QString &field) {
-    QStringList out;
-    for (int i = 0; i < set->recordCount(); ++i)
-        out << set->valueAt(i, field).toString();
-    return out;
-}
-
 // The purchase return and the sales return over one fixture: for each, two source documents of
 // 宏达五金厂 (the first naming order CDD001 on one line) and one of 宏达五金厂二厂, whose name
 // holds the first partner's.

@@ -61,9 +61,18 @@ protected:
     }
 
     static QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
-    static QString todayNumber(int n) {
-        return "CGD" + QDate::currentDate().toString("yyyyMMdd") +
+    // Today's n-th number of a prefix; todayNumber: of the purchase receipt.
+    static QString numberOf(const QString &prefix, int n) {
+        return prefix + QDate::currentDate().toString("yyyyMMdd") +
                QString("%1").arg(n, 3, 10, QChar('0'));
+    }
+    static QString todayNumber(int n) { return numberOf("CGD", n); }
+    // One field of every row of a data set, in its order.
+    static QStringList column(db::DataSet *set, const QString &field) {
+        QStringList out;
+        for (int i = 0; i < set->recordCount(); ++i)
+            out << set->valueAt(i, field).toString();
+        return out;
     }
     static int count(const QString &sql, const db::Params &p = {}) {
         return db::scalar(sql, p).toInt();
