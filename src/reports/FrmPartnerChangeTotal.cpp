@@ -1,13 +1,53 @@
 #include "reports/FrmPartnerChangeTotal.h"
 
+#include "core/DataModule.h"
 #include "core/Session.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Like.h"
 #include "reports/StockReportParts.h"
+
+#include <cmath>
 
 QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
 
 using balances::PartnerSide;
+
+TPartnerReport::TPartnerReport(PartnerSide side, const TReportDescription &d, QWidget *parent)
+    : TReportForm(d, parent), side_(side) {}
+
+TFilterControl TPartnerReport::partnerBox(PartnerSide side) {
+    const bool clients = balances::partnerKind(side) == 1;
+    TFilterControl box = filters::partner("cbeClient", clients ? "客    户：" : "供 应 商：", "",
+                                          TMatch::Contains, balances::partnerKind(side));
+    box.manual = true;
+    return box;
+}
+
+QString TPartnerReport::partnerFilter(const QString &column) const {
+    return filterText(QStringLiteral("cbeClient")).trimmed().isEmpty()
+               ? QString()
+               : QStringLiteral(" and %1 like :Partner").arg(column) + db::kLikeEscape;
+}
+
+QString TPartnerReport::activePartner(const balances::PartnerMovement &m) {
+    return m.activePartnerOnly
+               ? QStringLiteral(" and exists (select 1 from t_client c where c.F_Name = %1 and "
+                                "c.F_useFlag = 0 and c.F_operFlag = :Kind)")
+                     .arg(m.partnerColumn)
+               : QString();
+}
+
+// Each statement takes the values it names.
+void TPartnerReport::step(const QString &sql) {
+    const QString text = filterText(QStringLiteral("cbeClient")).trimmed();
+    db::Params p;
+    if (sql.contains(QLatin1String(":Kind")))
+        p.emplace_back(QStringLiteral("Kind"), balances::partnerKind(side_));
+    if (sql.contains(QLatin1String(":Partner")))
+        p.emplace_back(QStringLiteral("Partner"), db::likePattern(text, db::LikeMatch::Contains));
+    runStep(sql, p);
+}
 
 TReportDescription TPartnerChangeTotal::describe(PartnerSide side) {
     using namespace filters;
@@ -18,11 +58,7 @@ TReportDescription TPartnerChangeTotal::describe(PartnerSide side) {
     d.formName = receivable ? "frmSKchangeTotalFx" : "FrmFKchangeTotalFx";
     d.caption = receivable ? "本期应收帐款汇总统计" : "本期应付帐款汇总统计";
     d.dateColumn.clear();
-    TFilterControl partnerBox =
-        partner("cbeClient", receivable ? "客    户：" : "供 应 商：", "", TMatch::Contains,
-                balances::partnerKind(side));
-    partnerBox.manual = true;
-    d.filters = {partnerBox};
+    d.filters = {partnerBox(side)};
     d.select = "select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = receivable ? "SKchangeTotalFx" : "FKchangeTotalFx";
@@ -45,7 +81,7 @@ TReportDescription TPartnerChangeTotal::describe(PartnerSide side) {
 }
 
 TPartnerChangeTotal::TPartnerChangeTotal(PartnerSide side, QWidget *parent)
-    : TReportForm(describe(side), parent), side_(side) {
+    : TPartnerReport(side, describe(side), parent) {
     initialize();
 }
 
@@ -54,37 +90,13 @@ TPartnerChangeTotal::TPartnerChangeTotal(PartnerSide side, QWidget *parent)
 // dropped when partner rows hold it and none is an active partner of this side (a name without
 // any row stays: a partner renamed after its documents were saved).
 void TPartnerChangeTotal::buildWorkTable() {
-    const int kind = balances::partnerKind(side_);
-    const QString text = filterText(QStringLiteral("cbeClient")).trimmed();
-    db::Params p{{QStringLiteral("Kind"), kind}};
-    auto partnerFilter = [&](const QString &column) {
-        return text.isEmpty() ? QString()
-                              : QStringLiteral(" and %1 like :Partner").arg(column) +
-                                    db::kLikeEscape;
-    };
-    if (!text.isEmpty())
-        p.emplace_back(QStringLiteral("Partner"), db::likePattern(text, db::LikeMatch::Contains));
-    // Each statement takes the values it names.
-    auto step = [&](const QString &sql) {
-        db::Params used;
-        for (const auto &param : p)
-            if (sql.contains(':' + param.first))
-                used.push_back(param);
-        runStep(sql, used);
-    };
-
     runStep(QStringLiteral("delete from tempUnit"));
     step(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select F_Name, "
                            "sum(%1), 0 from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
                            "group by F_Name")
                 .arg(balances::openingColumn(side_), partnerFilter("F_Name")));
     for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
-        const QString active =
-            m.activePartnerOnly
-                ? QStringLiteral(" and exists (select 1 from t_client c where c.F_Name = %1 and "
-                                 "c.F_useFlag = 0 and c.F_operFlag = :Kind)")
-                      .arg(m.partnerColumn)
-                : QString();
+        const QString active = activePartner(m);
         const QString from = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3%4")
                                  .arg(m.table, balances::kindList(m.kinds), active,
                                       partnerFilter(m.partnerColumn));
@@ -100,10 +112,120 @@ void TPartnerChangeTotal::buildWorkTable() {
                            "select F_Unit, sum(F_Begin), sum(F_Enter), sum(F_Out), 0, 1 "
                            "from tempUnit group by F_Unit"));
     runStep(QStringLiteral("delete from tempUnit where F_Flag = 0"));
-    runStep(QStringLiteral("delete from tempUnit where exists (select 1 from t_client c where "
-                           "c.F_Name = tempUnit.F_Unit) and not exists (select 1 from t_client c "
-                           "where c.F_Name = tempUnit.F_Unit and c.F_useFlag = 0 and "
-                           "c.F_operFlag = :Kind)"),
-            {{QStringLiteral("Kind"), kind}});
+    step(QStringLiteral("delete from tempUnit where exists (select 1 from t_client c where "
+                        "c.F_Name = tempUnit.F_Unit) and not exists (select 1 from t_client c "
+                        "where c.F_Name = tempUnit.F_Unit and c.F_useFlag = 0 and "
+                        "c.F_operFlag = :Kind)"));
     runStep(QStringLiteral("update tempUnit set F_End = F_Begin + F_Enter - F_Out"));
+}
+
+// ---- ledgers ---------------------------------------------------------------------------------
+
+QPointer<TfrmSKchangeDetailFx> frmSKchangeDetailFx;
+QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;
+
+int partnerledger::WalkBalances(db::Connection &c) {
+    std::vector<std::pair<qint64, double>> rows; // rowid, enter - out
+    double balance = 0;
+    {
+        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_enterPrice - F_outPrice "
+                                       "from tempDepot order by F_MakeDate, rowid"),
+                        {}, c);
+        bool first = true;
+        while (q.next()) {
+            if (first && q.value(1).toString().isEmpty()) {
+                balance = q.value(2).toDouble();
+                db::exec(QStringLiteral("delete from tempDepot where rowid = :R"),
+                         {{QStringLiteral("R"), q.value(0)}}, c);
+            } else {
+                rows.emplace_back(q.value(0).toLongLong(), q.value(2).toDouble());
+            }
+            first = false;
+        }
+    }
+    const auto cents = [](double v) { return std::round(v * 10000) / 10000; };
+    for (const auto &[rowid, change] : rows) {
+        const double before = balance;
+        balance += change;
+        db::exec(QStringLiteral("update tempDepot set F_beginPrice = :B, F_endPrice = :E "
+                                "where rowid = :R"),
+                 {{QStringLiteral("B"), cents(before)},
+                  {QStringLiteral("E"), cents(balance)},
+                  {QStringLiteral("R"), rowid}},
+                 c);
+    }
+    return int(rows.size());
+}
+
+TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
+    using namespace stockreports;
+    const bool receivable = side == PartnerSide::Receivable;
+    TReportDescription d;
+    d.kind = TReportKind::Statistics;
+    d.formName = receivable ? "frmSKchangeDetailFx" : "FrmFKchangeDetailFx";
+    d.caption = receivable ? "本期应收帐款明细统计" : "本期应付帐款明细统计";
+    d.dateColumn.clear();
+    d.filters = {partnerBox(side)};
+    d.select = "Select F_makedate,F_goodcode,F_beginPrice,F_enterPrice,F_outPrice,F_endPrice "
+               "From tempDepot ";
+    d.orderBy = "order by F_makeDate, rowid";
+    d.depotRestriction = TDepotRestriction::None;
+    d.layoutKey = receivable ? "skchangedetailfx" : "fkchangedetailfx";
+    d.columns = {{"F_MakeDate", "制单日期", 90},
+                 {"F_GoodCode", "单据编号", 130},
+                 {"F_beginPrice", "期初欠款", 100},
+                 sumFooter("F_enterPrice", "本期借方"),
+                 sumFooter("F_outPrice", "本期贷方"),
+                 {"F_endPrice", "期末结存", 100}};
+    d.formatKind = 5;
+    d.priceMode = 0;
+    d.exportFileName = receivable ? "销售收款本期发生明细" : "应付帐款本期发生明细";
+    d.templateName = receivable ? "frSKchangeDetailFx" : "frFKchangeDetailFx";
+    d.priceSuffix = false;
+    d.twoFormats = true;
+    d.statistics.progressBar = false;
+    TDrillDown drill;
+    drill.from = TDrillDown::KindFrom::NumberPrefix;
+    drill.prefixes = receivable ? QStringList{"XSD", "XTD", "DCD", "SKD"}
+                                : QStringList{"CGD", "CTD", "WRD", "FKD"};
+    drill.numberField = "F_GoodCode";
+    d.drillDown = drill;
+    return d;
+}
+
+TPartnerChangeDetail::TPartnerChangeDetail(PartnerSide side, QWidget *parent)
+    : TPartnerReport(side, describe(side), parent) {
+    initialize();
+}
+
+// The opening sources into one row without number, then a row per document and per payment of
+// the period; grouped, then walked. Documents and payments of any partner count here, disabled
+// or not; only the opening amounts of the master rows are those of active partners.
+void TPartnerChangeDetail::buildWorkTable() {
+    const QString floor = "'" + DateFloor + "'";
+    runStep(QStringLiteral("delete from tempDepot"));
+    step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
+                        "F_end) select '', sum(%1), %2, 0, 0 from t_client where F_useFlag = 0 "
+                        "and F_operFlag = :Kind%3")
+             .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name")));
+    for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
+        const QString from = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
+                                 .arg(m.table, balances::kindList(m.kinds),
+                                      partnerFilter(m.partnerColumn));
+        step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
+                            "F_end) select '', sum(%1), %2, 0, 0%3 and m.F_MakeDate < %4")
+                 .arg(m.amount, floor, from, fromDateText()));
+        step(QStringLiteral("insert into tempDepot (F_GoodCode, %1, F_MakeDate, F_flag, F_end) "
+                            "select m.F_Code, %2, m.F_MakeDate, 0, %3%4 and m.F_MakeDate >= %5 "
+                            "and m.F_MakeDate <= %6")
+                 .arg(m.credit ? "F_outPrice" : "F_enterPrice", balances::periodFigure(m))
+                 .arg(m.credit ? prPayment : prDocument)
+                 .arg(from, fromDateText(), toDateText()));
+    }
+    runStep(QStringLiteral("insert into tempDepot (F_GoodCode, F_beginPrice, F_enterPrice, "
+                           "F_outPrice, F_endPrice, F_MakeDate, F_flag, F_end) select F_GoodCode, "
+                           "0, sum(F_enterPrice), sum(F_outPrice), 0, F_MakeDate, 1, F_end "
+                           "from tempDepot group by F_GoodCode, F_MakeDate, F_end"));
+    runStep(QStringLiteral("delete from tempDepot where F_flag = 0"));
+    partnerledger::WalkBalances(dmData->ADOcnn());
 }

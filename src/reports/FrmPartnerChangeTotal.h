@@ -5,10 +5,31 @@
 
 #include <QPointer>
 
+// The windows over one side's partner balances (core/MoneyBalances): the partner box and the
+// statements' conditions they share.
+class TPartnerReport : public TReportForm {
+    Q_OBJECT
+public:
+    TPartnerReport(balances::PartnerSide side, const TReportDescription &d, QWidget *parent);
+
+protected:
+    // The partner box of the side, its text compared by "contains" in the statements.
+    static TFilterControl partnerBox(balances::PartnerSide side);
+    // Runs one work-table statement with the values it names of :Kind (the side's partner
+    // kind) and :Partner (the partner box's text).
+    void step(const QString &sql);
+    // " and column like :Partner" when the partner box holds text.
+    QString partnerFilter(const QString &column) const;
+    // The condition of a movement that counts only for an active partner of the side.
+    static QString activePartner(const balances::PartnerMovement &m);
+
+    const balances::PartnerSide side_;
+};
+
 // Per partner of one side: the balance at the start of the period, what the period's documents
 // added and settled, and the balance at its end, from the partners' opening amounts and the
-// saved documents (core/MoneyBalances).
-class TPartnerChangeTotal : public TReportForm {
+// saved documents.
+class TPartnerChangeTotal : public TPartnerReport {
     Q_OBJECT
 public:
     TPartnerChangeTotal(balances::PartnerSide side, QWidget *parent);
@@ -16,9 +37,6 @@ public:
 
 protected:
     void buildWorkTable() override;
-
-private:
-    const balances::PartnerSide side_;
 };
 
 // 本期应收帐款汇总统计
@@ -39,3 +57,45 @@ public:
 
 extern QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 extern QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
+
+// What tempDepot's F_end says a ledger row is.
+enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
+
+namespace partnerledger {
+// The running balance over tempDepot's grouped rows in date order: each row's F_beginPrice is
+// the balance before it and F_endPrice the balance after it, rounded to the cent's hundredth.
+// An opening row (empty number) at the head only starts the balance and is removed. Returns the
+// number of rows left.
+int WalkBalances(db::Connection &c);
+} // namespace partnerledger
+
+// Per document of the period that moves one side's balances, in date order, the balance before
+// and after it, from the balance brought into the period; a double-click opens the document.
+class TPartnerChangeDetail : public TPartnerReport {
+    Q_OBJECT
+public:
+    TPartnerChangeDetail(balances::PartnerSide side, QWidget *parent);
+    static TReportDescription describe(balances::PartnerSide side);
+
+protected:
+    void buildWorkTable() override;
+};
+
+// 本期应收帐款明细统计
+class TfrmSKchangeDetailFx : public TPartnerChangeDetail {
+    Q_OBJECT
+public:
+    explicit TfrmSKchangeDetailFx(QWidget *parent = nullptr)
+        : TPartnerChangeDetail(balances::PartnerSide::Receivable, parent) {}
+};
+
+// 本期应付帐款明细统计
+class TFrmFKchangeDetailFx : public TPartnerChangeDetail {
+    Q_OBJECT
+public:
+    explicit TFrmFKchangeDetailFx(QWidget *parent = nullptr)
+        : TPartnerChangeDetail(balances::PartnerSide::Payable, parent) {}
+};
+
+extern QPointer<TfrmSKchangeDetailFx> frmSKchangeDetailFx;
+extern QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;

@@ -24,6 +24,8 @@ void registerReportsActions() {
     actions::registerWindow(804, FrmLirunDetailTj);
     actions::registerWindow(805, frmGoodXSdetailTJ);
     actions::registerWindow(806, frmSKchangeTotalFx);
+    actions::registerWindow(807, frmSKchangeDetailFx);
     actions::registerWindow(808, FrmFKchangeTotalFx);
+    actions::registerWindow(809, FrmFKchangeDetailFx);
     actions::registerWindow(811, frmGoodJXCdetailTJ);
 }

@@ -135,4 +135,71 @@ TEST_F(PartnerBalanceTest, PayablesCountPaymentsUnsignedInThePeriodAndSignedBefo
     EXPECT_FALSE(shown.count("甲客户"));
 }
 
+// The ledger's rows: "number begin/enter/out/end" in the order shown.
+QStringList ledger(db::DataSet *q) {
+    QStringList out;
+    for (int i = 0; i < q->recordCount(); ++i)
+        out << q->valueAt(i, "F_GoodCode").toString() + " " +
+                   QString::number(q->valueAt(i, "F_beginPrice").toDouble()) + "/" +
+                   QString::number(q->valueAt(i, "F_enterPrice").toDouble()) + "/" +
+                   QString::number(q->valueAt(i, "F_outPrice").toDouble()) + "/" +
+                   QString::number(q->valueAt(i, "F_endPrice").toDouble());
+    return out;
+}
+
+TEST_F(PartnerBalanceTest, LedgerWalksTheBalanceFromWhatCameBeforeThePeriod) {
+    open<TfrmSKchangeDetailFx>();
+    EXPECT_EQ(form->windowTitle(), "本期应收帐款明细统计");
+    w<QLineEdit>("cbeClient")->setText("甲客户");
+    from({2024, 3, 13});
+    run();
+    // 1000 + 500 − 100 + 50 before the period; the receipt of 300 and the advance of 40 in it.
+    EXPECT_EQ(ledger(result()), QStringList({"SKD1 1450/0/300/1150", "YSD1 1150/0/40/1110"}));
+    EXPECT_EQ(status(2), "记录数/2");
+
+    // Unticked: every document is a row; two of one day chain.
+    stock("XSD9", -2, -1, "2024-03-15", "甲客户", 10);
+    from({});
+    run();
+    const QStringList rows = ledger(result());
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.mid(0, 3), QStringList({"XSD1 1000/500/0/1500", "XTD1 1500/-100/0/1400",
+                                           "DCD1 1400/50/0/1450"}));
+    // The receipt and the delivery of 3-15 in either order, each starting where the other ends.
+    const QStringList sameDay{rows[3], rows[4]};
+    EXPECT_TRUE(sameDay == QStringList({"SKD1 1450/0/300/1150", "XSD9 1150/10/0/1160"}) ||
+                sameDay == QStringList({"XSD9 1450/10/0/1460", "SKD1 1460/0/300/1160"}))
+        << sameDay.join(", ").toStdString();
+    EXPECT_EQ(rows[5], "YSD1 1160/0/40/1120");
+
+    // A period without documents: the opening alone, removed.
+    w<TCheckDatePicker>("dtpFromDate")->setChecked(true);
+    w<TCheckDatePicker>("dtpFromDate")->setDate({2025, 1, 1});
+    run();
+    EXPECT_EQ(result()->recordCount(), 0);
+    EXPECT_EQ(status(2), "记录数/0");
+
+    // No partner text: one balance over every client's opening and all documents, disabled
+    // partners' documents too (the −9 of a name without row as well).
+    w<QLineEdit>("cbeClient")->clear();
+    from({2024, 3, 7});
+    run();
+    double before = 0;
+    ASSERT_GT(result()->recordCount(), 0);
+    before = result()->valueAt(0, "F_beginPrice").toDouble();
+    // Opening rows 1000 + 7 + 0 (active clients) and everything dated before 3-07: XSD1 500,
+    // XSD2 60 (disabled), XSD3 70, XSD4 100, DCD4 20, XSD5 3; the payables' delivery of the
+    // supplier's name counts too.
+    EXPECT_DOUBLE_EQ(before, 1007 + 500 + 60 + 70 + 100 + 20 + 3 + 40);
+}
+
+TEST_F(PartnerBalanceTest, PayablesLedgerPaymentsSettleByTheirMoney) {
+    open<TFrmFKchangeDetailFx>();
+    w<QLineEdit>("cbeClient")->setText("乙供应商");
+    run();
+    EXPECT_EQ(ledger(result()), QStringList({"CGD1 800/600/0/1400", "CTD1 1400/-50/0/1350",
+                                             "WRD1 1350/70/0/1420", "FKD1 1420/0/200/1220",
+                                             "YFD1 1220/0/30/1190"}));
+}
+
 } // namespace
