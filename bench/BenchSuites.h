@@ -12,8 +12,8 @@ class TdmData;
 namespace bench {
 
 struct Goal {
-    std::string what;  // the case name without its "/lines:N"
-    const char *text;  // "<= 3x scan", "< 50 ms"; empty: a figure without a goal
+    std::string what; // the case name without its "/lines:N"
+    const char *text; // "<= 3x scan", "< 50 ms"; empty: a figure without a goal
     std::function<bool(double seconds, double scanSeconds)> met; // empty: no goal
 };
 

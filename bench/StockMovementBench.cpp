@@ -143,12 +143,12 @@ void registerCases(int lines, TdmData *dm) {
     add("LedgerAllGoodsOneYear", [dm, year](benchmark::State &s) { ledger(s, dm, year); });
 }
 
-[[maybe_unused]] const bool registered = bench::addSuite(
-    {registerCases,
-     {{"MovementSummaryAllHistory", "<= 3x scan",
-       [](double t, double scan) { return t <= 3 * scan; }},
-      {"LedgerBusiestGoods", "< 50 ms", [](double t, double) { return t < 50e-3; }},
-      {"LedgerAllGoodsOneYear", "<= 3x scan",
-       [](double t, double scan) { return t <= 3 * scan; }}}});
+[[maybe_unused]] const bool registered =
+    bench::addSuite({registerCases,
+                     {{"MovementSummaryAllHistory", "<= 3x scan",
+                       [](double t, double scan) { return t <= 3 * scan; }},
+                      {"LedgerBusiestGoods", "< 50 ms", [](double t, double) { return t < 50e-3; }},
+                      {"LedgerAllGoodsOneYear", "<= 3x scan",
+                       [](double t, double scan) { return t <= 3 * scan; }}}});
 
 } // namespace movementbench

@@ -7,8 +7,8 @@ QPointer<TFrmDepotChangeFx> FrmDepotChangeFx;
 
 TReportDescription TFrmDepotChangeFx::describe() {
     using namespace stockreports;
-    TReportDescription d = stockMovementDescription("FrmDepotChangeFx", "仓库本期发生汇总统计",
-                                                    TMatch::Prefix);
+    TReportDescription d =
+        stockMovementDescription("FrmDepotChangeFx", "仓库本期发生汇总统计", TMatch::Prefix);
     d.select = "select * from tempDepot ";
     d.depotRestriction = TDepotRestriction::NotDepotFilter;
     d.layoutKey = "depotchangefx";
@@ -43,7 +43,6 @@ TFrmDepotChangeFx::TFrmDepotChangeFx(QWidget *parent) : TStockMovementForm(descr
 }
 
 void TFrmDepotChangeFx::buildWorkTable() {
-    BuildStockMovement(movementFilter(), [this](const QString &sql, const db::Params &p) {
-        runStep(sql, p);
-    });
+    BuildStockMovement(movementFilter(),
+                       [this](const QString &sql, const db::Params &p) { runStep(sql, p); });
 }

@@ -12,22 +12,21 @@
 
 QPointer<TFrmDepotDetailFx> FrmDepotDetailFx;
 
-
 QString ledgerKindText(int kind) {
     static const std::map<int, QString> texts{
-        {1, "采购进货"},   {-1, "采购退货"},     {2, "销售退货"},      {-2, "销售出库"},
-        {3, "生产入库"},   {-3, "部门领用"},     {4, "领用退库"},      {5, "其他入库"},
-        {-5, "其他出库"},  {8, "委托入库"},      {-8, "委托出库"},     {9, "代工入库"},
-        {-9, "代工出库"},  {10, "仓库调入"},     {11, "仓库盘点"},     {12, "货品组装"},
-        {13, "货品拆卸"},  {lrOpening, "期初结存"}, {lrClosing, "期末结存"},
+        {1, "采购进货"},  {-1, "采购退货"},        {2, "销售退货"},         {-2, "销售出库"},
+        {3, "生产入库"},  {-3, "部门领用"},        {4, "领用退库"},         {5, "其他入库"},
+        {-5, "其他出库"}, {8, "委托入库"},         {-8, "委托出库"},        {9, "代工入库"},
+        {-9, "代工出库"}, {10, "仓库调入"},        {11, "仓库盘点"},        {12, "货品组装"},
+        {13, "货品拆卸"}, {lrOpening, "期初结存"}, {lrClosing, "期末结存"},
     };
     const auto it = texts.find(kind);
     return it == texts.end() ? QStringLiteral("") : it->second;
 }
 
 TReportDescription TFrmDepotDetailFx::describe() {
-    TReportDescription d = stockMovementDescription("FrmDepotDetailFx", "仓库本期发生明细统计",
-                                                    TMatch::Contains);
+    TReportDescription d =
+        stockMovementDescription("FrmDepotDetailFx", "仓库本期发生明细统计", TMatch::Contains);
     d.select = "select tb.F_goodcode,g.F_name,g.F_type,g.F_spec,g.F_address,g.F_unit, "
                "tb.F_code,tb.F_type as F_itype,tb.F_makeDate,tb.F_amount,tb.F_price, "
                "tb.F_totalPrice,tb.F_client,tb.F_date,tb.F_ZF1,tb.F_ZF2,tb.F_ZF3,tb.F_ZF4,"
@@ -36,12 +35,18 @@ TReportDescription TFrmDepotDetailFx::describe() {
     d.orderBy = "order by tb.F_goodcode,tb.F_makeDate,tb.F_code ";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "depotdetailfx";
-    d.columns = {{"F_goodcode", "货品编号"}, {"F_name", "货品名称", 140},
-                 {"F_type", "类型"},         {"F_spec", "规格"},
-                 {"F_unit", "单位", 50},     {"F_itype", "业务类型"},
-                 {"F_makeDate", "发生日期"}, {"F_code", "单据编号", 110},
-                 {"F_client", "对方单位及部门", 120}, {"F_amount", "数量"},
-                 {"F_price", "单价"},        {"F_totalPrice", "金额", 100},
+    d.columns = {{"F_goodcode", "货品编号"},
+                 {"F_name", "货品名称", 140},
+                 {"F_type", "类型"},
+                 {"F_spec", "规格"},
+                 {"F_unit", "单位", 50},
+                 {"F_itype", "业务类型"},
+                 {"F_makeDate", "发生日期"},
+                 {"F_code", "单据编号", 110},
+                 {"F_client", "对方单位及部门", 120},
+                 {"F_amount", "数量"},
+                 {"F_price", "单价"},
+                 {"F_totalPrice", "金额", 100},
                  {"F_date", "制单日期"}};
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);
@@ -80,10 +85,10 @@ TFrmDepotDetailFx::TFrmDepotDetailFx(QWidget *parent) : TStockMovementForm(descr
         const bool separator = day == SeparatorDate;
         const bool sentinel = separator || day == DateFloor || day == DateCeiling;
         static const QStringList onSeparator{"f_goodcode", "f_name", "f_amount"};
-        static const QStringList onSentinel{
-            "f_type",  "f_spec", "f_unit", "f_address", "f_price", "f_totalprice", "f_makedate",
-            "f_zf1",   "f_zf2",  "f_zf3",  "f_zf4",     "f_zf5",   "f_rq1",        "f_rq2",
-            "f_rq3"};
+        static const QStringList onSentinel{"f_type",  "f_spec",       "f_unit",     "f_address",
+                                            "f_price", "f_totalprice", "f_makedate", "f_zf1",
+                                            "f_zf2",   "f_zf3",        "f_zf4",      "f_zf5",
+                                            "f_rq1",   "f_rq2",        "f_rq3"};
         if ((separator && onSeparator.contains(name)) || (sentinel && onSentinel.contains(name)))
             return QStringLiteral("");
         if (name == QLatin1String("f_date")) {

@@ -4,6 +4,8 @@
 #include "core/StockRule.h"
 #include "reports/StockReportParts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The four figures of a movement row, each as quantity, cost and money, over the rule's detail
@@ -42,16 +44,15 @@ QString emptyCustomFields(const QString &date) {
 
 // The opening and closing rows of every goods: one row of each kind, the closing only when some
 // stock counts up to the period's end.
-const QString RowKinds = QStringLiteral(
-    "(select -100 as T, '1900-08-14' as D union all select 100, '3000-08-14')");
+const QString RowKinds =
+    QStringLiteral("(select -100 as T, '1900-08-14' as D union all select 100, '3000-08-14')");
 
 // The panel's controls on the rule: goods filters against the lines' copies and the goods
 // master, the depot as a prefix of the depot each reading counts at.
 void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovementFilter &f,
                   TMatch typeMatch) {
-    const std::map<QString, QString> text{{"edtGoodName", f.goodsName},
-                                          {"cbeGoodCode", f.goodsCode},
-                                          {"cbeType", f.goodsType}};
+    const std::map<QString, QString> text{
+        {"edtGoodName", f.goodsName}, {"cbeGoodCode", f.goodsCode}, {"cbeType", f.goodsType}};
     stockreports::applyGoodsFilters(o, c,
                                     {{"edtGoodName", "d.F_GoodName", "g.F_Name", TMatch::Contains},
                                      {"cbeGoodCode", "s.F_GoodCode", "g.F_Code", TMatch::Prefix},
@@ -59,8 +60,15 @@ void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovem
                                     [&text](const QString &control) { return text.at(control); });
     const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
     o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
-    // Once more on every movement, where the index finds the goods.
-    o.goodsCondition = c.comparison("{goods}", TMatch::Prefix, f.goodsCode);
+    // Once more on every movement as the range of codes that begin with the typed text up to its
+    // first wildcard, which the movement index seeks (a like with a bound pattern it cannot).
+    const QString head = f.goodsCode.left(f.goodsCode.indexOf(QRegularExpression("[%_]")));
+    if (!head.isEmpty()) {
+        const char32_t last = 0x10FFFF;
+        const QString from = c.nextParam(head);
+        const QString to = c.nextParam(head + QString::fromUcs4(&last, 1));
+        o.goodsCondition = QStringLiteral("{goods} >= %1 and {goods} < %2").arg(from, to);
+    }
 }
 
 // The rule's source, date and direction as columns of the caller's own, read from the movement
@@ -199,8 +207,10 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
          RowKinds + " k where k.T = -100 or x.EN > 0");
 
     // 显示零发生: every goods the goods filters let through, whatever its depot or flag, has both.
-    step("insert into tempBill (" + BillColumns + ") select g.F_Code, '', k.D, k.D, k.T, 0, 0, "
-         "0, '', '', 1, " + emptyCustomFields("k.D") + " from t_goods g join " + RowKinds +
+    step("insert into tempBill (" + BillColumns +
+         ") select g.F_Code, '', k.D, k.D, k.T, 0, 0, "
+         "0, '', '', 1, " +
+         emptyCustomFields("k.D") + " from t_goods g join " + RowKinds +
          " k where :ShowZero = 1 and " + goodsCondition +
          " and not exists (select 1 from tempBill t where t.F_goodCode = g.F_Code and "
          "t.F_type = k.T)");
@@ -214,8 +224,9 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     docs.extraColumns = {{"Price", "d.F_Price", ""}, {"Address", "d.F_Address", ""}};
     for (const QString &field : customFields())
         docs.extraColumns.push_back({field, "d." + field, ""});
-    QStringList keys{"GoodCode COLLATE NOCASE", "DocCode COLLATE NOCASE", "MakeDate", "Kind",
-                     "P", "Counterparty COLLATE NOCASE", "Address COLLATE NOCASE", "EntryDate"};
+    QStringList keys{
+        "GoodCode COLLATE NOCASE",     "DocCode COLLATE NOCASE", "MakeDate", "Kind", "P",
+        "Counterparty COLLATE NOCASE", "Address COLLATE NOCASE", "EntryDate"};
     for (const QString &field : CustomTexts)
         keys << field + " COLLATE NOCASE";
     keys << CustomNumbers << CustomDates;
@@ -232,20 +243,24 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
         step("update tempBill set F_price = coalesce((select g.F_enterPrice from t_goods g where "
              "g.F_Code = tempBill.F_goodCode), 0), F_totalPrice = coalesce((select "
              "g.F_enterPrice from t_goods g where g.F_Code = tempBill.F_goodCode), 0) * F_amount "
-             "where " + sentinelRows);
+             "where " +
+             sentinelRows);
         break;
     case cmMovingAverage:
         step("update tempBill set F_price = F_price / (case when F_amount = 0 then 1 else "
-             "F_amount end), F_totalPrice = F_price where " + sentinelRows);
+             "F_amount end), F_totalPrice = F_price where " +
+             sentinelRows);
         break;
     default:
         step("update tempBill set F_price = F_totalPrice / (case when F_amount = 0 then 1 else "
-             "F_amount end) where " + sentinelRows);
+             "F_amount end) where " +
+             sentinelRows);
         break;
     }
     step("update tempBill set F_price = 0, F_totalPrice = 0 where " + sentinelRows +
          " and (F_amount = 0 or F_amount is null)");
-    step("insert into tempBill (" + BillColumns + ") select F_goodCode, '', '3001-08-14', "
-         "'3001-08-14', 101, 0, 0, 0, '', '', 1, " + emptyCustomFields("'3000-08-14'") +
-         " from tempBill group by F_goodCode");
+    step("insert into tempBill (" + BillColumns +
+         ") select F_goodCode, '', '3001-08-14', "
+         "'3001-08-14', 101, 0, 0, 0, '', '', 1, " +
+         emptyCustomFields("'3000-08-14'") + " from tempBill group by F_goodCode");
 }

@@ -13,11 +13,11 @@
 // caller's runner (the window's progress step, or db::exec).
 struct TStockMovementFilter {
     QString fromDate = DateFloor, toDate = DateCeiling; // 'yyyy-mm-dd', inclusive
-    QString depot;     // prefix of the depot a row counts at
-    QString goodsName; // contained in the name
-    QString goodsCode; // prefix of the code
-    QString goodsType; // prefix (summary) or contained (ledger)
-    bool showZero = false; // ledger: goods without movement too
+    QString depot;                                      // prefix of the depot a row counts at
+    QString goodsName;                                  // contained in the name
+    QString goodsCode;                                  // prefix of the code
+    QString goodsType;                                  // prefix (summary) or contained (ledger)
+    bool showZero = false;                              // ledger: goods without movement too
 };
 
 using TStepRunner = std::function<void(const QString &sql, const db::Params &params)>;

@@ -46,7 +46,8 @@ void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
     options.openingCondition = opening.join(QStringLiteral(" and "));
 }
 
-void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums) {
+void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns,
+                QStringList &sums) {
     for (const FigureColumns &f : figures) {
         columns << f.quantity << f.cost << f.money;
         for (const char *value : {"Qty", "Cost", "Money"})

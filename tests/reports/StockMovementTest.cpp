@@ -99,12 +99,10 @@ protected:
         for (int i = 0; i < q->recordCount(); ++i) {
             if (q->valueAt(i, "F_goodcode").toString() != goods)
                 continue;
-            QStringList parts{q->valueAt(i, "F_itype").toString(),
-                              q->valueAt(i, "F_code").toString(),
-                              num(q->valueAt(i, "F_amount")),
-                              num(q->valueAt(i, "F_price")),
-                              num(q->valueAt(i, "F_totalPrice")),
-                              q->valueAt(i, "F_client").toString()};
+            QStringList parts{
+                q->valueAt(i, "F_itype").toString(), q->valueAt(i, "F_code").toString(),
+                num(q->valueAt(i, "F_amount")),      num(q->valueAt(i, "F_price")),
+                num(q->valueAt(i, "F_totalPrice")),  q->valueAt(i, "F_client").toString()};
             parts.removeAll(QString());
             out << parts.join(' ');
         }
@@ -134,8 +132,8 @@ TEST_F(StockMovementTest, SummaryOpeningPlusReceivedMinusIssuedIsTheClosingStock
     const auto shown = movement();
     // The disabled goods G003 is absent whatever its stock.
     const std::map<QString, QStringList> expected{
-        {"总仓/G001", {"30", "0", "10", "20"}},   {"分仓/G001", {"0", "3", "0", "3"}},
-        {"总仓/G002", {"0", "9", "0", "9"}},      {"材料库/G002", {"100", "3", "6", "97"}},
+        {"总仓/G001", {"30", "0", "10", "20"}}, {"分仓/G001", {"0", "3", "0", "3"}},
+        {"总仓/G002", {"0", "9", "0", "9"}},    {"材料库/G002", {"100", "3", "6", "97"}},
         {"成品库/G004", {"0", "3", "1", "2"}},
     };
     EXPECT_EQ(shown, expected);
@@ -265,20 +263,14 @@ TEST_F(StockMovementTest, LedgerRunsOpeningDocumentsClosingSeparatorPerGoods) {
     run();
     // Transfer: +5 received from 总仓, -5 sent to 分仓; the stocktaking loss -2. Opening and
     // closing valued at the moving average: 70 for 30, 57 for 24.
-    expectLedger("G001", {"-100 30 2.3333 70",
-                          "-2 XSD20240305001 -4 5 -20 宏达五金厂",
-                          "10 DBD20240310001 5 2 10 总仓",
-                          "10 DBD20240310001 -5 2 -10 分仓",
-                          "11 PDD20240315001 -2 2 -4",
-                          "100 24 2.375 57",
-                          "101 0 0 0"});
+    expectLedger("G001", {"-100 30 2.3333 70", "-2 XSD20240305001 -4 5 -20 宏达五金厂",
+                          "10 DBD20240310001 5 2 10 总仓", "10 DBD20240310001 -5 2 -10 分仓",
+                          "11 PDD20240315001 -2 2 -4", "100 24 2.375 57", "101 0 0 0"});
     // First received inside the period: opens at 0. The product's counterparty is the
     // materials depot, the materials' the finished-goods depot.
-    EXPECT_EQ(ledger("G004"), (QStringList{"-100 0 0 0",
-                                           "12 ZZD20240320001 3 12 36 材料库",
-                                           "13 CXD20240325001 -1 12 -12 材料库",
-                                           "100 2 10 20",
-                                           "101 0 0 0"}));
+    EXPECT_EQ(ledger("G004"),
+              (QStringList{"-100 0 0 0", "12 ZZD20240320001 3 12 36 材料库",
+                           "13 CXD20240325001 -1 12 -12 材料库", "100 2 10 20", "101 0 0 0"}));
     // Two lines of one document at one price make one row; another price its own.
     const QStringList g002 = ledger("G002");
     const std::string shown = g002.join(QChar(10)).toStdString();
@@ -296,22 +288,17 @@ TEST_F(StockMovementTest, LedgerDepotFilterKeepsTheRowsCountedThere) {
     march();
     filter("cbbDepot", "总仓");
     run();
-    EXPECT_EQ(ledger("G001"), (QStringList{"-100 30 2.3333 70",
-                                           "-2 XSD20240305001 -4 5 -20 宏达五金厂",
-                                           "10 DBD20240310001 -5 2 -10 分仓",
-                                           "100 21 2.4286 51",
-                                           "101 0 0 0"}));
+    EXPECT_EQ(ledger("G001"),
+              (QStringList{"-100 30 2.3333 70", "-2 XSD20240305001 -4 5 -20 宏达五金厂",
+                           "10 DBD20240310001 -5 2 -10 分仓", "100 21 2.4286 51", "101 0 0 0"}));
 
     // An operator restricted to own depots sees those and the rows without a depot.
     ownDepots("'分仓'");
     open<TFrmDepotDetailFx>();
     march();
     run();
-    EXPECT_EQ(ledger("G001"), (QStringList{"-100 0 0 0",
-                                           "10 DBD20240310001 5 2 10 总仓",
-                                           "11 PDD20240315001 -2 2 -4",
-                                           "100 3 2 6",
-                                           "101 0 0 0"}));
+    EXPECT_EQ(ledger("G001"), (QStringList{"-100 0 0 0", "10 DBD20240310001 5 2 10 总仓",
+                                           "11 PDD20240315001 -2 2 -4", "100 3 2 6", "101 0 0 0"}));
     EXPECT_TRUE(ledger("G004").isEmpty());
 }
 
@@ -328,8 +315,7 @@ TEST_F(StockMovementTest, LedgerZeroMovementListsEveryGoodsTheGoodsFiltersLetThr
     EXPECT_TRUE(ledger("G005").isEmpty());
     run();
     for (const char *goods : {"G001", "G002", "G005"})
-        EXPECT_EQ(ledger(goods), (QStringList{"-100 0 0 0", "100 0 0 0", "101 0 0 0"}))
-            << goods;
+        EXPECT_EQ(ledger(goods), (QStringList{"-100 0 0 0", "100 0 0 0", "101 0 0 0"})) << goods;
     EXPECT_TRUE(ledger("G004").isEmpty()) << "not a fastener";
 }
 
@@ -337,8 +323,8 @@ TEST_F(StockMovementTest, LedgerClosingEqualsTheSummarysForTheSameFilters) {
     struct Case {
         QString control, text;
     };
-    for (const Case &c : {Case{"cbbDepot", ""}, Case{"cbbDepot", "总仓"},
-                          Case{"edtGoodName", "垫"}, Case{"cbeGoodCode", "G00"}}) {
+    for (const Case &c : {Case{"cbbDepot", ""}, Case{"cbbDepot", "总仓"}, Case{"edtGoodName", "垫"},
+                          Case{"cbeGoodCode", "G00"}}) {
         SCOPED_TRACE(c.text.toStdString());
         std::map<QString, std::pair<double, double>> summary, ledgerClosing;
         open<TFrmDepotChangeFx>();
@@ -449,8 +435,8 @@ TEST_F(LedgerDrillDownTest, ARowOpensItsDocumentByKind) {
     for (const DocKindInfo &k : docKinds()) {
         if (!k.movesStock())
             continue;
-        const QString number = QString(k.prefix) + QStringLiteral("20240320%1").arg(++n, 3, 10,
-                                                                                    QChar('0'));
+        const QString number =
+            QString(k.prefix) + QStringLiteral("20240320%1").arg(++n, 3, 10, QChar('0'));
         header(number, k.flag, k.operFlag, "2024-03-20", "总仓", k.flag == 10 ? "分仓" : "");
         db::exec("update DepotM set F_Date = '2024-03-21' where F_Code = :c", {{"c", number}});
         line(number, "G005", 1);

@@ -108,8 +108,8 @@ protected:
             if (!isSectionHidden(logicalIndex(v)))
                 last = v;
         const int left = sectionViewportPosition(logicalIndex(first));
-        const int right = sectionViewportPosition(logicalIndex(last)) +
-                          sectionSize(logicalIndex(last));
+        const int right =
+            sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
         painter->save();
         painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), half));
         opt.rect = QRect(left, rect.top(), right - left, half);
