@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "reports/ReportConditions.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace business {
@@ -138,43 +139,44 @@ public:
     }
 
     // Header counts per kind.
-    void counts(const QString &headers, const TReportConditions &t, std::map<int, KindSums> &out) {
-        db::Statement q("select m.F_flag, count(*) from " + headers + " as m where (1=1) " +
-                            t.text() + "group by m.F_flag",
+    void counts(const QString &headers, const TReportConditions &t, const QString &kinds,
+                std::map<int, KindSums> &out) {
+        db::Statement q("select m.F_flag, count(*) from " + headers + " as m where m.F_flag in (" +
+                            kinds + ") " + t.text() + "group by m.F_flag",
                         t.params(), conn_);
         while (q.next())
             out[q.value(0).toInt()].count = q.value(1).toDouble();
     }
 
-    // Line sums per kind, the product line apart.
+    // Line sums per kind of the kinds given, the product line apart. One row per kind, read in
+    // the order of the kind index, so the lines need no sorting.
     void lines(const QString &lineTable, const QString &headers, const TReportConditions &t,
-               bool withRoles, std::map<int, KindSums> &out) {
-        const QString role = withRoles ? "(d.F_flag = 1)" : "0";
+               const QString &kinds, bool withRoles, std::map<int, KindSums> &out) {
+        const auto part = [withRoles](const char *test, const char *column) {
+            return withRoles ? QStringLiteral(", sum(case when d.F_flag %1 then d.%2 else 0 end)")
+                                   .arg(QLatin1String(test), QLatin1String(column))
+                             : QStringLiteral(", 0");
+        };
         const QString signedSums =
             withRoles ? ", sum(d.F_totalPrice * m.F_OperFlag), sum(d.F_CBprice * m.F_OperFlag)"
                       : ", 0, 0";
-        db::Statement q("select m.F_flag, " + role +
-                            " as R, sum(d.F_amount), sum(d.F_totalPrice)" + signedSums + " from " +
-                            lineTable + " as d join " + headers +
-                            " as m on d.F_code = m.F_code where (1=1) " + t.text() +
-                            "group by m.F_flag, R",
+        db::Statement q("select m.F_flag, sum(d.F_amount), sum(d.F_totalPrice)" + signedSums +
+                            part("= 1", "F_amount") + part("= 1", "F_totalPrice") +
+                            part("<> 1", "F_amount") + part("<> 1", "F_totalPrice") + " from " +
+                            headers + " as m join " + lineTable +
+                            " as d on d.F_code = m.F_code where m.F_flag in (" + kinds + ") " +
+                            t.text() + "group by m.F_flag",
                         t.params(), conn_);
         while (q.next()) {
             KindSums &k = out[q.value(0).toInt()];
-            const double qty = q.value(2).toDouble(), money = q.value(3).toDouble();
-            k.quantity += qty;
-            k.amount += money;
-            k.signedAmount += q.value(4).toDouble();
-            k.signedCost += q.value(5).toDouble();
-            if (q.value(1).isNull())
-                continue;
-            if (q.value(1).toInt() == 1) {
-                k.productQuantity += qty;
-                k.productAmount += money;
-            } else {
-                k.materialQuantity += qty;
-                k.materialAmount += money;
-            }
+            k.quantity = q.value(1).toDouble();
+            k.amount = q.value(2).toDouble();
+            k.signedAmount = q.value(3).toDouble();
+            k.signedCost = q.value(4).toDouble();
+            k.productQuantity = q.value(5).toDouble();
+            k.productAmount = q.value(6).toDouble();
+            k.materialQuantity = q.value(7).toDouble();
+            k.materialAmount = q.value(8).toDouble();
         }
     }
 
@@ -295,15 +297,26 @@ void fill(Sums &s, Figures &out) {
     }
 }
 
+// The kinds of the rows read from these sources, as an SQL list.
+QString kindList(std::initializer_list<Source> sources) {
+    QStringList kinds;
+    for (const FigureRow &row : rows())
+        if (std::find(sources.begin(), sources.end(), row.source) != sources.end())
+            kinds << QString::number(row.kind);
+    return kinds.join(QStringLiteral(", "));
+}
+
 void read(const Conditions &c, db::Connection &conn, Sums &s) {
     Reader r(c, conn);
     const TReportConditions dep = r.where(true, true);
     std::map<int, KindSums> orders, stock, cash;
-    r.counts("ddDepotM", dep, orders);
-    r.lines("ddDepotD", "ddDepotM", dep, false, orders);
+    const QString orderKinds = kindList({Source::Order}),
+                  stockKinds = kindList({Source::Stock, Source::Assembly});
+    r.counts("ddDepotM", dep, orderKinds, orders);
+    r.lines("ddDepotD", "ddDepotM", dep, orderKinds, false, orders);
     s.orders = orders;
-    r.counts("DepotM", dep, stock);
-    r.lines("depotD", "DepotM", dep, true, stock);
+    r.counts("DepotM", dep, stockKinds, stock);
+    r.lines("depotD", "DepotM", dep, stockKinds, true, stock);
     s.stock = stock;
     {
         const TReportConditions t = r.where(true, false);
