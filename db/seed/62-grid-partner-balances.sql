@@ -27,3 +27,14 @@ INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_Read
     ('fkchangedetailfx', 'F_enterPrice', '本期借方', 100, 1, 1, 3, 2, '', '', 2),
     ('fkchangedetailfx', 'F_outPrice', '本期贷方', 100, 1, 1, 4, 2, '', '', 2),
     ('fkchangedetailfx', 'F_endPrice', '期末结存', 100, 1, 1, 5, 2, '', '', 0);
+
+-- Partner statement (往来单位对帐单统计).
+INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_ReadOnly, F_Order,
+                      F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType) VALUES
+    ('cltdzdetailtj', 'F_MakeDate', '日    期', 90, 1, 1, 0, 0, '', '合 计', 1),
+    ('cltdzdetailtj', 'F_GoodCode', '单据编号', 130, 1, 1, 1, 0, '', '', 0),
+    ('cltdzdetailtj', 'F_beginPrice', '期初欠款', 100, 1, 1, 2, 2, '', '', 0),
+    ('cltdzdetailtj', 'F_enterPrice', '本期借方', 100, 1, 1, 3, 2, '', '', 2),
+    ('cltdzdetailtj', 'F_outPrice', '本期贷方', 100, 1, 1, 4, 2, '', '', 2),
+    ('cltdzdetailtj', 'F_endPrice', '期末结存', 100, 1, 1, 5, 2, '', '', 0),
+    ('cltdzdetailtj', 'F_XSmem', '单据明细', 300, 1, 1, 6, 0, '', '', 0);

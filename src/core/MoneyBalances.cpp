@@ -20,12 +20,12 @@ const std::vector<PartnerMovement> &partnerMovements(PartnerSide side) {
     // (1) raise it, returns (-1) and payments lower it.
     static const std::vector<PartnerMovement> receivable{
         {"DepotM", "m.F_Client", {2, -2}, "-m.F_TotalPrice * m.F_OperFlag", false, false},
-        {"DepotM", "m.F_Client", {-9}, "-m.F_TotalPrice * m.F_OperFlag", false, true},
+        {"DepotM", "m.F_Client", {-9}, "-m.F_TotalPrice * m.F_OperFlag", false, true, {}, false},
         {"cashPayM", "m.F_Client", {1, 8}, "-m.F_SKprice * m.F_OperFlag", true, false},
     };
     static const std::vector<PartnerMovement> payable{
         {"DepotM", "m.F_Client", {1, -1}, "m.F_TotalPrice * m.F_OperFlag", false, false},
-        {"DepotM", "m.F_Client", {8}, "m.F_TotalPrice * m.F_OperFlag", false, true},
+        {"DepotM", "m.F_Client", {8}, "m.F_TotalPrice * m.F_OperFlag", false, true, {}, false},
         {"cashPayM", "m.F_Client", {-1, -8}, "m.F_SKprice * m.F_OperFlag", true, false,
          "m.F_SKprice"},
     };

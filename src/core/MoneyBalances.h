@@ -39,6 +39,8 @@ struct PartnerMovement {
     // The period figure of a credit when it is not -amount (a supplier's payments count their
     // money unsigned, whatever sign is stored).
     QString periodCredit = {};
+    // On a partner's account statement: the processing kinds are left to the ledgers.
+    bool onStatement = true;
 };
 const std::vector<PartnerMovement> &partnerMovements(PartnerSide side);
 

@@ -2,7 +2,9 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/OpenAtDocument.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Services.h"
 #include "platform/db/Like.h"
 #include "reports/StockReportParts.h"
 
@@ -119,39 +121,85 @@ void TPartnerChangeTotal::buildWorkTable() {
     runStep(QStringLiteral("update tempUnit set F_End = F_Begin + F_Enter - F_Out"));
 }
 
+// The opening sources into one row without number, then a row per document and per settlement
+// of the period, grouped per number, day and row kind into tempDepot. Documents and settlements
+// of any partner whose name passes the box count, disabled or not; only the opening amounts of
+// the master rows are those of active partners. A statement leaves out the processing kinds and
+// takes a settlement at its signed money.
+void TPartnerReport::buildLedgerRows(bool statement) {
+    const QString floor = "'" + DateFloor + "'";
+    runStep(QStringLiteral("delete from tempDepot"));
+    step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
+                        "F_end) select '', sum(%1), %2, 0, 0 from t_client where F_useFlag = 0 "
+                        "and F_operFlag = :Kind%3")
+             .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name")));
+    for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
+        if (statement && !m.onStatement)
+            continue;
+        const QString from = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
+                                 .arg(m.table, balances::kindList(m.kinds),
+                                      partnerFilter(m.partnerColumn));
+        const QString figure = statement && m.credit ? "-(" + m.amount + ")"
+                                                     : balances::periodFigure(m);
+        step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
+                            "F_end) select '', sum(%1), %2, 0, 0%3 and m.F_MakeDate < %4")
+                 .arg(m.amount, floor, from, fromDateText()));
+        step(QStringLiteral("insert into tempDepot (F_GoodCode, %1, F_MakeDate, F_flag, F_end) "
+                            "select m.F_Code, %2, m.F_MakeDate, 0, %3%4 and m.F_MakeDate >= %5 "
+                            "and m.F_MakeDate <= %6")
+                 .arg(m.credit ? "F_outPrice" : "F_enterPrice", figure)
+                 .arg(m.credit ? prPayment : prDocument)
+                 .arg(from, fromDateText(), toDateText()));
+    }
+    runStep(QStringLiteral("insert into tempDepot (F_GoodCode, F_beginPrice, F_enterPrice, "
+                           "F_outPrice, F_endPrice, F_MakeDate, F_flag, F_end) select F_GoodCode, "
+                           "0, sum(F_enterPrice), sum(F_outPrice), 0, F_MakeDate, 1, F_end "
+                           "from tempDepot group by F_GoodCode, F_MakeDate, F_end"));
+    runStep(QStringLiteral("delete from tempDepot where F_flag = 0"));
+}
+
 // ---- ledgers ---------------------------------------------------------------------------------
 
 QPointer<TfrmSKchangeDetailFx> frmSKchangeDetailFx;
 QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;
 
-int partnerledger::WalkBalances(db::Connection &c) {
-    std::vector<std::pair<qint64, double>> rows; // rowid, enter - out
+int partnerledger::WalkBalances(
+    db::Connection &c, const std::function<QString(const QString &, int)> &memo) {
+    struct Row {
+        qint64 rowid;
+        QString number;
+        int kind;
+        double change;
+    };
+    std::vector<Row> rows;
     double balance = 0;
     {
-        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_enterPrice - F_outPrice "
+        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_end, F_enterPrice - F_outPrice "
                                        "from tempDepot order by F_MakeDate, rowid"),
                         {}, c);
         bool first = true;
         while (q.next()) {
             if (first && q.value(1).toString().isEmpty()) {
-                balance = q.value(2).toDouble();
+                balance = q.value(3).toDouble();
                 db::exec(QStringLiteral("delete from tempDepot where rowid = :R"),
                          {{QStringLiteral("R"), q.value(0)}}, c);
             } else {
-                rows.emplace_back(q.value(0).toLongLong(), q.value(2).toDouble());
+                rows.push_back({q.value(0).toLongLong(), q.value(1).toString(),
+                                int(q.value(2).toDouble()), q.value(3).toDouble()});
             }
             first = false;
         }
     }
-    const auto cents = [](double v) { return std::round(v * 10000) / 10000; };
-    for (const auto &[rowid, change] : rows) {
+    const auto rounded = [](double v) { return std::round(v * 10000) / 10000; };
+    for (const Row &r : rows) {
         const double before = balance;
-        balance += change;
-        db::exec(QStringLiteral("update tempDepot set F_beginPrice = :B, F_endPrice = :E "
-                                "where rowid = :R"),
-                 {{QStringLiteral("B"), cents(before)},
-                  {QStringLiteral("E"), cents(balance)},
-                  {QStringLiteral("R"), rowid}},
+        balance += r.change;
+        db::exec(QStringLiteral("update tempDepot set F_beginPrice = :B, F_endPrice = :E, "
+                                "F_XSmem = :M where rowid = :R"),
+                 {{QStringLiteral("B"), rounded(before)},
+                  {QStringLiteral("E"), rounded(balance)},
+                  {QStringLiteral("M"), memo ? memo(r.number, r.kind) : QVariant()},
+                  {QStringLiteral("R"), r.rowid}},
                  c);
     }
     return int(rows.size());
@@ -198,34 +246,123 @@ TPartnerChangeDetail::TPartnerChangeDetail(PartnerSide side, QWidget *parent)
     initialize();
 }
 
-// The opening sources into one row without number, then a row per document and per payment of
-// the period; grouped, then walked. Documents and payments of any partner count here, disabled
-// or not; only the opening amounts of the master rows are those of active partners.
 void TPartnerChangeDetail::buildWorkTable() {
-    const QString floor = "'" + DateFloor + "'";
-    runStep(QStringLiteral("delete from tempDepot"));
-    step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
-                        "F_end) select '', sum(%1), %2, 0, 0 from t_client where F_useFlag = 0 "
-                        "and F_operFlag = :Kind%3")
-             .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name")));
-    for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
-        const QString from = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
-                                 .arg(m.table, balances::kindList(m.kinds),
-                                      partnerFilter(m.partnerColumn));
-        step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
-                            "F_end) select '', sum(%1), %2, 0, 0%3 and m.F_MakeDate < %4")
-                 .arg(m.amount, floor, from, fromDateText()));
-        step(QStringLiteral("insert into tempDepot (F_GoodCode, %1, F_MakeDate, F_flag, F_end) "
-                            "select m.F_Code, %2, m.F_MakeDate, 0, %3%4 and m.F_MakeDate >= %5 "
-                            "and m.F_MakeDate <= %6")
-                 .arg(m.credit ? "F_outPrice" : "F_enterPrice", balances::periodFigure(m))
-                 .arg(m.credit ? prPayment : prDocument)
-                 .arg(from, fromDateText(), toDateText()));
-    }
-    runStep(QStringLiteral("insert into tempDepot (F_GoodCode, F_beginPrice, F_enterPrice, "
-                           "F_outPrice, F_endPrice, F_MakeDate, F_flag, F_end) select F_GoodCode, "
-                           "0, sum(F_enterPrice), sum(F_outPrice), 0, F_MakeDate, 1, F_end "
-                           "from tempDepot group by F_GoodCode, F_MakeDate, F_end"));
-    runStep(QStringLiteral("delete from tempDepot where F_flag = 0"));
+    buildLedgerRows(false);
     partnerledger::WalkBalances(dmData->ADOcnn());
+}
+
+// ---- statement -------------------------------------------------------------------------------
+
+QPointer<TfrmCltDZdetailTJ> frmCltDZdetailTJ;
+
+namespace {
+
+// What a statement row held: the goods of a document, the documents a settlement settled.
+QString StatementMemo(const QString &number, int rowKind) {
+    QString memo;
+    if (rowKind == prDocument) {
+        db::Statement q(QStringLiteral("select F_GoodName, F_Spec, F_Address, F_Amount, F_Unit "
+                                       "from depotD where F_Code = :N order by F_ID"),
+                        {{QStringLiteral("N"), number}}, dmData->ADOcnn());
+        while (q.next())
+            memo += QStringLiteral("%1-%2-%3-%4-%5; ")
+                        .arg(q.value(0).toString(), q.value(1).toString(),
+                             q.value(2).toString(), QString::number(q.value(3).toDouble()),
+                             q.value(4).toString());
+    } else if (rowKind == prPayment) {
+        db::Statement q(QStringLiteral("select F_CGDcode from cashPayD where F_Code = :N "
+                                       "order by F_ID"),
+                        {{QStringLiteral("N"), number}}, dmData->ADOcnn());
+        while (q.next())
+            memo += q.value(0).toString() + QStringLiteral("; ");
+    }
+    return memo;
+}
+
+QStringList StatementPrefixes(PartnerSide side) {
+    return side == PartnerSide::Payable ? QStringList{"CGD", "CTD", "FKD"}
+                                        : QStringList{"XSD", "XTD", "SKD"};
+}
+
+} // namespace
+
+TReportDescription TfrmCltDZdetailTJ::describe() {
+    using namespace stockreports;
+    TReportDescription d;
+    d.kind = TReportKind::Statistics;
+    d.formName = "frmCltDZdetailTJ";
+    d.caption = "往来单位对帐单统计";
+    d.dateColumn.clear();
+    TFilterControl side = filters::radio("RadioGroup1", "", {"供应商", "客  户"}, {"", ""});
+    side.manual = true;
+    TFilterControl box = partnerBox(PartnerSide::Payable);
+    box.label = "往来单位：";
+    box.partnerKindRadio = "RadioGroup1";
+    d.filters = {side, box};
+    d.select = "Select F_XSmem,F_makedate,F_goodcode,F_beginPrice,F_enterPrice,F_outPrice,"
+               "F_endPrice,F_end From tempDepot ";
+    d.orderBy = "order by F_makeDate, rowid";
+    d.depotRestriction = TDepotRestriction::None;
+    d.layoutKey = "cltdzdetailtj";
+    d.columns = {{"F_MakeDate", "日    期", 90},          {"F_GoodCode", "单据编号", 130},
+                 {"F_beginPrice", "期初欠款", 100},       sumFooter("F_enterPrice", "本期借方"),
+                 sumFooter("F_outPrice", "本期贷方"),     {"F_endPrice", "期末结存", 100},
+                 {"F_XSmem", "单据明细", 300}};
+    d.formatKind = 5;
+    d.priceMode = 0;
+    d.titleSort = TTitleSort::None;
+    d.exportFileName = "往来单位对帐单统计列表";
+    d.templateName = "frCLTDZdetailTJ";
+    d.priceSuffix = false;
+    d.twoFormats = true;
+    d.designMode = 1;
+    d.reportValues << "memoCaption";
+    d.statistics.progressBar = false;
+    return d;
+}
+
+TfrmCltDZdetailTJ::TfrmCltDZdetailTJ(QWidget *parent)
+    : TPartnerReport(PartnerSide::Payable, describe(), parent) {
+    initialize();
+}
+
+PartnerSide TfrmCltDZdetailTJ::chosenSide() const {
+    return radioItem(QStringLiteral("RadioGroup1")) == 1 ? PartnerSide::Receivable
+                                                          : PartnerSide::Payable;
+}
+
+QVariant TfrmCltDZdetailTJ::reportValue(const QString &name) {
+    if (name.compare(QLatin1String("memoCaption"), Qt::CaseInsensitive) == 0)
+        return runSide_.value_or(chosenSide()) == PartnerSide::Receivable
+                   ? QStringLiteral("客  户")
+                   : QStringLiteral("供应商");
+    return TPartnerReport::reportValue(name);
+}
+
+// A statement is of one partner: without a name there is nothing to state.
+bool TfrmCltDZdetailTJ::readyToRun() {
+    if (!filterText(QStringLiteral("cbeClient")).trimmed().isEmpty())
+        return true;
+    ui::ShowMess(chosenSide() == PartnerSide::Payable ? QStringLiteral("请输入供应商名称！")
+                                                      : QStringLiteral("请输入客户名称！"),
+                 ui::mkInformation);
+    if (auto *box = findChild<QWidget *>(QStringLiteral("cbeClient")))
+        box->setFocus();
+    return false;
+}
+
+void TfrmCltDZdetailTJ::buildWorkTable() {
+    side_ = chosenSide();
+    runSide_ = side_;
+    buildLedgerRows(true);
+    partnerledger::WalkBalances(dmData->ADOcnn(), StatementMemo);
+}
+
+bool TfrmCltDZdetailTJ::rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) {
+    if (!runSide_ || !QryTable || QryTable->recordCount() == 0)
+        return false;
+    number = QryTable->asString(QStringLiteral("F_GoodCode"));
+    kind = drillDownKindOfNumber(number, StatementPrefixes(*runSide_));
+    day = dayOfNumber(number);
+    return kind && day.isValid();
 }

@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 // The windows over one side's partner balances (core/MoneyBalances): the partner box and the
 // statements' conditions they share.
 class TPartnerReport : public TReportForm {
@@ -20,10 +23,12 @@ protected:
     void step(const QString &sql);
     // " and column like :Partner" when the partner box holds text.
     QString partnerFilter(const QString &column) const;
+    // The rows of a ledger or a statement (without the processing kinds) in tempDepot.
+    void buildLedgerRows(bool statement);
     // The condition of a movement that counts only for an active partner of the side.
     static QString activePartner(const balances::PartnerMovement &m);
 
-    const balances::PartnerSide side_;
+    balances::PartnerSide side_;
 };
 
 // Per partner of one side: the balance at the start of the period, what the period's documents
@@ -66,7 +71,9 @@ namespace partnerledger {
 // the balance before it and F_endPrice the balance after it, rounded to the cent's hundredth.
 // An opening row (empty number) at the head only starts the balance and is removed. Returns the
 // number of rows left.
-int WalkBalances(db::Connection &c);
+// memo, when given, writes each walked row's F_XSmem from its number and row kind.
+int WalkBalances(db::Connection &c,
+                 const std::function<QString(const QString &number, int rowKind)> &memo = {});
 } // namespace partnerledger
 
 // Per document of the period that moves one side's balances, in date order, the balance before
@@ -99,3 +106,25 @@ public:
 
 extern QPointer<TfrmSKchangeDetailFx> frmSKchangeDetailFx;
 extern QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;
+
+// 往来单位对帐单统计: one supplier's or client's documents and settlements of a period in date
+// order, the balance before and after each, and what each held.
+class TfrmCltDZdetailTJ : public TPartnerReport {
+    Q_OBJECT
+public:
+    explicit TfrmCltDZdetailTJ(QWidget *parent = nullptr);
+    static TReportDescription describe();
+    QVariant reportValue(const QString &name) override;
+
+protected:
+    bool readyToRun() override;
+    void buildWorkTable() override;
+    bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) override;
+
+private:
+    balances::PartnerSide chosenSide() const;
+    // The side of the last run: the rows shown are of that side whatever the radio says now.
+    std::optional<balances::PartnerSide> runSide_;
+};
+
+extern QPointer<TfrmCltDZdetailTJ> frmCltDZdetailTJ;

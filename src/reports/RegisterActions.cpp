@@ -27,5 +27,6 @@ void registerReportsActions() {
     actions::registerWindow(807, frmSKchangeDetailFx);
     actions::registerWindow(808, FrmFKchangeTotalFx);
     actions::registerWindow(809, FrmFKchangeDetailFx);
+    actions::registerWindow(810, frmCltDZdetailTJ);
     actions::registerWindow(811, frmGoodJXCdetailTJ);
 }

@@ -57,6 +57,9 @@ struct TFilterControl {
     QString fillSql;          // Combo: the list's statement
     bool fillOnFocus = false; // Combo: filled each time it takes the focus instead of at show
     int partnerKind = 0;      // PartnerBox: 0 suppliers, 1 clients
+    // PartnerBox: the radio group of the filter table whose checked item is the partner kind
+    // (instead of partnerKind); empty: none.
+    QString partnerKindRadio;
     QStringList items;        // TypeCombo, RadioGroup
     QVariantList values;      // TypeCombo: the value of each item (index 0 unused)
     QStringList fragments;    // RadioGroup: the statement text of each item (index 0 unused)

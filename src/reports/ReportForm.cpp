@@ -163,6 +163,8 @@ void TReportForm::runQuery() {
 }
 
 void TReportForm::runStatistics() {
+    if (!readyToRun())
+        return;
     RunGuard guard(ProgressBar1, d.statistics.hourglass);
     ProgressBar1->setMaximum(d.statistics.progressMax);
     ProgressBar1->setValue(1);

@@ -98,6 +98,8 @@ protected:
     // Statistics: the work-table statements between the start and the result select, each run
     // through runStep.
     virtual void buildWorkTable() {}
+    // Statistics: false stops a run before its first statement (the member has said why).
+    virtual bool readyToRun() { return true; }
     // The result statement and its parameters. Query default: the select, the depot
     // restriction, the filter conditions, memberConditions, the order. Statistics default: the
     // select and the order.

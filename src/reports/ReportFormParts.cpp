@@ -133,7 +133,10 @@ void TReportForm::buildFilterControl(const TFilterControl &f) {
         pick->setObjectName(f.control + QStringLiteral("Button"));
         connect(pick, &QAction::triggered, this, [this, box, f] {
             if (f.kind == Kind::PartnerBox)
-                box->setText(PickPartnerName(this, f.partnerKind, box->text()));
+                box->setText(PickPartnerName(
+                    this,
+                    f.partnerKindRadio.isEmpty() ? f.partnerKind : radioItem(f.partnerKindRadio),
+                    box->text()));
             else if (f.kind == Kind::GoodsBox)
                 // Started empty: a cancelled pick clears the goods filter.
                 box->setText(PickGoodsCode(this, QString()));

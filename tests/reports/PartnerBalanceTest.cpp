@@ -5,6 +5,7 @@
 #include "reports/FrmPartnerChangeTotal.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace {
 
@@ -200,6 +201,42 @@ TEST_F(PartnerBalanceTest, PayablesLedgerPaymentsSettleByTheirMoney) {
     EXPECT_EQ(ledger(result()), QStringList({"CGD1 800/600/0/1400", "CTD1 1400/-50/0/1350",
                                              "WRD1 1350/70/0/1420", "FKD1 1420/0/200/1220",
                                              "YFD1 1220/0/30/1190"}));
+}
+
+TEST_F(PartnerBalanceTest, StatementOfOneSupplierWithWhatEachRowHeld) {
+    db::exec("insert into t_client (F_Name, F_operFlag, F_useFlag, F_BegPrice) values "
+             "('丁五金', 0, 0, 1000)");
+    stock("CGD20240402001", 1, 1, "2024-04-02", "丁五金", 400);
+    for (const char *goods : {"G001", "G002", "G001"})
+        line("CGD20240402001", goods, 2);
+    stock("CGD20240403001", 1, 1, "2024-04-03", "丁五金", 0);
+    cash("FKD20240405001", -1, -1, "2024-04-05", "丁五金", 300, 300);
+    for (const char *settled : {"CGD20240402001", "CGD20240403001"})
+        db::exec("insert into cashPayD (F_Code, F_CGDcode) values ('FKD20240405001', :s)",
+                 {{"s", settled}});
+    stock("WRD20240406001", 8, 1, "2024-04-06", "丁五金", 99);
+    open<TfrmCltDZdetailTJ>();
+    EXPECT_EQ(form->windowTitle(), "往来单位对帐单统计");
+
+    // No partner: the message, and no statement.
+    run();
+    EXPECT_EQ(prompts.lastMessage(), "请输入供应商名称！");
+    EXPECT_EQ(result()->recordCount(), 0);
+
+    w<QLineEdit>("cbeClient")->setText("丁五金");
+    run();
+    // The outsourced receipt (kind 8) is not on a statement; the opening row is not shown.
+    EXPECT_EQ(ledger(result()), QStringList({"CGD20240402001 1000/400/0/1400",
+                                             "CGD20240403001 1400/0/0/1400",
+                                             "FKD20240405001 1400/0/300/1100"}));
+    EXPECT_EQ(result()->valueAt(0, "F_XSmem").toString(),
+              "六角螺栓-M6×30--2-个; 平垫圈-Φ6--2-个; 六角螺栓-M6×30--2-个; ");
+    EXPECT_EQ(result()->valueAt(2, "F_XSmem").toString(), "CGD20240402001; CGD20240403001; ");
+
+    // A switch of the radio after the run: the rows and a double-click stay with the run's side.
+    auto *form2 = static_cast<TfrmCltDZdetailTJ *>(form.data());
+    w<QRadioButton>("RadioGroup11")->click();
+    EXPECT_EQ(form2->reportValue("memoCaption").toString(), "供应商");
 }
 
 } // namespace
