@@ -52,3 +52,58 @@ INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_Read
     ('dlgcgddxz2', 'F_weiWG', '未完成数量', 70, 1, 1, 9, 2, '', '', 2),
     ('dlgcgddxz2', 'F_price', '单价', 80, 1, 1, 10, 2, '', '', 0),
     ('dlgcgddxz2', 'F_address', '产地', 80, 1, 1, 11, 0, '', '', 0);
+
+-- Line grid of the sales order (销售订单管理): the delivery's columns without the order number.
+INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_ReadOnly, F_Order,
+                      F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType) VALUES
+    ('outxiaoshouddgl', 'F_GoodCode', '货品编号', 90, 1, 0, 0, 0, '', '合  计', 1),
+    ('outxiaoshouddgl', 'F_GoodName', '货品名称', 150, 1, 1, 1, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_Type', '货品类别', 90, 1, 1, 2, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_Spec', '规格型号', 90, 1, 1, 3, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_Unit', '单位', 50, 1, 1, 4, 1, '', '', 0),
+    ('outxiaoshouddgl', 'F_Amount', '数量', 70, 1, 0, 5, 2, '', '', 2),
+    ('outxiaoshouddgl', 'F_Price', '单价', 80, 1, 0, 6, 2, '', '', 0),
+    ('outxiaoshouddgl', 'F_Rate', '折扣', 50, 0, 0, 7, 2, '', '', 0),
+    ('outxiaoshouddgl', 'F_TotalPrice', '金额', 90, 1, 1, 8, 2, '', '', 2),
+    ('outxiaoshouddgl', 'F_CBprice', '成本金额', 90, 0, 1, 9, 2, '', '', 0),
+    ('outxiaoshouddgl', 'F_Address', '产地', 80, 0, 1, 10, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_TMcode', '条码', 100, 0, 1, 11, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_Mem', '备注', 140, 1, 0, 12, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_ZF1', '字符项一', 80, 0, 0, 13, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_ZF2', '字符项二', 80, 0, 0, 14, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_ZF3', '字符项三', 80, 0, 0, 15, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_ZF4', '字符项四', 80, 0, 0, 16, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_ZF5', '字符项五', 80, 0, 0, 17, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_SZ1', '数值项一', 80, 0, 0, 18, 2, '', '', 0),
+    ('outxiaoshouddgl', 'F_SZ2', '数值项二', 80, 0, 0, 19, 2, '', '', 0),
+    ('outxiaoshouddgl', 'F_SZ3', '数值项三', 80, 0, 0, 20, 2, '', '', 0),
+    ('outxiaoshouddgl', 'F_RQ1', '日期项一', 90, 0, 0, 21, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_RQ2', '日期项二', 90, 0, 0, 22, 0, '', '', 0),
+    ('outxiaoshouddgl', 'F_RQ3', '日期项三', 90, 0, 0, 23, 0, '', '', 0);
+
+-- The sales-order line picker: the client's orders above, what is still outstanding of the
+-- current one below.
+INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_ReadOnly, F_Order,
+                      F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType) VALUES
+    ('dlgxsddxz1', 'F_Code', '订单编号', 110, 1, 1, 0, 0, '', '合  计', 1),
+    ('dlgxsddxz1', 'F_MakeDate', '订货日期', 80, 1, 1, 1, 0, '', '', 0),
+    ('dlgxsddxz1', 'F_JHdate', '交货日期', 80, 1, 1, 2, 0, '', '', 0),
+    ('dlgxsddxz1', 'F_Client', '客户', 140, 1, 1, 3, 0, '', '', 0),
+    ('dlgxsddxz1', 'F_Depot', '仓库', 80, 1, 1, 4, 0, '', '', 0),
+    ('dlgxsddxz1', 'F_EmpName', '业务员', 70, 1, 1, 5, 0, '', '', 0),
+    ('dlgxsddxz1', 'F_OldCode', '原始单号', 90, 1, 1, 6, 0, '', '', 0),
+    ('dlgxsddxz1', 'F_Amount', '数量', 70, 1, 1, 7, 0, '', '', 2),
+    ('dlgxsddxz1', 'F_TotalPrice', '金额', 90, 1, 1, 8, 0, '', '', 2),
+    ('dlgxsddxz1', 'F_Mem', '备注', 140, 1, 1, 9, 0, '', '', 0),
+    ('dlgxsddxz2', 'F_JHcode', '订单编号', 110, 1, 1, 0, 0, '', '合  计', 1),
+    ('dlgxsddxz2', 'F_code', '货品编号', 90, 1, 1, 1, 0, '', '', 0),
+    ('dlgxsddxz2', 'F_name', '货品名称', 150, 1, 1, 2, 0, '', '', 0),
+    ('dlgxsddxz2', 'F_type', '货品类别', 90, 1, 1, 3, 0, '', '', 0),
+    ('dlgxsddxz2', 'F_spec', '规格型号', 90, 1, 1, 4, 0, '', '', 0),
+    ('dlgxsddxz2', 'F_unit', '单位', 50, 1, 1, 5, 1, '', '', 0),
+    ('dlgxsddxz2', 'F_yinWG', '订货数量', 70, 1, 1, 6, 2, '', '', 2),
+    ('dlgxsddxz2', 'F_yiWG', '已出库数量', 70, 1, 1, 7, 2, '', '', 2),
+    ('dlgxsddxz2', 'F_yiTH', '已退货数量', 70, 1, 1, 8, 2, '', '', 2),
+    ('dlgxsddxz2', 'F_weiWG', '未完成数量', 70, 1, 1, 9, 2, '', '', 2),
+    ('dlgxsddxz2', 'F_price', '单价', 80, 1, 1, 10, 2, '', '', 0),
+    ('dlgxsddxz2', 'F_address', '产地', 80, 1, 1, 11, 0, '', '', 0);

@@ -139,7 +139,12 @@ struct TDocumentDescription {
     QString addLineCaption = QStringLiteral("增行");
     QString deleteLineCaption = QStringLiteral("删行");
     // The first line button Button1: 增行 itself, or the goods picker (N5) under 增行's caption.
-    enum class FirstLineButton { AddLine, GoodsPicker } firstLineButton = FirstLineButton::AddLine;
+    // AddLinePicksGoods: 增行 itself (button and key) opens the goods picker.
+    enum class FirstLineButton {
+        AddLine,
+        GoodsPicker,
+        AddLinePicksGoods
+    } firstLineButton = FirstLineButton::AddLine;
     // 增行 refuses a line to a document that has been audited meanwhile (by another workstation
     // while this one edits it); a new document is never audited.
     bool addLineRefusedWhenAudited = false;

@@ -100,6 +100,10 @@ void TDocumentForm::actAddExecute() {
         ui::ShowMess(QStringLiteral("此单据已经审核，不能再修改！"), ui::mkWarning);
         return;
     }
+    if (d.firstLineButton == TDocumentDescription::FirstLineButton::AddLinePicksGoods) {
+        pickGoods();
+        return;
+    }
     QryDetail->append();
 }
 

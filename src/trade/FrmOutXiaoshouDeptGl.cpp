@@ -1,6 +1,7 @@
 #include "trade/FrmOutXiaoshouDeptGl.h"
 
 #include "core/DocKinds.h"
+#include "trade/OrderLinePicker.h"
 
 QPointer<TFrmOutXiaoshouDeptGl> FrmOutXiaoshouDeptGl;
 
@@ -25,8 +26,10 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.deleteWord = "销售出库单";
     d.partnerKind = TDocumentDescription::PartnerKind::Client;
-    // The sales-order picker and the invoice and receipt hand-offs open windows of later layers.
-    d.memberActions = {{"actXsd", "销售订单", Qt::Key_F6},
+    // Lines still outstanding on the client's orders; the invoice and receipt hand-offs open
+    // windows of later layers.
+    d.memberActions = {linepickers::opener("actXsd", "销售订单", Qt::Key_F6,
+                                           "客户不能为空，请选择！", salesOrderLines),
                        {"Action1", "销售开票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
                        {"Action2", "销售收款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
     d.gridMenu = {"N5",     "actXsd", "Action1", "Action2", "actAdd",

@@ -94,3 +94,9 @@ TLinePickerDescription purchaseOrderLines() {
                      TDocKind::dkPurchaseReceipt, TDocKind::dkPurchaseReturn, "已入库数量",
                      "dlgcgddxz"});
 }
+
+TLinePickerDescription salesOrderLines() {
+    return describe({"DlgXsddXz", "销售订单货品选择", TDocKind::dkSalesOrder,
+                     TDocKind::dkSalesDelivery, TDocKind::dkSalesReturn, "已出库数量",
+                     "dlgxsddxz"});
+}

@@ -9,3 +9,5 @@
 
 // 采购订单货品选择: the supplier's purchase orders, fulfilled by receipts.
 TLinePickerDescription purchaseOrderLines();
+// 销售订单货品选择: the client's sales orders, fulfilled by deliveries.
+TLinePickerDescription salesOrderLines();

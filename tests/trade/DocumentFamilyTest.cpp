@@ -159,18 +159,17 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
 }
 
 // The member actions whose windows come with later work, and Excel导入, answer that they are not
-// open when the clerk may use them: the delivery's order picker while a document is entered
-// (button and key), its invoice and receipt hand-offs on an audited document (the receipt's own
-// hand-offs check what is left to settle first; their test is of their own).
+// open when the clerk may use them: the delivery's invoice and receipt hand-offs on an audited
+// document (the receipt's own hand-offs check what is left to settle first; their test is of
+// their own).
 TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
     const QStringList answer{"该功能尚未开通"};
     struct Member {
         std::function<TDocumentForm *()> make;
-        bool pickerNotOpen;
         std::vector<const char *> auditedButtons;
-    } members[] = {{[] { return new TFrmInCaiGouDeptGl; }, false, {}},
-                   {[] { return new TFrmOutXiaoshouDeptGl; }, true, {"Button4", "Button5"}}};
-    for (const auto &[make, pickerNotOpen, auditedButtons] : members) {
+    } members[] = {{[] { return new TFrmInCaiGouDeptGl; }, {}},
+                   {[] { return new TFrmOutXiaoshouDeptGl; }, {"Button4", "Button5"}}};
+    for (const auto &[make, auditedButtons] : members) {
         std::unique_ptr<TDocumentForm> form(make());
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
@@ -186,12 +185,6 @@ TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
         };
         button("tbNew")->click();
         expectAnswer("sbExcel");
-        if (pickerNotOpen) {
-            expectAnswer("Button3");
-            prompts.clear();
-            QTest::keyClick(form->findChild<grid::DataGrid *>("DBGridEh1"), Qt::Key_F6);
-            EXPECT_EQ(prompts.messages(), answer) << "F6";
-        }
 
         form->findChild<QComboBox *>("cbbDepot")->setEditText("总仓");
         form->findChild<QLineEdit *>("cbeClient")->setText("宏达五金厂");

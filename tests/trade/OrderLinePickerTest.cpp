@@ -1,27 +1,37 @@
 #include "DocumentFormTest.h"
 
 #include "trade/FrmInCaiGouDeptGl.h"
+#include "trade/FrmOutXiaoshouDeptGl.h"
 #include "trade/OrderLinePicker.h"
+
+#include "core/SessionLoad.h"
 
 #include <QCheckBox>
 
 namespace {
 
-// Orders of 宏达五金厂 and what receipts and returns naming them did, entered into the receipt
-// window.
-class OrderLinePickerTest : public DocumentFormTest<TFrmInCaiGouDeptGl> {
+// Orders and what stock documents naming them did, picked into the receipt window (the sales
+// fixture below: into the delivery window).
+class OrderLinePickerTest : public DocumentFormTest<TDocumentForm> {
 protected:
+    void SetUp() override {
+        if (!makeForm)
+            makeForm = [] { return new TFrmInCaiGouDeptGl; };
+        DocumentFormTest::SetUp();
+    }
     void order(const QString &code, const QString &supplier,
-               const std::vector<std::tuple<QString, double, double>> &goods) {
+               const std::vector<std::tuple<QString, double, double>> &goods,
+               const QString &depot = "") {
         db::exec("insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_MakeDate,F_Date,F_Client,"
-                 "F_Depot) values(:C,1,1,'2026-11-02','2026-11-02',:S,'')",
-                 {{"C", code}, {"S", supplier}});
+                 "F_Depot) values(:C,:F,:F,'2026-11-02','2026-11-02',:S,:D)",
+                 {{"C", code}, {"F", orderFlag}, {"S", supplier}, {"D", depot}});
         for (const auto &[goodsCode, qty, price] : goods)
             db::exec("insert into ddDepotD(F_Code,F_GoodCode,F_GoodName,F_Unit,F_Amount,F_Price,"
                      "F_Rate,F_TotalPrice) values(:C,:G,:G || '名','个',:Q,:P,1,:Q * :P)",
                      {{"C", code}, {"G", goodsCode}, {"Q", qty}, {"P", price}});
     }
-    // A saved receipt (flag 1) or return (flag -1) line naming an order.
+    // A saved stock document line naming an order (F_Flag: receipt 1, purchase return -1,
+    // delivery -2, sales return 2).
     void stock(int flag, const QString &supplier, const QString &orderCode,
                const QString &goodsCode, double qty) {
         const QString code = QString("S%1").arg(++stockDocs);
@@ -32,13 +42,13 @@ protected:
                  "F_TotalPrice,F_JHcode) values(:C,:G,:G,:Q,9,1,:Q * 9,:O)",
                  {{"C", code}, {"G", goodsCode}, {"Q", qty}, {"O", orderCode}});
     }
-    // A new receipt for the supplier and the picker over it.
+    // A new receipt (delivery) for the partner and the picker over it.
     std::unique_ptr<TLinePickerForm> openPicker(const QString &supplier = "宏达五金厂") {
         click("tbNew");
         w<QComboBox>("cbbDepot")->setEditText("总仓");
         w<QLineEdit>("cbeClient")->setText(supplier);
         lines->cancel(); // the empty line of the new receipt
-        auto picker = std::make_unique<TLinePickerForm>(purchaseOrderLines(), *form, form);
+        auto picker = std::make_unique<TLinePickerForm>(describe(), *form, form);
         picker->setFilterText("cbeClient", supplier);
         orders = picker->findChild<db::DataSet *>("QryMain");
         listed = picker->findChild<db::DataSet *>("QryTable");
@@ -53,6 +63,8 @@ protected:
             .arg(listed->asFloat("F_weiWG"));
     }
     int stockDocs = 0;
+    int orderFlag = 1;
+    std::function<TLinePickerDescription()> describe = purchaseOrderLines;
     db::DataSet *orders = nullptr, *listed = nullptr;
 };
 
@@ -192,6 +204,61 @@ TEST_F(OrderLinePickerTest, ReceiptOpensThePickerForItsSupplier) {
     lines->last();
     EXPECT_EQ(lines->asString("F_JHcode"), "CDD1");
     EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 5);
+}
+
+} // namespace
+
+namespace {
+
+class SalesOrderLinePickerTest : public OrderLinePickerTest {
+protected:
+    void SetUp() override {
+        makeForm = [] { return new TFrmOutXiaoshouDeptGl; };
+        orderFlag = -2;
+        describe = salesOrderLines;
+        OrderLinePickerTest::SetUp();
+    }
+};
+
+// Ordered 10, delivered 6 on lines naming the order, 2 of it returned: 6 are outstanding; a
+// delivery line typed without the order number takes nothing from it.
+TEST_F(SalesOrderLinePickerTest, OutstandingIsOrderedLessDeliveredPlusReturned) {
+    order("XDD1", "宏达五金厂", {{"G001", 10, 3.5}});
+    stock(-2, "宏达五金厂", "XDD1", "G001", 4);
+    stock(-2, "宏达五金厂", "XDD1", "G001", 2);
+    stock(2, "宏达五金厂", "XDD1", "G001", 2);
+    stock(-2, "宏达五金厂", "", "G001", 3);
+    auto picker = openPicker();
+    picker->findChild<QToolButton *>("tbQuery")->click();
+    ASSERT_EQ(listed->recordCount(), 1);
+    EXPECT_EQ(quantities(), "10/6/2/6");
+    picker->findChild<QToolButton *>("tbDanXuan")->click();
+    ASSERT_EQ(lines->recordCount(), 1);
+    EXPECT_EQ(lines->asString("F_JHcode"), "XDD1");
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Amount"), 6);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 3.5);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 21);
+}
+
+// The client is matched by its whole name; an operator kept to 总仓 sees its orders and those
+// without a depot, not those of 分仓.
+TEST_F(SalesOrderLinePickerTest, ClientAndOwnDepotsChooseTheOrders) {
+    order("XDD1", "ABC", {{"G001", 5, 1}}, "总仓");
+    order("XDD2", "ABC", {{"G001", 5, 1}}, "");
+    order("XDD3", "ABC", {{"G001", 5, 1}}, "分仓");
+    order("XDD4", "ABCD", {{"G001", 5, 1}}, "总仓");
+    session().OwnDepotsOnly = 1;
+    session().OperDepotList = "'总仓'";
+    BuildDepotFilters(session());
+    auto picker = openPicker("ABC");
+    picker->findChild<QToolButton *>("tbQuery")->click();
+    EXPECT_EQ(column(orders, "F_Code"), (QStringList{"XDD1", "XDD2"}));
+}
+
+TEST_F(SalesOrderLinePickerTest, DeliveryOpensThePickerForItsClient) {
+    click("tbNew");
+    w<QAction>("actXsd")->trigger();
+    EXPECT_EQ(prompts.messages(), QStringList{"客户不能为空，请选择！"});
 }
 
 } // namespace
