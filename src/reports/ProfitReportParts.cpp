@@ -1,9 +1,6 @@
 #include "reports/ProfitReportParts.h"
 
-#include "platform/db/Currency.h"
 #include "reports/StockReportParts.h"
-
-#include <cmath>
 
 namespace profit {
 
@@ -68,13 +65,8 @@ void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman) {
 }
 
 TRowColour negativeProfit() {
-    return {[](const db::DataSet &rows, int pos) {
-                // The sum is money: to four decimals first, so that float noise cannot tip a
-                // half over to the next whole number.
-                const double profit = db::roundHalfEven(rows.valueAt(pos, "F_LRprice").toDouble());
-                return std::nearbyint(profit) < 0;
-            },
-            TRowColour::Style::RedOnButtonFace};
+    return TRowColour::roundsBelowZero(QStringLiteral("F_LRprice"),
+                                       TRowColour::Style::RedOnButtonFace);
 }
 
 } // namespace profit

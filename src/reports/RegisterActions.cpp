@@ -5,19 +5,38 @@
 #include "reports/FrmDepotChangeFx.h"
 #include "reports/FrmDepotDetailFx.h"
 #include "reports/FrmDepotalarmTj.h"
+#include "reports/FrmDiaoboTj.h"
 #include "reports/FrmGoodJXCdetailTJ.h"
 #include "reports/FrmGoodXSdetailTJ.h"
+#include "reports/FrmJieHuoTj.h"
 #include "reports/FrmJingYingTotalTJ.h"
 #include "reports/FrmLirunDetailTj.h"
+#include "reports/FrmLingyongTj.h"
 #include "reports/FrmLirunTotalTj.h"
+#include "reports/FrmPandianTj.h"
 #include "reports/FrmPartnerChangeTotal.h"
 #include "reports/FrmSaleLiRunFx.h"
+#include "reports/FrmShengChanTj.h"
+#include "reports/FrmZzcxDetailTJ.h"
+#include "reports/FrmZzcxTotalTJ.h"
 
 void registerReportsActions() {
+    actions::registerWindow(615, FrmShengChanTotalTj);
+    actions::registerWindow(616, FrmShengChanDetailTj);
+    actions::registerWindow(617, frmLingyongTotalTJ);
+    actions::registerWindow(618, FrmLingyongDetailTj);
+    actions::registerWindow(619, FrmJieHuoTotalTj);
+    actions::registerWindow(620, FrmJieHuoDetailTj);
+    actions::registerWindow(621, frmDiaoboTotalTJ);
+    actions::registerWindow(622, frmDiaoboDetailTJ);
+    actions::registerWindow(623, frmPandianTotalTJ);
+    actions::registerWindow(624, frmPandianDetailTJ);
     actions::registerWindow(629, FrmDepotChangeFx);
     actions::registerWindow(630, FrmDepotDetailFx);
     actions::registerWindow(631, frmDepotBegTj);
     actions::registerWindow(632, FrmDepotalarmTj);
+    actions::registerWindow(633, frmZzcxTotalTJ);
+    actions::registerWindow(634, frmZzcxDetailTJ);
     actions::registerWindow(801, FrmSaleLiRunFx);
     actions::registerWindow(802, frmJingYingTotalTJ);
     actions::registerWindow(803, FrmLirunTotalTj);

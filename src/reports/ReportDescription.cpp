@@ -1,6 +1,7 @@
 #include "reports/ReportDescription.h"
 
 #include "core/Session.h"
+#include "platform/db/Currency.h"
 
 #include <cmath>
 
@@ -102,6 +103,16 @@ TRowColour TRowColour::below(const QString &field, double limit, bool orEqual, S
     return {[field, limit, orEqual](const db::DataSet &rows, int pos) {
                 const double v = rows.valueAt(pos, field).toDouble();
                 return orEqual ? v <= limit : v < limit;
+            },
+            style};
+}
+
+TRowColour TRowColour::roundsBelowZero(const QString &field, Style style) {
+    return {[field](const db::DataSet &rows, int pos) {
+                // To four decimals first, so that float noise cannot tip a half over to the
+                // next whole number.
+                const double v = db::roundHalfEven(rows.valueAt(pos, field).toDouble());
+                return std::nearbyint(v) < 0;
             },
             style};
 }

@@ -89,6 +89,9 @@ TFilterControl audit(const QString &control = QStringLiteral("RadioGroup1"),
 // The two lists most windows fill at show: the active depots the operator may see (the
 // session's depot-name fragment, so build descriptions after the login) and the active employees.
 QString depotListSql();
+// Every active depot, whatever the operator's own (the statement restricts instead).
+inline const QString AllDepotListSql =
+    QStringLiteral("select f_name from T_depot Where (F_flag = 0) order by F_code");
 inline const QString EmployeeListSql =
     QStringLiteral("select f_name from t_employee where (F_flag = 0) order by F_code");
 } // namespace filters
@@ -102,6 +105,8 @@ struct TRowColour {
     static TRowColour zebra();
     // Rows whose field is not above (orEqual) or below limit.
     static TRowColour below(const QString &field, double limit, bool orEqual, Style style);
+    // Rows whose field rounds to a whole number below zero (halves to even: -0.5 is 0).
+    static TRowColour roundsBelowZero(const QString &field, Style style);
 };
 
 // Where a double-click on a row opens the document behind it.
@@ -132,6 +137,11 @@ struct TStatistics {
     QStringList groupKeys;
     int groupDefault = 0;
     QString keyColumn = QStringLiteral("F_client");
+    // The export's default file name is the chosen item's prefix followed by exportFileName;
+    // empty: exportFileName alone.
+    QStringList groupExportPrefixes;
+    // A grouping change also disables the buttons that need a result until the next run.
+    bool groupingDisablesButtons = false;
     // Designer name of the grouping radio group (its buttons: the name followed by the item).
     QString groupControl = QStringLiteral("rgXM");
     // The audit radio rgSH with "全部", "已审核", "未审核" on this column; empty: none.

@@ -313,6 +313,8 @@ void TReportForm::groupingClick(int item) {
     const int c = DBGridEh1->findColumn(d.statistics.keyColumn);
     if (c >= 0)
         DBGridEh1->setColumnTitle(c, groupCaption());
+    if (d.statistics.groupingDisablesButtons)
+        setNavButtons(false);
     groupingChanged(item);
 }
 
@@ -372,6 +374,9 @@ void TReportForm::nPrint1Click() {
 }
 
 void TReportForm::tbsetClick() {
+    // A window whose buttons are on before its first run has nothing to design or export yet.
+    if (!currentQuery()->active())
+        return;
     hookReportValues();
     if (d.designVariables.empty())
         dmData->DesignList(templateFile(), currentQuery(), d.designMode);
@@ -380,10 +385,14 @@ void TReportForm::tbsetClick() {
 }
 
 QString TReportForm::exportFileName() const {
+    if (!d.statistics.groupExportPrefixes.isEmpty())
+        return d.statistics.groupExportPrefixes.value(groupItem_) + d.exportFileName;
     return d.exportFileName;
 }
 
 void TReportForm::tbExportClick() {
+    if (!currentQuery()->active())
+        return;
     dmData->ExportGrid(currentGrid(), exportFileName(), d.exportFilterIndex);
 }
 

@@ -1,0 +1,165 @@
+#include "reports/InventoryReportParts.h"
+
+#include "reports/StockReportParts.h"
+
+namespace invreports {
+
+namespace {
+
+const QString Lines = QStringLiteral("from depotD As D join depotM As M On D.F_Code = M.F_Code ");
+const QString GoodsKeys =
+    QStringLiteral("D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, d.F_address, d.F_Unit");
+
+} // namespace
+
+std::vector<TFilterControl> goodsFilters(TMatch codeMatch, bool nameAsTyped) {
+    TFilterControl code = filters::goodsCode("d.F_GoodCode");
+    code.match = codeMatch;
+    TFilterControl name = filters::goodsName("d.F_GoodName");
+    name.trimmed = !nameAsTyped;
+    return {code, name, filters::goodsType("d.F_Type")};
+}
+
+void describeCommon(TReportDescription &d, const QString &formName, const QString &caption,
+                    const QString &layoutKey, const QString &templateName,
+                    const QString &exportTitle) {
+    d.formName = formName;
+    d.caption = caption;
+    d.dateLabel = QStringLiteral("日    期：");
+    d.dateColumn = QStringLiteral("m.F_makedate");
+    d.goodsOnLines = true;
+    d.depotRestriction = TDepotRestriction::MasterDepotFilterAlways;
+    d.layoutKey = layoutKey;
+    d.formatKind = 1;
+    d.priceMode = 1;
+    d.templateName = templateName;
+    d.exportFileName = exportTitle;
+}
+
+void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
+                    bool stocktaking) {
+    const QString times = sign.isEmpty() ? QString() : QStringLiteral(" * ") + sign;
+    d.select = QStringLiteral(
+                   "select D.F_ID, D.F_Code, D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, "
+                   "D.F_Unit, d.F_address, D.F_Price, D.F_Amount") +
+               times + QStringLiteral(" as F_Amount, D.F_TotalPrice") + times +
+               QStringLiteral(" as F_TotalPrice, D.F_Mem, d.F_ZF1, d.F_ZF2, d.F_ZF3, d.F_ZF4, "
+                              "d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, d.F_RQ1, d.F_RQ2, d.F_RQ3, "
+                              "m.F_makeDate, m.F_client, M.F_Oldcode, m.F_empName, m.F_depot") +
+               (stocktaking ? QStringLiteral(", d.F_curAmount, d.F_sjAmount ") : QStringLiteral(" ")) +
+               Lines + QStringLiteral("Where (") + kinds + QStringLiteral(") ");
+    d.orderBy = QStringLiteral("Order By D.F_Code");
+    d.blankUnsetCustomDates = true;
+    d.rowColour =
+        TRowColour::roundsBelowZero(QStringLiteral("F_Amount"), TRowColour::Style::RedOnButtonFace);
+    d.designMode = 0;
+}
+
+std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
+                                            const QString &clientCaption,
+                                            const QString &depotCaption) {
+    std::vector<grid::GridColumn> out = {{"F_Code", "单据编号", 120}, {"F_makeDate", dateCaption}};
+    if (!clientCaption.isEmpty())
+        out.emplace_back("F_client", clientCaption);
+    const std::vector<grid::GridColumn> rest = {
+        {"F_Oldcode", "原始单号"},  {"F_depot", depotCaption},    {"F_empName", "经手人"},
+        {"F_GoodCode", "货品编号"}, {"F_GoodName", "货品名称", 140}, {"F_Type", "类型"},
+        {"F_Spec", "规格"},         {"F_Unit", "单位", 50},       {"F_address", "产地"},
+        {"F_Price", "单价"},        {"F_Amount", "数量"},         {"F_TotalPrice", "金额", 100},
+        {"F_mem", "备注", 120}};
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems,
+                            const QStringList &exportPrefixes, const QString &priceCaption) {
+    using stockreports::sumFooter;
+    d.columns = {stockreports::textFooter("F_client", "原始单号", "合    计", 120),
+                 {"F_GoodCode", "货品编号"},
+                 {"F_GoodName", "货品名称", 140},
+                 {"F_Type", "类型"},
+                 {"F_Spec", "规格"},
+                 {"F_address", "产地"},
+                 {"F_Unit", "单位", 50},
+                 sumFooter("F_Amount", "数量"),
+                 {"F_Price", priceCaption},
+                 sumFooter("F_TotalPrice", "金额", 100)};
+    d.designMode = 1;
+    d.reportValues << QStringLiteral("memoCaption");
+    d.statistics.groupControl = QStringLiteral("RadioGroup1");
+    d.statistics.groupItems = groupItems;
+    d.statistics.groupKeys = {"m.F_OLDcode", "m.F_client", "m.F_empName", "m.F_depot"};
+    d.statistics.keyColumn = QStringLiteral("F_client");
+    d.statistics.groupExportPrefixes = exportPrefixes;
+    d.statistics.groupingDisablesButtons = true;
+}
+
+QString groupedStatement(const QString &key, const QString &kinds, const QString &conditions) {
+    // A group whose quantities cancel out divides by 1 rather than by zero; sums of quantities
+    // that cancel may leave float noise, hence the tolerance.
+    const QString quantity = QStringLiteral("sum(D.F_Amount * M.F_Operflag)");
+    return "select " + key + " as F_client, " + GoodsKeys + ", " + quantity +
+           " as F_Amount, sum(D.F_Amount * D.F_Price * M.F_Operflag) / (case when abs(" +
+           quantity + ") < 0.0000000005 then 1 else " + quantity +
+           " end) as F_Price, sum(D.F_TotalPrice * M.F_Operflag) as F_TotalPrice " + Lines +
+           "Where (" + kinds + ") " + conditions + "group by " + key + ", " + GoodsKeys;
+}
+
+void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
+                             const QStringList &figureCaptions) {
+    using stockreports::sumFooter;
+    d.kind = TReportKind::Statistics;
+    d.columns = {stockreports::textFooter("F_depot", "原始单号", "合    计", 120),
+                 {"F_goodcode", "货品编码"},
+                 {"F_goodname", "货品名称", 140},
+                 {"F_type", "类型"},
+                 {"F_spec", "规格"},
+                 {"F_address", "产地"},
+                 {"F_unit", "单位", 50}};
+    const QStringList fields = {"F_enter", "F_enterPrice", "F_out", "F_outPrice", "F_end",
+                                "F_endprice"};
+    for (int i = 0; i < fields.size(); ++i)
+        d.columns.push_back(sumFooter(fields[i], figureCaptions.value(i), i % 2 ? 100 : 80));
+    d.formatKind = 3;
+    d.select = QStringLiteral("select * from tempDepot ");
+    d.orderBy = QStringLiteral("order by F_goodcode");
+    d.rowColour = TRowColour::below(QStringLiteral("F_end"), 0, false,
+                                    TRowColour::Style::RedOnButtonFace);
+    d.designMode = 1;
+    d.reportValues << QStringLiteral("memoCaption");
+    d.statistics.progressBar = false;
+    d.statistics.hourglass = false;
+    d.statistics.groupControl = QStringLiteral("RadioGroup1");
+    d.statistics.groupItems = groupItems;
+    d.statistics.groupKeys = {"m.F_OLDcode", "m.F_client", "m.F_empName", "m.F_depot"};
+    d.statistics.keyColumn = QStringLiteral("F_depot");
+    d.statistics.groupingDisablesButtons = true;
+}
+
+QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
+                               const QString &conditions) {
+    const QString columns = QStringLiteral(
+        "insert into tempDepot (F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, "
+        "F_unit, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) ");
+    const QString pair =
+        QStringLiteral("and(m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind);
+    auto side = [&](int kind, bool first) {
+        const QString figures = first ? QStringLiteral("d.F_amount, d.F_totalPrice, 0, 0")
+                                      : QStringLiteral("0, 0, d.F_amount, d.F_totalPrice");
+        return columns + "select " + key +
+               ", d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, d.F_unit, " +
+               figures + ", 0, 0, 0 from DepotD as d join DepotM as M on d.F_code = m.F_code "
+               "where (m.F_flag = " + QString::number(kind) + ") " + pair + conditions;
+    };
+    const QString groups =
+        QStringLiteral("F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, F_unit");
+    return {QStringLiteral("delete from tempDepot"), side(firstKind, true),
+            side(secondKind, false),
+            columns + "select " + groups +
+                ", sum(F_enter), sum(F_enterPrice), sum(F_out), sum(F_outPrice), "
+                "sum(F_enter - F_out), sum(F_enterPrice - F_outPrice), 1 from tempDepot "
+                "where (F_flag = 0) group by " + groups,
+            QStringLiteral("delete from tempDepot where (F_flag = 0)")};
+}
+
+} // namespace invreports

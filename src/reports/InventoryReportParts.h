@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/grid/GridColumn.h"
+#include "reports/ReportDescription.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the summaries and details of the inventory documents (production, requisition, other
+// stock in and out, transfer, stocktaking) share.
+namespace invreports {
+
+inline const QString DepartmentListSql =
+    QStringLiteral("select f_name from t_code Where (F_type = 'department') ");
+
+// The three goods controls on the line columns: the code compared by codeMatch, the name
+// trimmed or as typed.
+std::vector<TFilterControl> goodsFilters(TMatch codeMatch = TMatch::Prefix,
+                                         bool nameAsTyped = false);
+
+// The settings every window of the family has: document dates on the header, the header
+// restriction to the operator's depots, the goods conditions on the lines, formats 1/1.
+void describeCommon(TReportDescription &d, const QString &formName, const QString &caption,
+                    const QString &layoutKey, const QString &templateName,
+                    const QString &exportTitle);
+
+// A detail list: one row per line of the kinds (a condition on m.F_flag) with quantity and
+// money times sign ("" as stored, "-m.F_OperFlag", "m.F_OperFlag"); the stocktaking detail adds
+// the book and counted quantities. Red where the quantity rounds below zero.
+void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
+                    bool stocktaking = false);
+// The detail's columns: code, date, the header's partner column (captioned clientCaption) and
+// the rest; custom fields as the caller adds them.
+std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
+                                            const QString &clientCaption,
+                                            const QString &depotCaption);
+
+// A summary grouped by the radio's key (as F_client) and goods, over the kinds: quantity and
+// money by the document's sign, the price their quantity-weighted average.
+void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems,
+                            const QStringList &exportPrefixes, const QString &priceCaption);
+QString groupedStatement(const QString &key, const QString &kinds, const QString &conditions);
+
+// A summary of two sides (issues and returns, in and out) in the work table tempDepot, grouped
+// by the radio's key (as F_depot) and goods: each side's quantity and money unsigned, and first
+// minus second; red where that is below zero.
+void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
+                             const QStringList &figureCaptions);
+// The work-table statements of one run: empty the table, the part rows of each side, their sums,
+// and drop the part rows.
+QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
+                               const QString &conditions);
+
+} // namespace invreports
