@@ -64,3 +64,45 @@ INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_Read
     ('goodjxcdetailtj', 'F_outPrice', '仓库出库|金额', 100, 1, 1, 11, 2, '', '', 2),
     ('goodjxcdetailtj', 'F_end', '仓库入库|数量', 80, 1, 1, 12, 2, '', '', 2),
     ('goodjxcdetailtj', 'F_endPrice', '仓库入库|金额', 100, 1, 1, 13, 2, '', '', 2);
+
+-- Material requirement (物料需求分析统计).
+INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_ReadOnly, F_Order,
+                      F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType) VALUES
+    ('WLxuqiuFX', 'F_GoodCode', '货品编号', 80, 1, 1, 0, 0, '', '', 0),
+    ('WLxuqiuFX', 'F_GoodName', '货品名称', 140, 1, 1, 1, 0, '', '', 0),
+    ('WLxuqiuFX', 'F_Type', '货品类型', 80, 1, 1, 2, 0, '', '', 0),
+    ('WLxuqiuFX', 'F_Spec', '规格', 80, 1, 1, 3, 0, '', '', 0),
+    ('WLxuqiuFX', 'F_Address', '产地', 80, 1, 1, 4, 0, '', '', 0),
+    ('WLxuqiuFX', 'F_Unit', '单位', 50, 1, 1, 5, 0, '', '', 0),
+    ('WLxuqiuFX', 'F_Begin', '需求数量', 80, 1, 1, 6, 2, '', '', 0),
+    ('WLxuqiuFX', 'F_Enter', '库存数量', 80, 1, 1, 7, 2, '', '', 0),
+    ('WLxuqiuFX', 'F_End', '缺少数量', 80, 1, 1, 8, 2, '', '', 0);
+
+-- Cost anomalies (货品库存异常处理).
+INSERT INTO cfg_Grid (F_name, F_fieldname, F_Caption, F_Width, F_Visible, F_ReadOnly, F_Order,
+                      F_Alignment, F_DisplayFormat, F_FooterValue, F_FooterType) VALUES
+    ('depotYiChangGL', 'F_ID', '序号', 50, 1, 1, 0, 0, '', '', 0),
+    ('depotYiChangGL', 'F_Code', '单据编号', 130, 1, 0, 1, 0, '', '', 0),
+    ('depotYiChangGL', 'F_GoodCode', '货品编号', 80, 1, 0, 2, 0, '', '', 0),
+    ('depotYiChangGL', 'F_GoodName', '货品名称', 140, 1, 0, 3, 0, '', '', 0),
+    ('depotYiChangGL', 'F_Type', '货品类型', 80, 1, 0, 4, 0, '', '', 0),
+    ('depotYiChangGL', 'F_Spec', '规格', 80, 1, 0, 5, 0, '', '', 0),
+    ('depotYiChangGL', 'F_Address', '产地', 80, 1, 0, 6, 0, '', '', 0),
+    ('depotYiChangGL', 'F_Unit', '单位', 50, 1, 0, 7, 0, '', '', 0),
+    ('depotYiChangGL', 'F_Amount', '数量', 80, 1, 0, 8, 2, '', '', 0),
+    ('depotYiChangGL', 'F_Price', '单价', 80, 1, 0, 9, 2, '', '', 0),
+    ('depotYiChangGL', 'F_Rate', '折扣', 60, 1, 0, 10, 2, '', '', 0),
+    ('depotYiChangGL', 'F_TotalPrice', '金额', 100, 1, 0, 11, 2, '', '', 0),
+    ('depotYiChangGL', 'F_CBprice', '成本金额', 100, 1, 0, 12, 2, '', '', 0),
+    ('depotYiChangGL', 'F_Mem', '备注', 120, 1, 0, 13, 0, '', '', 0),
+    ('depotYiChangGL', 'F_ZF1', 'F_ZF1', 80, 1, 0, 14, 0, '', '', 0),
+    ('depotYiChangGL', 'F_ZF2', 'F_ZF2', 80, 1, 0, 15, 0, '', '', 0),
+    ('depotYiChangGL', 'F_ZF3', 'F_ZF3', 80, 1, 0, 16, 0, '', '', 0),
+    ('depotYiChangGL', 'F_ZF4', 'F_ZF4', 80, 1, 0, 17, 0, '', '', 0),
+    ('depotYiChangGL', 'F_ZF5', 'F_ZF5', 80, 1, 0, 18, 0, '', '', 0),
+    ('depotYiChangGL', 'F_SZ1', 'F_SZ1', 80, 1, 0, 19, 2, '', '', 0),
+    ('depotYiChangGL', 'F_SZ2', 'F_SZ2', 80, 1, 0, 20, 2, '', '', 0),
+    ('depotYiChangGL', 'F_SZ3', 'F_SZ3', 80, 1, 0, 21, 2, '', '', 0),
+    ('depotYiChangGL', 'F_RQ1', 'F_RQ1', 80, 1, 0, 22, 0, '', '', 0),
+    ('depotYiChangGL', 'F_RQ2', 'F_RQ2', 80, 1, 0, 23, 0, '', '', 0),
+    ('depotYiChangGL', 'F_RQ3', 'F_RQ3', 80, 1, 0, 24, 0, '', '', 0);

@@ -30,6 +30,7 @@ enum class THeaderField {
     ProductAddress,
     ProductPrice,
     ProductQuantity,
+    BomCode, // the bill of materials the product is made from
     ProductText1, // the product's five custom texts, three numbers and three dates, in order
     ProductNumber1 = ProductText1 + 5,
     ProductDate1 = ProductNumber1 + 3,

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -98,7 +100,15 @@ report::Report &TdmData::frxReport1() {
 }
 
 QString TdmData::TemplatePath(const QString &templateName) {
-    return session().ProgramFolder + QStringLiteral("Qr/") + templateName + QStringLiteral(".fr3");
+    const QString folder = session().ProgramFolder + QStringLiteral("Qr/");
+    const QString file = templateName + QStringLiteral(".fr3");
+    // Windows names the templates without regard to case; a name that differs only in case
+    // still finds its file here.
+    if (!QFileInfo::exists(folder + file))
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.fr3")}, QDir::Files))
+            if (name.compare(file, Qt::CaseInsensitive) == 0)
+                return folder + name;
+    return folder + file;
 }
 
 void TdmData::PrintDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,

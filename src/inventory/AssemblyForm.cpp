@@ -118,7 +118,7 @@ void TAssemblyForm::createMemberControls() {
     daySelectorRow->insertWidget(2, mbLabel);
     daySelectorRow->insertWidget(3, cbeMBcode);
 
-    bindHeaderBox("F_MBcode", cbeMBcode, Kind::Text, true, std::nullopt);
+    bindHeaderBox("F_MBcode", cbeMBcode, Kind::Text, true, THeaderField::BomCode);
     // The product boxes show the product line of the day list's row; the save writes them into
     // that line, not into the header.
     bindHeaderBox("F_goodcode", cbeGoodCode, Kind::Text, true, THeaderField::ProductCode, false);

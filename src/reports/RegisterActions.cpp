@@ -4,6 +4,7 @@
 #include "reports/FrmDepotBegTj.h"
 #include "reports/FrmDepotChangeFx.h"
 #include "reports/FrmDepotDetailFx.h"
+#include "reports/FrmDepotYiChangCL.h"
 #include "reports/FrmDepotalarmTj.h"
 #include "reports/FrmDiaoboTj.h"
 #include "reports/FrmGoodJXCdetailTJ.h"
@@ -17,10 +18,12 @@
 #include "reports/FrmPartnerChangeTotal.h"
 #include "reports/FrmSaleLiRunFx.h"
 #include "reports/FrmShengChanTj.h"
+#include "reports/FrmWLxuqiuFXgl.h"
 #include "reports/FrmZzcxDetailTJ.h"
 #include "reports/FrmZzcxTotalTJ.h"
 
 void registerReportsActions() {
+    actions::registerWindow(210, frmWLxuqiuFXgl);
     actions::registerWindow(615, FrmShengChanTotalTj);
     actions::registerWindow(616, FrmShengChanDetailTj);
     actions::registerWindow(617, frmLingyongTotalTJ);
@@ -48,4 +51,5 @@ void registerReportsActions() {
     actions::registerWindow(809, FrmFKchangeDetailFx);
     actions::registerWindow(810, frmCltDZdetailTJ);
     actions::registerWindow(811, frmGoodJXCdetailTJ);
+    actions::registerWindow(814, frmDepotYiChangCL);
 }

@@ -114,6 +114,12 @@ protected:
     virtual void groupingChanged(int /*item*/) {}
     // Row colour of a row of the shown result (default: the description's rule).
     virtual void rowStyle(const db::DataSet &rows, int pos, grid::CellStyle &style);
+    // Colour of one cell (default: the row's colour).
+    virtual void cellStyle(const db::DataSet &rows, int pos, const QString &field,
+                           grid::CellStyle &style) {
+        (void)field;
+        rowStyle(rows, pos, style);
+    }
     // The document of the current row for a double-click: kind, number and day. Default: by the
     // description's drill-down. False: the row opens nothing.
     virtual bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day);

@@ -188,9 +188,9 @@ grid::DataGrid *TReportForm::buildGrid(const QString &name, db::DataSet *query, 
         N1 = popup.N1;
         N2 = popup.N2;
     }
-    g->setCellStyleHook([this, query](int pos, int, grid::CellStyle &style) {
+    g->setCellStyleHook([this, query, g](int pos, int column, grid::CellStyle &style) {
         if (query->active())
-            rowStyle(*query, pos, style);
+            cellStyle(*query, pos, g->column(column).fieldName, style);
     });
     connect(g, &grid::DataGrid::titleClicked, this, [this, g](int c) { titleClick(g, c); });
     connect(g, &QAbstractItemView::doubleClicked, this, &TReportForm::openRowDocument);
