@@ -7,11 +7,11 @@ QPointer<TfrmDiaoboTotalTJ> frmDiaoboTotalTJ;
 QPointer<TfrmDiaoboDetailTJ> frmDiaoboDetailTJ;
 
 namespace {
-const QString Kinds = QStringLiteral("m.F_Flag = 10");
+const QString TransferKinds = QStringLiteral("m.F_Flag = 10");
 
 // The lists are filled each time they are entered; the source depot's lists every depot, since
 // the restriction is on the receiving one.
-std::vector<TFilterControl> familyFilters(bool detail) {
+std::vector<TFilterControl> transferFilters(bool detail) {
     using namespace filters;
     TFilterControl source = combo(detail ? "cbbDept" : "cbbdept", "调出仓库：", "m.F_client",
                                   TMatch::Prefix, AllDepotListSql);
@@ -35,7 +35,7 @@ TReportDescription TfrmDiaoboTotalTJ::describe() {
     TReportDescription d;
     invreports::describeCommon(d, "frmDiaoboTotalTJ", "库存调拨汇总统计", "diaobototaltj",
                                "frDiaoboTotalTJ", "库存调拨汇总统计");
-    d.filters = familyFilters(false);
+    d.filters = transferFilters(false);
     invreports::describeGroupedSummary(d, {"原始单号", "调出仓库", "经 手 人", "调入仓库"},
                                        {"原始单号", "调出仓库", "经手人", "仓库"}, "单价");
     d.titleSort = TTitleSort::AscendingFirst;
@@ -49,15 +49,15 @@ TfrmDiaoboTotalTJ::TfrmDiaoboTotalTJ(QWidget *parent) : TReportForm(describe(), 
 QString TfrmDiaoboTotalTJ::resultStatement(db::Params &params) {
     const TReportConditions c = queryConditions();
     params = c.params();
-    return invreports::groupedStatement(groupKey(), Kinds, c.text());
+    return invreports::groupedStatement(groupKey(), TransferKinds, c.text());
 }
 
 TReportDescription TfrmDiaoboDetailTJ::describe() {
     TReportDescription d;
     invreports::describeCommon(d, "frmDiaoboDetailTJ", "库存调拨明细统计", "diaobodetailtj",
                                "frDiaoboDetailTJ", "库存调拨明细统计");
-    d.filters = familyFilters(true);
-    invreports::describeDetail(d, Kinds, "m.F_OperFlag");
+    d.filters = transferFilters(true);
+    invreports::describeDetail(d, TransferKinds, "m.F_OperFlag");
     d.columns = invreports::detailColumns("制单日期", "调出仓库", "调入仓库");
     d.titleSort = TTitleSort::AscendingFirst;
     return d;

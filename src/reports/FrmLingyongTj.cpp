@@ -7,7 +7,7 @@ QPointer<TfrmLingyongTotalTJ> frmLingyongTotalTJ;
 QPointer<TFrmLingyongDetailTj> FrmLingyongDetailTj;
 
 namespace {
-std::vector<TFilterControl> familyFilters(const QString &deptControl) {
+std::vector<TFilterControl> requisitionFilters(const QString &deptControl) {
     using namespace filters;
     std::vector<TFilterControl> f = {
         combo(deptControl, "领用部门：", "m.F_client", TMatch::Contains,
@@ -26,7 +26,7 @@ TReportDescription TfrmLingyongTotalTJ::describe() {
     invreports::describeCommon(d, "frmLingyongTotalTJ", "部门领用查询汇总统计", "lingyongtotaltj",
                                "frLingYongTotalTJ", "库存领用汇总统计");
     d.dateLabel = "制单日期：";
-    d.filters = familyFilters("cbbClient");
+    d.filters = requisitionFilters("cbbClient");
     invreports::describeTwoSidedSummary(
         d, {"原始单号", "领用部门", "经 手 人", "仓    库"},
         {"领用数量", "领用金额", "退货数量", "退货金额", "实领数量", "实领金额"});
@@ -48,7 +48,7 @@ TReportDescription TFrmLingyongDetailTj::describe() {
     invreports::describeCommon(d, "FrmLingyongDetailTj", "部门领用查询明细统计",
                                "lingyongdetailtj", "frLingyongDetailTJ", "部门领用明细统计");
     d.dateLabel = "制单日期：";
-    d.filters = familyFilters("cbbDept");
+    d.filters = requisitionFilters("cbbDept");
     invreports::describeDetail(d, "m.F_flag = 4 or m.F_flag = -3", "-m.F_OperFlag");
     d.columns = invreports::detailColumns("制单日期", "领用部门", "仓库");
     for (const grid::GridColumn &c : stockreports::customFieldColumns())

@@ -7,7 +7,7 @@ QPointer<TfrmPandianTotalTJ> frmPandianTotalTJ;
 QPointer<TfrmPandianDetailTJ> frmPandianDetailTJ;
 
 namespace {
-const QString Kinds = QStringLiteral("m.F_Flag = 11");
+const QString StocktakingKinds = QStringLiteral("m.F_Flag = 11");
 const QString Groups = QStringLiteral("m.F_depot, m.F_oldcode, m.F_empName, D.F_GoodCode, "
                                       "D.F_GoodName, D.F_Type, D.F_Spec, d.F_address, D.F_Unit, "
                                       "d.F_price");
@@ -33,7 +33,7 @@ TReportDescription TfrmPandianTotalTJ::describe() {
     d.select = "select " + Groups +
                ", sum(D.F_Amount) as F_Amount, sum(D.F_TotalPrice) as F_totalPrice, "
                "0 as F_Mem from DepotD As D join DepotM As M On D.F_Code = M.F_Code Where (" +
-               Kinds + ") ";
+               StocktakingKinds + ") ";
     d.orderBy = "group by " + Groups + " Order By D.F_goodcode ";
     d.columns = {{"F_depot", "盘点仓库"},     {"F_oldcode", "原始单号"},
                  {"F_empName", "经手人"},     {"F_GoodCode", "货品编号"},
@@ -65,7 +65,7 @@ TReportDescription TfrmPandianDetailTJ::describe() {
                  handler};
     for (const TFilterControl &g : invreports::goodsFilters())
         d.filters.push_back(g);
-    invreports::describeDetail(d, Kinds, QString(), true);
+    invreports::describeDetail(d, StocktakingKinds, QString(), true);
     d.columns = invreports::detailColumns("盘点日期", QString(), "盘点仓库");
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);

@@ -7,9 +7,9 @@ QPointer<TFrmShengChanTotalTj> FrmShengChanTotalTj;
 QPointer<TFrmShengChanDetailTj> FrmShengChanDetailTj;
 
 namespace {
-const QString Kinds = QStringLiteral("m.F_Flag = 3");
+const QString ProductionKinds = QStringLiteral("m.F_Flag = 3");
 
-std::vector<TFilterControl> familyFilters(bool detail) {
+std::vector<TFilterControl> productionFilters(bool detail) {
     using namespace filters;
     std::vector<TFilterControl> f = {
         combo("cbbDept", "生产部门：", "m.F_client", TMatch::Contains,
@@ -30,7 +30,7 @@ TReportDescription TFrmShengChanTotalTj::describe() {
     TReportDescription d;
     invreports::describeCommon(d, "FrmShengChanTotalTj", "生产入库汇总统计", "shengchantotaltj",
                                "frShengchanInTotal", "生产入库汇总统计");
-    d.filters = familyFilters(false);
+    d.filters = productionFilters(false);
     invreports::describeGroupedSummary(d, {"原始单号", "生产部门", "经 手 人", "进货仓库"},
                                        {"原始单号", "部门", "经手人", "仓库"}, "平均单价");
     return d;
@@ -43,7 +43,7 @@ TFrmShengChanTotalTj::TFrmShengChanTotalTj(QWidget *parent) : TReportForm(descri
 QString TFrmShengChanTotalTj::resultStatement(db::Params &params) {
     const TReportConditions c = queryConditions();
     params = c.params();
-    return invreports::groupedStatement(groupKey(), Kinds, c.text());
+    return invreports::groupedStatement(groupKey(), ProductionKinds, c.text());
 }
 
 TReportDescription TFrmShengChanDetailTj::describe() {
@@ -51,8 +51,8 @@ TReportDescription TFrmShengChanDetailTj::describe() {
     invreports::describeCommon(d, "FrmShengChanDetailTj", "生产入库明细统计", "shengchandetailtj",
                                "frShengchanDetailTJ", "生产入库明细统计");
     d.dateLabel = "制单日期：";
-    d.filters = familyFilters(true);
-    invreports::describeDetail(d, Kinds, QString());
+    d.filters = productionFilters(true);
+    invreports::describeDetail(d, ProductionKinds, QString());
     d.columns = invreports::detailColumns("制单日期", "生产部门", "仓库");
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);
