@@ -1,0 +1,141 @@
+// The inventory document summaries and details and the assembly and disassembly totals and
+// detail, each over the whole history as its window runs it. Before timing, each answer's money
+// is checked against the same lines summed by a plain join with their sign.
+#include "BenchSuites.h"
+
+#include "core/DataModule.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "reports/FrmDiaoboTj.h"
+#include "reports/FrmJieHuoTj.h"
+#include "reports/FrmLingyongTj.h"
+#include "reports/FrmPandianTj.h"
+#include "reports/FrmShengChanTj.h"
+#include "reports/FrmZzcxDetailTJ.h"
+#include "reports/FrmZzcxTotalTJ.h"
+#include "reports/InventoryReportParts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+// Named, not anonymous: the bench builds in unity batches beside the other cases.
+namespace invbench {
+
+void use(TdmData *dm) {
+    db::Connection::setCurrent(&dm->ADOcnn());
+    dmData = dm;
+}
+
+double resultSum(const QString &sql, const QString &field) {
+    db::DataSet q;
+    q.open(sql);
+    double sum = 0;
+    for (int i = 0; i < q.recordCount(); ++i)
+        sum += q.valueAt(i, field).toDouble();
+    return sum;
+}
+
+// The lines' money of the kinds, times the sign expression, by a plain join.
+double joinSum(const QString &kinds, const QString &sign, const QString &lines = "1=1") {
+    return db::scalar("select sum(d.F_TotalPrice * " + sign +
+                      ") from depotD as d join DepotM as m on d.F_Code = m.F_Code where (" +
+                      kinds + ") and (" + lines + ")")
+        .toDouble();
+}
+
+QString detailSql(const TReportDescription &d) {
+    return d.select + d.orderBy;
+}
+
+double twoSided(int first, int second) {
+    for (const QString &sql : invreports::twoSidedStatements("m.F_OLDcode", first, second, ""))
+        db::exec(sql);
+    return resultSum("select * from tempDepot order by F_goodcode", "F_endPrice");
+}
+
+struct Case {
+    std::string name;
+    std::function<double()> run;
+    std::function<double()> expected;
+    bool detail = false;
+};
+
+std::vector<Case> cases() {
+    const QString requisitions = "m.F_flag in (-3, 4)", others = "m.F_flag in (5, -5)";
+    const QString firstSide = "case when m.F_flag in (-3, 5) then 1 else -1 end";
+    return {
+        {"ProductionSummary",
+         [] { return resultSum(invreports::groupedStatement("m.F_OLDcode", "m.F_flag = 3", ""),
+                               "F_TotalPrice"); },
+         [] { return joinSum("m.F_flag = 3", "m.F_OperFlag"); }},
+        {"ProductionDetail",
+         [] { return resultSum(detailSql(TFrmShengChanDetailTj::describe()), "F_TotalPrice"); },
+         [] { return joinSum("m.F_flag = 3", "1"); }, true},
+        {"RequisitionSummary", [] { return twoSided(-3, 4); },
+         [=] { return joinSum(requisitions, firstSide); }},
+        {"RequisitionDetail",
+         [] { return resultSum(detailSql(TFrmLingyongDetailTj::describe()), "F_TotalPrice"); },
+         [=] { return joinSum(requisitions, "-m.F_OperFlag"); }, true},
+        {"OtherInOutSummary", [] { return twoSided(5, -5); },
+         [=] { return joinSum(others, firstSide); }},
+        {"OtherInOutDetail",
+         [] { return resultSum(detailSql(TFrmJieHuoDetailTj::describe()), "F_TotalPrice"); },
+         [=] { return joinSum(others, "m.F_OperFlag"); }, true},
+        {"TransferSummary",
+         [] { return resultSum(invreports::groupedStatement("m.F_client", "m.F_flag = 10", ""),
+                               "F_TotalPrice"); },
+         [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }},
+        {"TransferDetail",
+         [] { return resultSum(detailSql(TfrmDiaoboDetailTJ::describe()), "F_TotalPrice"); },
+         [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }, true},
+        {"StocktakingSummary",
+         [] { return resultSum(detailSql(TfrmPandianTotalTJ::describe()), "F_totalPrice"); },
+         [] { return joinSum("m.F_flag = 11", "1"); }},
+        {"StocktakingDetail",
+         [] { return resultSum(detailSql(TfrmPandianDetailTJ::describe()), "F_TotalPrice"); },
+         [] { return joinSum("m.F_flag = 11", "1"); }, true},
+        {"AssemblyProducts",
+         [] { return resultSum(TfrmZzcxTotalTJ::statement(false, ""), "F_totalprice"); },
+         [] { return joinSum("m.F_flag in (12, 13)", "-m.F_OperFlag", "d.F_flag = 1"); }},
+        {"AssemblyMaterials",
+         [] { return resultSum(TfrmZzcxTotalTJ::statement(true, ""), "F_totalprice"); },
+         [] {
+             return joinSum("m.F_flag in (12, 13)", "m.F_OperFlag", "coalesce(d.F_flag, 0) <> 1");
+         }},
+        {"AssemblyDetail",
+         [] { return resultSum(detailSql(TfrmZzcxDetailTJ::describe()), "F_totalprice"); },
+         [] { return joinSum("m.F_flag in (12, 13)", "1", "coalesce(d.F_flag, 0) <> 1"); },
+         true},
+    };
+}
+
+void registerCases(int lines, TdmData *dm) {
+    for (const Case &c : cases())
+        benchmark::RegisterBenchmark(
+            bench::caseName(c.name, lines).c_str(),
+            [c, dm](benchmark::State &state) {
+                use(dm);
+                const double got = c.run(), expected = c.expected();
+                if (std::fabs(got - expected) > 1e-6 * std::max(1.0, std::fabs(expected)))
+                    return state.SkipWithError("the money differs from the plain join");
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(c.run());
+            })
+            ->Unit(benchmark::kMillisecond);
+}
+
+std::vector<bench::Goal> goals() {
+    std::vector<bench::Goal> out;
+    for (const Case &c : cases())
+        out.push_back({c.name, c.detail ? "<= 5x scan" : "<= 3x scan",
+                       [detail = c.detail](double t, double scan) {
+                           return t <= (detail ? 5 : 3) * scan;
+                       }});
+    return out;
+}
+
+[[maybe_unused]] const bool registered = bench::addSuite({registerCases, goals()});
+
+} // namespace invbench
