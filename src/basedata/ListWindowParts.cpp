@@ -84,6 +84,12 @@ QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &capti
     return b;
 }
 
+void setToolButtonVisible(QToolBar *bar, QToolButton *button, bool visible) {
+    for (QAction *a : bar->actions())
+        if (bar->widgetForAction(a) == button)
+            a->setVisible(visible);
+}
+
 NavigationButtons addNavigationButtons(QToolBar *bar, const QString &exportName,
                                        const QString &exportCaption) {
     auto *first = addToolButton(bar, "tbFirst", QStringLiteral("首项"), "go-first");

@@ -58,6 +58,9 @@ struct FieldGrid {
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &caption,
                            const char *icon);
 
+// Shows or hides a button of a tool bar (through the bar's action that holds it).
+void setToolButtonVisible(QToolBar *bar, QToolButton *button, bool visible);
+
 // The list windows' tool-bar run after their own buttons: 首项 前项 后项 末项 | 打印 设置 导出 |
 // 退出, the export button under its name and caption.
 // The buttons in that order, for std::tie.

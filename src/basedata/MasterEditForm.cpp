@@ -130,8 +130,8 @@ void TMasterEditForm::navigate(int button) {
     LoadRecord(&rows);
 }
 
-bool TMasterEditForm::refuse(const QString &text, QWidget *box) {
-    ui::ShowMess(text, ui::mkInformation);
+bool TMasterEditForm::refuse(const QString &text, QWidget *box, int kind) {
+    ui::ShowMess(text, ui::MessKind(kind));
     if (box)
         box->setFocus();
     return false;
@@ -146,13 +146,12 @@ void TMasterEditForm::save() {
     Id = (EditMode == 1 && !FromPicker && list_) ? list_->records().asInt("F_ID") : 0;
     if (!validate())
         return;
-    const QString code = recordCode();
     try {
         db::Transaction tx(dmData->ADOcnn());
         writeRecord();
         tx.commit();
     } catch (const TSaveRefused &r) {
-        refuse(r.text, r.box);
+        refuse(r.text, r.box, r.kind);
         return;
     } catch (const db::DbError &e) {
         if (e.isUniqueViolation())
@@ -168,7 +167,7 @@ void TMasterEditForm::save() {
     if (FromPicker)
         pickerSaved();
     else if (list_)
-        list_->reopenAt(code);
+        list_->reopenAt(recordCode());
 
     if (FromPicker || EditMode == 1 || !CheckBox1->isChecked()) {
         accept();

@@ -23,6 +23,7 @@ class IMasterRecordList;
 struct TSaveRefused {
     QString text;
     QWidget *box = nullptr;
+    int kind = 0; // the message kind (ui::MessKind): information, unless the refusal warns
 };
 
 // The modal record editor of a master-data list: the member's boxes above, then 连续新增
@@ -87,7 +88,8 @@ protected:
     // statements; runs inside the save's transaction and lets db::DbError and TSaveRefused
     // through.
     virtual void writeRecord() = 0;
-    // The code the saved record is found by in the list.
+    // The code the saved record is found by in the list; asked after writeRecord, which may have
+    // given the record another code.
     virtual QString recordCode() const = 0;
     virtual QWidget *codeBox() const = 0;
     virtual QString duplicateCodeText() const = 0;
@@ -106,8 +108,9 @@ protected:
     virtual bool mayLeaveRecord() { return true; }
 
     // ---- services -----------------------------------------------------------------------------
-    // Shows text (information), focuses box and returns false: a failed validation.
-    bool refuse(const QString &text, QWidget *box);
+    // Shows text (information, or the message kind given), focuses box and returns false: a
+    // failed validation.
+    bool refuse(const QString &text, QWidget *box, int kind = 0);
     // Whether a statement's F_ID names another record than the one being saved: any record in
     // new mode, one other than Id in change mode.
     bool takenByOther(const QString &sql, const db::Params &params) const;

@@ -1,5 +1,6 @@
 #include "basedata/MasterListForm.h"
 
+#include "basedata/CheckDatePicker.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -79,7 +81,7 @@ void TMasterListForm::buildGrid() {
 
     // Disabled records stay listed when asked for, drawn red on the button face.
     DBGridEh1->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
-        if (QryTable->hasField(d.inactiveField) &&
+        if (!d.inactiveField.isEmpty() && QryTable->hasField(d.inactiveField) &&
             QryTable->valueAt(pos, d.inactiveField).toBool()) {
             style.foreground = Qt::red;
             style.background = palette().color(QPalette::Button);
@@ -107,6 +109,10 @@ void TMasterListForm::buildToolBar() {
     tbNew = button("tbNew", QStringLiteral("新增"), "document-new");
     tbEdit = button("tbEdit", QStringLiteral("修改"), "document-edit");
     tbDel = button("tbDel", QStringLiteral("删除"), "edit-delete");
+    if (d.audit) {
+        tbCheck = button("tbCheck", QStringLiteral("审核"), "dialog-ok-apply");
+        tbFcheck = button("tbFcheck", QStringLiteral("反审"), "edit-undo");
+    }
     ToolBar1->addSeparator();
     std::tie(tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbset, tbExport, tbExit) =
         listparts::addNavigationButtons(ToolBar1, QStringLiteral("tbExport"), d.exportCaption);
@@ -137,7 +143,24 @@ void TMasterListForm::buildToolBar() {
     // The designer changes the template every workstation prints: the design right, as in the
     // document windows. A record is deleted only by an operator who may edit it.
     tbset->setEnabled(session().CanSet);
-    tbDel->setEnabled(!d.editRight || d.editRight());
+    // A list printed as its grid has no template to design.
+    listparts::setToolButtonVisible(ToolBar1, tbset, !d.templateName.isEmpty());
+    tbNew->setEnabled(!d.newRight || d.newRight());
+    tbEdit->setEnabled(!d.changeRight || d.changeRight());
+    tbDel->setEnabled(deleteRightGiven());
+    if (d.audit) {
+        tbCheck->setEnabled(!d.audit->right || d.audit->right());
+        // Reversing an audit is reserved to the built-in operator.
+        listparts::setToolButtonVisible(ToolBar1, tbFcheck, session().isSuperUser());
+        connect(tbCheck, &QToolButton::clicked, this, &TMasterListForm::tbCheckClick);
+        connect(tbFcheck, &QToolButton::clicked, this, &TMasterListForm::tbFcheckClick);
+    }
+}
+
+bool TMasterListForm::deleteRightGiven() const {
+    if (d.deleteRight)
+        return d.deleteRight();
+    return !d.editRight || d.editRight();
 }
 
 void TMasterListForm::buildSearchRow(QWidget *panel) {
@@ -147,7 +170,7 @@ void TMasterListForm::buildSearchRow(QWidget *panel) {
     ComboBox1 = named<QComboBox>(panel, "ComboBox1");
     for (const auto &s : d.searches)
         ComboBox1->addItem(s.caption);
-    ComboBox1->setCurrentIndex(d.searches.empty() ? -1 : 0);
+    ComboBox1->setCurrentIndex(d.searches.empty() || !d.searchChosenAtShow ? -1 : 0);
     row->addWidget(ComboBox1);
     row->addWidget(new QLabel(QStringLiteral("查询内容："), panel));
     Edit1 = named<QLineEdit>(panel, "Edit1");
@@ -157,13 +180,25 @@ void TMasterListForm::buildSearchRow(QWidget *panel) {
     ComboBox2->setMinimumWidth(160);
     ComboBox2->hide();
     row->addWidget(ComboBox2);
-    SpeedButton1 = named<QToolButton>(panel, "SpeedButton1");
+    if (!d.dateColumn.isEmpty()) {
+        row->addWidget(new QLabel(QStringLiteral("日期："), panel));
+        dtpFromDate = named<TCheckDatePicker>(panel, "dtpFromDate");
+        dtpToDate = named<TCheckDatePicker>(panel, "dtpToDate");
+        const QDate today = QDate::currentDate();
+        dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
+        dtpToDate->setDate(today);
+        row->addWidget(dtpFromDate);
+        row->addWidget(new QLabel(QStringLiteral("至"), panel));
+        row->addWidget(dtpToDate);
+    }
+    SpeedButton1 = named<QToolButton>(panel, d.searchButton);
     SpeedButton1->setIcon(QIcon::fromTheme("edit-find"));
     SpeedButton1->setText(QStringLiteral("查询"));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->addWidget(SpeedButton1);
     CheckBox2 = named<QCheckBox>(panel, "CheckBox2");
     CheckBox2->setText(d.inactiveCaption);
+    CheckBox2->setVisible(!d.inactiveField.isEmpty());
     row->addWidget(CheckBox2);
     row->addStretch();
 
@@ -193,8 +228,9 @@ QString TMasterListForm::searchCondition(db::Params &params) const {
     const TMasterSearch &s = d.searches[size_t(i)];
     const QString text =
         (s.valuesSql.isEmpty() ? Edit1->text() : ComboBox2->currentText()).trimmed();
-    // An empty text lists every row, also those whose column holds nothing.
-    if (text.isEmpty())
+    // An empty text lists every row, also those whose column holds nothing, unless the list
+    // keeps only the rows whose column holds something.
+    if (text.isEmpty() && !d.emptySearchKeepsFilled)
         return QString();
     params.push_back({"Search", db::likePattern(text, s.prefix ? db::LikeMatch::Prefix
                                                                : db::LikeMatch::Contains)});
@@ -207,7 +243,15 @@ void TMasterListForm::RefreshList() {
     db::Params params;
     QString sql = QStringLiteral("select * from %1 where %2 ").arg(d.table, baseCondition(params));
     sql += searchCondition(params);
-    if (!CheckBox2->isChecked())
+    if (dtpFromDate && dtpFromDate->checked()) {
+        sql += QStringLiteral("and %1 >= :FromDate ").arg(d.dateColumn);
+        params.push_back({"FromDate", dtpFromDate->date().toString("yyyy-MM-dd")});
+    }
+    if (dtpToDate && dtpToDate->checked()) {
+        sql += QStringLiteral("and %1 <= :ToDate ").arg(d.dateColumn);
+        params.push_back({"ToDate", dtpToDate->date().toString("yyyy-MM-dd")});
+    }
+    if (!d.inactiveField.isEmpty() && !CheckBox2->isChecked())
         sql += QStringLiteral("and (%1 = 0) ").arg(d.inactiveField);
     sql += extraConditions(params);
     sql += QStringLiteral("order by ") + d.orderBy;
@@ -274,7 +318,7 @@ void TMasterListForm::sortListBy(const QString &field, int column) {
     if (!QryTable->active() || field.isEmpty())
         return;
     const QString key = column >= 0 ? QString::number(column) : field.toLower();
-    sortDescending_ = sortKey_ == key && !sortDescending_;
+    sortDescending_ = sortKey_ == key ? !sortDescending_ : d.sortDescendingFirst;
     sortKey_ = key;
     sortColumn_ = column;
     // Memo columns take the mark but keep the row order.
@@ -304,16 +348,27 @@ void TMasterListForm::tbEditClick() {
         ui::ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), ui::mkError);
         return;
     }
+    if (d.audit && QryTable->asBool(d.audit->flagField)) {
+        ui::ShowMess(QStringLiteral("此单据已经审核，不能再修改！"), ui::mkWarning);
+        return;
+    }
     openEditor(1);
 }
 
 void TMasterListForm::tbDelClick() {
-    if (!hasRows() || (d.editRight && !d.editRight()))
+    if (!hasRows() || !deleteRightGiven())
         return;
     const QString code = QryTable->asString("F_Code");
     const TdmData::DeleteOutcome done = dmData->DeleteInUseCheck(
-        [this] { return currentUse(); },
-        [this] { return ui::services().confirm(deleteConfirmText(), QStringLiteral("系统提示")); },
+        [this] {
+            const QString audited = auditedUse();
+            return audited.isEmpty() ? currentUse() : audited;
+        },
+        [this] {
+            if (d.deleteAsksQuestion)
+                return ui::ShowMess(deleteConfirmText(), ui::mkQuestion) != 2;
+            return ui::services().confirm(deleteConfirmText(), QStringLiteral("系统提示"));
+        },
         [this, &code] {
             if (!deleteCurrent())
                 return false;
@@ -326,6 +381,71 @@ void TMasterListForm::tbDelClick() {
         reopenAt(QString());
 }
 
+QString TMasterListForm::auditedUse() const {
+    if (!d.audit)
+        return QString();
+    // Read from the table: another workstation may have audited the row since it was listed.
+    const bool audited =
+        dmData->ReadInt(
+            QStringLiteral("select %1 from %2 where F_ID = :id").arg(d.audit->flagField, d.table),
+            {{"id", QryTable->asInt("F_ID")}}) != 0;
+    return audited ? QStringLiteral("此单据已经审核，不能再删除！") : QString();
+}
+
+void TMasterListForm::tbCheckClick() {
+    if (!hasRows() || !tbCheck->isEnabled())
+        return;
+    if (QryTable->asBool(d.audit->flagField)) {
+        ui::ShowMess(QStringLiteral("此单据已经审核！"), ui::mkWarning);
+        return;
+    }
+    if (ui::ShowMess(QStringLiteral("审核记帐以后，单据不能再修改，真的要审核记帐吗？"),
+                     ui::mkQuestion) != 1)
+        return;
+    setAudited(true);
+}
+
+void TMasterListForm::tbFcheckClick() {
+    // The button shows for the built-in operator only; the handler asks again.
+    if (!hasRows() || !session().isSuperUser())
+        return;
+    if (!QryTable->asBool(d.audit->flagField)) {
+        ui::ShowMess(QStringLiteral("此单据不需要反审核！"), ui::mkWarning);
+        return;
+    }
+    if (ui::ShowMess(QStringLiteral("此单据已经经过审核，真的要反审核此单吗？"), ui::mkQuestion) !=
+        1)
+        return;
+    setAudited(false);
+}
+
+void TMasterListForm::setAudited(bool audited) {
+    const TMasterAudit &a = *d.audit;
+    const QString code = QryTable->asString("F_Code");
+    db::Params p{{"id", QryTable->asInt("F_ID")}, {"was", audited ? 0 : 1}};
+    QString sql = QStringLiteral("update %1 set %2 = %3, %4 = :auditor")
+                      .arg(d.table, a.flagField, audited ? "1" : "0", a.auditorField);
+    if (audited) {
+        sql += QStringLiteral(", %1 = :day").arg(a.dayField);
+        p.push_back({"day", QDate::currentDate().toString("yyyy-MM-dd")});
+    }
+    p.push_back({"auditor", audited ? session().CurOperName : QString()});
+    sql += QStringLiteral(" where F_ID = :id and %1 = :was").arg(a.flagField);
+    try {
+        db::Transaction tx(dmData->ADOcnn());
+        // Another workstation may have changed the row since it was listed.
+        const bool changed = db::exec(sql, p, dmData->ADOcnn()) > 0;
+        tx.commit();
+        if (!changed)
+            ui::ShowMess(audited ? QStringLiteral("此单据已经审核！")
+                                 : QStringLiteral("此单据不需要反审核！"),
+                         ui::mkWarning);
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+    }
+    reopenAt(code);
+}
+
 bool TMasterListForm::deleteCurrent() {
     db::exec(QStringLiteral("delete from %1 where F_ID = :id").arg(d.table),
              {{"id", QryTable->asInt("F_ID")}}, dmData->ADOcnn());
@@ -333,6 +453,15 @@ bool TMasterListForm::deleteCurrent() {
 }
 
 void TMasterListForm::printList() {
+    if (d.templateName.isEmpty()) {
+        const bool from = dtpFromDate && dtpFromDate->checked();
+        const bool to = dtpToDate && dtpToDate->checked();
+        dmData->PrintGrid(DBGridEh1, d.printTitle,
+                          TdmData::DateRangeText(from ? dtpFromDate->date() : QDate(), from,
+                                                 to ? dtpToDate->date() : QDate(), to),
+                          QStringLiteral("date"), 0);
+        return;
+    }
     if (hasRows())
         dmData->PrintList(templateFile(), QryTable);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class TCheckDatePicker;
 
 namespace db {
 class DataSet;
@@ -37,12 +39,22 @@ struct TMasterSearch {
     QString valuesSql;
 };
 
+// A list of documents that are audited in the list itself (审核, 反审): the columns the audit
+// writes. An audited row is neither changed nor deleted from the list.
+struct TMasterAudit {
+    QString flagField = QStringLiteral("F_CheckFlag");
+    QString auditorField = QStringLiteral("F_Auditer");
+    QString dayField = QStringLiteral("F_Date"); // the audit day; an un-audit keeps it
+    std::function<bool()> right;                 // enables 审核; unset: always
+};
+
 // The fixed values of one master-data list window.
 struct TMasterListDescription {
     QString formName; // objectName, the form reference's name ("FrmGoodGl")
     QString caption;
-    QString table;         // the member table ("t_goods")
-    QString inactiveField; // the disabled flag ("F_Flag", "F_useFlag")
+    QString table; // the member table ("t_goods")
+    // The disabled flag ("F_Flag", "F_useFlag"); empty: the table has none (no 包含已停用 box).
+    QString inactiveField;
     QString inactiveCaption = QStringLiteral("包含已停用");
     QString layoutKey;    // cfg_Grid layout name
     QString templateName; // list report template in Qr, without extension
@@ -52,10 +64,31 @@ struct TMasterListDescription {
     QString exportCaption = QStringLiteral("导出"); // the export button's text
     bool exportNeedsRows = false;                   // export only on a non-empty list
     std::vector<TMasterSearch> searches;
+    QString searchButton = QStringLiteral("SpeedButton1"); // the 查询 button's designer name
+    // The first search column is chosen at show; false: none until the operator picks one.
+    bool searchChosenAtShow = true;
+    // With a column chosen and no text: false lists every row; true keeps the rows whose column
+    // holds something.
+    bool emptySearchKeepsFilled = false;
+    // The pickers dtpFromDate and dtpToDate "日期：" (unticked at show) on this column; empty:
+    // none.
+    QString dateColumn;
+    // 打印 prints the grid as shown under this title, with the date range as page header, when
+    // the list has no template (then there is no 设置 either).
+    QString printTitle;
+    // The first click on a column title sorts descending.
+    bool sortDescendingFirst = false;
     std::vector<grid::GridColumn> columns; // design-time columns (a stored layout replaces them)
     QString orderBy = QStringLiteral("f_code"); // the order of a rebuilt list
     // The right that edits (and so deletes) a record of this table.
     std::function<bool()> editRight;
+    // Rights of their own for 新增, 修改 and 删除 (a list of documents); unset: 新增 and 修改
+    // always enabled, 删除 by editRight.
+    std::function<bool()> newRight, changeRight, deleteRight;
+    // The delete question is a yes/no question of the message box instead of the OK/Cancel box
+    // "系统提示".
+    bool deleteAsksQuestion = false;
+    std::optional<TMasterAudit> audit;
     // The message kind (ui::MessKind) of a delete refused for a use.
     int inUseKind = 3;
 };
@@ -143,9 +176,11 @@ protected:
     QToolBar *ToolBar1;
     QToolButton *tbNew, *tbEdit, *tbDel, *tbFirst, *tbPrior, *tbNext, *tbLast, *tbPrint, *tbset,
         *tbExport, *tbExit;
+    QToolButton *tbCheck = nullptr, *tbFcheck = nullptr;           // with an audit only
+    TCheckDatePicker *dtpFromDate = nullptr, *dtpToDate = nullptr; // with a date column only
     QComboBox *ComboBox1, *ComboBox2;
     QLineEdit *Edit1;
-    QToolButton *SpeedButton1;
+    QToolButton *SpeedButton1; // the 查询 button, whatever its designer name
     QCheckBox *CheckBox2;
     QHBoxLayout *bodyLayout;
     grid::DataGrid *DBGridEh1 = nullptr;
@@ -167,6 +202,14 @@ private:
     void tbPrintClick();
     void tbsetClick();
     void tbExportClick();
+    void tbCheckClick();
+    void tbFcheckClick();
+    // Audits (or un-audits) the current row in one write transaction that first finds it still
+    // unaudited (audited); the list is opened again either way.
+    void setAudited(bool audited);
+    bool deleteRightGiven() const;
+    // The message that keeps the current row from being deleted, read from the table.
+    QString auditedUse() const;
 
     std::vector<QLabel *> panels_;
     int sortColumn_ = -1;

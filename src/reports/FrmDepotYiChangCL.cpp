@@ -6,7 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
-#include "reports/CheckDatePicker.h"
+#include "basedata/CheckDatePicker.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "core/StockRule.h"
 #include "core/WindowDispatch.h"
 #include "platform/ui/Services.h"
-#include "reports/CheckDatePicker.h"
+#include "basedata/CheckDatePicker.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

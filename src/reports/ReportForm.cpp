@@ -10,7 +10,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Services.h"
-#include "reports/CheckDatePicker.h"
+#include "basedata/CheckDatePicker.h"
 
 #include <QAbstractButton>
 #include <QAction>

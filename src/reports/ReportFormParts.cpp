@@ -8,7 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/grid/DataGrid.h"
-#include "reports/CheckDatePicker.h"
+#include "basedata/CheckDatePicker.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -16,20 +16,6 @@ std::vector<grid::GridColumn> customFieldColumns() {
     return out;
 }
 
-grid::GridColumn textFooter(const QString &field, const QString &caption, const QString &text,
-                            int width) {
-    grid::GridColumn c(field, caption, width);
-    c.footerType = grid::FooterType::Text;
-    c.footerValue = text;
-    return c;
-}
-
-grid::GridColumn sumFooter(const QString &field, const QString &caption, int width) {
-    grid::GridColumn c(field, caption, width);
-    c.footerType = grid::FooterType::Sum;
-    return c;
-}
-
 void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
                        const std::vector<GoodsFilter> &filters,
                        const std::function<QString(const QString &control)> &text) {

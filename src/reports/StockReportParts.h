@@ -21,10 +21,8 @@ namespace stockreports {
 // The eleven custom goods fields as grid columns (their captions come from the session).
 std::vector<grid::GridColumn> customFieldColumns();
 
-// A column with a static footer text or a sum footer.
-grid::GridColumn textFooter(const QString &field, const QString &caption, const QString &text,
-                            int width = 80);
-grid::GridColumn sumFooter(const QString &field, const QString &caption, int width = 80);
+using grid::sumFooter;
+using grid::textFooter;
 
 // A goods filter of a stock report: a control compared with the goods column the lines copied
 // and, for the opening stock, which has no copies, with the goods master's column.

@@ -4,7 +4,7 @@
 
 #include "core/DocKinds.h"
 #include "core/SessionLoad.h"
-#include "reports/CheckDatePicker.h"
+#include "basedata/CheckDatePicker.h"
 #include "reports/ReportForm.h"
 
 #include <QCheckBox>

@@ -32,4 +32,18 @@ struct GridColumn {
         : fieldName(field), title(caption), width(w) {}
 };
 
+// A column with a static footer text or a sum footer.
+inline GridColumn textFooter(const QString &field, const QString &caption, const QString &text,
+                             int width = 80) {
+    GridColumn c(field, caption, width);
+    c.footerType = FooterType::Text;
+    c.footerValue = text;
+    return c;
+}
+inline GridColumn sumFooter(const QString &field, const QString &caption, int width = 80) {
+    GridColumn c(field, caption, width);
+    c.footerType = FooterType::Sum;
+    return c;
+}
+
 } // namespace grid

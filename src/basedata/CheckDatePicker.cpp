@@ -1,4 +1,4 @@
-#include "reports/CheckDatePicker.h"
+#include "basedata/CheckDatePicker.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
