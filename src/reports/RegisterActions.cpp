@@ -1,6 +1,8 @@
 #include "reports/RegisterActions.h"
 
 #include "core/WindowDispatch.h"
+#include "reports/FrmCashChangeFx.h"
+#include "reports/FrmCashDetailTj.h"
 #include "reports/FrmDepotBegTj.h"
 #include "reports/FrmDepotChangeFx.h"
 #include "reports/FrmDepotDetailFx.h"
@@ -40,6 +42,8 @@ void registerReportsActions() {
     actions::registerWindow(632, FrmDepotalarmTj);
     actions::registerWindow(633, frmZzcxTotalTJ);
     actions::registerWindow(634, frmZzcxDetailTJ);
+    actions::registerWindow(704, FrmCashChangeFx);
+    actions::registerWindow(705, FrmCashDetailTj);
     actions::registerWindow(801, FrmSaleLiRunFx);
     actions::registerWindow(802, frmJingYingTotalTJ);
     actions::registerWindow(803, FrmLirunTotalTj);
