@@ -23,7 +23,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated data changes, so that cached files are rebuilt.
-constexpr int generatorVersion = 2;
+constexpr int generatorVersion = 3;
 
 constexpr int goodsCount = 3000;
 constexpr int supplierCount = 150;
@@ -38,6 +38,16 @@ const char *const employeeNames[] = {"张伟", "王芳", "李娜", "刘洋", "�
 const char *const topCategories[] = {"五金", "电子", "化工", "包装", "成品"};
 const char *const subCategories[] = {"标准件", "配件", "原料", "耗材"};
 const char *const units[] = {"个", "件", "箱", "公斤", "米"};
+// Money accounts with their opening amounts; the last one is disabled.
+const struct {
+    const char *name;
+    double opening;
+} accounts[] = {{"现金", 50000},      {"工商银行", 500000}, {"农业银行", 200000},
+                {"建设银行", 100000}, {"支付宝", 0},        {"旧信用社", 1000}};
+constexpr int activeAccounts = int(std::size(accounts)) - 1;
+const char *const payModes[] = {"现金", "转帐", "支票", "汇票"};
+const char *const incomeTypes[] = {"利息收入", "租金收入", "其他收入"};
+const char *const expenseTypes[] = {"房租", "水电费", "工资", "运费", "办公费"};
 
 // One stock kind of the document mix: header kind, sign, number prefix and its share.
 struct Kind {
@@ -110,6 +120,7 @@ public:
         masterData();
         openingStock();
         documents();
+        fundDocuments();
         t.commit();
     }
 
@@ -189,6 +200,14 @@ private:
                 .text(client(i))
                 .integer(1)
                 .run();
+        Insert account(conn, "INSERT INTO t_Account (F_Code, F_Name, F_BegPrice, F_Flag) "
+                             "VALUES (?, ?, ?, ?)");
+        for (int i = 0; i < int(std::size(accounts)); ++i)
+            account.text(QStringLiteral("%1").arg(i + 1, 3, 10, QChar('0')))
+                .text(QString::fromUtf8(accounts[i].name))
+                .num(accounts[i].opening)
+                .integer(i < activeAccounts ? 0 : 1)
+                .run();
         Insert employee(conn, "INSERT INTO t_employee (F_Code, F_Name, F_Flag) VALUES (?, ?, 0)");
         for (int i = 0; i < int(std::size(employeeNames)); ++i)
             employee.text(QStringLiteral("%1").arg(i + 1, 3, 10, QChar('0')))
@@ -230,8 +249,9 @@ private:
         return kinds[0];
     }
 
-    QString nextNumber(const Kind &k, const QString &day) {
-        const QString key = QString::fromLatin1(k.prefix) + day;
+    QString nextNumber(const Kind &k, const QString &day) { return nextNumber(k.prefix, day); }
+    QString nextNumber(const char *prefix, const QString &day) {
+        const QString key = QString::fromLatin1(prefix) + day;
         return key + QStringLiteral("%1").arg(++counters[key], 3, 10, QChar('0'));
     }
 
@@ -358,10 +378,99 @@ private:
                 .text(floorDate)
                 .run();
             written += int(lines.size());
+            // Close to half of the purchases and sales are settled by a payment or receipt of
+            // their own, most of them on the same day.
+            if ((k.flag == 1 || k.flag == -2) && uniform(0, 99) < 45)
+                settle(k.flag == 1, code, day, other, std::round(totalSum * 100) / 100);
+        }
+    }
+
+    QString account() {
+        // Now and then a document names the disabled account, as old data does.
+        return QString::fromUtf8(
+            accounts[uniform(0, 99) == 0 ? activeAccounts : uniform(0, activeAccounts - 1)].name);
+    }
+
+    // A money header; F_Date is the audit day of an audited one.
+    void money(const QString &code, int flag, int sign, const QString &day, const QString &client,
+               const QString &toAccount, const QString &fromAccount, const QString &payType,
+               double total, double moved) {
+        const bool audited = uniform(0, 9) < 8;
+        cashHeader.text(code)
+            .integer(flag)
+            .integer(sign)
+            .text(day)
+            .text(audited ? day : QString())
+            .text(client)
+            .text(toAccount)
+            .text(fromAccount)
+            .text(QString::fromUtf8(payModes[uniform(0, int(std::size(payModes)) - 1)]))
+            .text(payType)
+            .num(total)
+            .num(moved)
+            .text(QString::fromUtf8(employeeNames[uniform(0, 5)]))
+            .text(QStringLiteral("PZ%1").arg(uniform(1, 99999)))
+            .text(audited ? QStringLiteral("管理员") : QString())
+            .integer(audited ? 1 : 0)
+            .run();
+    }
+
+    // A supplier payment or customer receipt of a purchase or sale: one line naming the
+    // document; the money moved is now and then short of what it settles (a discount).
+    void settle(bool purchase, const QString &document, const QString &day, const QString &partner,
+                double total) {
+        const QString code = nextNumber(purchase ? "FKD" : "SKD", QString(day).remove('-'));
+        const double moved = uniform(0, 9) == 0 ? std::round(total * 97) / 100 : total;
+        money(code, purchase ? -1 : 1, purchase ? -1 : 1, day, partner, account(), QString(),
+              QString(), total, moved);
+        cashLine.text(code).text(document).num(total).run();
+    }
+
+    // Transfers between accounts, other income and expense, and a few advances, every day.
+    void fundDocuments() {
+        const int days = firstDay.daysTo(firstDay.addYears(yearsOfDocuments));
+        for (int i = 0; i < days; ++i) {
+            const QString day = firstDay.addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+            const QString number = QString(day).remove('-');
+            for (int n = uniform(0, 2); n > 0; --n) {
+                const double amount = uniform(1, 500) * 100;
+                const QString to = account();
+                QString from = account();
+                if (from == to)
+                    from = QString::fromUtf8(accounts[0].name);
+                money(nextNumber("ZZD", number), 2, 1, day, QString(), to, from, QString(), amount,
+                      amount);
+            }
+            if (uniform(0, 2) == 0) {
+                const double amount = std::round(real(10, 5000) * 100) / 100;
+                money(nextNumber("SRD", number), 3, 1, day, QString(), account(), QString(),
+                      QString::fromUtf8(incomeTypes[uniform(0, 2)]), amount, amount);
+            }
+            for (int n = uniform(1, 3); n > 0; --n) {
+                const double amount = std::round(real(10, 8000) * 100) / 100;
+                money(nextNumber("ZCD", number), -4, -1, day, QString(), account(), QString(),
+                      QString::fromUtf8(expenseTypes[uniform(0, 4)]), amount, amount);
+            }
+            if (uniform(0, 19) == 0) {
+                const bool receipt = uniform(0, 1) == 0;
+                const double amount = uniform(10, 200) * 100;
+                money(nextNumber(receipt ? "YSD" : "YFD", number), receipt ? 8 : -8,
+                      receipt ? 1 : -1, day,
+                      receipt ? client(uniform(1, clientCount))
+                              : supplier(uniform(1, supplierCount)),
+                      account(), QString(), QString(), amount, amount);
+            }
         }
     }
 
     db::Connection &conn;
+    Insert cashHeader{conn, "INSERT INTO cashPayM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, "
+                            "F_Client, F_Account, F_OutAccount, F_PayMode, F_PayType, "
+                            "F_TotalPrice, F_SKprice, F_EmpName, F_OldCode, F_Maker, F_Auditer, "
+                            "F_CheckFlag, F_Mem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "'管理员', ?, ?, '')"};
+    Insert cashLine{conn,
+                    "INSERT INTO cashPayD (F_Code, F_CGDCode, F_TotalPrice) VALUES (?, ?, ?)"};
     int lineTarget;
     std::mt19937 rng;
     std::vector<Goods> goods;

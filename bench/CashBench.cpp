@@ -1,0 +1,200 @@
+// The account summary and the cash journal over the generated money documents, each answer
+// checked first against the documents booked row by row, beside a bare sum over the money headers
+// measured in the same case.
+#include "BenchSuites.h"
+
+#include "core/DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "reports/CashRuns.h"
+#include "reports/ReportConditions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSet>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace cashbench {
+
+namespace {
+
+const QString floorLiteral = QStringLiteral("'1900-08-14'");
+const QString ceilingLiteral = QStringLiteral("'3000-08-14'");
+
+struct Figures {
+    double begin = 0, in = 0, out = 0;
+};
+
+bool sameAmount(double a, double b) {
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+}
+
+// The summary over all time, the money documents read row by row and booked by their kinds.
+std::map<QString, Figures> expectedSummary(db::Connection &c) {
+    std::map<QString, Figures> out;
+    QSet<QString> active;
+    db::Statement a(QStringLiteral("select F_Name, F_BegPrice from t_Account where F_Flag = 0"), {},
+                    c);
+    while (a.next()) {
+        active.insert(a.value(0).toString().toLower());
+        out[a.value(0).toString().toLower()].begin += a.value(1).toDouble();
+    }
+    db::Statement m(QStringLiteral("select F_Flag, F_Account, F_OutAccount, F_TotalPrice, "
+                                   "F_SKprice from cashPayM"),
+                    {}, c);
+    auto book = [&](const QVariant &account, double in, double outgoing) {
+        const QString key = account.toString().toLower();
+        if (!active.contains(key))
+            return;
+        out[key].in += in;
+        out[key].out += outgoing;
+    };
+    while (m.next()) {
+        const int flag = m.value(0).toInt();
+        const double total = m.value(3).toDouble(), money = m.value(4).toDouble();
+        if (flag == 1)
+            book(m.value(1), money, 0);
+        else if (flag == -1)
+            book(m.value(1), 0, money);
+        else if (flag == 2 || flag == 3 || flag == 8)
+            book(m.value(1), total, 0);
+        else if (flag == -4 || flag == -8)
+            book(m.value(1), 0, total);
+        if (flag == 2)
+            book(m.value(2), 0, total);
+    }
+    return out;
+}
+
+void run(db::Connection &c, const std::vector<cashruns::Step> &steps) {
+    for (const cashruns::Step &s : steps)
+        db::exec(s.sql, s.params, c);
+}
+
+// The run as the window does it: the work table, then its result into a data set.
+int summaryRun(db::Connection &c, db::DataSet &result) {
+    run(c, cashruns::accountSummary(floorLiteral, ceilingLiteral, QString()));
+    result.close();
+    result.setConnection(&c);
+    result.open(cashruns::AccountSummaryResult + "order by F_Unit");
+    return result.recordCount();
+}
+
+int journalRun(db::Connection &c, db::DataSet &result) {
+    run(c, cashruns::cashJournal(TReportConditions(), TReportConditions()));
+    result.close();
+    result.setConnection(&c);
+    result.open(cashruns::CashJournalResult + "Order By F_makeDate, F_code, rowid");
+    return result.recordCount();
+}
+
+std::string checkSummary(db::Connection &c) {
+    db::DataSet result;
+    summaryRun(c, result);
+    const std::map<QString, Figures> expected = expectedSummary(c);
+    if (result.recordCount() != int(expected.size()))
+        return "accounts " + std::to_string(result.recordCount());
+    for (int i = 0; i < result.recordCount(); ++i) {
+        const auto it = expected.find(result.valueAt(i, "F_Unit").toString().toLower());
+        if (it == expected.end())
+            return "unexpected account";
+        const Figures &f = it->second;
+        if (!sameAmount(result.valueAt(i, "F_Begin").toDouble(), f.begin) ||
+            !sameAmount(result.valueAt(i, "F_Enter").toDouble(), f.in) ||
+            !sameAmount(result.valueAt(i, "F_Out").toDouble(), f.out) ||
+            !sameAmount(result.valueAt(i, "F_End").toDouble(), f.begin + f.in - f.out))
+            return "differs at " + it->first.toStdString();
+    }
+    return {};
+}
+
+std::string checkJournal(db::Connection &c) {
+    db::DataSet result;
+    const int rows = journalRun(c, result);
+    double sum = 0;
+    for (int i = 0; i < rows; ++i)
+        sum += result.valueAt(i, "F_TotalPrice").toDouble();
+    const int expectedRows =
+        db::scalar(QStringLiteral("select count(*) + sum(F_Flag = 2) from cashPayM where F_Flag "
+                                  "in (3, -4, 2, 1, -1)"),
+                   {}, c)
+            .toInt();
+    const double expectedSum =
+        db::scalar(QStringLiteral("select sum(F_SKprice * F_OperFlag) - sum(case when F_Flag = 2 "
+                                  "then F_SKprice else 0 end) from cashPayM where F_Flag in (3, "
+                                  "-4, 2, 1, -1)"),
+                   {}, c)
+            .toDouble();
+    if (rows != expectedRows)
+        return "rows " + std::to_string(rows) + " != " + std::to_string(expectedRows);
+    if (std::fabs(sum - expectedSum) > 0.01)
+        return "sum differs";
+    return {};
+}
+
+// The bare sum's time per run, measured in the same case just before the case's own runs.
+double bareSumSeconds(db::Connection &c) {
+    const QString sql = QStringLiteral("select sum(F_TotalPrice) from cashPayM");
+    db::scalar(sql, {}, c);
+    constexpr int runs = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i)
+        benchmark::DoNotOptimize(db::scalar(sql, {}, c));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+void bareSum(benchmark::State &state, db::Connection *c) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            db::scalar(QStringLiteral("select sum(F_TotalPrice) from cashPayM"), {}, *c));
+    state.counters["documents"] =
+        db::scalar(QStringLiteral("select count(*) from cashPayM"), {}, *c).toDouble();
+}
+
+// The run checked first, then timed; the counter xBareSum sets its time against the bare sum.
+void timed(benchmark::State &state, db::Connection *c, bool summary) {
+    const std::string wrong = summary ? checkSummary(*c) : checkJournal(*c);
+    if (!wrong.empty())
+        return state.SkipWithError(wrong.c_str());
+    const double bare = bareSumSeconds(*c);
+    db::DataSet result;
+    int rows = 0;
+    std::int64_t runs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        rows = summary ? summaryRun(*c, result) : journalRun(*c, result);
+        ++runs;
+    }
+    const double each =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        double(std::max<std::int64_t>(runs, 1));
+    state.counters["rows"] = double(rows);
+    state.counters["xBareSum"] = each / bare;
+}
+
+void registerCases(int lines, TdmData *dm) {
+    db::Connection *c = &dm->ADOcnn();
+    const auto add = [lines](const std::string &what, auto run) {
+        benchmark::RegisterBenchmark(bench::caseName(what, lines).c_str(), run)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("CashBareSum", [c](benchmark::State &s) { bareSum(s, c); });
+    add("AccountSummary", [c](benchmark::State &s) { timed(s, c, true); });
+    add("CashJournal", [c](benchmark::State &s) { timed(s, c, false); });
+}
+
+} // namespace
+
+[[maybe_unused]] const bool registered =
+    bench::addSuite({registerCases,
+                     {{"CashBareSum", "", nullptr},
+                      {"AccountSummary", "<= 3x CashBareSum (counter xBareSum)", nullptr},
+                      {"CashJournal", "<= 3x CashBareSum (counter xBareSum)", nullptr}}});
+
+} // namespace cashbench
