@@ -101,7 +101,10 @@ void TFrmSaleLiRunFx::createMemberControls() {
         s->attachAxis(y);
     }
     DBChart1 = named<QChartView>(this, "DBChart1");
+    // The view hands back, rather than deletes, the empty chart it was built with.
+    QChart *builtWith = DBChart1->chart();
     DBChart1->setChart(chart);
+    delete builtWith;
     DBChart1->setRenderHint(QPainter::Antialiasing);
     DBChart1->setMinimumHeight(220);
     addResultWidget(DBChart1);
