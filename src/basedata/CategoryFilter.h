@@ -13,3 +13,9 @@
 // Comparisons ignore ASCII letter case, as the path columns do.
 QString categoryCondition(const QString &column, const QString &path, db::Params &params,
                           const QString &paramName = QStringLiteral("CategoryPath"));
+
+class QTreeWidget;
+
+// The list condition of a category tree's current node, "and <condition> ": the node's
+// category or one below it. Empty at the root or with no node chosen (every category).
+QString treeCategoryCondition(const QTreeWidget *tree, const QString &column, db::Params &params);

@@ -214,12 +214,7 @@ void TfrmGoodDetailGl::readyForFirstListing() {
 }
 
 QString TfrmGoodDetailGl::extraConditions(db::Params &params) {
-    QTreeWidgetItem *node = tvTree->currentItem();
-    if (!node || !node->parent())
-        return QString();
-    // The chosen category and those below it, not a sibling whose name merely begins alike.
-    const QString condition = categoryCondition("F_type", TdmData::NodeData(node).likeCode, params);
-    return condition.isEmpty() ? QString() : "and " + condition + " ";
+    return treeCategoryCondition(tvTree, "F_type", params);
 }
 
 void TfrmGoodDetailGl::loadLines() {

@@ -170,12 +170,7 @@ void TFrmGoodGl::readyForFirstListing() {
 }
 
 QString TFrmGoodGl::extraConditions(db::Params &params) {
-    QTreeWidgetItem *node = tvTree->currentItem();
-    if (!node || !node->parent())
-        return QString();
-    // The chosen category and those below it (not a sibling whose name merely begins alike).
-    const QString condition = categoryCondition("F_Type", TdmData::NodeData(node).likeCode, params);
-    return condition.isEmpty() ? QString() : "and " + condition + " ";
+    return treeCategoryCondition(tvTree, "F_Type", params);
 }
 
 QString TFrmGoodGl::currentUse() {

@@ -410,9 +410,7 @@ TEST_F(Bom, GridsLoadTheirSeededLayouts) {
 }
 
 TEST_F(Bom, PrintsTheCurrentBillWithItsComponents) {
-    QDir().mkpath(dataFolder() + "Qr");
-    QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/frGoodDetailGL.fr3",
-                dataFolder() + "Qr/frGoodDetailGL.fr3");
+    ASSERT_TRUE(installTemplates({"frGoodDetailGL"}));
     open();
     rows()->locate("F_MBcode", "MB1");
     prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });

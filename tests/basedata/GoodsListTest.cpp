@@ -492,9 +492,7 @@ TEST_F(GoodsList, CategoriesWrittenInTheTreeEditorShowInTheOpenTree) {
 }
 
 TEST_F(GoodsList, PrintsThroughTheListTemplateAndDesignsEvenAnEmptyList) {
-    QDir().mkpath(dataFolder() + "Qr");
-    for (const char *name : {"frGoodMan.fr3", "frGoodMan1.fr3"})
-        QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name, dataFolder() + "Qr/" + name);
+    ASSERT_TRUE(installTemplates({"frGoodMan", "frGoodMan1"}));
     addSampleGoods();
     session().CompanyName = "测试公司";
     open();

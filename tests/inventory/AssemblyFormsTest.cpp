@@ -510,9 +510,7 @@ TEST_F(AssemblyFormsTest, PrintedDocumentShowsProductAndMaterials) {
         {&kAssembly, "frZuZhuangInDept"}, {&kDisassembly, "frChaiXieOutDept"}};
     for (const auto &[m, name] : templates) {
         SCOPED_TRACE(m->name);
-        for (const QString suffix : {"", "1", "2"})
-            ASSERT_TRUE(QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name + suffix + ".fr3",
-                                    dataFolder() + "Qr/" + name + suffix + ".fr3"));
+        ASSERT_TRUE(installTemplates({name, name + QString("1"), name + QString("2")}));
         open(*m);
         start("P01", 0);
         chooseBill();

@@ -468,11 +468,8 @@ TEST_F(InventoryFormsTest, PrintedDocumentsShowHeaderLinesAndTotals) {
     for (std::size_t i = 0; i < members().size(); ++i) {
         const Member &m = members()[i];
         SCOPED_TRACE(m.name);
-        for (const QString suffix : {"", "1", "2"}) {
-            const QString name = templates[i] + suffix + ".fr3";
-            ASSERT_TRUE(QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name,
-                                    dataFolder() + "Qr/" + name));
-        }
+        const QString name = templates[i];
+        ASSERT_TRUE(installTemplates({name, name + "1", name + "2"}));
         open(m);
         click("tbNew");
         w<QComboBox>("cbbDepot")->setEditText("总仓");

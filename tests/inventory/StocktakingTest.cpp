@@ -207,13 +207,8 @@ TEST_F(StocktakingTest, AuditDateShowsWhenAudited) {
 // The printed sheet lists book, counted and difference of every line; the price-free one leaves
 // out prices and amounts.
 TEST_F(StocktakingTest, PrintedSheetShowsBookCountedAndDifference) {
-    QDir().mkpath(dataFolder() + "Qr");
     registerReportFunctions();
-    for (const QString suffix : {"", "1", "2"}) {
-        const QString name = "frPandianInDept" + suffix + ".fr3";
-        ASSERT_TRUE(
-            QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name, dataFolder() + "Qr/" + name));
-    }
+    ASSERT_TRUE(installTemplates({"frPandianInDept", "frPandianInDept1", "frPandianInDept2"}));
     receiveStock("G001", 10, "总仓", 2.5);
     enterCount("总仓", {{"G001", 7}});
     click("tbSave");

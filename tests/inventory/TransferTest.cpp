@@ -204,13 +204,8 @@ TEST_F(TransferTest, OwnDepotOperatorSeesOwnDepotsInBothBoxes) {
 
 // The transfer note names both depots; the price-free one has neither prices nor amounts.
 TEST_F(TransferTest, PrintedNoteNamesBothDepots) {
-    QDir().mkpath(dataFolder() + "Qr");
     registerReportFunctions();
-    for (const QString suffix : {"", "1", "2"}) {
-        const QString name = "frDiaoboInDept" + suffix + ".fr3";
-        ASSERT_TRUE(
-            QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name, dataFolder() + "Qr/" + name));
-    }
+    ASSERT_TRUE(installTemplates({"frDiaoboInDept", "frDiaoboInDept1", "frDiaoboInDept2"}));
     receiveStock("G001", 10, "总仓", 3);
     // Nothing of it at the receiving depot yet: the goods' purchase price 2.5.
     enter("分仓", "总仓", {{"G001", 4}});

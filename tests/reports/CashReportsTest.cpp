@@ -168,10 +168,7 @@ TEST_F(CashReportsTest, JournalListsEveryMovementSignedAndTransfersTwice) {
 }
 
 TEST_F(CashReportsTest, PrintedSummaryShowsTheAccountsAndTheirTotals) {
-    QDir().mkpath(dataFolder() + "Qr");
-    for (const char *name : {"frCashChangeFx", "frCashDetailTJ"})
-        ASSERT_TRUE(QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name + ".fr3",
-                                dataFolder() + "Qr/" + name + ".fr3"));
+    ASSERT_TRUE(installTemplates({"frCashChangeFx", "frCashDetailTJ"}));
     registerReportFunctions();
     const report::Report &r = TdmData::frxReport1();
     struct Case {

@@ -54,3 +54,13 @@ QByteArray readFile(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+bool DbTest::installTemplates(const QStringList &names) const {
+    QDir().mkpath(dataFolder() + "Qr");
+    for (const QString &name : names) {
+        const QString file = "/Qr/" + name + ".fr3";
+        if (!QFile::copy(QString(DEPOT_SOURCE_DIR) + file, dir.path() + file))
+            return false;
+    }
+    return true;
+}

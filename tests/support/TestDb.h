@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -18,6 +19,9 @@ protected:
 
     QString dataFolder() const { return dir.path() + "/"; }
     QString dbFile() const { return dir.path() + "/depot.db"; }
+    // Copies the shipped report templates named (file names without .fr3) into this data
+    // folder's Qr/, where the windows look for them; false when one is missing.
+    bool installTemplates(const QStringList &names) const;
 
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn;

@@ -374,11 +374,11 @@ TEST_F(ProcessingTest, AnotherWorkstationsPickerLeavesTheListAlone) {
 // The printed forms in their three variants: the title, the partner, the delivery date, and the
 // client's mobile on the client's documents.
 TEST_F(ProcessingTest, PrintedFormsShowTitlePartnerAndDeliveryDate) {
-    QDir().mkpath(dataFolder() + "Qr");
-    for (const QString &name : QDir(QString(DEPOT_SOURCE_DIR) + "/Qr")
-                                   .entryList({"*WeiTuoDeptGL*.fr3", "*DaiGongDeptGL*.fr3"}))
-        ASSERT_TRUE(QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name,
-                                dataFolder() + "Qr/" + name));
+    QStringList names;
+    for (const QFileInfo &file : QDir(QString(DEPOT_SOURCE_DIR) + "/Qr")
+                                     .entryInfoList({"*WeiTuoDeptGL*.fr3", "*DaiGongDeptGL*.fr3"}))
+        names << file.completeBaseName();
+    ASSERT_TRUE(installTemplates(names));
     registerReportFunctions();
     db::exec("update t_client set F_Phone = '0571-5555' where F_Name = '恒通机械'");
     struct Case {

@@ -468,10 +468,7 @@ TEST_F(PurchaseReceiptTest, NewDocumentFromAnotherWindowAsksBeforeDroppingChange
 // The printed receipt: one page with the company, the number, the supplier and its contact,
 // the lines, and the total in figures and in capitals.
 TEST_F(PurchaseReceiptTest, PrintedReceiptShowsDocumentLinesAndTotalInCapitals) {
-    QDir().mkpath(dataFolder() + "Qr");
-    for (const char *name : {"frCaigouInDept", "frCaigouInDept1", "frCaigouInDept2"})
-        QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name + ".fr3",
-                    dataFolder() + "Qr/" + name + ".fr3");
+    ASSERT_TRUE(installTemplates({"frCaigouInDept", "frCaigouInDept1", "frCaigouInDept2"}));
     registerReportFunctions(); // as the main window does when it is created
     saveDocument({{"G001", 4}, {"G002", 10}});
     const report::Report &r = TdmData::frxReport1();

@@ -384,10 +384,8 @@ TEST_F(SalesDeliveryTest, ClientEllipsisListsClients) {
 // The printed note: the client with contact, telephones and address from the report variables,
 // the lines, the total in figures and in capitals, the signatures.
 TEST_F(SalesDeliveryTest, PrintedNoteShowsTheClientsContactData) {
-    QDir().mkpath(dataFolder() + "Qr");
-    for (const char *name : {"frXiaoshouOutDept", "frXiaoshouOutDept1", "frXiaoshouOutDept2"})
-        ASSERT_TRUE(QFile::copy(QString(DEPOT_SOURCE_DIR) + "/Qr/" + name + ".fr3",
-                                dataFolder() + "Qr/" + name + ".fr3"));
+    ASSERT_TRUE(
+        installTemplates({"frXiaoshouOutDept", "frXiaoshouOutDept1", "frXiaoshouOutDept2"}));
     registerReportFunctions();
     session().CompanyPhone = "0571-8000";
     saveDelivery({{"G001", 4}, {"G002", 10}});

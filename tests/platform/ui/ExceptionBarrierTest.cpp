@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(ExceptionBarrier, AnExceptionFromAnEventIsShownAndTheWindowStays) {
-    UnwindingThroughQt unwinding;
+    [[maybe_unused]] UnwindingThroughQt unwinding;
     auto window = std::make_unique<Failing>();
     window->show();
     const struct {
@@ -73,7 +73,7 @@ TEST_F(ExceptionBarrier, AnExceptionFromAnEventIsShownAndTheWindowStays) {
 }
 
 TEST_F(ExceptionBarrier, ASlotThatThrowsIsStoppedAtTheBarrier) {
-    UnwindingThroughQt unwinding;
+    [[maybe_unused]] UnwindingThroughQt unwinding;
     QPushButton button("保存");
     button.show();
     int calls = 0;
