@@ -10,6 +10,7 @@
 #include "reports/FrmDepotalarmTj.h"
 #include "reports/FrmDiaoboTj.h"
 #include "reports/FrmGoodJXCdetailTJ.h"
+#include "reports/FrmInDanjuDeptCX.h"
 #include "reports/FrmGoodXSdetailTJ.h"
 #include "reports/FrmJieHuoTj.h"
 #include "reports/FrmJingYingTotalTJ.h"
@@ -23,9 +24,21 @@
 #include "reports/FrmWLxuqiuFXgl.h"
 #include "reports/FrmZzcxDetailTJ.h"
 #include "reports/FrmZzcxTotalTJ.h"
+#include "reports/OrderQueries.h"
+#include "reports/SettlementQueries.h"
+#include "reports/TradeDocumentQueries.h"
 
 void registerReportsActions() {
     actions::registerWindow(210, frmWLxuqiuFXgl);
+    actions::registerWindow(306, frmInCaiGouDdCx);
+    actions::registerWindow(307, FrmInCaiGouDeptCX);
+    actions::registerWindow(308, frmFkCaigouCX);
+    actions::registerWindow(309, frmKPcaigouCX);
+    actions::registerWindow(406, FrmOutXiaoshouDdCx);
+    actions::registerWindow(407, FrmOutXiaoshouDeptCX);
+    actions::registerWindow(408, frmSKxiaoshouCX);
+    actions::registerWindow(409, frmKPxiaoshouCX);
+    actions::registerWindow(508, FrmInDanjuDeptCX);
     actions::registerWindow(615, FrmShengChanTotalTj);
     actions::registerWindow(616, FrmShengChanDetailTj);
     actions::registerWindow(617, frmLingyongTotalTJ);

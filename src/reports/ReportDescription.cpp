@@ -95,6 +95,32 @@ QString depotListSql() {
 
 } // namespace filters
 
+namespace displaytexts {
+
+std::function<QString(const QVariant &)> kindNames(const std::map<int, QString> &names) {
+    return [names](const QVariant &value) {
+        bool ok = false;
+        const int kind = value.toInt(&ok);
+        const auto it = ok ? names.find(kind) : names.end();
+        // An empty text that is not null, so that the grid shows no number either.
+        return it == names.end() ? QStringLiteral("") : it->second;
+    };
+}
+
+std::function<QString(const QVariant &)> blankWhen(const QString &text) {
+    return [text](const QVariant &value) {
+        return value.toString() == text ? QStringLiteral("") : QString();
+    };
+}
+
+std::function<QString(const QVariant &)> blankBelow(const QString &limit) {
+    return [limit](const QVariant &value) {
+        return value.toString() < limit ? QStringLiteral("") : QString();
+    };
+}
+
+} // namespace displaytexts
+
 TRowColour TRowColour::zebra() {
     return {[](const db::DataSet &, int pos) { return (pos + 1) % 2 == 0; }, Style::PaleOrange};
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct TFilterControl {
     QStringList fragments;    // RadioGroup: the statement text of each item (index 0 unused)
     // Left out of the automatic conditions: the member's statements use the control themselves.
     bool manual = false;
+    // Designer name of the control's label; empty: an unnamed label.
+    QString labelName;
+    // In the place of the control before it, under that control's label: two controls of which
+    // the member shows one at a time.
+    bool samePlace = false;
 };
 
 // Short builders for the description tables.
@@ -95,6 +101,16 @@ inline const QString AllDepotListSql =
 inline const QString EmployeeListSql =
     QStringLiteral("select f_name from t_employee where (F_flag = 0) order by F_code");
 } // namespace filters
+
+// Display rules for displayTexts.
+namespace displaytexts {
+// The text of each listed value; any other value (and no value) shows blank.
+std::function<QString(const QVariant &)> kindNames(const std::map<int, QString> &names);
+// Blank when the date's text is exactly text ("1900-08-14", the stored missing date).
+std::function<QString(const QVariant &)> blankWhen(const QString &text);
+// Blank when the date's text sorts below limit (DisplayDateFloor).
+std::function<QString(const QVariant &)> blankBelow(const QString &limit);
+} // namespace displaytexts
 
 // The rows a row-colour rule marks, and how.
 struct TRowColour {
@@ -199,6 +215,9 @@ struct TReportDescription {
     // The custom date fields F_RQ1…F_RQ3 shown blank when their text sorts below
     // DisplayDateFloor (dates never set hold the floor date).
     bool blankUnsetCustomDates = false;
+    // Columns shown as a text of their stored value (kind names, blank dates), by field name in
+    // lower case. A rule answering a null QString leaves the value as it is.
+    std::map<QString, std::function<QString(const QVariant &)>> displayTexts;
     bool navDisabledAtShow = true;
     TTitleSort titleSort = TTitleSort::DescendingFirst;
     std::optional<TRowColour> rowColour;

@@ -3,7 +3,9 @@
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
+#include "core/ActionRegistry.h"
 #include "core/DocKinds.h"
+#include "core/DocumentWindows.h"
 #include "core/OpenAtDocument.h"
 #include "core/Session.h"
 #include "platform/db/Statement.h"
@@ -116,15 +118,11 @@ void TReportForm::initialize() {
     panels_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     outer->addWidget(StatusBar);
 
-    if (d.blankUnsetCustomDates)
+    if (d.blankUnsetCustomDates || !d.displayTexts.empty())
         for (db::DataSet *q : {QryTable, QryTable1})
             if (q)
-                q->onGetText = [](const db::DataSet &rows, int pos, int column) -> QString {
-                    const QString name = rows.field(column).name.toLower();
-                    if (name != "f_rq1" && name != "f_rq2" && name != "f_rq3")
-                        return QString();
-                    const QString text = rows.valueAt(pos, column).toString();
-                    return text < DisplayDateFloor ? QStringLiteral("") : text;
+                q->onGetText = [this](const db::DataSet &rows, int pos, int column) {
+                    return displayText(rows, pos, column);
                 };
 
     createMemberControls();
@@ -132,6 +130,16 @@ void TReportForm::initialize() {
     qApp->installEventFilter(this);
     resize(900, 560);
     formShow();
+}
+
+QString TReportForm::displayText(const db::DataSet &rows, int pos, int column) const {
+    const QString name = rows.field(column).name.toLower();
+    const QVariant value = rows.valueAt(pos, column);
+    if (auto it = d.displayTexts.find(name); it != d.displayTexts.end())
+        return it->second(value);
+    if (d.blankUnsetCustomDates && (name == "f_rq1" || name == "f_rq2" || name == "f_rq3"))
+        return value.toString() < DisplayDateFloor ? QStringLiteral("") : value.toString();
+    return QString();
 }
 
 // ---- runs -------------------------------------------------------------------------------------
@@ -444,6 +452,11 @@ void TReportForm::openRowDocument() {
     QDate day;
     if (!rowDocument(kind, number, day) || !kind)
         return;
+    // A document whose window is not built yet (the settlement windows) says so.
+    if (ActionRight(kind->action) && !documents::hasWindow(kind->action)) {
+        actions::showNotAvailable();
+        return;
+    }
     OpenAtDocument(this, *kind, number, day,
                    d.drillDown->modal ? TOpenWay::Modal : TOpenWay::InMainWindow);
 }

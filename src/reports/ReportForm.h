@@ -120,6 +120,9 @@ protected:
         (void)field;
         rowStyle(rows, pos, style);
     }
+    // The partner kind whose picker a partner box's button opens: 0 suppliers, 1 clients, -1 no
+    // picker. Default: the kind of the radio the box names, else its fixed kind.
+    virtual int partnerKindOf(const TFilterControl &f) const;
     // The document of the current row for a double-click: kind, number and day. Default: by the
     // description's drill-down. False: the row opens nothing.
     virtual bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day);
@@ -143,8 +146,9 @@ protected:
     void setStatusText(int panel, const QString &text);
     // 首项 … 导出 enabled or not (设置 only with the design right).
     void setNavButtons(bool enabled);
-    // A labelled control of the member in the filter panel's next free place.
-    void addFilterWidget(const QString &label, QWidget *widget);
+    // A labelled control of the member in the filter panel's next free place; its label (null
+    // for no label).
+    QLabel *addFilterWidget(const QString &label, QWidget *widget);
     // A widget of the member's result below the grid (in its place without a result grid).
     void addResultWidget(QWidget *widget, int stretch = 1);
     // The checked item of a radio group of the filter table; -1 for no such group.
@@ -191,6 +195,8 @@ private:
     void groupingClick(int item);
     void openRowDocument();
     void applyShowAllFilter();
+    // The shown text of a result cell by the description's display rules; null: the value.
+    QString displayText(const db::DataSet &rows, int pos, int column) const;
     void hookReportValues();
     bool handleKey(QObject *watched, const QKeyEvent *key);
     void clickIfEnabled(QToolButton *button);

@@ -80,32 +80,50 @@ void TReportForm::buildPanel() {
     buildStatistics();
 }
 
-void TReportForm::addFilterWidget(const QString &label, QWidget *widget) {
+QLabel *TReportForm::addFilterWidget(const QString &label, QWidget *widget) {
     // Three labelled controls to a row.
     const int row = panelCell_ / 3, col = (panelCell_ % 3) * 2;
-    if (!label.isEmpty())
-        panelLayout->addWidget(new QLabel(label, GroupBox1), row, col);
+    QLabel *caption = nullptr;
+    if (!label.isEmpty()) {
+        caption = new QLabel(label, GroupBox1);
+        panelLayout->addWidget(caption, row, col);
+    }
     panelLayout->addWidget(widget, row, col + 1);
     ++panelCell_;
+    return caption;
+}
+
+int TReportForm::partnerKindOf(const TFilterControl &f) const {
+    return f.partnerKindRadio.isEmpty() ? f.partnerKind : radioItem(f.partnerKindRadio);
 }
 
 void TReportForm::buildFilterControl(const TFilterControl &f) {
     using Kind = TFilterControl::Kind;
+    // A control in its predecessor's place goes into that cell, under the label already there.
+    const auto place = [this, &f](QWidget *widget) {
+        if (f.samePlace && panelCell_ > 0) {
+            --panelCell_;
+            addFilterWidget(QString(), widget);
+            return;
+        }
+        if (QLabel *label = addFilterWidget(f.label, widget); label && !f.labelName.isEmpty())
+            label->setObjectName(f.labelName);
+    };
     switch (f.kind) {
     case Kind::Edit:
-        addFilterWidget(f.label, named<QLineEdit>(GroupBox1, f.control));
+        place(named<QLineEdit>(GroupBox1, f.control));
         return;
     case Kind::Combo: {
         auto *combo = named<QComboBox>(GroupBox1, f.control);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        addFilterWidget(f.label, combo);
+        place(combo);
         return;
     }
     case Kind::TypeCombo: {
         auto *combo = named<QComboBox>(GroupBox1, f.control);
         combo->addItems(f.items);
-        addFilterWidget(f.label, combo);
+        place(combo);
         return;
     }
     case Kind::RadioGroup: {
@@ -132,18 +150,16 @@ void TReportForm::buildFilterControl(const TFilterControl &f) {
             box->addAction(QIcon::fromTheme("document-open"), QLineEdit::TrailingPosition);
         pick->setObjectName(f.control + QStringLiteral("Button"));
         connect(pick, &QAction::triggered, this, [this, box, f] {
-            if (f.kind == Kind::PartnerBox)
-                box->setText(PickPartnerName(
-                    this,
-                    f.partnerKindRadio.isEmpty() ? f.partnerKind : radioItem(f.partnerKindRadio),
-                    box->text()));
-            else if (f.kind == Kind::GoodsBox)
+            if (f.kind == Kind::PartnerBox) {
+                if (const int kind = partnerKindOf(f); kind >= 0)
+                    box->setText(PickPartnerName(this, kind, box->text()));
+            } else if (f.kind == Kind::GoodsBox)
                 // Started empty: a cancelled pick clears the goods filter.
                 box->setText(PickGoodsCode(this, QString()));
             else
                 box->setText(PickCategory(this, box->text(), 2));
         });
-        addFilterWidget(f.label, box);
+        place(box);
         return;
     }
     }
