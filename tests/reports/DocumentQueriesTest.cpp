@@ -1,5 +1,8 @@
 #include "DocumentQueryFixture.h"
 
+#include "core/RegisterReportFunctions.h"
+#include "platform/report/Report.h"
+
 namespace {
 
 using Codes = std::set<QString>;
@@ -320,3 +323,50 @@ TEST_F(DocumentQueryTest, DoubleClickOpensEachWindowsDocuments) {
 }
 
 } // namespace
+
+// Every window prints its list with its own template: kinds in words, the price-free variant
+// without the money.
+TEST_F(DocumentQueryTest, EachWindowPrintsItsList) {
+    ASSERT_TRUE(
+        installTemplates({"frInDanjuDeptCX", "frInDanjuDeptCX1", "frInCaigouDeptCX",
+                          "frOutXiaoshouDeptCX", "frInCaigouDDcx", "frOutXiaoshouDDcx",
+                          "frFKcaigouCX", "frSKxiaoshouCX", "frKPcaigouCX", "frKPxiaoshouCX"}));
+    registerReportFunctions();
+    const report::Report &r = TdmData::frxReport1();
+    struct Row {
+        std::function<void()> open;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {[this] { openAllDates<TFrmInDanjuDeptCX>(); },
+         {"库存单据列表", "金额", "库存调拨", "代工入库"}},
+        {[this] { openAllDates<TFrmInCaiGouDeptCX>(); }, {"采购单据列表", "委托加工出库"}},
+        {[this] { openAllDates<TFrmOutXiaoshouDeptCX>(); }, {"销售单据列表", "代加工入库"}},
+        {[this] { openAllDates<TfrmInCaiGouDdCx>(); }, {"采购订单列表", "采购订单", "P1"}},
+        {[this] { openAllDates<TFrmOutXiaoshouDdCx>(); }, {"销售订单列表", "销售订单", "S1"}},
+        {[this] { openAllDates<TfrmFkCaigouCX>(); }, {"采购付款单列表", "首付", "工行"}},
+        {[this] { openAllDates<TfrmSKxiaoshouCX>(); }, {"销售收款单列表", "华联商场"}},
+        {[this] { openAllDates<TfrmKPcaigouCX>(); }, {"采购开票列表", "NO.8801"}},
+        {[this] { openAllDates<TfrmKPxiaoshouCX>(); }, {"销售开票列表", "NO.9901"}},
+    };
+    const auto print = [&]() {
+        run();
+        prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
+        click("tbPrint");
+        EXPECT_TRUE(r.pages().warnings.isEmpty()) << r.pages().warnings.join("\n").toStdString();
+        return r.pages().count() > 0 ? r.pages().pages[0].texts() : QStringList();
+    };
+    for (const Row &row : rows) {
+        row.open();
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        const QStringList texts = print();
+        for (const QString &e : row.expected)
+            EXPECT_TRUE(texts.contains(e))
+                << e.toStdString() << " in " << texts.join('|').toStdString();
+    }
+    dropPriceRight();
+    openAllDates<TFrmInDanjuDeptCX>();
+    const QStringList texts = print();
+    EXPECT_TRUE(texts.contains("库存调拨"));
+    EXPECT_FALSE(texts.contains("金额"));
+}
