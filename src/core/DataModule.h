@@ -150,7 +150,8 @@ public:
     // frxReport1().setValueHandler(this, …) before printing.
     static report::Report &frxReport1();
     static QString TemplatePath(const QString &templateName);
-    // Modes -1 (sales side), 0 (data module answers), 1 (purchase side), others: no variables.
+    // Modes -1 (sales side), 0 (data module answers), 1 (purchase side), 2 (settlement: the
+    // company and memoPrice), others: no variables.
     // Only the document under Master's cursor prints. Nothing when Master is empty.
     void PrintDocument(const QString &templateName, db::DataSet *master, db::DataSet *detail,
                        int mode);

@@ -23,7 +23,8 @@ struct Declared {
 constexpr Declared vPageMaxRow{"PageMaxRow", "5"}, vCompany{"sCurKHname", ""},
     vPhone{"bsPhone", ""}, vFax{"bsFax", ""}, vLinkMan{"sLinkMan", "5"},
     vPartnerPhone{"sPhone", ""}, vHandPhone{"sHandPhone", ""}, vPartnerFax{"sFax", ""},
-    vAddress{"sAddress", ""}, vMemoDate{"memoDate", ""}, vMemoCaption{"memoCaption", ""};
+    vAddress{"sAddress", ""}, vMemoDate{"memoDate", ""}, vMemoCaption{"memoCaption", ""},
+    vMemoPrice{"memoPrice", ""};
 
 void declare(report::Report &r, std::initializer_list<Declared> vars) {
     r.clearVariables();
@@ -45,6 +46,9 @@ void declareDocumentVariables(report::Report &r, int mode) {
     case 1:
         declare(r, {vPageMaxRow, vCompany, vPhone, vFax, vLinkMan, vPartnerPhone, vPartnerFax,
                     vAddress});
+        break;
+    case 2:
+        declare(r, {vCompany, vPhone, vFax, vMemoPrice});
         break;
     default:
         declare(r, {});

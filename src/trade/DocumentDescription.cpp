@@ -39,6 +39,32 @@ double remainder(TDocumentForm &form, const QString &lineTable) {
     return db::roundHalfEven(total - settled, 4);
 }
 
+// A settlement hand-off of the document shown: nothing without a document; a document of 0 is
+// said (as a question, whatever the answer) and stops it; then stop says whether anything is
+// left to settle or give back, and says why not.
+std::function<bool(TDocumentForm &)> settlementCheck(const QString &zeroMessage,
+                                                     std::function<bool(TDocumentForm &)> stop) {
+    return [zeroMessage, stop](TDocumentForm &form) {
+        if (form.shownDocument().isEmpty())
+            return false;
+        if (db::roundHalfEven(form.shownDocument().asFloat("F_totalprice"), 4) == 0) {
+            ui::ShowMess(zeroMessage, ui::mkQuestion);
+            return false;
+        }
+        return !stop(form);
+    };
+}
+
+// The settlement document's header from the trade document it settles: partner, employee,
+// paper number, and the amount as its total and as the amount paid or invoiced.
+void settlementHeader(TDocumentForm &form, IDocumentSurface &target, double amount) {
+    for (THeaderField field :
+         {THeaderField::Partner, THeaderField::Employee, THeaderField::PaperNumber})
+        target.setHeaderValue(field, form.headerValue(field));
+    target.setHeaderValue(THeaderField::TotalAmount, amount);
+    target.setHeaderValue(THeaderField::SettledAmount, amount);
+}
+
 } // namespace
 
 TDocumentDescription::MemberAction settleRemainder(const QString &name, const QString &caption,
@@ -48,29 +74,43 @@ TDocumentDescription::MemberAction settleRemainder(const QString &name, const QS
     TDocumentDescription::MemberAction a{
         name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
     a.opens = opens;
-    a.run = [lineTable, zeroMessage, settledMessage](TDocumentForm &form) {
-        if (form.shownDocument().isEmpty())
+    a.run = settlementCheck(zeroMessage, [lineTable, settledMessage](TDocumentForm &form) {
+        if (remainder(form, lineTable) > 0)
             return false;
-        // Both are said as questions, whatever the answer.
-        if (db::roundHalfEven(form.shownDocument().asFloat("F_totalprice"), 4) == 0) {
-            ui::ShowMess(zeroMessage, ui::mkQuestion);
-            return false;
-        }
-        if (remainder(form, lineTable) <= 0) {
-            ui::ShowMess(settledMessage, ui::mkQuestion);
-            return false;
-        }
+        ui::ShowMess(settledMessage, ui::mkQuestion);
         return true;
-    };
+    });
     a.handOff = [lineTable](TDocumentForm &form, IDocumentSurface &target) {
         const double rest = remainder(form, lineTable);
         target.appendLine({{"F_CGDcode", form.documentNumber()}, {"F_totalPrice", rest}});
-        target.setHeaderValue(THeaderField::Partner, form.headerValue(THeaderField::Partner));
-        target.setHeaderValue(THeaderField::Employee, form.headerValue(THeaderField::Employee));
-        target.setHeaderValue(THeaderField::PaperNumber,
-                              form.headerValue(THeaderField::PaperNumber));
-        target.setHeaderValue(THeaderField::TotalAmount, rest);
-        target.setHeaderValue(THeaderField::SettledAmount, rest);
+        settlementHeader(form, target, rest);
+    };
+    return a;
+}
+
+TDocumentDescription::MemberAction refund(const QString &name, const QString &caption, int key,
+                                          TDocKind target, const QString &zeroMessage,
+                                          const QString &noneMessage) {
+    const DocKindInfo &kind = docKind(target);
+    TDocumentDescription::MemberAction a{
+        name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
+    a.opens = kind.action;
+    const QString given =
+        QStringLiteral("select sum(F_totalprice) from %1 where %2 = :Partner and F_flag = %3")
+            .arg(QString::fromLatin1(kind.headerTable()),
+                 kind.table == TDocTable::Invoice ? QStringLiteral("F_cltName")
+                                                  : QStringLiteral("F_Client"))
+            .arg(kind.flag);
+    a.run = settlementCheck(zeroMessage, [given, noneMessage](TDocumentForm &form) {
+        const double sum = dmData->LookupFloat(given, {{"Partner", form.partnerName()}});
+        if (db::roundHalfEven(sum, 4) > 0)
+            return false;
+        ui::ShowMess(noneMessage, ui::mkQuestion);
+        return true;
+    });
+    a.handOff = [](TDocumentForm &form, IDocumentSurface &target) {
+        const double back = -form.shownDocument().asFloat("F_totalprice");
+        settlementHeader(form, target, back);
     };
     return a;
 }

@@ -45,6 +45,7 @@ struct TDocumentDescription {
     // The second header box, which holds F_Client: the partner box with its picker button, or a
     // plain list (departments, a transfer's source depot) filled by clientComboSql.
     QString clientControl = QStringLiteral("cbeClient");
+    QString partnerColumn = QStringLiteral("F_Client"); // the header column of that box
     QString clientComboSql;
     QString printWord; // the document word of the print and design menus
     // cbbDepot shows the first depot when the window opens, and a new document keeps the depot
@@ -88,6 +89,7 @@ struct TDocumentDescription {
         // Date: a new document proposes today plus these days (a stored date that was never
         // set shows today).
         int newDocumentDays = 0;
+        bool trimmed = false; // the value saved is the trimmed text
     };
     std::vector<ExtraColumn> extraColumns;
     // The template's 经手人, 原始单号 and 备注 boxes (F_EmpName, F_OldCode, F_Mem); a member whose
@@ -96,6 +98,12 @@ struct TDocumentDescription {
     QString paperNumberControl = QStringLiteral("edtOldCode"); // the 原始单号 box's name
     // The header has F_Amount, the sum of the lines' quantities (the settlement headers do not).
     bool headerHasAmount = true;
+    // The header lists the documents its lines settle in F_CGDmem ('c1','c2': the trimmed
+    // non-blank settled numbers in line order); its own F_CGDcode is saved empty.
+    bool listsSettledDocuments = false;
+    // A header amount column (the amount paid or invoiced) that, left at 0, is saved as the sum
+    // of the line amounts; empty: none.
+    QString lineSumWhenZero;
 
     // ---- showing a document --------------------------------------------------------------------
     // The line code of no document: the lines query of an empty day list finds nothing under it.
@@ -108,6 +116,9 @@ struct TDocumentDescription {
     // product line of an assembly, which its header shows); empty: all of them.
     QString linesCondition;
     bool auditDateBox = false; // the footer's edtAudDate shows F_AudDate when audited
+    // The footer's ceTotalPrice under this label: the sum of the shown document's line amounts,
+    // shown only (other windows set it as the total amount); empty: the footer has none.
+    QString totalBoxLabel;
 
     // ---- line entry ----------------------------------------------------------------------------
     // The line's quantity as a rule of other fields (a stocktaking's difference of counted and
@@ -148,6 +159,9 @@ struct TDocumentDescription {
     // 增行 refuses a line to a document that has been audited meanwhile (by another workstation
     // while this one edits it); a new document is never audited.
     bool addLineRefusedWhenAudited = false;
+    // 增行 and an ellipsis in the key column run this picker instead of appending an empty line
+    // (the open items a settlement document settles); empty: 增行 appends a line.
+    std::function<void(TDocumentForm &form)> addLinePicker;
     // tbCopy 复制: the shown document's header and lines as a new, unaudited document, each
     // line with these fields in this order (a blank line is not copied).
     bool copyButton = false;
@@ -196,18 +210,25 @@ struct TDocumentDescription {
 
     // ---- grid and print ------------------------------------------------------------------------
     QString gridKey; // cfg_Grid layout of the line grid; empty: fixed columns
+    // The titles of the line kind's columns, in their order, where the member names them itself.
+    QStringList columnTitles;
     // The data module's column formats of the line grid (quantity, price, amount by field name).
     enum class ColumnFormat { DocumentLines = 1 } columnFormat = ColumnFormat::DocumentLines;
     // Price columns of an operator who may not see prices: kept, removed or hidden.
     enum class PriceHiding { None = 0, PriceColumns = 1, PriceAndSecondColumns = 2, Hidden = 3 };
     PriceHiding priceHiding = PriceHiding::Hidden;
     QString templateName; // report template; "1" (A4) and "2" (without prices) appended
+    // When set, the member prints one template without variants, chosen by the line under the
+    // grid's cursor: templateName when its key field is filled, this one when it is blank.
+    QString blankLineTemplate;
     // Which report variables a print declares and answers: the purchase side's partner data, the
     // sales side's (with the mobile phone), or the data module's own (inventory documents).
+    // Settlement: the company's data and the line total in capital money words (memoPrice).
     enum class PrintSide {
         Sales = -1,
         Inventory = 0,
-        Purchase = 1
+        Purchase = 1,
+        Settlement = 2
     } printSide = PrintSide::Inventory;
 
     // ---- delete, audit, partner ----------------------------------------------------------------
@@ -241,6 +262,13 @@ TDocumentDescription::MemberAction settleRemainder(const QString &name, const QS
                                                    int key, int opens, const QString &lineTable,
                                                    const QString &zeroMessage,
                                                    const QString &settledMessage);
+// Hands the audited return shown to a new settlement document of kind target (a refund or a
+// reversing invoice): no line, its partner, employee and paper number, and minus its saved total
+// as both amounts of the target. zeroMessage stops a return of 0, noneMessage a partner whose
+// documents of that kind add up to nothing to give back.
+TDocumentDescription::MemberAction refund(const QString &name, const QString &caption, int key,
+                                          TDocKind target, const QString &zeroMessage,
+                                          const QString &noneMessage);
 // The follow-up stock document of an audited document (the receipt or delivery of an order, the
 // receipt of a processing issue) in the window of action opens, with the action's right alone:
 // the header fields given first, so that each line is costed at the follow-up's depot, then

@@ -220,10 +220,13 @@ void TDocumentForm::buildToolBar() {
         nSet[i]->setObjectName(QString("nSet%1").arg(i + 1));
         connect(nSet[i], &QAction::triggered, this, [this, i] { printTemplate(i, true); });
     }
-    tbPrint->setMenu(PopupMenu2);
-    tbPrint->setPopupMode(QToolButton::MenuButtonPopup);
-    tbSet->setMenu(PopupMenu3);
-    tbSet->setPopupMode(QToolButton::MenuButtonPopup);
+    // A member that prints by the current line has no variants to choose from.
+    if (d.blankLineTemplate.isEmpty()) {
+        tbPrint->setMenu(PopupMenu2);
+        tbPrint->setPopupMode(QToolButton::MenuButtonPopup);
+        tbSet->setMenu(PopupMenu3);
+        tbSet->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     // The button itself prints the first template, or the price-free one for an operator who
     // may not see prices.
     connect(tbPrint, &QToolButton::clicked, this,
@@ -325,13 +328,13 @@ void TDocumentForm::buildPanel() {
         pick->setText("…");
         connect(pick, &QAction::triggered, this, &TDocumentForm::cbeClientButtonClick);
         addHeaderField(d.partnerLabel, cbeClient);
-        bindHeaderBox("F_Client", cbeClient, TColumnBinding::Kind::Text, true,
+        bindHeaderBox(d.partnerColumn, cbeClient, TColumnBinding::Kind::Text, true,
                       THeaderField::Partner);
     } else if (!d.partnerLabel.isEmpty()) {
         cbbClient = named<QComboBox>(GroupBox1, d.clientControl);
         cbbClient->setEditable(true);
         addHeaderField(d.partnerLabel, cbbClient);
-        bindHeaderBox("F_Client", cbbClient, TColumnBinding::Kind::Combo, true,
+        bindHeaderBox(d.partnerColumn, cbbClient, TColumnBinding::Kind::Combo, true,
                       THeaderField::Partner);
     }
     if (d.standardBoxes) {
@@ -377,7 +380,7 @@ void TDocumentForm::buildPanel() {
             break;
         }
         addHeaderField(extra.label, box);
-        bindHeaderBox(extra.column, box, extra.kind, false, extra.field);
+        bindHeaderBox(extra.column, box, extra.kind, extra.trimmed, extra.field);
     }
     if (d.standardBoxes) {
         Mem = named<QPlainTextEdit>(GroupBox1, "Mem");
@@ -476,6 +479,16 @@ void TDocumentForm::buildFooter() {
     edtDate = field("制单日期：", "edtDate", false);
     if (d.auditDateBox)
         edtAudDate = field("审核日期：", "edtAudDate", true);
+    if (!d.totalBoxLabel.isEmpty()) {
+        z->addWidget(new QLabel(d.totalBoxLabel, pZD));
+        ceTotalPrice = named<QDoubleSpinBox>(pZD, "ceTotalPrice");
+        ceTotalPrice->setRange(-1e12, 1e12);
+        ceTotalPrice->setDecimals(4);
+        ceTotalPrice->setReadOnly(true);
+        ceTotalPrice->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        z->addWidget(ceTotalPrice, 1);
+        bindHeaderField(THeaderField::TotalAmount, ceTotalPrice);
+    }
     sbTM = named<QToolButton>(pZD, "sbTM");
     sbTM->setText("条码输入");
     sbTM->setCheckable(true);
@@ -492,7 +505,9 @@ void TDocumentForm::buildFooter() {
 void TDocumentForm::buildGrid() {
     DBGridEh1 = named<grid::DataGrid>(this, "DBGridEh1");
     DBGridEh1->setDataSet(QryDetail);
-    const std::vector<grid::GridColumn> columns = d.lineKind->defaultColumns();
+    std::vector<grid::GridColumn> columns = d.lineKind->defaultColumns();
+    for (int i = 0; i < d.columnTitles.size() && i < int(columns.size()); ++i)
+        columns[i].title = d.columnTitles[i];
     DBGridEh1->setColumns(columns);
     DBGridEh1->setReadOnly(true);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -500,9 +515,11 @@ void TDocumentForm::buildGrid() {
         if (tbSave->isEnabled())
             PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(p));
     });
-    // A line whose quantity, rounded half-even to a whole number, is below zero is red.
+    // A line whose quantity (or amount, on money lines), rounded half-even to a whole number,
+    // is below zero is red.
     DBGridEh1->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
-        if (db::roundHalfEven(QryDetail->valueAt(pos, "F_Amount").toDouble(), 0) < 0) {
+        if (db::roundHalfEven(QryDetail->valueAt(pos, d.lineKind->signField()).toDouble(), 0) <
+            0) {
             style.foreground = Qt::red;
             style.background = palette().color(QPalette::Button);
         }
@@ -517,6 +534,8 @@ void TDocumentForm::buildGrid() {
         const QString field = DBGridEh1->column(column).fieldName.toLower();
         if (d.lineKind->takesGoods() && (field == "f_goodcode" || field == "f_goodname"))
             pickGoods();
+        else if (d.addLinePicker && field == d.lineKeyField().toLower())
+            d.addLinePicker(*this);
     });
 }
 
@@ -667,6 +686,8 @@ void TDocumentForm::ShowDocument(bool fromRow) {
     if (CurrentCode.trimmed().isEmpty())
         CurrentCode = d.placeholderCode;
     openLines(hasRow);
+    if (ceTotalPrice)
+        ceTotalPrice->setValue(lineTotal());
     showing_ = false;
     documentShown(hasRow);
     headerDirty_ = linesDirty_ = false;
@@ -926,6 +947,10 @@ db::DataSet &TDocumentForm::detailLines() {
 }
 
 void TDocumentForm::appendLine(const db::Params &values) {
+    // The empty line a new document opens with gives way to the appended one.
+    if (QryDetail->state() == db::DataSet::State::Insert &&
+        d.lineKind->isBlank(*QryDetail, QryDetail->recNo()))
+        QryDetail->cancel();
     QryDetail->append();
     bool codeGiven = false;
     for (const auto &[name, value] : values) {
@@ -936,6 +961,13 @@ void TDocumentForm::appendLine(const db::Params &values) {
     if (!codeGiven)
         QryDetail->setValue("F_Code", CurrentCode);
     QryDetail->post();
+}
+
+double TDocumentForm::lineTotal() const {
+    db::Currency total;
+    for (int pos = 0; pos < QryDetail->recordCount(); ++pos)
+        total += db::Currency::fromDouble(QryDetail->valueAt(pos, "F_TotalPrice").toDouble());
+    return total.toDouble();
 }
 
 QString TDocumentForm::documentNumber() const {

@@ -61,6 +61,9 @@ public:
     // The header row of the document shown (the day list at its current row).
     const db::DataSet &shownDocument() const { return *QryMain; }
 
+    // The sum of the line amounts on screen (the amount column's footer).
+    double lineTotal() const;
+
     // True between 修改 and the end of that document's save or cancel.
     bool isEditing() const { return IsEditing; }
     // Unsaved line or header changes in the edit state.
@@ -180,6 +183,7 @@ protected:
     QFrame *pZD = nullptr;
     QLineEdit *edtMaker = nullptr, *edtAuditer = nullptr, *edtDate = nullptr;
     QLineEdit *edtAudDate = nullptr; // members with an audit-date box only
+    QDoubleSpinBox *ceTotalPrice = nullptr; // members with a line-total box only
     QToolButton *sbTM = nullptr, *sbExcel = nullptr;
     QAction *actAdd = nullptr, *actDel = nullptr, *actDisp = nullptr, *actSave = nullptr;
     QAction *N5 = nullptr;

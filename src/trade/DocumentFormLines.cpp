@@ -104,6 +104,10 @@ void TDocumentForm::actAddExecute() {
         pickGoods();
         return;
     }
+    if (d.addLinePicker) {
+        d.addLinePicker(*this);
+        return;
+    }
     QryDetail->append();
 }
 
@@ -111,8 +115,8 @@ void TDocumentForm::actDelExecute() {
     if (QryDetail->isEmpty())
         return;
     if (!d.lineDeleteQuestion.isEmpty() &&
-        ui::ShowMess(d.lineDeleteQuestion.arg(QryDetail->asString("F_GoodName")), ui::mkQuestion) !=
-            1)
+        ui::ShowMess(d.lineDeleteQuestion.arg(QryDetail->asString(d.lineKind->nameField())),
+                     ui::mkQuestion) != 1)
         return;
     if (QryDetail->state() == db::DataSet::State::Insert) {
         QryDetail->cancel();
@@ -127,6 +131,8 @@ void TDocumentForm::actDispExecute() {
 }
 
 void TDocumentForm::actSaveExecute() {
+    if (d.gridKey.isEmpty())
+        return; // fixed columns: there is no layout to keep
     dmData->ConfirmSaveGridLayout(DBGridEh1, d.gridKey);
 }
 
@@ -139,6 +145,9 @@ void TDocumentForm::loadGridLayout() {
 
 void TDocumentForm::makeGridEditable() {
     d.lineKind->makeEditable(*DBGridEh1);
+    const int key = DBGridEh1->findColumn(d.lineKeyField());
+    if (d.addLinePicker && key >= 0)
+        DBGridEh1->setColumnButton(key, grid::EditButton::Always);
 }
 
 void TDocumentForm::lockGrid() {
@@ -146,6 +155,9 @@ void TDocumentForm::lockGrid() {
     const int goodName = DBGridEh1->findColumn("F_GoodName");
     if (goodName >= 0)
         DBGridEh1->setColumnButton(goodName, grid::EditButton::None);
+    const int key = DBGridEh1->findColumn(d.lineKeyField());
+    if (d.addLinePicker && key >= 0)
+        DBGridEh1->setColumnButton(key, grid::EditButton::None);
 }
 
 // ---- save
@@ -312,6 +324,9 @@ void TDocumentForm::tbCheckClick() {
 }
 
 void TDocumentForm::tbFcheckClick() {
+    // The button is shown to the built-in operator only; the rule holds for every way in.
+    if (!session().isSuperUser())
+        return;
     if (QryMain->isEmpty() || !QryMain->asBool("F_CheckFlag") || !shownStateHolds())
         return;
     if (ui::ShowMess("此单据已经经过审核，真的要反审核此单吗？", ui::mkQuestion) != 1)
@@ -325,6 +340,12 @@ void TDocumentForm::tbFcheckClick() {
 
 QVariant TDocumentForm::reportValue(const QString &name) {
     const Session &s = session();
+    if (d.printSide == TDocumentDescription::PrintSide::Settlement) {
+        if (name == "memoPrice")
+            return TdmData::MoneyToChineseUpper(lineTotal());
+        if (name != "bsPhone" && name != "bsFax" && name != "sCurKHname")
+            return QVariant();
+    }
     if (name == "PageMaxRow")
         return s.PageRows;
     if (name == "bsPhone")
@@ -354,7 +375,14 @@ QVariant TDocumentForm::reportValue(const QString &name) {
 }
 
 void TDocumentForm::printTemplate(int variant, bool design) {
-    const QString name = d.templateName + (variant == 0 ? "" : QString::number(variant));
+    QString name = d.templateName + (variant == 0 ? "" : QString::number(variant));
+    if (!d.blankLineTemplate.isEmpty()) {
+        if (QryMain->isEmpty())
+            return;
+        const bool blank = QryDetail->isEmpty() ||
+                           QryDetail->asString(d.lineKeyField()).trimmed().isEmpty();
+        name = blank ? d.blankLineTemplate : d.templateName;
+    }
     // Mode 0 leaves the variables to the data module; the trade members answer their own.
     if (d.printSide != TDocumentDescription::PrintSide::Inventory)
         TdmData::frxReport1().setValueHandler(this, [this](const QString &var, QVariant &value) {

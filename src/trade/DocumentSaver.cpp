@@ -11,6 +11,7 @@
 #include "trade/DocumentDescription.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <map>
 
@@ -87,7 +88,7 @@ void TDocumentSaver::stampLines(const QString &code) {
         lines_.moveTo(pos);
         lines_.setValue("F_Code", code);
         lines_.post();
-        if (d.dropBlankLines && lines_.asString(d.lineKeyField()).trimmed().isEmpty())
+        if (d.dropBlankLines && d.lineKind->isBlank(lines_, pos))
             lines_.remove();
         else
             ++pos;
@@ -128,6 +129,21 @@ bool TDocumentSaver::writeHeader(const QString &code) {
     // The document's quantity is the sum of its lines, whatever the grid's footer shows.
     if (d.headerHasAmount)
         values.push_back({"F_Amount", amount});
+    if (!d.lineSumWhenZero.isEmpty())
+        for (auto &[column, value] : values)
+            if (column.compare(d.lineSumWhenZero, Qt::CaseInsensitive) == 0 &&
+                db::roundHalfEven(value.toDouble(), 4) == 0)
+                value = total.toDouble();
+    if (d.listsSettledDocuments) {
+        QStringList settled;
+        for (int pos = 0; pos < lines_.recordCount(); ++pos) {
+            const QString number = lines_.valueAt(pos, "F_CGDcode").toString().trimmed();
+            if (!number.isEmpty())
+                settled << "'" + number + "'";
+        }
+        values.push_back({"F_CGDcode", QString("")});
+        values.push_back({"F_CGDmem", settled.join(",")});
+    }
 
     if (editing) {
         db::Params params = values;

@@ -6,7 +6,6 @@
 QPointer<TFrmInXiaoShouDeptGl> FrmInXiaoShouDeptGl;
 
 TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
-    using Action = TDocumentDescription::MemberAction;
     TDocumentDescription d;
     d.setKind(TDocKind::dkSalesReturn); // depotM/depotD, 2/+1, "XTD", Action403
     d.caption = "销售退货入库管理";
@@ -28,11 +27,15 @@ TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.deleteWord = "销售退货单";
     d.partnerKind = TDocumentDescription::PartnerKind::Client;
-    // The refund hand-offs open the settlement windows of later work.
-    d.memberActions = {linepickers::opener("actBill", "销售退货", Qt::Key_F6,
-                                           "客户不能为空，请选择！", salesDeliveryLines),
-                       {"Action1", "销售退票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
-                       {"Action2", "销售退款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
+    // A reversing invoice and a refund of an audited return, when the client was invoiced or
+    // paid at all.
+    d.memberActions = {
+        linepickers::opener("actBill", "销售退货", Qt::Key_F6, "客户不能为空，请选择！",
+                            salesDeliveryLines),
+        handoffs::refund("Action1", "销售退票", Qt::Key_F7, TDocKind::dkSalesInvoice,
+                         "当前单据金额为0，不能退票！", "当前销售单据并没有开票，不用退票！"),
+        handoffs::refund("Action2", "销售退款", Qt::Key_F8, TDocKind::dkCustomerReceipt,
+                         "当前单据金额为0，不能退款！", "当前销售单据并没有收款，不用退款！")};
     d.gridMenu = {"actBill", "Action1", "Action2", "actAdd", "actDel",
                   "-",       "actDisp", "actSave"};
     return d;

@@ -6,7 +6,6 @@
 QPointer<TFrmOutCaigouDeptGl> FrmOutCaigouDeptGl;
 
 TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
-    using Action = TDocumentDescription::MemberAction;
     TDocumentDescription d;
     d.setKind(TDocKind::dkPurchaseReturn); // depotM/depotD, -1/-1, "CTD", Action303
     d.caption = "采购退货管理";
@@ -25,11 +24,15 @@ TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Purchase;
     d.deleteWord = "采购退货单";
     d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
-    // The refund hand-offs open the settlement windows of later work.
-    d.memberActions = {linepickers::opener("actBill", "采购退货", Qt::Key_F6,
-                                           "采购供应商不能为空，请选择！", purchaseReceiptLines),
-                       {"Action1", "采购退票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
-                       {"Action2", "采购退款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
+    // A reversing invoice and a refund of an audited return, when the supplier invoiced or was
+    // paid at all.
+    d.memberActions = {
+        linepickers::opener("actBill", "采购退货", Qt::Key_F6, "采购供应商不能为空，请选择！",
+                            purchaseReceiptLines),
+        handoffs::refund("Action1", "采购退票", Qt::Key_F7, TDocKind::dkPurchaseInvoice,
+                         "当前单据金额为0，不能退票！", "当前采购单据并没有开票，不用退票！"),
+        handoffs::refund("Action2", "采购退款", Qt::Key_F8, TDocKind::dkSupplierPayment,
+                         "当前单据金额为0，不能退款！", "当前采购单据并没有付款，不用退款！")};
     d.gridMenu = {"actBill", "Action1", "Action2", "-",      "actAdd",
                   "actDel",  "actDisp", "actSave"};
     return d;

@@ -19,10 +19,13 @@ TDocumentDescription TfrmOutDaiGongDeptGL::makeDescription() {
     d.templateName = "frOutDaiGongDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.partnerKind = TDocumentDescription::PartnerKind::Client;
-    // The invoice and the customer receipt come with the settlement windows.
-    Action kp{"actKP", "加工开票", Qt::Key_F8, Action::EnabledWhen::AuditedShown};
+    // The invoice and the customer receipt take what is left to settle of an audited delivery.
+    Action kp = handoffs::settleRemainder("actKP", "加工开票", Qt::Key_F8, 404, "KPdepotD",
+                                          "当前单据金额为0，不能开票！", "当前代加工已经开完票！");
     kp.button = "btnKP";
-    Action sk{"actSK", "加工收款", Qt::Key_F7, Action::EnabledWhen::AuditedShown};
+    Action sk =
+        handoffs::settleRemainder("actSK", "加工收款", Qt::Key_F7, 405, "cashPayD",
+                                  "当前单据金额为0，不能收款！", "当前代加工单据已经收完款！");
     sk.button = "btnSK";
     Action dg =
         linepickers::opener("actDGrk", "代工入库", Qt::Key_F6, "加工单位不能为空，请选择！", [] {

@@ -6,7 +6,6 @@
 QPointer<TFrmOutXiaoshouDeptGl> FrmOutXiaoshouDeptGl;
 
 TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
-    using Action = TDocumentDescription::MemberAction;
     TDocumentDescription d;
     d.setKind(TDocKind::dkSalesDelivery); // depotM/depotD, -2/-1, "XSD", Action402
     d.caption = "销售出库管理";
@@ -26,12 +25,15 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.deleteWord = "销售出库单";
     d.partnerKind = TDocumentDescription::PartnerKind::Client;
-    // Lines still outstanding on the client's orders; the invoice and receipt hand-offs open
-    // windows of later layers.
-    d.memberActions = {linepickers::opener("actXsd", "销售订单", Qt::Key_F6,
-                                           "客户不能为空，请选择！", salesOrderLines),
-                       {"Action1", "销售开票", Qt::Key_F7, Action::EnabledWhen::AuditedShown},
-                       {"Action2", "销售收款", Qt::Key_F8, Action::EnabledWhen::AuditedShown}};
+    // Lines still outstanding on the client's orders; the invoice and the receipt take what is
+    // left to settle of an audited delivery.
+    d.memberActions = {
+        linepickers::opener("actXsd", "销售订单", Qt::Key_F6, "客户不能为空，请选择！",
+                            salesOrderLines),
+        handoffs::settleRemainder("Action1", "销售开票", Qt::Key_F7, 404, "KPdepotD",
+                                  "当前单据金额为0，不能开票！", "当前销售单据已经开完票！"),
+        handoffs::settleRemainder("Action2", "销售收款", Qt::Key_F8, 405, "cashPayD",
+                                  "当前单据金额为0，不能收款！", "当前销售单据已经收完款！")};
     d.gridMenu = {"N5",     "actXsd", "Action1", "Action2", "actAdd",
                   "actDel", "-",      "actDisp", "actSave"};
     return d;

@@ -2,6 +2,7 @@
 
 #include "basedata/LineInsertion.h"
 #include "core/DataModule.h"
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
@@ -36,6 +37,8 @@ public:
         return columns;
     }
     QString keyField() const override { return QStringLiteral("F_GoodCode"); }
+    QString signField() const override { return QStringLiteral("F_Amount"); }
+    QString nameField() const override { return QStringLiteral("F_GoodName"); }
     bool takesGoods() const override { return true; }
     void makeEditable(grid::DataGrid &grid) const override {
         dmData->MakeDetailGridEditable(&grid);
@@ -89,6 +92,14 @@ public:
         return columns;
     }
     QString keyField() const override { return QStringLiteral("F_CGDCode"); }
+    QString signField() const override { return QStringLiteral("F_TotalPrice"); }
+    QString nameField() const override { return QStringLiteral("F_CGDCode"); }
+    // A line with an amount counts without a settled number (money paid on no document); only
+    // a line with neither, such as the empty line a new document opens with, is dropped.
+    bool isBlank(const db::DataSet &lines, int pos) const override {
+        return TLineKind::isBlank(lines, pos) &&
+               db::roundHalfEven(lines.valueAt(pos, "F_TotalPrice").toDouble(), 4) == 0;
+    }
     bool takesGoods() const override { return false; }
     void makeEditable(grid::DataGrid &grid) const override {
         grid.setReadOnly(false);
@@ -116,6 +127,10 @@ public:
 };
 
 } // namespace
+
+bool TLineKind::isBlank(const db::DataSet &lines, int pos) const {
+    return lines.valueAt(pos, keyField()).toString().trimmed().isEmpty();
+}
 
 void TLineKind::fillFromGoods(TLineHost &host, const db::DataSet &goods, bool scanned) const {
     LineInsertion::FillGoodsLine(host.kind, host.surface, host.lines, goods,

@@ -35,8 +35,14 @@ public:
 
     // The columns the grid shows when its layout has no rows in cfg_Grid.
     virtual std::vector<grid::GridColumn> defaultColumns() const = 0;
-    // The field that makes a line count: a line without it is blank.
+    // The field that names what a line is about (the goods, the settled document).
     virtual QString keyField() const = 0;
+    // A line that counts for nothing, dropped by the save: by default one without its key field.
+    virtual bool isBlank(const db::DataSet &lines, int pos) const;
+    // The field whose value, rounded half-even to a whole number, draws the line red below zero.
+    virtual QString signField() const = 0;
+    // The field that names the line in the question before it is deleted.
+    virtual QString nameField() const = 0;
     // Goods lines have the goods picker (货品资料, the grid's ellipsis), barcode entry and the
     // Excel import.
     virtual bool takesGoods() const = 0;

@@ -190,7 +190,8 @@ TEST_F(ReportServices, DocumentModesDeclareTheirVariables) {
         {1,
          {"PageMaxRow", "sCurKHname", "bsPhone", "bsFax", "sLinkMan", "sPhone", "sFax",
           "sAddress"}},
-        {2, {}},
+        {2, {"sCurKHname", "bsPhone", "bsFax", "memoPrice"}},
+        {3, {}},
     };
     for (const auto &c : cases) {
         expectPreview();

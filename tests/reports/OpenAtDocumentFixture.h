@@ -15,6 +15,8 @@
 #include "inventory/FrmOutJieHuoDeptGl.h"
 #include "inventory/FrmOutLinyongDeptGl.h"
 #include "inventory/RegisterActions.h"
+#include "settlement/RegisterActions.h"
+#include "settlement/SettlementForm.h"
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmInDaiGongDeptGL.h"
 #include "trade/FrmInWeiTuoDeptGL.h"
@@ -59,6 +61,7 @@ protected:
         ReportTest::SetUp();
         registerTradeActions();
         registerInventoryActions();
+        registerSettlementActions();
         for (const DocKindInfo *k : drillDownKinds()) {
             actions::setVisible(k->action, true);
             if (!documents::hasWindow(k->action))
@@ -75,7 +78,8 @@ protected:
         for (TDocumentForm *form : std::initializer_list<TDocumentForm *>{
                  FrmInShenChanDeptGl, FrmOutLinyongDeptGl, FrmInLinyongDeptGl, FrmInJiehuoDeptGl,
                  FrmOutJieHuoDeptGl, frmOutWeiTuoDeptGL, frmInWeiTuoDeptGL, frmInDaiGongDeptGL,
-                 frmOutDaiGongDeptGL})
+                 frmOutDaiGongDeptGL, frmFkCaiGouDeptGl, frmSkXiaoshouDeptGl, frmKPcaigouDeptGL,
+                 frmKPxiaoshouDeptGL})
             delete form;
         for (const actions::ActionInfo &a : actions::all())
             actions::setVisible(a.number, false);

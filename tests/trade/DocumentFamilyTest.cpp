@@ -158,18 +158,13 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
     }
 }
 
-// The member actions whose windows come with later work, and Excel导入, answer that they are not
-// open when the clerk may use them: the delivery's invoice and receipt hand-offs on an audited
-// document (the receipt's own hand-offs check what is left to settle first; their test is of
-// their own).
+// Excel导入, whose wizard comes with later work, answers that it is not open when the clerk may
+// use it.
 TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
     const QStringList answer{"该功能尚未开通"};
-    struct Member {
-        std::function<TDocumentForm *()> make;
-        std::vector<const char *> auditedButtons;
-    } members[] = {{[] { return new TFrmInCaiGouDeptGl; }, {}},
-                   {[] { return new TFrmOutXiaoshouDeptGl; }, {"Button4", "Button5"}}};
-    for (const auto &[make, auditedButtons] : members) {
+    const std::function<TDocumentForm *()> members[] = {
+        [] { return new TFrmInCaiGouDeptGl; }, [] { return new TFrmOutXiaoshouDeptGl; }};
+    for (const auto &make : members) {
         std::unique_ptr<TDocumentForm> form(make());
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
@@ -185,15 +180,6 @@ TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
         };
         button("tbNew")->click();
         expectAnswer("sbExcel");
-
-        form->findChild<QComboBox *>("cbbDepot")->setEditText("总仓");
-        form->findChild<QLineEdit *>("cbeClient")->setText("宏达五金厂");
-        button("tbSave")->click();
-        prompts.answerYes();
-        button("tbCheck")->click();
-        ASSERT_EQ(form->findChild<QLabel *>("Label22")->text(), "已审核");
-        for (const char *name : auditedButtons)
-            expectAnswer(name);
     }
 }
 

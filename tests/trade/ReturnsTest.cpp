@@ -218,14 +218,20 @@ TEST_F(ReturnsTest, PartnersSharingPartOfTheirNameNeverSeeEachOther) {
     }
 }
 
-// Without a partner the picker does not open; the refund hand-offs of an audited return wait for
-// the settlement windows; prices stay out of sight of an operator without the price right.
+// Without a partner the picker does not open; an audited return of a partner who was neither
+// invoiced nor paid has nothing to refund; prices stay out of sight of an operator without the
+// price right.
 TEST_F(ReturnsTest, PickerNeedsThePartnerAndHidesPrices) {
     struct Case {
         Member member;
         QString message;
-    } cases[] = {{members()[0], "采购供应商不能为空，请选择！"},
-                 {members()[1], "客户不能为空，请选择！"}};
+        QStringList refunds; // what Button4 and Button5 say
+    } cases[] = {{members()[0],
+                  "采购供应商不能为空，请选择！",
+                  {"当前采购单据并没有开票，不用退票！", "当前采购单据并没有付款，不用退款！"}},
+                 {members()[1],
+                  "客户不能为空，请选择！",
+                  {"当前销售单据并没有开票，不用退票！", "当前销售单据并没有收款，不用退款！"}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.member.prefix.toStdString());
         open(c.member);
@@ -250,10 +256,11 @@ TEST_F(ReturnsTest, PickerNeedsThePartnerAndHidesPrices) {
         click("tbSave");
         prompts.answerYes();
         click("tbCheck");
-        for (const char *button : {"Button4", "Button5"}) {
+        for (int i : {0, 1}) {
             prompts.clear();
-            w<QPushButton>(button)->click();
-            EXPECT_EQ(prompts.messages(), QStringList{"该功能尚未开通"}) << button;
+            prompts.answerYes(); // said as a question, whatever the answer
+            w<QPushButton>(i == 0 ? "Button4" : "Button5")->click();
+            EXPECT_EQ(prompts.messages(), QStringList{c.refunds[i]}) << i;
         }
         delete form.data();
     }
