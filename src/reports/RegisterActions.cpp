@@ -3,6 +3,8 @@
 #include "core/WindowDispatch.h"
 #include "reports/FrmCashChangeFx.h"
 #include "reports/FrmCashDetailTj.h"
+#include "reports/FrmDDDetailTJ.h"
+#include "reports/FrmDdExecutionTj.h"
 #include "reports/FrmDepotBegTj.h"
 #include "reports/FrmDepotChangeFx.h"
 #include "reports/FrmDepotDetailFx.h"
@@ -23,6 +25,7 @@
 #include "reports/FrmShengChanTj.h"
 #include "reports/FrmWLxuqiuFXgl.h"
 #include "reports/FrmZzcxDetailTJ.h"
+#include "reports/FrmZZwanchengTj.h"
 #include "reports/FrmZzcxTotalTJ.h"
 #include "reports/OrderQueries.h"
 #include "reports/SettlementQueries.h"
@@ -39,6 +42,10 @@ void registerReportsActions() {
     actions::registerWindow(408, frmSKxiaoshouCX);
     actions::registerWindow(409, frmKPxiaoshouCX);
     actions::registerWindow(508, FrmInDanjuDeptCX);
+    actions::registerWindow(601, FrmCaigouDdTotalTj);
+    actions::registerWindow(602, FrmCaigouDdDetailTj);
+    actions::registerWindow(603, FrmXiaoshouDdTotalTj);
+    actions::registerWindow(604, frmXiaoshouDdDetailTj);
     actions::registerWindow(615, FrmShengChanTotalTj);
     actions::registerWindow(616, FrmShengChanDetailTj);
     actions::registerWindow(617, frmLingyongTotalTJ);
@@ -55,6 +62,12 @@ void registerReportsActions() {
     actions::registerWindow(632, FrmDepotalarmTj);
     actions::registerWindow(633, frmZzcxTotalTJ);
     actions::registerWindow(634, frmZzcxDetailTJ);
+    actions::registerWindow(639, FrmDDcaigouDetailTJ);
+    actions::registerWindow(640, frmDDxiaoshouDetailTJ);
+    actions::registerWindow(641, frmWeituoZZtotalTJ);
+    actions::registerWindow(642, frmWeituoZZdetailTJ);
+    actions::registerWindow(643, frmDaiGongZZtotalTJ);
+    actions::registerWindow(644, frmDaiGongZZdetailTJ);
     actions::registerWindow(704, FrmCashChangeFx);
     actions::registerWindow(705, FrmCashDetailTj);
     actions::registerWindow(801, FrmSaleLiRunFx);

@@ -133,12 +133,13 @@ TRowColour TRowColour::below(const QString &field, double limit, bool orEqual, S
             style};
 }
 
-TRowColour TRowColour::roundsBelowZero(const QString &field, Style style) {
-    return {[field](const db::DataSet &rows, int pos) {
+TRowColour TRowColour::roundsBelowZero(const QString &field, Style style, bool orZero) {
+    return {[field, orZero](const db::DataSet &rows, int pos) {
                 // To four decimals first, so that float noise cannot tip a half over to the
                 // next whole number.
                 const double v = db::roundHalfEven(rows.valueAt(pos, field).toDouble());
-                return std::nearbyint(v) < 0;
+                const double whole = std::nearbyint(v);
+                return orZero ? whole <= 0 : whole < 0;
             },
             style};
 }

@@ -121,8 +121,9 @@ struct TRowColour {
     static TRowColour zebra();
     // Rows whose field is not above (orEqual) or below limit.
     static TRowColour below(const QString &field, double limit, bool orEqual, Style style);
-    // Rows whose field rounds to a whole number below zero (halves to even: -0.5 is 0).
-    static TRowColour roundsBelowZero(const QString &field, Style style);
+    // Rows whose field rounds to a whole number below zero (halves to even: -0.5 is 0), or
+    // (orZero) to zero or below (0.5 is 0, 1.5 is 2).
+    static TRowColour roundsBelowZero(const QString &field, Style style, bool orZero = false);
 };
 
 // Where a double-click on a row opens the document behind it.

@@ -1,0 +1,226 @@
+#include "reports/ExecutionReportParts.h"
+
+#include "core/DataModule.h"
+#include "platform/grid/DataGrid.h"
+
+namespace execreports {
+
+namespace {
+
+// The first due line of the row's document and goods, by F_ID: lines of one goods are taken
+// together, so a row meets exactly one of them.
+QString firstDueLine(const TExecutionSides &s, const QString &column) {
+    return QStringLiteral("(select l.%1 from %2 l where l.F_Code = tempDdGood.F_OLDcode and "
+                          "l.F_GoodCode = tempDdGood.F_code order by l.F_ID limit 1)")
+        .arg(column, s.dueLines);
+}
+
+QString resultFrom(const TExecutionSides &s) {
+    return QStringLiteral(
+               "from tempDdGood as d left join %1 as md on md.F_ID = (select min(l.F_ID) "
+               "from %1 l where l.F_Code = d.F_OLDcode and l.F_GoodCode = d.F_code) "
+               "left join %2 as m on m.F_Code = md.F_Code where (1=1) ")
+        .arg(s.dueLines, s.dueHeader);
+}
+
+// Each named quantity as a pair of columns under one upper title: quantity and money.
+void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &quantities) {
+    const QStringList fields = {"F_yinWG", "F_yiWG", "F_yiTH", "F_weiWG"};
+    for (int i = 0; i < fields.size(); ++i) {
+        if (quantities.value(i).isEmpty())
+            continue;
+        out.push_back(grid::sumFooter(fields[i], quantities[i] + "|数量"));
+        out.push_back(grid::sumFooter(fields[i] + "2", quantities[i] + "|金额", 100));
+    }
+}
+
+} // namespace
+
+QStringList workTableStatements(const TExecutionSides &s, const QString &conditions,
+                                const QString &dueNumber, const QString &doneNumber) {
+    // K the due document, G the goods; A due, B done, C given back.
+    auto part = [&](const QString &key, const QString &figures, const QString &header,
+                    const QString &lines, int kind, const QString &number) {
+        return QStringLiteral("select %1 as K, d.F_GoodCode as G, %2 from %3 as d join %4 as m on "
+                              "m.F_Code = d.F_Code where (m.F_Flag = %5) ")
+                   .arg(key, figures, lines, header)
+                   .arg(kind) +
+               (key == QLatin1String("m.F_Code") ? QString()
+                                                 : QStringLiteral("and (d.F_JHcode <> '') ")) +
+               number + conditions;
+    };
+    QStringList parts = {
+        part("m.F_Code", "d.F_Amount as A, 0 as B, 0 as C", s.dueHeader, s.dueLines, s.dueKind,
+             dueNumber),
+        part("d.F_JHcode", "0, d.F_Amount, 0", "DepotM", "depotD", s.doneKind, doneNumber)};
+    if (s.returnKind)
+        parts << part("d.F_JHcode", "0, 0, d.F_Amount", "DepotM", "depotD", *s.returnKind,
+                      doneNumber);
+    return {
+        QStringLiteral("delete from tempDdGood"),
+        "insert into tempDdGood (F_OLDcode, F_code, F_yinWG, F_yiWG, F_yiTH, F_weiWG, F_flag) "
+        "select K, G, sum(A), sum(B), sum(C), sum(A) - sum(B) + sum(C), 1 from (" +
+            parts.join(QStringLiteral(" union all ")) +
+            ") group by K COLLATE NOCASE, G COLLATE NOCASE",
+        "update tempDdGood set F_price = " + firstDueLine(s, "F_Price") +
+            ", F_Rate = " + firstDueLine(s, "F_Rate"),
+        QStringLiteral("update tempDdGood set F_yinWG2 = F_price * F_Rate * F_yinWG, F_yiWG2 = "
+                       "F_price * F_Rate * F_yiWG, F_yiTH2 = F_price * F_Rate * F_yiTH, F_weiWG2 = "
+                       "F_price * F_Rate * F_weiWG"),
+    };
+}
+
+QString totalsStatement(const TExecutionSides &s, const QString &key, bool unit,
+                        const QString &conditions) {
+    const QString goods = unit ? QStringLiteral("md.F_GoodCode, md.F_GoodName, md.F_Unit")
+                               : QStringLiteral("md.F_GoodCode, md.F_GoodName");
+    return "select " + key + " as F_client, md.F_GoodCode as F_code, md.F_GoodName as F_name, " +
+           (unit ? QStringLiteral("md.F_Unit as F_unit, ") : QString()) +
+           "sum(d.F_yinWG) as F_yinWG, sum(d.F_yiWG) as F_yiWG, sum(d.F_yiTH) as F_yiTH, "
+           "sum(d.F_weiWG) as F_weiWG, sum(d.F_yinWG2) as F_yinWG2, sum(d.F_yiWG2) as F_yiWG2, "
+           "sum(d.F_yiTH2) as F_yiTH2, sum(d.F_weiWG2) as F_weiWG2 " +
+           resultFrom(s) + conditions + "group by " + key + ", " + goods;
+}
+
+QString detailStatement(const TExecutionSides &s, const QString &conditions) {
+    return "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate, m.F_EmpName as "
+           "F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as F_code, "
+           "md.F_GoodName as F_name, md.F_Type as F_type, md.F_Spec as F_spec, md.F_Address as "
+           "F_address, md.F_Unit as F_unit, md.F_Price as F_price, md.F_Rate as F_rate, d.F_yinWG, "
+           "d.F_yinWG1, d.F_yinWG2, d.F_yiWG, d.F_yiWG1, d.F_yiWG2, d.F_weiWG, d.F_weiWG1, "
+           "d.F_weiWG2, d.F_yiTH, d.F_yiTH1, d.F_yiTH2 " +
+           resultFrom(s) + conditions + "Order By m.F_MakeDate";
+}
+
+std::vector<grid::GridColumn> totalsColumns(const QStringList &quantities, bool unit) {
+    std::vector<grid::GridColumn> out = {grid::textFooter("F_client", "业 务 员", "合    计", 100),
+                                         {"F_code", "货品编号"},
+                                         {"F_name", "货品名称", 140}};
+    if (unit)
+        out.emplace_back("F_unit", "单位", 50);
+    addQuantityColumns(out, quantities);
+    return out;
+}
+
+std::vector<grid::GridColumn> detailColumns(const QString &numberCaption,
+                                            const QString &partnerCaption,
+                                            const QStringList &quantities) {
+    std::vector<grid::GridColumn> out = {
+        grid::textFooter("F_JHcode", numberCaption, "合    计", 120),
+        {"F_makedate", "订货日期"},
+        {"F_JHdate", "交货日期"},
+        {"F_empName", "业务员"},
+        {"F_oldcode", "原始单号"},
+        {"F_client", partnerCaption, 120},
+        {"F_code", "货品编号"},
+        {"F_name", "货品名称", 140},
+        {"F_type", "货品类型"},
+        {"F_spec", "货品规格"},
+        {"F_address", "产地"},
+        {"F_unit", "单位", 50},
+        {"F_price", "订货价"},
+        {"F_rate", "折扣", 50}};
+    addQuantityColumns(out, quantities);
+    return out;
+}
+
+TReportDescription describe(const TExecutionWindow &w) {
+    using namespace filters;
+    TReportDescription d;
+    d.kind = TReportKind::Statistics;
+    d.formName = w.formName;
+    d.caption = w.caption;
+    d.dateLabel = w.dateLabel;
+    d.dateColumn = QStringLiteral("m.F_MakeDate");
+    TFilterControl code = goodsCode("d.F_GoodCode");
+    code.match = TMatch::Equal;
+    TFilterControl name = goodsName("d.F_GoodName");
+    name.trimmed = w.goodsNameTrimmed;
+    // The number compares the due document's own number on one side and the source number on
+    // the other: the run builds both conditions itself.
+    TFilterControl number = edit("edtOldcode", w.numberLabel, QString(), TMatch::Contains);
+    number.manual = true;
+    d.filters = {partner("cbeClient", w.partnerLabel, "m.F_Client", TMatch::Equal, w.partnerKind),
+                 number,
+                 combo("cbbempName", w.empLabel, "m.F_EmpName", TMatch::Prefix, EmployeeListSql),
+                 code,
+                 name,
+                 goodsType("d.F_Type"),
+                 combo("cbbDepot", w.depotLabel, "m.F_Depot", TMatch::Prefix, depotListSql()),
+                 audit("rgSH", "m.F_CheckFlag")};
+    d.goodsOnLines = true;
+    d.depotRestriction = TDepotRestriction::MasterDepotFilterIfOwn;
+    d.layoutKey = w.layoutKey;
+    d.columns = w.columns;
+    d.exportFileName = w.exportTitle;
+    d.templateName = w.templateName;
+    d.twoFormats = true;
+    d.statistics.progressMax = 9;
+    d.statistics.showAllCaption = QStringLiteral("显示已完");
+    d.statistics.showAllFilter = rowfilters::positive(QStringLiteral("F_weiWG"));
+    if (w.totals) {
+        d.formatKind = 4;
+        d.priceMode = 2;
+        d.designMode = 1;
+        d.reportValues << QStringLiteral("memoCaption");
+        // The totals' outstanding quantity is compared as a whole number: a remainder of a half
+        // or less is shown (it is above 0) yet drawn as done.
+        d.rowColour = TRowColour::roundsBelowZero(QStringLiteral("F_weiWG"),
+                                                  TRowColour::Style::RedOnButtonFace, true);
+        d.statistics.groupItems = w.groupItems;
+        d.statistics.groupKeys = {"m.F_EmpName", "m.F_Client", "m.F_Depot", "m.F_Code"};
+        d.statistics.keyColumn = QStringLiteral("F_client");
+    } else {
+        // The detail applies the quantity formats after these (see the window).
+        d.formatKind = 6;
+        d.priceMode = 0;
+        d.designMode = 0;
+        d.rowColour = TRowColour::below(QStringLiteral("F_weiWG"), 0, true,
+                                        TRowColour::Style::RedOnButtonFace);
+    }
+    return d;
+}
+
+} // namespace execreports
+
+TExecutionForm::TExecutionForm(const execreports::TExecutionWindow &w, QWidget *parent)
+    : TReportForm(execreports::describe(w), parent), sides_(w.sides), totals_(w.totals),
+      unit_(w.unitColumn) {
+    initialize();
+    if (!totals_)
+        dmData->ApplyColumnFormats(DBGridEh1, 4, 2);
+}
+
+void TExecutionForm::buildWorkTable() {
+    // Dates and the audit state select due documents in the result; the other controls count
+    // on each side for that side's own documents.
+    TConditionOptions o;
+    o.goodsSubselect = false;
+    o.dates = false;
+    o.columns = {{QStringLiteral("rgSH"), QString()}};
+    TReportConditions c = filterConditions(o);
+    c.add(depotRestrictionText(description().depotRestriction));
+    const QString number = filterText(QStringLiteral("edtOldcode"));
+    const QString due = c.comparison(QStringLiteral("m.F_Code"), TMatch::Contains, number);
+    const QString done = c.comparison(QStringLiteral("d.F_JHcode"), TMatch::Contains, number);
+    const auto prefixed = [](const QString &s) {
+        return s.isEmpty() ? s : QStringLiteral("and ") + s + QLatin1Char(' ');
+    };
+    const QStringList steps =
+        execreports::workTableStatements(sides_, c.text(), prefixed(due), prefixed(done));
+    runStep(steps[0]);
+    runStep(steps[1], c.params());
+    runStep(steps[2]);
+    runStep(steps[3]);
+}
+
+QString TExecutionForm::resultStatement(db::Params &params) {
+    TConditionOptions o;
+    for (const TFilterControl &f : description().filters)
+        if (f.control != QLatin1String("rgSH"))
+            o.columns[f.control] = QString();
+    const TReportConditions c = filterConditions(o);
+    params = c.params();
+    return totals_ ? execreports::totalsStatement(sides_, groupKey(), unit_, c.text())
+                   : execreports::detailStatement(sides_, c.text());
+}

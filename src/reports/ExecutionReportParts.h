@@ -1,0 +1,79 @@
+#pragma once
+
+#include "reports/ReportForm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the order execution and processing completion windows share: per due document and goods
+// the quantity due, what later documents naming it in F_JHcode did and gave back, and what is
+// still outstanding, valued at the due line's price and rate, in the work table tempDdGood.
+namespace execreports {
+
+// The documents that owe (orders, or processing documents) and those that complete them.
+struct TExecutionSides {
+    QString dueHeader, dueLines; // ddDepotM/ddDepotD for orders, DepotM/depotD for processing
+    int dueKind = 0;
+    int doneKind = 0;
+    std::optional<int> returnKind; // stock documents that give back against the due document
+};
+
+// The work-table statements of one run. The conditions apply to each side's own header m and
+// lines d; the number conditions are those on the due document's number (m.F_Code) and on the
+// source number (d.F_JHcode). A due document with one goods on several lines makes one row, at
+// the price and rate of its first line.
+QStringList workTableStatements(const TExecutionSides &sides, const QString &conditions,
+                                const QString &dueNumber, const QString &doneNumber);
+
+// The result over the work table joined back to the first due line of each row and its header
+// (m): grouped by key (totals), or one row per due document and goods (detail).
+QString totalsStatement(const TExecutionSides &sides, const QString &key, bool unit,
+                        const QString &conditions);
+QString detailStatement(const TExecutionSides &sides, const QString &conditions);
+
+// What tells the eight windows apart.
+struct TExecutionWindow {
+    QString formName, caption, layoutKey, templateName, exportTitle;
+    bool totals = false;
+    TExecutionSides sides;
+    QString dateLabel, partnerLabel, numberLabel, empLabel, depotLabel;
+    int partnerKind = 0;
+    bool goodsNameTrimmed = false;
+    // Totals: the grouping captions (keys: handler, partner, depot, number) and whether the unit
+    // is a column of its own.
+    QStringList groupItems;
+    bool unitColumn = false;
+    std::vector<grid::GridColumn> columns;
+};
+
+// The description of an execution window: the filter panel, grid, formats, colours, print and
+// statistics settings.
+TReportDescription describe(const TExecutionWindow &w);
+
+// The default columns of a totals and of a detail grid. quantities: the captions of the due,
+// done, returned (empty: none) and outstanding columns.
+std::vector<grid::GridColumn> totalsColumns(const QStringList &quantities, bool unit);
+std::vector<grid::GridColumn> detailColumns(const QString &numberCaption,
+                                            const QString &partnerCaption,
+                                            const QStringList &quantities);
+
+} // namespace execreports
+
+// The window of an execution statistics: each run rebuilds tempDdGood from both sides and then
+// selects the due documents of the chosen dates and audit state.
+class TExecutionForm : public TReportForm {
+    Q_OBJECT
+public:
+    TExecutionForm(const execreports::TExecutionWindow &w, QWidget *parent);
+
+protected:
+    void buildWorkTable() override;
+    QString resultStatement(db::Params &params) override;
+
+private:
+    const execreports::TExecutionSides sides_;
+    const bool totals_;
+    const bool unit_;
+};
