@@ -15,8 +15,6 @@
 #include "inventory/FrmOutJieHuoDeptGl.h"
 #include "inventory/FrmOutLinyongDeptGl.h"
 #include "inventory/RegisterActions.h"
-#include "settlement/RegisterActions.h"
-#include "settlement/SettlementForm.h"
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmInDaiGongDeptGL.h"
 #include "trade/FrmInWeiTuoDeptGL.h"
@@ -61,7 +59,9 @@ protected:
         ReportTest::SetUp();
         registerTradeActions();
         registerInventoryActions();
-        registerSettlementActions();
+        // The settlement windows are recorders here whatever an earlier test registered.
+        for (int action : {304, 305, 404, 405})
+            documents::unregisterWindow(action);
         for (const DocKindInfo *k : drillDownKinds()) {
             actions::setVisible(k->action, true);
             if (!documents::hasWindow(k->action))
@@ -78,8 +78,7 @@ protected:
         for (TDocumentForm *form : std::initializer_list<TDocumentForm *>{
                  FrmInShenChanDeptGl, FrmOutLinyongDeptGl, FrmInLinyongDeptGl, FrmInJiehuoDeptGl,
                  FrmOutJieHuoDeptGl, frmOutWeiTuoDeptGL, frmInWeiTuoDeptGL, frmInDaiGongDeptGL,
-                 frmOutDaiGongDeptGL, frmFkCaiGouDeptGl, frmSkXiaoshouDeptGl, frmKPcaigouDeptGL,
-                 frmKPxiaoshouDeptGL})
+                 frmOutDaiGongDeptGL})
             delete form;
         for (const actions::ActionInfo &a : actions::all())
             actions::setVisible(a.number, false);

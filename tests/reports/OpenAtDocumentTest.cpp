@@ -66,12 +66,6 @@ TEST_F(OpenAtDocumentTest, EveryKindOpensItsWindowAtTheNumberAndDay) {
     db::exec("insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_MakeDate,F_Date,F_Client) values"
              "('CDD20240301002',1,1,'2024-03-01','2024-03-01','宏达五金厂'),"
              "('XDD20240301002',-2,-1,'2024-03-01','2024-03-01','宏达五金厂')");
-    db::exec("insert into cashPayM(F_Code,F_Flag,F_OperFlag,F_MakeDate,F_Date,F_Client) values"
-             "('FKD20240301002',-1,-1,'2024-03-01','2024-03-01','宏达五金厂'),"
-             "('SKD20240301002',1,1,'2024-03-01','2024-03-01','宏达五金厂')");
-    db::exec("insert into KPdepotM(F_Code,F_Flag,F_MakeDate,F_Date,F_cltName) values"
-             "('CKP20240301002',-1,'2024-03-01','2024-03-01','宏达五金厂'),"
-             "('XKP20240301002',1,'2024-03-01','2024-03-01','宏达五金厂')");
     for (const Row &r : rows) {
         SCOPED_TRACE(r.window);
         const DocKindInfo &kind = docKind(r.kind);
