@@ -1,6 +1,9 @@
 #include "trade/DocumentFormTest.h"
 
+#include "core/ActionRegistry.h"
 #include "core/DocKinds.h"
+#include "core/DocumentWindows.h"
+#include "core/OpenAtDocument.h"
 #include "core/RegisterReportFunctions.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportModel.h"
@@ -268,6 +271,33 @@ TEST_F(SettlementFormsTest, PrintsByCurrentLineWithAmountInCapitals) {
             EXPECT_TRUE(all.contains(TradeTest::numberOf(c.m.prefix, 1))) << all.toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A report's drill-down shows a second instance of the window modally, at the document and its
+// day, beside the one in the main window.
+TEST_F(SettlementFormsTest, DrillDownShowsTheDocumentInAModalInstance) {
+    open(kPurchaseInvoice);
+    db::exec("insert into KPdepotM(F_Code,F_Flag,F_MakeDate,F_Date,F_cltName,F_TotalPrice) values"
+             "('CKP20240301001',-1,'2024-03-01','2024-03-01','宏达五金厂',10),"
+             "('CKP20240301002',-1,'2024-03-01','2024-03-01','永信标准件',20)");
+    documents::registerActionWindow(304, frmKPcaigouDeptGL);
+    actions::setVisible(304, true);
+    QString shown;
+    prompts.answerDialog([&shown](QDialog *host) {
+        if (auto *f = host->findChild<TDocumentForm *>())
+            shown = f->documentNumber() + " " + f->partnerName();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(OpenAtDocument(form, docKind(TDocKind::dkPurchaseInvoice), "CKP20240301001",
+                               QDate(2024, 3, 1), TOpenWay::Modal));
+    EXPECT_EQ(shown, "CKP20240301001 宏达五金厂");
+    EXPECT_TRUE(frmKPcaigouDeptGL.isNull()) << "not the main window's instance";
+    actions::setVisible(304, false);
+    documents::unregisterWindow(304);
 }
 
 } // namespace
