@@ -10,6 +10,16 @@ namespace db {
 double roundHalfEven(double value, int decimals) {
     if (!std::isfinite(value))
         return value;
+    if (value == 0)
+        return 0;
+    // Most values (every stored amount) already have no more decimals than asked: the double
+    // nearest to a whole number of units is its own rounding, and the text route below is slow.
+    static constexpr double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals >= 0 && decimals <= 8 && std::fabs(value) < 1e9) {
+        const double scale = scales[decimals];
+        if (std::nearbyint(value * scale) / scale == value)
+            return value;
+    }
     QString ip, fp;
     const detail::Decimal d = detail::toDecimal(value);
     detail::roundDecimal(d, decimals, true, ip, fp);

@@ -51,6 +51,20 @@ bool isNullValue(const QVariant &v) {
     return !v.isValid() || v.isNull();
 }
 
+// A value read that already has its field's type: converting it would only copy it.
+bool alreadyOfType(const QVariant &v, FieldType type) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return type == FieldType::Text || type == FieldType::Date;
+    case QMetaType::LongLong:
+        return type == FieldType::Integer || type == FieldType::AutoInc;
+    case QMetaType::Double:
+        return type == FieldType::Double;
+    default:
+        return false;
+    }
+}
+
 int compareValues(const QVariant &a, const QVariant &b) {
     const bool an = isNullValue(a), bn = isNullValue(b);
     if (an || bn)
@@ -173,8 +187,11 @@ void DataSet::fetch() {
     }
     // Types learnt from later rows apply to earlier ones too.
     for (auto &r : rows_) {
-        for (int c = 0; c < n; ++c)
-            r.values[size_t(c)] = convert(r.values[size_t(c)], fields_[size_t(c)].type);
+        for (int c = 0; c < n; ++c) {
+            QVariant &v = r.values[size_t(c)];
+            if (isNullValue(v) || !alreadyOfType(v, fields_[size_t(c)].type))
+                v = convert(v, fields_[size_t(c)].type);
+        }
         r.original = r.values;
     }
 }

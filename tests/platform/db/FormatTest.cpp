@@ -33,6 +33,13 @@ TEST(CurrencyTest, ConversionsRoundHalfToEven) {
         EXPECT_EQ(db::Currency::fromDouble(c.in).units(), c.units) << c.in;
     EXPECT_EQ(db::roundHalfEven(2.345, 2), 2.34);
     EXPECT_EQ(db::roundHalfEven(2.355, 2), 2.36);
+    // Values that already have four decimals or fewer come back as they are, the others rounded.
+    const std::pair<double, double> fourDecimals[] = {
+        {1.2345, 1.2345}, {-7654.321, -7654.321}, {0.1 + 0.2, 0.3},  {2.00005, 2.0},
+        {2.00015, 2.0002}, {123456.78905, 123456.789}, {1e12 + 0.5, 1e12 + 0.5}};
+    for (const auto &[in, out] : fourDecimals)
+        EXPECT_EQ(db::roundHalfEven(in, 4), out) << in;
+    EXPECT_FALSE(std::signbit(db::roundHalfEven(-0.0, 4)));
     EXPECT_EQ((db::Currency::fromDouble(0.1) + db::Currency::fromDouble(0.2)).toString(), "0.3");
     EXPECT_EQ((db::Currency::fromDouble(2.5) * 3).toString(), "7.5");
 }
