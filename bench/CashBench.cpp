@@ -77,7 +77,7 @@ void run(db::Connection &c, const std::vector<cashruns::Step> &steps) {
         db::exec(s.sql, s.params, c);
 }
 
-// The run as the window does it: the work table, then its result into a data set.
+// The runs as the windows do them: the summary's work table, then each result into a data set.
 int summaryRun(db::Connection &c, db::DataSet &result) {
     run(c, cashruns::accountSummary(floorLiteral, ceilingLiteral, QString()));
     result.close();
@@ -87,10 +87,12 @@ int summaryRun(db::Connection &c, db::DataSet &result) {
 }
 
 int journalRun(db::Connection &c, db::DataSet &result) {
-    run(c, cashruns::cashJournal(TReportConditions(), TReportConditions()));
+    TReportConditions conditions;
+    const QString sql = cashruns::cashJournal(conditions, QString());
     result.close();
     result.setConnection(&c);
-    result.open(cashruns::CashJournalResult + "Order By F_makeDate, F_code, rowid");
+    cashruns::typeJournal(result);
+    result.open(sql, conditions.params());
     return result.recordCount();
 }
 

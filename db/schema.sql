@@ -561,6 +561,12 @@ CREATE INDEX IF NOT EXISTS ix_t_employee_code ON t_employee(F_Code);
 CREATE INDEX IF NOT EXISTS ix_T_depot_code ON T_depot(F_code);
 CREATE INDEX IF NOT EXISTS ix_t_Account_code ON t_Account(F_Code);
 
+-- Money documents: an account's movements are summed from the index alone, and the cash journal
+-- reads the documents in date and number order without sorting them.
+CREATE INDEX IF NOT EXISTS ix_cashPayM_account_money
+    ON cashPayM(F_Account, F_Flag, F_MakeDate, F_TotalPrice, F_SKprice);
+CREATE INDEX IF NOT EXISTS ix_cashPayM_makedate_code ON cashPayM(F_MakeDate, F_Code);
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only

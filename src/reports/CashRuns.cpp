@@ -1,5 +1,6 @@
 #include "reports/CashRuns.h"
 
+#include "platform/db/DataSet.h"
 #include "reports/ReportConditions.h"
 
 namespace cashruns {
@@ -14,10 +15,6 @@ const char *const kIn = "case when m.F_Flag = 1 then m.F_SKprice "
 // advance payments their total.
 const char *const kOut = "case when m.F_Flag = -1 then m.F_SKprice "
                          "when m.F_Flag in (-4, -8) then m.F_TotalPrice else 0 end";
-
-const QString kJournalInsert =
-    QStringLiteral("insert into tempCash(F_code,F_empName,F_payType,F_oldcode,F_account,"
-                   "F_makeDate,F_totalprice,F_Mem,F_operFlag,F_flag) ");
 
 } // namespace
 
@@ -63,23 +60,26 @@ std::vector<Step> accountSummary(const QString &from, const QString &to, const Q
     };
 }
 
-std::vector<Step> cashJournal(const TReportConditions &c, const TReportConditions &c2) {
-    return {
-        {"delete from tempCash", {}},
-        {kJournalInsert +
-             "select F_code,F_empName,F_payType,F_oldcode,F_account,F_makeDate,"
-             "(F_SKprice * F_operFlag) as F_totalprice,F_Mem,F_operFlag,F_flag from CashPayM "
-             "where (F_Flag = 3 or F_Flag = -4 or F_Flag = 2 or F_Flag = 1 or F_Flag = -1) " +
-             c.text(),
-         c.params()},
-        // A transfer's second row: the money leaving the paying account.
-        {kJournalInsert +
-             "select F_code,F_empName,F_payType,F_oldcode,F_outAccount,F_makeDate,"
-             "(-F_SKprice) as F_totalprice,F_Mem,F_operFlag,F_flag from CashPayM "
-             "where (F_Flag = 2) " +
-             c2.text(),
-         c2.params()},
+// Each document is read once, in the order of the date and number index, and joined to the two
+// readings of it: the rows come in the order shown, so nothing is written or sorted first.
+QString cashJournal(TReportConditions &c, const QString &account) {
+    const auto andAccount = [&](const QString &column) {
+        const QString comparison = c.comparison(column, TMatch::Prefix, account);
+        return comparison.isEmpty() ? QString() : " and " + comparison;
     };
+    const QString in = andAccount(QStringLiteral("m.F_Account"));
+    const QString out = andAccount(QStringLiteral("m.F_outAccount"));
+    return "select m.F_code, m.F_makeDate, case when r.k = 0 then m.F_account else "
+           "m.F_outAccount end as F_account, m.F_empName, m.F_payType, m.F_oldcode, m.F_Mem, "
+           "case when r.k = 0 then m.F_SKprice * m.F_operFlag else -m.F_SKprice end as "
+           "F_totalprice, m.F_operFlag, m.F_flag from CashPayM m cross join (select 0 as k "
+           "union all select 1 as k) r where ((r.k = 0 and +m.F_Flag in (3, -4, 2, 1, -1)" +
+           in + ") or (r.k = 1 and +m.F_Flag = 2" + out + ")) " + c.text() +
+           "order by m.F_makeDate, m.F_code";
+}
+
+void typeJournal(db::DataSet &rows) {
+    rows.setFieldType(QStringLiteral("F_totalprice"), db::FieldType::Currency);
 }
 
 } // namespace cashruns

@@ -8,8 +8,12 @@
 
 class TReportConditions;
 
-// The work-table runs of the account summary and the cash journal, without a window: each is a
-// list of statements that the window runs one by one (and a benchmark alike).
+namespace db {
+class DataSet;
+}
+
+// The runs of the account summary and the cash journal without a window, for the windows and a
+// benchmark alike: the summary's work-table statements, run one by one, and the journal's select.
 namespace cashruns {
 
 struct Step {
@@ -23,14 +27,16 @@ struct Step {
 // dates for no bound); account, when not empty, is the one account's exact name.
 std::vector<Step> accountSummary(const QString &from, const QString &to, const QString &account);
 
-// Refills tempCash with every movement of money, signed: c narrows the documents and compares
-// the account moved into (F_Account), c2 narrows the transfers' second rows and compares the
-// paying account (F_outAccount).
-std::vector<Step> cashJournal(const TReportConditions &c, const TReportConditions &c2);
+// The cash journal's select: every movement of money, signed, in date and number order, a
+// transfer twice: into its receiving account (F_Account), then out of its paying one. c narrows
+// the documents (over their unqualified columns) and holds the statement's parameters; account,
+// when not empty, is a prefix of the account moved.
+QString cashJournal(TReportConditions &c, const QString &account);
+// Types the journal's result: the signed amount is money, as the documents hold it.
+void typeJournal(db::DataSet &rows);
 
-// The statements that show the results.
+// The statement that shows the summary's result.
 inline const QString AccountSummaryResult =
     QStringLiteral("select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ");
-inline const QString CashJournalResult = QStringLiteral("select * from tempCash ");
 
 } // namespace cashruns

@@ -25,9 +25,6 @@ TReportDescription TFrmCashDetailTj::describe() {
     // compares two columns.
     d.filters[0].manual = true;
     d.filters[3].manual = true;
-    d.select = cashruns::CashJournalResult;
-    // Within a day by number, a transfer's receiving row before its paying one.
-    d.orderBy = "Order By F_makeDate, F_code, rowid";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "cashdetailtj";
     d.columns = {grid::textFooter("F_Code", "单据编号", "合  计", 110),
@@ -51,20 +48,17 @@ TReportDescription TFrmCashDetailTj::describe() {
 
 TFrmCashDetailTj::TFrmCashDetailTj(QWidget *parent) : TReportForm(describe(), parent) {
     initialize();
+    cashruns::typeJournal(*QryTable);
 }
 
-void TFrmCashDetailTj::buildWorkTable() {
+QString TFrmCashDetailTj::resultStatement(db::Params &params) {
     TReportConditions c = filterConditions();
     // The number box finds a document by its number or by its voucher number.
     const QString number = filterText("edtOldcode");
     if (!number.isEmpty())
         c.add("and (" + c.comparison("F_code", TMatch::Contains, number) + " or " +
               c.comparison("F_oldcode", TMatch::Contains, number) + ") ");
-    TReportConditions c2 = c;
-    const QString account = filterText("cbbAccount");
-    c.addValue("F_Account", TMatch::Prefix, account);
-    c2.addValue("F_outAccount", TMatch::Prefix, account);
-
-    for (const cashruns::Step &step : cashruns::cashJournal(c, c2))
-        runStep(step.sql, step.params);
+    const QString sql = cashruns::cashJournal(c, filterText("cbbAccount"));
+    params = c.params();
+    return sql;
 }

@@ -14,7 +14,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    void buildWorkTable() override;
+    QString resultStatement(db::Params &params) override;
 };
 
 extern QPointer<TFrmCashDetailTj> FrmCashDetailTj;
