@@ -191,6 +191,22 @@ int partnerledger::WalkBalances(
         }
     }
     const auto rounded = [](double v) { return std::round(v * 10000) / 10000; };
+    // The rows are written in one go: as statements of their own, each would be a transaction of
+    // its own. Only the work table is written, so the shared file is not locked for it.
+    db::exec(QStringLiteral("savepoint walk"), {}, c);
+    struct Release {
+        db::Connection &c;
+        bool done = false;
+        ~Release() {
+            if (!done) {
+                try {
+                    db::exec(QStringLiteral("rollback to walk"), {}, c);
+                    db::exec(QStringLiteral("release walk"), {}, c);
+                } catch (const db::DbError &) {
+                }
+            }
+        }
+    } release{c};
     for (const Row &r : rows) {
         const double before = balance;
         balance += r.change;
@@ -202,6 +218,8 @@ int partnerledger::WalkBalances(
                   {QStringLiteral("R"), r.rowid}},
                  c);
     }
+    db::exec(QStringLiteral("release walk"), {}, c);
+    release.done = true;
     return int(rows.size());
 }
 
