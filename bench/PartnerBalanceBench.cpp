@@ -1,0 +1,150 @@
+// The receivable and payable summaries and ledgers over the whole history and the partner
+// statement of the supplier with the most payments, each run as its window runs it, beside a
+// bare aggregate scan of the stock and money document headers measured in the same case.
+#include "BenchSuites.h"
+
+#include "core/DataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "reports/FrmPartnerChangeTotal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace partnerbench {
+
+namespace {
+
+const QString bareSql = QStringLiteral(
+    "select (select sum(F_TotalPrice) from DepotM) + (select sum(F_TotalPrice) from cashPayM)");
+
+double bareSeconds(db::Connection &c) {
+    db::scalar(bareSql, {}, c);
+    constexpr int runs = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i)
+        benchmark::DoNotOptimize(db::scalar(bareSql, {}, c));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+db::DataSet &resultOf(TReportForm &w) {
+    return *w.findChild<db::DataSet *>(QStringLiteral("QryTable"));
+}
+
+// A summary: every row ends where its figures take it.
+std::string checkSummary(const db::DataSet &q) {
+    if (q.recordCount() == 0)
+        return "no partner listed";
+    for (int i = 0; i < q.recordCount(); ++i) {
+        const double end = q.valueAt(i, "F_Begin").toDouble() + q.valueAt(i, "F_Enter").toDouble() -
+                           q.valueAt(i, "F_Out").toDouble();
+        if (std::fabs(end - q.valueAt(i, "F_End").toDouble()) > 0.01)
+            return "a row does not end at its figures";
+    }
+    return {};
+}
+
+// A ledger or statement: each row starts where the one before ended.
+std::string checkChain(const db::DataSet &q) {
+    if (q.recordCount() == 0)
+        return "no document listed";
+    for (int i = 0; i < q.recordCount(); ++i) {
+        const double begin = q.valueAt(i, "F_beginPrice").toDouble();
+        const double end = begin + q.valueAt(i, "F_enterPrice").toDouble() -
+                           q.valueAt(i, "F_outPrice").toDouble();
+        if (std::fabs(end - q.valueAt(i, "F_endPrice").toDouble()) > 0.01 ||
+            (i > 0 && std::fabs(begin - q.valueAt(i - 1, "F_endPrice").toDouble()) > 0.01))
+            return "the balance does not chain";
+    }
+    return {};
+}
+
+struct Case {
+    std::string name;
+    std::function<std::unique_ptr<TReportForm>()> make;
+    bool summary;
+};
+
+// The window made once, checked after its first run, then timed run by run; the counter
+// xBareScan sets each run against the bare scan.
+void timed(benchmark::State &state, db::Connection *c, const Case &k) {
+    std::unique_ptr<TReportForm> w = k.make();
+    w->tbQueryClick();
+    const std::string wrong = k.summary ? checkSummary(resultOf(*w)) : checkChain(resultOf(*w));
+    if (!wrong.empty())
+        return state.SkipWithError(wrong.c_str());
+    const double bare = bareSeconds(*c);
+    std::int64_t runs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        w->tbQueryClick();
+        ++runs;
+    }
+    const double each =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        double(std::max<std::int64_t>(runs, 1));
+    state.counters["rows"] = double(resultOf(*w).recordCount());
+    state.counters["xBareScan"] = each / bare;
+}
+
+template <typename W>
+std::unique_ptr<TReportForm> window() {
+    return std::make_unique<W>();
+}
+
+std::vector<Case> cases(db::Connection &c) {
+    const QString supplier =
+        db::scalar(QStringLiteral("select F_Client from cashPayM where F_Flag = -1 group by "
+                                  "F_Client order by count(*) desc limit 1"),
+                   {}, c)
+            .toString();
+    return {
+        {"ReceivableSummary", window<TfrmSKchangeTotalFx>, true},
+        {"PayableSummary", window<TFrmFKchangeTotalFx>, true},
+        {"ReceivableLedger", window<TfrmSKchangeDetailFx>, false},
+        {"PayableLedger", window<TFrmFKchangeDetailFx>, false},
+        {"PartnerStatement",
+         [supplier]() -> std::unique_ptr<TReportForm> {
+             auto w = std::make_unique<TfrmCltDZdetailTJ>();
+             w->findChild<QLineEdit *>(QStringLiteral("cbeClient"))->setText(supplier);
+             return w;
+         },
+         false},
+    };
+}
+
+void bareScan(benchmark::State &state, db::Connection *c) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::scalar(bareSql, {}, *c));
+}
+
+void registerCases(int lines, TdmData *dm) {
+    db::Connection *c = &dm->ADOcnn();
+    benchmark::RegisterBenchmark(bench::caseName("PartnerBareScan", lines).c_str(),
+                                 [c](benchmark::State &s) { bareScan(s, c); })
+        ->Unit(benchmark::kMillisecond);
+    for (const Case &k : cases(*c))
+        benchmark::RegisterBenchmark(bench::caseName(k.name, lines).c_str(),
+                                     [c, k](benchmark::State &s) { timed(s, c, k); })
+            ->Unit(benchmark::kMillisecond);
+}
+
+std::vector<bench::Goal> goals() {
+    std::vector<bench::Goal> out = {{"PartnerBareScan", "", nullptr}};
+    for (const char *name : {"ReceivableSummary", "PayableSummary", "ReceivableLedger",
+                             "PayableLedger", "PartnerStatement"})
+        out.push_back({name, "<= 3x PartnerBareScan (counter xBareScan)", nullptr});
+    return out;
+}
+
+} // namespace
+
+[[maybe_unused]] const bool registered = bench::addSuite({registerCases, goals()});
+
+} // namespace partnerbench
