@@ -336,6 +336,12 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
     d.designMode = 1;
     d.reportValues << "memoCaption";
     d.statistics.progressBar = false;
+    // A row opens its document by the number's prefix among those of the run's side
+    // (rowDocument).
+    TDrillDown drill;
+    drill.from = TDrillDown::KindFrom::NumberPrefix;
+    drill.numberField = "F_GoodCode";
+    d.drillDown = drill;
     return d;
 }
 
