@@ -567,6 +567,11 @@ CREATE INDEX IF NOT EXISTS ix_cashPayM_account_money
     ON cashPayM(F_Account, F_Flag, F_MakeDate, F_TotalPrice, F_SKprice);
 CREATE INDEX IF NOT EXISTS ix_cashPayM_makedate_code ON cashPayM(F_MakeDate, F_Code);
 
+-- The sales profit figures join each sales document to its lines for their quantity, money and
+-- cost: this index holds them, so the lines' rows are not read.
+CREATE INDEX IF NOT EXISTS ix_depotD_code_money
+    ON depotD(F_Code, F_Amount, F_TotalPrice, F_CBprice);
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only
