@@ -30,4 +30,16 @@ const std::vector<Suite> &suites();
 // The name a case is registered under: what + "/lines:" + lines.
 std::string caseName(const std::string &what, int lines);
 
+// A case whose answer is compared with a plain computation before it is timed.
+struct CheckedCase {
+    std::string name;
+    std::function<double()> run, expected;
+    int withinScans = 3; // the goal: at most this many bare scans (3 or 5)
+};
+// Registers the cases on the database opened in dm; a case whose answer differs from the
+// expected one by more than a millionth is skipped with the error text wrong.
+void registerChecked(const std::vector<CheckedCase> &cases, int lines, TdmData *dm,
+                     const char *wrong);
+std::vector<Goal> checkedGoals(const std::vector<CheckedCase> &cases);
+
 } // namespace bench

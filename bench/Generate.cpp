@@ -23,7 +23,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated data changes, so that cached files are rebuilt.
-constexpr int generatorVersion = 3;
+constexpr int generatorVersion = 4;
 
 constexpr int goodsCount = 3000;
 constexpr int supplierCount = 150;
@@ -276,6 +276,10 @@ private:
     Line line(int role, double qtySign, bool atCost) {
         const Goods &g = pickGoods();
         const double qty = qtySign * uniform(1, 50);
+        return lineOf(g, role, qty, atCost);
+    }
+
+    Line lineOf(const Goods &g, int role, double qty, bool atCost) {
         const double unitCost = g.price * real(0.9, 1.1);
         const double price = std::round((atCost ? unitCost : g.price * real(1.1, 1.5)) * 100) / 100;
         return {&g,
@@ -284,6 +288,116 @@ private:
                 std::round(qty * price * 100) / 100,
                 std::round(qty * unitCost * 100) / 100,
                 role};
+    }
+
+    // The goods columns every line copies: code, name, category, spec and unit.
+    static Insert &copyGoods(Insert &row, const Goods &g) {
+        return row.text(g.code).text(g.name).text(g.type).text(g.spec).text(g.unit);
+    }
+
+    // A document that later documents complete by naming it in F_JHcode: an order, an
+    // outsourced issue or a receipt of client materials.
+    struct Due {
+        QString code, partner;
+        std::vector<std::pair<const Goods *, double>> lines;
+    };
+    // The last few of a kind, any of which a later document may name.
+    struct DuePool {
+        std::vector<Due> recent;
+        std::size_t next = 0;
+    };
+
+    const Due &remember(DuePool &pool, const QString &code, const QString &partner,
+                        const std::vector<Line> &lines) {
+        Due due{code, partner, {}};
+        for (const Line &l : lines)
+            due.lines.emplace_back(l.g, l.qty);
+        if (pool.recent.size() < 40) {
+            pool.recent.push_back(std::move(due));
+            return pool.recent.back();
+        }
+        Due &slot = pool.recent[pool.next++ % pool.recent.size()];
+        slot = std::move(due);
+        return slot;
+    }
+
+    const Due *pick(DuePool &pool) {
+        return pool.recent.empty()
+                   ? nullptr
+                   : &pool.recent[std::size_t(uniform(0, int(pool.recent.size()) - 1))];
+    }
+
+    // What a completing line takes of the due quantity: mostly all of it, now and then part of
+    // it or more; a return gives back a little.
+    double completed(int flag, double due) {
+        if (flag == -1 || flag == 2)
+            return std::max(1.0, std::round(due / 4));
+        const int r = uniform(0, 9);
+        return r < 7 ? due : r < 9 ? std::max(1.0, std::round(due / 2)) : due + uniform(1, 5);
+    }
+
+    // The due document a stock document of the kind completes, or none. Four receipts and
+    // deliveries in ten come from an order written the same day (and one order in twenty is
+    // never fulfilled); half of the returns and most processing receipts and deliveries name a
+    // recent one.
+    const Due *dueFor(int flag, const QString &day, const QString &depotName,
+                      const QString &partner, int n) {
+        switch (flag) {
+        case 1:
+        case -2: {
+            DuePool &pool = flag == 1 ? purchaseOrders : salesOrders;
+            if (uniform(0, 19) == 0)
+                order(pool, flag, day, depotName, partner, n);
+            if (uniform(0, 9) >= 4)
+                return nullptr;
+            return &order(pool, flag, day, depotName, partner, n);
+        }
+        case -1:
+            return uniform(0, 1) ? pick(purchaseOrders) : nullptr;
+        case 2:
+            return uniform(0, 1) ? pick(salesOrders) : nullptr;
+        case 8:
+            return uniform(0, 9) < 8 ? pick(outsourced) : nullptr;
+        case -9:
+            return uniform(0, 9) < 8 ? pick(forClients) : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+
+    // A purchase (1) or sales (-2) order of n lines, kept in the pool.
+    const Due &order(DuePool &pool, int flag, const QString &day, const QString &depotName,
+                     const QString &partner, int n) {
+        const QString code = nextNumber(flag == 1 ? "CDD" : "XDD", QString(day).remove('-'));
+        std::vector<Line> lines;
+        double qtySum = 0, totalSum = 0;
+        for (int i = 0; i < n; ++i) {
+            lines.push_back(line(0, 1, flag == 1));
+            const Line &l = lines.back();
+            qtySum += l.qty;
+            totalSum += l.total;
+            copyGoods(orderLine.text(code), *l.g)
+                .num(l.qty)
+                .num(l.price)
+                .num(uniform(0, 9) == 0 ? 0.9 : 1)
+                .num(l.total)
+                .run();
+        }
+        const bool audited = uniform(0, 9) < 8;
+        orderHeader.text(code)
+            .integer(flag)
+            .integer(flag == 1 ? 1 : -1)
+            .text(day)
+            .text(day)
+            .text(depotName)
+            .text(partner)
+            .text(QString::fromUtf8(employeeNames[uniform(0, 5)]))
+            .num(std::round(totalSum * 100) / 100)
+            .num(qtySum)
+            .integer(audited ? 1 : 0)
+            .text(day)
+            .run();
+        return remember(pool, code, partner, lines);
     }
 
     void documents() {
@@ -296,7 +410,7 @@ private:
                              "F_Address, F_Unit, F_Amount, F_Price, F_Rate, F_TotalPrice, "
                              "F_CBprice, F_flag, F_JHcode, F_CurAmount, F_SJamount, F_TMcode, "
                              "F_Mem, F_RQ1, F_RQ2, F_RQ3) VALUES (?, ?, ?, ?, ?, '本地', ?, ?, ?, "
-                             "1, ?, ?, ?, '', ?, ?, ?, '', ?, ?, ?)");
+                             "1, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)");
         const int days = firstDay.daysTo(firstDay.addYears(yearsOfDocuments));
         int written = 0;
         std::vector<Line> lines;
@@ -308,6 +422,7 @@ private:
             const QString code = nextNumber(k, QString(day).remove('-'));
             QString depotName = depot(uniform(0, depotCount - 1));
             QString other;
+            QString source; // the order or processing document the lines complete
             lines.clear();
             const int n = std::min(uniform(1, 9), lineTarget - written);
             if (k.flag == 12 || k.flag == 13) {
@@ -334,25 +449,30 @@ private:
                 other = purchaseSide ? supplier(uniform(1, supplierCount))
                         : salesSide  ? client(uniform(1, clientCount))
                                      : QStringLiteral("生产部");
-                for (int i = 0; i < n; ++i)
-                    lines.push_back(line(0, 1, k.sign > 0 && k.flag != 2));
+                const bool atCost = k.flag > 0 && k.flag != 2;
+                if (const Due *due = dueFor(k.flag, day, depotName, other, n)) {
+                    source = due->code;
+                    other = due->partner;
+                    for (const auto &[g, qty] : due->lines)
+                        if (int(lines.size()) < n)
+                            lines.push_back(lineOf(*g, 0, completed(k.flag, qty), atCost));
+                } else {
+                    for (int i = 0; i < n; ++i)
+                        lines.push_back(line(0, 1, atCost));
+                }
             }
             double qtySum = 0, totalSum = 0;
             for (const Line &l : lines) {
                 qtySum += l.qty;
                 totalSum += l.total;
                 const double book = k.flag == 11 ? uniform(0, 100) : 0;
-                lineRow.text(code)
-                    .text(l.g->code)
-                    .text(l.g->name)
-                    .text(l.g->type)
-                    .text(l.g->spec)
-                    .text(l.g->unit)
+                copyGoods(lineRow.text(code), *l.g)
                     .num(l.qty)
                     .num(l.price)
                     .num(l.total)
                     .num(l.cost)
                     .integer(l.role)
+                    .text(source)
                     .num(book)
                     .num(book + l.qty)
                     .text(l.g->barcode)
@@ -378,6 +498,9 @@ private:
                 .text(floorDate)
                 .run();
             written += int(lines.size());
+            // Processing documents stay open for the receipts or deliveries that complete them.
+            if (k.flag == -8 || k.flag == 9)
+                remember(k.flag == -8 ? outsourced : forClients, code, other, lines);
             // Close to half of the purchases and sales are settled by a payment or receipt of
             // their own, most of them on the same day.
             if ((k.flag == 1 || k.flag == -2) && uniform(0, 99) < 45)
@@ -469,6 +592,16 @@ private:
                             "F_TotalPrice, F_SKprice, F_EmpName, F_OldCode, F_Maker, F_Auditer, "
                             "F_CheckFlag, F_Mem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                             "'管理员', ?, ?, '')"};
+    Insert orderHeader{conn,
+                       "INSERT INTO ddDepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, "
+                       "F_Depot, F_Client, F_EmpName, F_OldCode, F_Mem, F_TotalPrice, F_Amount, "
+                       "F_Maker, F_CheckFlag, F_JHdate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', "
+                       "?, ?, '管理员', ?, ?)"};
+    Insert orderLine{conn, "INSERT INTO ddDepotD (F_Code, F_GoodCode, F_GoodName, F_Type, "
+                           "F_Spec, F_Address, F_Unit, F_Amount, F_Price, F_Rate, F_TotalPrice, "
+                           "F_RQ1, F_RQ2, F_RQ3) VALUES (?, ?, ?, ?, ?, '本地', ?, ?, ?, ?, ?, "
+                           "'1900-08-14', '1900-08-14', '1900-08-14')"};
+    DuePool purchaseOrders, salesOrders, outsourced, forClients;
     Insert cashLine{conn,
                     "INSERT INTO cashPayD (F_Code, F_CGDCode, F_TotalPrice) VALUES (?, ?, ?)"};
     int lineTarget;

@@ -23,11 +23,6 @@
 // Named, not anonymous: the bench builds in unity batches beside the other cases.
 namespace invbench {
 
-void use(TdmData *dm) {
-    db::Connection::setCurrent(&dm->ADOcnn());
-    dmData = dm;
-}
-
 double resultSum(const QString &sql, const QString &field) {
     db::DataSet q;
     q.open(sql);
@@ -40,8 +35,8 @@ double resultSum(const QString &sql, const QString &field) {
 // The lines' money of the kinds, times the sign expression, by a plain join.
 double joinSum(const QString &kinds, const QString &sign, const QString &lines = "1=1") {
     return db::scalar("select sum(d.F_TotalPrice * " + sign +
-                      ") from depotD as d join DepotM as m on d.F_Code = m.F_Code where (" +
-                      kinds + ") and (" + lines + ")")
+                      ") from depotD as d join DepotM as m on d.F_Code = m.F_Code where (" + kinds +
+                      ") and (" + lines + ")")
         .toDouble();
 }
 
@@ -55,47 +50,47 @@ double twoSided(int first, int second) {
     return resultSum("select * from tempDepot order by F_goodcode", "F_endPrice");
 }
 
-struct Case {
-    std::string name;
-    std::function<double()> run;
-    std::function<double()> expected;
-    bool detail = false;
-};
+// A detail lists every line: its goal is five scans.
+constexpr int detail = 5;
 
-std::vector<Case> cases() {
+std::vector<bench::CheckedCase> cases() {
     const QString requisitions = "m.F_flag in (-3, 4)", others = "m.F_flag in (5, -5)";
     const QString firstSide = "case when m.F_flag in (-3, 5) then 1 else -1 end";
     return {
         {"ProductionSummary",
-         [] { return resultSum(invreports::groupedStatement("m.F_OLDcode", "m.F_flag = 3", ""),
-                               "F_TotalPrice"); },
+         [] {
+             return resultSum(invreports::groupedStatement("m.F_OLDcode", "m.F_flag = 3", ""),
+                              "F_TotalPrice");
+         },
          [] { return joinSum("m.F_flag = 3", "m.F_OperFlag"); }},
         {"ProductionDetail",
          [] { return resultSum(detailSql(TFrmShengChanDetailTj::describe()), "F_TotalPrice"); },
-         [] { return joinSum("m.F_flag = 3", "1"); }, true},
+         [] { return joinSum("m.F_flag = 3", "1"); }, detail},
         {"RequisitionSummary", [] { return twoSided(-3, 4); },
          [=] { return joinSum(requisitions, firstSide); }},
         {"RequisitionDetail",
          [] { return resultSum(detailSql(TFrmLingyongDetailTj::describe()), "F_TotalPrice"); },
-         [=] { return joinSum(requisitions, "-m.F_OperFlag"); }, true},
+         [=] { return joinSum(requisitions, "-m.F_OperFlag"); }, detail},
         {"OtherInOutSummary", [] { return twoSided(5, -5); },
          [=] { return joinSum(others, firstSide); }},
         {"OtherInOutDetail",
          [] { return resultSum(detailSql(TFrmJieHuoDetailTj::describe()), "F_TotalPrice"); },
-         [=] { return joinSum(others, "m.F_OperFlag"); }, true},
+         [=] { return joinSum(others, "m.F_OperFlag"); }, detail},
         {"TransferSummary",
-         [] { return resultSum(invreports::groupedStatement("m.F_client", "m.F_flag = 10", ""),
-                               "F_TotalPrice"); },
+         [] {
+             return resultSum(invreports::groupedStatement("m.F_client", "m.F_flag = 10", ""),
+                              "F_TotalPrice");
+         },
          [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }},
         {"TransferDetail",
          [] { return resultSum(detailSql(TfrmDiaoboDetailTJ::describe()), "F_TotalPrice"); },
-         [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }, true},
+         [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }, detail},
         {"StocktakingSummary",
          [] { return resultSum(detailSql(TfrmPandianTotalTJ::describe()), "F_totalPrice"); },
          [] { return joinSum("m.F_flag = 11", "1"); }},
         {"StocktakingDetail",
          [] { return resultSum(detailSql(TfrmPandianDetailTJ::describe()), "F_TotalPrice"); },
-         [] { return joinSum("m.F_flag = 11", "1"); }, true},
+         [] { return joinSum("m.F_flag = 11", "1"); }, detail},
         {"AssemblyProducts",
          [] { return resultSum(TfrmZzcxTotalTJ::statement(false, ""), "F_totalprice"); },
          [] { return joinSum("m.F_flag in (12, 13)", "-m.F_OperFlag", "d.F_flag = 1"); }},
@@ -106,36 +101,15 @@ std::vector<Case> cases() {
          }},
         {"AssemblyDetail",
          [] { return resultSum(detailSql(TfrmZzcxDetailTJ::describe()), "F_totalprice"); },
-         [] { return joinSum("m.F_flag in (12, 13)", "1", "coalesce(d.F_flag, 0) <> 1"); },
-         true},
+         [] { return joinSum("m.F_flag in (12, 13)", "1", "coalesce(d.F_flag, 0) <> 1"); }, detail},
     };
 }
 
 void registerCases(int lines, TdmData *dm) {
-    for (const Case &c : cases())
-        benchmark::RegisterBenchmark(
-            bench::caseName(c.name, lines).c_str(),
-            [c, dm](benchmark::State &state) {
-                use(dm);
-                const double got = c.run(), expected = c.expected();
-                if (std::fabs(got - expected) > 1e-6 * std::max(1.0, std::fabs(expected)))
-                    return state.SkipWithError("the money differs from the plain join");
-                for (auto _ : state)
-                    benchmark::DoNotOptimize(c.run());
-            })
-            ->Unit(benchmark::kMillisecond);
+    bench::registerChecked(cases(), lines, dm, "the money differs from the plain join");
 }
 
-std::vector<bench::Goal> goals() {
-    std::vector<bench::Goal> out;
-    for (const Case &c : cases())
-        out.push_back({c.name, c.detail ? "<= 5x scan" : "<= 3x scan",
-                       [detail = c.detail](double t, double scan) {
-                           return t <= (detail ? 5 : 3) * scan;
-                       }});
-    return out;
-}
-
-[[maybe_unused]] const bool registered = bench::addSuite({registerCases, goals()});
+[[maybe_unused]] const bool registered =
+    bench::addSuite({registerCases, bench::checkedGoals(cases())});
 
 } // namespace invbench

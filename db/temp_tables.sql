@@ -69,7 +69,9 @@ CREATE TEMP TABLE IF NOT EXISTS tempDdGood (
     F_amount REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_totalprice REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_CBprice REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
-    F_flag BOOLEAN INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0
+    F_flag BOOLEAN INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    -- The execution statistics: the first due line (F_ID) of the row's document and goods.
+    F_ID INTEGER
 );
 CREATE INDEX IF NOT EXISTS temp.ix_tempDdGood_old ON tempDdGood(F_OLDcode, F_code);
 CREATE INDEX IF NOT EXISTS temp.ix_tempDdGood_jh ON tempDdGood(F_JHcode, F_code);

@@ -7,19 +7,9 @@ namespace execreports {
 
 namespace {
 
-// The first due line of the row's document and goods, by F_ID: lines of one goods are taken
-// together, so a row meets exactly one of them.
-QString firstDueLine(const TExecutionSides &s, const QString &column) {
-    return QStringLiteral("(select l.%1 from %2 l where l.F_Code = tempDdGood.F_OLDcode and "
-                          "l.F_GoodCode = tempDdGood.F_code order by l.F_ID limit 1)")
-        .arg(column, s.dueLines);
-}
-
 QString resultFrom(const TExecutionSides &s) {
-    return QStringLiteral(
-               "from tempDdGood as d left join %1 as md on md.F_ID = (select min(l.F_ID) "
-               "from %1 l where l.F_Code = d.F_OLDcode and l.F_GoodCode = d.F_code) "
-               "left join %2 as m on m.F_Code = md.F_Code where (1=1) ")
+    return QStringLiteral("from tempDdGood as d left join %1 as md on md.F_ID = d.F_ID left join "
+                          "%2 as m on m.F_Code = md.F_Code where (1=1) ")
         .arg(s.dueLines, s.dueHeader);
 }
 
@@ -38,36 +28,40 @@ void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &q
 
 QStringList workTableStatements(const TExecutionSides &s, const QString &conditions,
                                 const QString &dueNumber, const QString &doneNumber) {
-    // K the due document, G the goods; A due, B done, C given back.
-    auto part = [&](const QString &key, const QString &figures, const QString &header,
-                    const QString &lines, int kind, const QString &number) {
-        return QStringLiteral("select %1 as K, d.F_GoodCode as G, %2 from %3 as d join %4 as m on "
-                              "m.F_Code = d.F_Code where (m.F_Flag = %5) ")
-                   .arg(key, figures, lines, header)
-                   .arg(kind) +
-               (key == QLatin1String("m.F_Code") ? QString()
-                                                 : QStringLiteral("and (d.F_JHcode <> '') ")) +
-               number + conditions;
-    };
-    QStringList parts = {
-        part("m.F_Code", "d.F_Amount as A, 0 as B, 0 as C", s.dueHeader, s.dueLines, s.dueKind,
-             dueNumber),
-        part("d.F_JHcode", "0, d.F_Amount, 0", "DepotM", "depotD", s.doneKind, doneNumber)};
-    if (s.returnKind)
-        parts << part("d.F_JHcode", "0, 0, d.F_Amount", "DepotM", "depotD", *s.returnKind,
-                      doneNumber);
+    // K the due document, G the goods, I the due line; A due, B done, C given back.
+    const QString due =
+        QStringLiteral("select m.F_Code as K, d.F_GoodCode as G, d.F_ID as I, d.F_Amount as A, "
+                       "0 as B, 0 as C from %1 as d join %2 as m on m.F_Code = d.F_Code where "
+                       "(m.F_Flag = %3) ")
+            .arg(s.dueLines, s.dueHeader)
+            .arg(s.dueKind) +
+        dueNumber + conditions;
+    const QString given = s.returnKind ? QStringLiteral("case when m.F_Flag = %1 then d.F_Amount "
+                                                        "else 0 end")
+                                             .arg(*s.returnKind)
+                                       : QStringLiteral("0");
+    const QString kinds = s.returnKind ? QStringLiteral("%1, %2").arg(s.doneKind).arg(*s.returnKind)
+                                       : QString::number(s.doneKind);
+    const QString done =
+        QStringLiteral("select d.F_JHcode, d.F_GoodCode, NULL, 0, case when m.F_Flag = %1 then "
+                       "d.F_Amount else 0 end, %2 from depotD as d join DepotM as m on m.F_Code = "
+                       "d.F_Code where (d.F_JHcode <> '') and (m.F_Flag in (%3)) ")
+            .arg(s.doneKind)
+            .arg(given, kinds) +
+        doneNumber + conditions;
+    // Completing and giving back are read in one pass over their kinds' lines; each row is
+    // valued at the price and rate of its first due line.
+    const QString value = QStringLiteral("l.F_Price * l.F_Rate * s.");
     return {
         QStringLiteral("delete from tempDdGood"),
-        "insert into tempDdGood (F_OLDcode, F_code, F_yinWG, F_yiWG, F_yiTH, F_weiWG, F_flag) "
-        "select K, G, sum(A), sum(B), sum(C), sum(A) - sum(B) + sum(C), 1 from (" +
-            parts.join(QStringLiteral(" union all ")) +
-            ") group by K COLLATE NOCASE, G COLLATE NOCASE",
-        "update tempDdGood set F_price = " + firstDueLine(s, "F_Price") +
-            ", F_Rate = " + firstDueLine(s, "F_Rate"),
-        QStringLiteral("update tempDdGood set F_yinWG2 = F_price * F_Rate * F_yinWG, F_yiWG2 = "
-                       "F_price * F_Rate * F_yiWG, F_yiTH2 = F_price * F_Rate * F_yiTH, F_weiWG2 = "
-                       "F_price * F_Rate * F_weiWG"),
-    };
+        "insert into tempDdGood (F_OLDcode, F_code, F_ID, F_yinWG, F_yiWG, F_yiTH, F_weiWG, "
+        "F_price, F_Rate, F_yinWG2, F_yiWG2, F_yiTH2, F_weiWG2, F_flag) select s.K, s.G, s.I, s.A, "
+        "s.B, s.C, s.W, l.F_Price, l.F_Rate, " +
+            value + "A, " + value + "B, " + value + "C, " + value +
+            "W, 1 from (select K, G, min(I) as I, sum(A) as A, sum(B) as B, sum(C) as C, sum(A) - "
+            "sum(B) + sum(C) as W from (" +
+            due + " union all " + done + ") group by K COLLATE NOCASE, G COLLATE NOCASE) as s " +
+            "left join " + s.dueLines + " as l on l.F_ID = s.I"};
 }
 
 QString totalsStatement(const TExecutionSides &s, const QString &key, bool unit,
@@ -210,8 +204,6 @@ void TExecutionForm::buildWorkTable() {
         execreports::workTableStatements(sides_, c.text(), prefixed(due), prefixed(done));
     runStep(steps[0]);
     runStep(steps[1], c.params());
-    runStep(steps[2]);
-    runStep(steps[3]);
 }
 
 QString TExecutionForm::resultStatement(db::Params &params) {
