@@ -572,6 +572,10 @@ CREATE INDEX IF NOT EXISTS ix_cashPayM_makedate_code ON cashPayM(F_MakeDate, F_C
 CREATE INDEX IF NOT EXISTS ix_depotD_code_money
     ON depotD(F_Code, F_Amount, F_TotalPrice, F_CBprice);
 
+-- The texts lines copy from their goods, in order per goods: a goods' first and last line texts
+-- say whether any line carries other texts than the goods master.
+CREATE INDEX IF NOT EXISTS ix_depotD_texts ON depotD(F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit);
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only
@@ -600,9 +604,12 @@ CREATE TABLE IF NOT EXISTS StockMove (
     F_Date DATE TEXT,
     F_Counterparty TEXT COLLATE NOCASE
 );
--- Holds all that a sum needs: one goods and depot is a seek, all goods a scan in group order.
-CREATE INDEX IF NOT EXISTS ix_StockMove_goods
-    ON StockMove(F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost);
+-- Holds all that a sum needs: one goods and depot is a seek, all goods a scan in group order,
+-- and received apart from issued (the direction) in that order too. It replaces an index
+-- without the direction, which files made before it still have.
+DROP INDEX IF EXISTS ix_StockMove_goods;
+CREATE INDEX IF NOT EXISTS ix_StockMove_goods_dir
+    ON StockMove(F_GoodCode, F_Depot, F_Dir, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost);
 
 -- The four readings of a stock-document line.
 CREATE VIEW IF NOT EXISTS StockReading AS

@@ -95,7 +95,8 @@ QString where(const RuleOptions &o) {
 QString extraColumn(const RuleOptions &o, const ExtraColumn &c) {
     const QString opening = c.openingExpr.isEmpty() ? QStringLiteral("NULL") : c.openingExpr;
     QString expr;
-    if (!hasOpening(o))
+    // A column read alike from both kinds of rows stays a plain column, which an index can order.
+    if (!hasOpening(o) || opening == c.lineExpr)
         expr = c.lineExpr;
     else if (!hasLines(o))
         expr = opening;

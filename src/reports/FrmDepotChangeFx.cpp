@@ -33,7 +33,8 @@ TReportDescription TFrmDepotChangeFx::describe() {
     d.exportFileName = "仓库本期发生汇总";
     d.exportFilterIndex = 1;
     d.templateName = "frDeptChangeTotal";
-    // delete, the figures, the depots outside the operator's own, the valuation, the result.
+    // delete, the goods whose lines carry the master texts, the other goods, the depots outside
+    // the operator's own, the result.
     d.statistics.progressMax = 5;
     return d;
 }

@@ -123,21 +123,25 @@ void TfrmDepotYiChangCL::createMemberControls() {
     setEditMode(false);
 }
 
-void TfrmDepotYiChangCL::memberConditions(TReportConditions &c) {
-    switch (radioItem("rgDJ")) {
+QString TfrmDepotYiChangCL::anomalyConditions(int kind, const QString &from, const QString &to) {
+    QString text;
+    switch (kind) {
     case 1:
-        c.add("and " + purchaseCondition() + " ");
+        text = "and " + purchaseCondition() + " ";
         break;
     case 2:
-        c.add("and " + salesCondition() + " ");
+        text = "and " + salesCondition() + " ";
         break;
     default:
-        c.add("and (" + purchaseCondition() + " Or " + salesCondition() + ") ");
+        text = "and (" + purchaseCondition() + " Or " + salesCondition() + ") ";
         break;
     }
-    const QString from = fromDateText(), to = toDateText();
-    c.add("and F_code in (select F_code from depotM where (1=1) and F_makeDate >= " + from +
-          " and F_makeDate <= " + to + ") ");
+    return text + "and F_code in (select F_code from depotM where (1=1) and F_makeDate >= " +
+           from + " and F_makeDate <= " + to + ") ";
+}
+
+void TfrmDepotYiChangCL::memberConditions(TReportConditions &c) {
+    c.add(anomalyConditions(radioItem("rgDJ"), fromDateText(), toDateText()));
 }
 
 void TfrmDepotYiChangCL::setEditMode(bool on) {

@@ -25,6 +25,9 @@ public:
 
     // The columns that say which line of which goods it is: never edited here.
     static bool isIdentityColumn(const QString &field);
+    // The conditions of the 全部/采购/销售 choice (0, 1, 2) and the header dates (SQL literals)
+    // that the query adds to the panel's.
+    static QString anomalyConditions(int kind, const QString &from, const QString &to);
 
 protected:
     void createMemberControls() override;

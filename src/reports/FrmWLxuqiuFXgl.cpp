@@ -31,7 +31,7 @@ const QString NeedQuantity = QStringLiteral("请输入模版所需要的数量�
 
 // The components of the bill :MBcode, as a condition on the movement's goods.
 const QString ComponentsOfBill =
-    QStringLiteral("s.F_GoodCode in (select F_code from t_GDdetail where F_MBcode = :MBcode)");
+    QStringLiteral("{goods} in (select F_code from t_GDdetail where F_MBcode = :MBcode)");
 
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name) {
     auto *box = new QLineEdit(parent);
@@ -208,28 +208,35 @@ void TfrmWLxuqiuFXgl::Button2Click() {
 // One level of the bill against the stock of all depots; the stock comes from the stock rule
 // summed over every depot, so a transfer nets to nothing and an assembly's product counts.
 void TfrmWLxuqiuFXgl::buildWorkTable() {
-    const db::Params bill{{"MBcode", cbeMBcode->text().trimmed()}};
-    runStep("delete from tempDepot");
-    runStep("insert into tempDepot (F_depot, F_goodCode, F_begin, F_beginPrice, F_end, "
-            "F_endprice, F_flag) select '', d.F_code, sum(d.F_Amount * :Qty), "
-            "sum(d.F_totalPrice * :Qty), 0, 0, 0 from t_GDdetail as d where F_MBcode = :MBcode "
-            "group by d.F_code",
-            {{"MBcode", bill.front().second}, {"Qty", rceAmount->value()}});
+    analyse(cbeMBcode->text().trimmed(), rceAmount->value(),
+            [this](const QString &sql, const db::Params &p) { runStep(sql, p); });
+}
+
+void TfrmWLxuqiuFXgl::analyse(const QString &billCode, double quantity,
+                              const std::function<void(const QString &, const db::Params &)> &run) {
+    const db::Params bill{{"MBcode", billCode}};
+    run("delete from tempDepot", {});
+    run("insert into tempDepot (F_depot, F_goodCode, F_begin, F_beginPrice, F_end, "
+        "F_endprice, F_flag) select '', d.F_code, sum(d.F_Amount * :Qty), "
+        "sum(d.F_totalPrice * :Qty), 0, 0, 0 from t_GDdetail as d where F_MBcode = :MBcode "
+        "group by d.F_code",
+        {{"MBcode", billCode}, {"Qty", quantity}});
+    // On every movement, so that the movement index seeks each component.
     stock::RuleOptions o;
-    o.lineCondition = ComponentsOfBill;
-    o.openingCondition = ComponentsOfBill;
-    runStep("insert into tempDepot (F_depot, F_goodCode, F_begin, F_beginPrice, F_end, "
-            "F_endprice, F_flag) select '', GoodCode, 0, 0, sum(Qty), sum(Cost), 0 from (" +
-                stock::totalsSql(o) + ") group by GoodCode",
-            bill);
-    runStep("Insert into tempDepot(F_depot,F_goodcode,F_goodname,F_type,F_spec, F_Address,"
-            "F_unit,F_begin,F_enter,F_end,F_flag)select d.F_depot,d.F_goodcode,g.F_name,"
-            "g.F_type,g.F_spec,g.F_Address, g.F_unit,sum(F_begin) as F_begin,sum(F_end) as "
-            "F_enter, sum(F_begin - F_end) as F_end,1 from tempDepot as d left join t_goods as g "
-            "on d.F_goodcode = g.F_code where (F_goodcode in (select F_code from t_goods where "
-            "F_flag = 0)) group by d.F_depot,d.F_goodcode,g.F_name,g.F_type,g.F_spec,"
-            "g.F_Address, g.F_unit ");
-    runStep("delete from tempDepot where F_flag = 0");
+    o.goodsCondition = ComponentsOfBill;
+    run("insert into tempDepot (F_depot, F_goodCode, F_begin, F_beginPrice, F_end, "
+        "F_endprice, F_flag) select '', GoodCode, 0, 0, sum(Qty), sum(Cost), 0 from (" +
+            stock::totalsSql(o) + ") group by GoodCode",
+        bill);
+    run("Insert into tempDepot(F_depot,F_goodcode,F_goodname,F_type,F_spec, F_Address,"
+        "F_unit,F_begin,F_enter,F_end,F_flag)select d.F_depot,d.F_goodcode,g.F_name,"
+        "g.F_type,g.F_spec,g.F_Address, g.F_unit,sum(F_begin) as F_begin,sum(F_end) as "
+        "F_enter, sum(F_begin - F_end) as F_end,1 from tempDepot as d left join t_goods as g "
+        "on d.F_goodcode = g.F_code where (F_goodcode in (select F_code from t_goods where "
+        "F_flag = 0)) group by d.F_depot,d.F_goodcode,g.F_name,g.F_type,g.F_spec,"
+        "g.F_Address, g.F_unit ",
+        {});
+    run("delete from tempDepot where F_flag = 0", {});
 }
 
 QVariant TfrmWLxuqiuFXgl::reportValue(const QString &name) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class QDoubleSpinBox;
 class QPushButton;
@@ -31,6 +32,11 @@ public:
 
     // The banner over the list.
     static QString bannerText();
+
+    // The analysis without the window: the statements that fill tempDepot with what quantity
+    // of the bill's product needs, each handed to run.
+    static void analyse(const QString &billCode, double quantity,
+                        const std::function<void(const QString &, const db::Params &)> &run);
 
 protected:
     void createMemberControls() override;

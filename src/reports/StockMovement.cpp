@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <tuple>
+
 namespace {
 
 // The four figures of a movement row, each as quantity, cost and money, over the rule's detail
@@ -47,6 +50,19 @@ QString emptyCustomFields(const QString &date) {
 const QString RowKinds =
     QStringLiteral("(select -100 as T, '1900-08-14' as D union all select 100, '3000-08-14')");
 
+// The range of codes that begin with the typed text up to its first wildcard, on every movement
+// ({goods}), which the movement index seeks (a like with a bound pattern it cannot); empty when
+// nothing is typed before a wildcard.
+QString goodsCodeRange(TReportConditions &c, const QString &code) {
+    const QString head = code.left(code.indexOf(QRegularExpression("[%_]")));
+    if (head.isEmpty())
+        return {};
+    const char32_t last = 0x10FFFF;
+    const QString from = c.nextParam(head);
+    const QString to = c.nextParam(head + QString::fromUcs4(&last, 1));
+    return QStringLiteral("{goods} >= %1 and {goods} < %2").arg(from, to);
+}
+
 // The panel's controls on the rule: goods filters against the lines' copies and the goods
 // master, the depot as a prefix of the depot each reading counts at.
 void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovementFilter &f,
@@ -60,22 +76,15 @@ void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovem
                                     [&text](const QString &control) { return text.at(control); });
     const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
     o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
-    // Once more on every movement as the range of codes that begin with the typed text up to its
-    // first wildcard, which the movement index seeks (a like with a bound pattern it cannot).
-    const QString head = f.goodsCode.left(f.goodsCode.indexOf(QRegularExpression("[%_]")));
-    if (!head.isEmpty()) {
-        const char32_t last = 0x10FFFF;
-        const QString from = c.nextParam(head);
-        const QString to = c.nextParam(head + QString::fromUcs4(&last, 1));
-        o.goodsCondition = QStringLiteral("{goods} >= %1 and {goods} < %2").arg(from, to);
-    }
+    o.goodsCondition = goodsCodeRange(c, f.goodsCode);
 }
 
 // The rule's source, date and direction as columns of the caller's own, read from the movement
 // index alone: the detail columns would fetch every movement's row.
 void addSumColumns(stock::RuleOptions &o) {
-    o.extraColumns.push_back({"Src", "s.F_Src", "1"});
-    o.extraColumns.push_back({"MakeDate", "s.F_MakeDate", ""});
+    // Opening rows hold source 1 and no date themselves: plain columns, no case.
+    o.extraColumns.push_back({"Src", "s.F_Src", "s.F_Src"});
+    o.extraColumns.push_back({"MakeDate", "s.F_MakeDate", "s.F_MakeDate"});
 }
 
 } // namespace
@@ -113,55 +122,143 @@ TStockMovementFilter TStockMovementForm::movementFilter() const {
 
 void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
     TReportConditions c;
-    stock::RuleOptions o;
-    applyFilters(o, c, f, TMatch::Prefix);
-    // Lines after both the start and the end of the period count nowhere.
-    o.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
-    // The goods texts of a row: the lines' copies, the goods master's for the opening stock.
-    o.extraColumns = {{"GoodName", "d.F_GoodName", "g.F_Name"},
-                      {"GoodType", "d.F_Type", "g.F_Type"},
-                      {"Spec", "d.F_Spec", "g.F_Spec"},
-                      {"Unit", "d.F_Unit", "g.F_Unit"},
-                      {"Dir", "s.F_Dir", "1"}};
-    addSumColumns(o);
-    db::Params params = c.params();
-    params.emplace_back("FromDate", f.fromDate);
-    params.emplace_back("ToDate", f.toDate);
-    const auto runStep = [&run](const QString &sql, const db::Params &p = {}) { run(sql, p); };
+    const int mode = session().CostMode;
+    // Average cost values by the lines' amounts, the other modes by their costs; the fixed price
+    // only replaces the money columns.
+    const QString value = mode == cmAverageCost ? QStringLiteral("Money") : QStringLiteral("Cost");
+    const auto money = [mode](const QString &quantity, const QString &valued) {
+        return mode == cmFixedPrice
+                   ? "coalesce((select p.F_enterPrice from t_goods p where p.F_Code = "
+                     "tempGoodCode), 0) * " + quantity
+                   : valued;
+    };
+    const QString result =
+        "insert into tempDepot (F_Depot, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit, "
+        "F_Address, F_Begin, F_begin1, F_beginPrice, F_Enter, F_enter1, F_enterPrice, F_Out, "
+        "F_out1, F_outPrice, F_End, F_end1, F_endPrice, F_flag) ";
+    // Four figures from quantity and value expressions over a row set, each figure's money by
+    // the costing mode; the placeholder tempGoodCode names the row's goods.
+    const auto figureColumns = [&](const std::array<std::pair<QString, QString>, 4> &sums) {
+        QStringList out;
+        for (const auto &[quantity, valued] : sums)
+            out << quantity << valued << money(quantity, valued);
+        return out.join(", ");
+    };
+    const bool period = f.fromDate <= f.toDate;
 
-    QStringList columns, sums;
-    stockreports::figureSums(figures(), columns, sums);
+    // Goods some of whose lines carry other texts than the goods master: the index of the lines'
+    // texts gives each goods' first and last texts, alike only when every line's are.
+    const QString textKey = QStringLiteral(
+        "(ifnull(%1, char(2)) || char(1) || ifnull(%2F_Type, char(2)) || char(1) || "
+        "ifnull(%2F_Spec, char(2)) || char(1) || ifnull(%2F_Unit, char(2)))");
+    const QString lineTexts = "(select " + textKey.arg("tl.F_GoodName", "tl.") +
+                              " from depotD tl where tl.F_GoodCode = tg.F_Code order by "
+                              "tl.F_GoodName %1, tl.F_Type %1, tl.F_Spec %1, tl.F_Unit %1 limit 1)";
+    const QString master = textKey.arg("tg.F_Name", "tg.") + " COLLATE NOCASE";
+    const QString mixedTexts = "select tg.F_Code from t_goods tg where tg.F_flag = 0 and "
+                               "tg.F_Code is not null and (" +
+                               lineTexts.arg("") + " <> " + master + " or " +
+                               lineTexts.arg("desc") + " <> " + master + ")";
+
+    db::Params params;
+    const auto runStep = [&](const QString &sql) {
+        run(sql, stockreports::paramsIn(sql, params));
+    };
     runStep("delete from tempDepot");
-    // One row per depot and goods texts, for active goods only.
-    runStep("insert into tempDepot (F_Depot, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit, "
-            "F_Address, " +
-                columns.join(", ") +
-                ", F_flag) select Depot, GoodCode, GoodName, GoodType, Spec, Unit, '', " +
-                sums.join(", ") + ", 1 from (" + stock::rowsSql(o) +
-                ") group by Depot COLLATE NOCASE, GoodCode COLLATE NOCASE, GoodName COLLATE "
-                "NOCASE, GoodType COLLATE NOCASE, Spec COLLATE NOCASE, Unit COLLATE NOCASE "
-                "having exists (select 1 from t_goods a where a.F_Code = GoodCode and "
-                "a.F_flag = 0)",
-            params);
+
+    // Goods whose lines all carry the master's texts: one row per depot and goods under the
+    // master's texts, summed from the movement index alone in its order (goods, depot,
+    // direction). The period's figures are what counts up to its end less what counts before
+    // it, received where the movement adds to the depot and issued where it takes away.
+    {
+        stock::RuleOptions o;
+        const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
+        o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
+        o.goodsCondition = goodsCodeRange(c, f.goodsCode);
+        o.lineCondition = "s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate";
+        o.extraColumns = {{"Dir", "s.F_Dir", "s.F_Dir"}};
+        addSumColumns(o);
+        const QString before = "(Src = 1 or MakeDate < :FromDate)";
+        const QString upToEnd = period ? QString() : "(Src = 1 or MakeDate <= :ToDate)";
+        const auto when = [](const QString &rows, const QString &what) {
+            return rows.isEmpty() ? "sum(" + what + ")"
+                                  : "sum(case when " + rows + " then " + what + " end)";
+        };
+        const QString inner = "select GoodCode, Depot, Dir, " + when(before, "Qty") + " as BQ, " +
+                              when(before, value) + " as BV, " + when(upToEnd, "Qty") +
+                              " as EQ, " + when(upToEnd, value) + " as EV from (" +
+                              stock::rowsSql(o) + ") group by GoodCode, Depot, Dir";
+        const auto inPeriod = [period](int dir, const QString &figure) {
+            if (!period)
+                return QStringLiteral("0");
+            return QStringLiteral("coalesce(sum(case when x.Dir = %1 then %2 * (coalesce(x.E%3, "
+                                  "0) - coalesce(x.B%3, 0)) end), 0)")
+                .arg(dir)
+                .arg(dir)
+                .arg(figure);
+        };
+        QStringList masterFilters{QStringLiteral("1=1")};
+        for (const auto &[column, match, text] :
+             {std::tuple{"g.F_Name", TMatch::Contains, f.goodsName},
+              std::tuple{"g.F_Code", TMatch::Prefix, f.goodsCode},
+              std::tuple{"g.F_Type", TMatch::Prefix, f.goodsType}}) {
+            const QString p = c.comparison(column, match, text);
+            if (!p.isEmpty())
+                masterFilters << p;
+        }
+        const QString sql =
+            result + "select x.Depot, x.GoodCode, g.F_Name, g.F_Type, g.F_Spec, g.F_Unit, '', " +
+            QString(figureColumns({{{"coalesce(sum(x.BQ), 0)", "coalesce(sum(x.BV), 0)"},
+                                    {inPeriod(1, "Q"), inPeriod(1, "V")},
+                                    {inPeriod(-1, "Q"), inPeriod(-1, "V")},
+                                    {"coalesce(sum(x.EQ), 0)", "coalesce(sum(x.EV), 0)"}}}))
+                .replace("tempGoodCode", "x.GoodCode") +
+            ", 1 from (" + inner + ") x join t_goods g on g.F_Code = x.GoodCode and g.F_flag = 0 "
+            "where " + masterFilters.join(" and ") + " and x.GoodCode not in (" + mixedTexts +
+            ") group by x.Depot COLLATE NOCASE, x.GoodCode COLLATE NOCASE";
+        params = c.params();
+        params.emplace_back("FromDate", f.fromDate);
+        params.emplace_back("ToDate", f.toDate);
+        runStep(sql);
+    }
+
+    // The other goods row by row: one row per depot and goods texts, the lines' copies (the
+    // master's for the opening stock), so that a line with other texts gives its own row.
+    {
+        TReportConditions mixed;
+        stock::RuleOptions o;
+        applyFilters(o, mixed, f, TMatch::Prefix);
+        o.goodsCondition += QString(o.goodsCondition.isEmpty() ? "" : " and ") + "{goods} in (" +
+                            mixedTexts + ")";
+        o.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
+        o.extraColumns = {{"GoodName", "d.F_GoodName", "g.F_Name"},
+                          {"GoodType", "d.F_Type", "g.F_Type"},
+                          {"Spec", "d.F_Spec", "g.F_Spec"},
+                          {"Unit", "d.F_Unit", "g.F_Unit"},
+                          {"Dir", "s.F_Dir", "s.F_Dir"}};
+        addSumColumns(o);
+        // Each figure's quantity and value out of its quantity, cost and money sums.
+        QStringList columns, figureSums;
+        stockreports::figureSums(figures(), columns, figureSums);
+        std::array<std::pair<QString, QString>, 4> sums;
+        for (int i = 0; i < 4; ++i)
+            sums[size_t(i)] = {figureSums[3 * i],
+                               figureSums[3 * i + (mode == cmAverageCost ? 2 : 1)]};
+        const QString sql =
+            result + "select Depot, GoodCode, GoodName, GoodType, Spec, Unit, '', " +
+            QString(figureColumns(sums)).replace("tempGoodCode", "GoodCode") + ", 1 from (" +
+            stock::rowsSql(o) +
+            ") group by Depot COLLATE NOCASE, GoodCode COLLATE NOCASE, GoodName COLLATE "
+            "NOCASE, GoodType COLLATE NOCASE, Spec COLLATE NOCASE, Unit COLLATE NOCASE "
+            "having exists (select 1 from t_goods a where a.F_Code = GoodCode and "
+            "a.F_flag = 0)";
+        params = mixed.params();
+        params.emplace_back("FromDate", f.fromDate);
+        params.emplace_back("ToDate", f.toDate);
+        runStep(sql);
+    }
     runStep("delete from tempDepot where (F_flag = 0 " +
             depotRestrictionText(TDepotRestriction::NotDepotFilter) + ") ");
-    switch (session().CostMode) {
-    case cmFixedPrice:
-        // Money is the goods' fixed purchase price times the quantity; the costs stay the sums.
-        runStep(QStringLiteral("update tempDepot set F_beginPrice = %1 * F_Begin, F_enterPrice = "
-                               "%1 * F_Enter, F_outPrice = %1 * F_Out, F_endPrice = %1 * F_End")
-                    .arg("coalesce((select g.F_enterPrice from t_goods g where g.F_Code = "
-                         "tempDepot.F_GoodCode), 0)"));
-        break;
-    case cmMovingAverage:
-        runStep("update tempDepot set F_beginPrice = F_begin1, F_enterPrice = F_enter1, "
-                "F_outPrice = F_out1, F_endPrice = F_end1");
-        break;
-    default:
-        runStep("update tempDepot set F_begin1 = F_beginPrice, F_enter1 = F_enterPrice, "
-                "F_out1 = F_outPrice, F_end1 = F_endPrice");
-        break;
-    }
 }
 
 void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
@@ -187,14 +284,16 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     stock::RuleOptions sums = o;
     sums.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
     addSumColumns(sums);
-    const QString opening = "Src = 1 or MakeDate < :FromDate", closing = "Src = 1 or MakeDate <= "
-                                                                         ":ToDate";
+    // Up to the end of a period that starts no later than it ends is every row read.
+    const QString opening = "Src = 1 or MakeDate < :FromDate",
+                  closing = f.fromDate <= f.toDate ? QString() : "Src = 1 or MakeDate <= :ToDate";
     QStringList figures;
     for (const QString &rows : {opening, closing})
         for (const char *value : {"Qty", "Cost", "Money"})
-            figures << QStringLiteral("sum(case when %1 then %2 else 0 end)")
-                           .arg(rows, QString::fromLatin1(value));
-    figures << "sum(case when " + closing + " then 1 else 0 end)";
+            figures << (rows.isEmpty() ? QStringLiteral("sum(%1)").arg(QLatin1String(value))
+                                       : QStringLiteral("sum(case when %1 then %2 else 0 end)")
+                                             .arg(rows, QString::fromLatin1(value)));
+    figures << (closing.isEmpty() ? "count(*)" : "sum(case when " + closing + " then 1 else 0 end)");
     step("insert into tempBill (" + BillColumns +
          ") select x.GoodCode, '', k.D, k.D, k.T, case when k.T = -100 then x.BQ else x.EQ end, "
          "case when k.T = -100 then x.BC else x.EC end, case when k.T = -100 then x.BM else "

@@ -27,7 +27,9 @@ void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
         lines << p;
         opening << f.openingColumn + p.mid(f.lineColumn.size());
     }
-    options.openingJoinsGoods = true;
+    // The goods master is joined to the opening rows only for a condition on it: a join per
+    // movement costs a lookup each.
+    options.openingJoinsGoods = opening.size() > 1;
     options.lineCondition = lines.join(QStringLiteral(" and "));
     options.openingCondition = opening.join(QStringLiteral(" and "));
 }

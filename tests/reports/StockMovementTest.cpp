@@ -5,6 +5,7 @@
 
 #include "reports/FrmDepotChangeFx.h"
 #include "reports/FrmDepotDetailFx.h"
+#include "reports/StockMovement.h"
 
 #include <QCheckBox>
 
@@ -253,6 +254,66 @@ TEST_F(StockMovementTest, SummaryOwnDepotsPriceRightAndNegativeStock) {
     EXPECT_FALSE(visibleFields().contains("F_price"));
     EXPECT_FALSE(visibleFields().contains("F_totalPrice"));
     EXPECT_EQ(form->templateFile(), "frDeptChangeDetail1");
+}
+
+// A line whose copied texts differ from the goods master (here a name kept from before a
+// rename) gives a row of its own, and the name filter reads the line's copy; the goods beside it
+// keep one row each.
+TEST_F(StockMovementTest, SummaryGivesLinesWithOtherTextsTheirOwnRow) {
+    header("CGD20240312001", 1, 1, "2024-03-12", "总仓", "宏达五金厂");
+    line("CGD20240312001", "G001", 6, 18, 18, 0, "旧名称", 3);
+    const QString master = db::scalar("select F_Name from t_goods where F_Code = 'G001'").toString();
+    struct Case {
+        QString nameFilter;
+        QStringList rows; // "depot/goods name opening received issued closing", sorted
+    };
+    for (const Case &c :
+         {Case{"", {"总仓/G001 " + master + " 30 0 9 21", "总仓/G001 旧名称 0 6 0 6"}},
+          Case{"旧", {"总仓/G001 旧名称 0 6 0 6"}}}) {
+        SCOPED_TRACE(c.nameFilter.toStdString());
+        open<TFrmDepotChangeFx>();
+        march();
+        filter("edtGoodName", c.nameFilter);
+        run();
+        QStringList got;
+        db::DataSet *q = result();
+        for (int i = 0; i < q->recordCount(); ++i) {
+            const QString key = q->valueAt(i, "F_Depot").toString() + "/" +
+                                q->valueAt(i, "F_GoodCode").toString();
+            if (key != "总仓/G001")
+                continue;
+            QStringList parts{key, q->valueAt(i, "F_GoodName").toString()};
+            for (const char *f : {"F_Begin", "F_Enter", "F_Out", "F_End"})
+                parts << num(q->valueAt(i, f));
+            got << parts.join(' ');
+        }
+        got.sort();
+        EXPECT_EQ(got, c.rows);
+        if (c.nameFilter.isEmpty()) {
+            EXPECT_EQ(rows({"F_End"})["材料库/G002"], QStringList{"97"});
+        }
+    }
+}
+
+// The summary of goods whose lines carry the master's texts reads the movement index alone in its
+// order: no line, header or opening row is fetched per movement, and only the per-depot rows
+// are sorted.
+TEST_F(StockMovementTest, SummaryReadsTheMovementIndexAlone) {
+    std::vector<std::pair<QString, db::Params>> statements;
+    BuildStockMovement({}, [&](const QString &sql, const db::Params &p) {
+        statements.emplace_back(sql, p);
+    });
+    ASSERT_GE(statements.size(), 2u);
+    QStringList steps;
+    db::Statement q("explain query plan " + statements[1].first, statements[1].second);
+    while (q.next())
+        steps << q.value(q.columnCount() - 1).toString();
+    SCOPED_TRACE(steps.join(" / ").toStdString());
+    EXPECT_EQ(steps.filter("SCAN TABLE StockMove AS s USING COVERING INDEX").size(), 1);
+    for (const char *table : {" AS d ", " AS b ", "TABLE DepotM"}) {
+        EXPECT_TRUE(steps.filter(table).isEmpty()) << table;
+    }
+    EXPECT_EQ(steps.filter("TEMP B-TREE FOR GROUP BY").size(), 1);
 }
 
 // Ledger ------------------------------------------------------------------------------------------
