@@ -110,7 +110,7 @@ void anomalies(benchmark::State &state, TdmData *dm) {
     const int rows = runOnce();
     // The same lines by a join to their headers instead of the list of numbers.
     QString joined = conditions;
-    joined = joined.left(joined.indexOf("and F_code in (select"));
+    joined = joined.left(joined.indexOf("and +F_code in (select"));
     const int expected =
         db::scalar("select count(*) from depotD join (select distinct F_code as C from depotM "
                    "where F_makeDate >= '1900-08-14' and F_makeDate <= '3000-08-14') h on "

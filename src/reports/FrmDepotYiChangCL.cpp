@@ -30,13 +30,14 @@ QString wholeUnits(const QString &x) {
         .arg(x);
 }
 
+// The number's prefix first: the rounding is only worked out for lines of the kind.
 QString purchaseCondition() {
-    return QString("((%1 <> %2 or F_cbPrice < 0) and (F_code Like 'CGD%' or F_code Like 'CTD%'))")
+    return QString("((F_code Like 'CGD%' or F_code Like 'CTD%') and (%1 <> %2 or F_cbPrice < 0))")
         .arg(wholeUnits("F_totalprice"), wholeUnits("F_cbPrice"));
 }
 
 QString salesCondition() {
-    return QString("((%1 > %2 or F_cbPrice < 0) and (F_code Like 'XSD%' or F_code Like 'XTD%'))")
+    return QString("((F_code Like 'XSD%' or F_code Like 'XTD%') and (%1 > %2 or F_cbPrice < 0))")
         .arg(wholeUnits("F_cbPrice"), wholeUnits("F_totalPrice"));
 }
 
@@ -136,7 +137,9 @@ QString TfrmDepotYiChangCL::anomalyConditions(int kind, const QString &from, con
         text = "and (" + purchaseCondition() + " Or " + salesCondition() + ") ";
         break;
     }
-    return text + "and F_code in (select F_code from depotM where (1=1) and F_makeDate >= " +
+    // "+F_code": the lines are read in one pass and their headers looked up in the list, rather
+    // than every header of the period seeking its lines one by one.
+    return text + "and +F_code in (select F_code from depotM where (1=1) and F_makeDate >= " +
            from + " and F_makeDate <= " + to + ") ";
 }
 
