@@ -12,6 +12,8 @@
 
 QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
+QPointer<TfrmKPxiaoshouFx> frmKPxiaoshouFx;
+QPointer<TfrmKPcaigouFx> frmKPcaigouFx;
 
 using balances::PartnerSide;
 
@@ -27,99 +29,141 @@ TFilterControl TPartnerReport::partnerBox(PartnerSide side) {
 }
 
 QString TPartnerReport::partnerFilter(const QString &column) const {
-    return filterText(QStringLiteral("cbeClient")).trimmed().isEmpty()
-               ? QString()
-               : QStringLiteral(" and %1 like :Partner").arg(column) + db::kLikeEscape;
+    return partnerruns::partnerCondition(column, filterText(QStringLiteral("cbeClient")).trimmed());
 }
 
-QString TPartnerReport::activePartner(const balances::PartnerMovement &m) {
-    return m.activePartnerOnly
-               ? QStringLiteral(" and exists (select 1 from t_client c where c.F_Name = %1 and "
-                                "c.F_useFlag = 0 and c.F_operFlag = :Kind)")
-                     .arg(m.partnerColumn)
-               : QString();
-}
-
-// Each statement takes the values it names.
 void TPartnerReport::step(const QString &sql) {
-    const QString text = filterText(QStringLiteral("cbeClient")).trimmed();
-    db::Params p;
-    if (sql.contains(QLatin1String(":Kind")))
-        p.emplace_back(QStringLiteral("Kind"), balances::partnerKind(side_));
-    if (sql.contains(QLatin1String(":Partner")))
-        p.emplace_back(QStringLiteral("Partner"), db::likePattern(text, db::LikeMatch::Contains));
-    runStep(sql, p);
+    const cashruns::Step s =
+        partnerruns::step(side_, filterText(QStringLiteral("cbeClient")).trimmed(), sql);
+    runStep(s.sql, s.params);
 }
 
 TReportDescription TPartnerChangeTotal::describe(PartnerSide side) {
     using namespace filters;
     using namespace stockreports;
-    const bool receivable = side == PartnerSide::Receivable;
+    const bool clients = balances::partnerKind(side) == 1;
+    const bool invoices =
+        side == PartnerSide::SalesUninvoiced || side == PartnerSide::PurchaseUninvoiced;
     TReportDescription d;
     d.kind = TReportKind::Statistics;
-    d.formName = receivable ? "frmSKchangeTotalFx" : "FrmFKchangeTotalFx";
-    d.caption = receivable ? "本期应收帐款汇总统计" : "本期应付帐款汇总统计";
     d.dateColumn.clear();
     d.filters = {partnerBox(side)};
-    d.select = "select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ";
+    d.select = partnerruns::ChangeTotalResult;
     d.depotRestriction = TDepotRestriction::None;
-    d.layoutKey = receivable ? "SKchangeTotalFx" : "FKchangeTotalFx";
-    d.columns = {textFooter("F_Unit", receivable ? "销售客户" : "采购供应商", "合 计"),
-                 sumFooter("F_Begin", receivable ? "期初应收款" : "期初应付款"),
-                 sumFooter("F_Enter", "本期借方发生"),
-                 sumFooter("F_Out", "本期贷方发生"),
-                 sumFooter("F_End", receivable ? "期末应收款" : "期末应付款")};
     d.formatKind = 5;
     d.priceMode = 0;
-    d.titleSort = receivable ? TTitleSort::None : TTitleSort::DescendingFirst;
-    d.exportFileName = receivable ? "应收帐款本期发生汇总" : "应付帐款本期发生汇总统计";
-    d.templateName = receivable ? "frSKchangeTotalFx" : "frFKchangeTotalFx";
     d.priceSuffix = false;
     d.statistics.progressBar = false;
     d.statistics.hourglass = false;
-    d.statistics.showAllCaption = "显示零发生";
     d.statistics.showAllFilter = rowfilters::anyNonZero({"F_Begin", "F_Enter", "F_Out", "F_End"});
+    const QString opening = invoices ? "期初欠票额" : clients ? "期初应收款" : "期初应付款";
+    const QString closing = invoices ? "期末欠票额" : clients ? "期末应收款" : "期末应付款";
+    d.columns = {textFooter("F_Unit", clients ? "销售客户" : "采购供应商", "合 计"),
+                 sumFooter("F_Begin", opening), sumFooter("F_Enter", "本期借方发生"),
+                 sumFooter("F_Out", "本期贷方发生"), sumFooter("F_End", closing)};
+    d.titleSort = side == PartnerSide::Receivable ? TTitleSort::None : TTitleSort::DescendingFirst;
+    d.exportFileName =
+        side == PartnerSide::Receivable ? "应收帐款本期发生汇总" : "应付帐款本期发生汇总统计";
+    if (invoices) {
+        d.formName = clients ? "frmKPxiaoshouFx" : "frmKPcaigouFx";
+        d.caption = clients ? "销售开票统计分析" : "采购开票统计分析";
+        d.layoutKey = clients ? "KPxiaoshouFx" : "KPcaigouFx";
+        d.orderBy = "order by F_Unit";
+        d.statistics.showAllCaption = "显示零库存";
+        return d;
+    }
+    d.formName = clients ? "frmSKchangeTotalFx" : "FrmFKchangeTotalFx";
+    d.caption = clients ? "本期应收帐款汇总统计" : "本期应付帐款汇总统计";
+    d.layoutKey = clients ? "SKchangeTotalFx" : "FKchangeTotalFx";
+    d.templateName = clients ? "frSKchangeTotalFx" : "frFKchangeTotalFx";
+    d.statistics.showAllCaption = "显示零发生";
     return d;
 }
 
 TPartnerChangeTotal::TPartnerChangeTotal(PartnerSide side, QWidget *parent)
     : TPartnerReport(side, describe(side), parent) {
     initialize();
+    // A window without a template prints its grid and has nothing to design.
+    if (description().templateName.isEmpty())
+        hideToolButton(tbset);
+}
+
+void TPartnerChangeTotal::buildWorkTable() {
+    for (const cashruns::Step &s :
+         partnerruns::changeTotal(side_, fromDateText(), toDateText(),
+                                  filterText(QStringLiteral("cbeClient")).trimmed()))
+        runStep(s.sql, s.params);
+}
+
+namespace partnerruns {
+
+namespace {
+// The condition of a movement that counts only for an active partner of the side.
+QString activePartner(const balances::PartnerMovement &m) {
+    return m.activePartnerOnly
+               ? QStringLiteral(" and exists (select 1 from t_client c where c.F_Name = %1 and "
+                                "c.F_useFlag = 0 and c.F_operFlag = :Kind)")
+                     .arg(m.partnerColumn)
+               : QString();
+}
+} // namespace
+
+// Each statement takes the values it names.
+cashruns::Step step(PartnerSide side, const QString &partner, const QString &sql) {
+    db::Params p;
+    if (sql.contains(QLatin1String(":Kind")))
+        p.emplace_back(QStringLiteral("Kind"), balances::partnerKind(side));
+    if (sql.contains(QLatin1String(":Partner")))
+        p.emplace_back(QStringLiteral("Partner"),
+                       db::likePattern(partner, db::LikeMatch::Contains));
+    return {sql, p};
+}
+
+QString partnerCondition(const QString &column, const QString &partner) {
+    return partner.isEmpty()
+               ? QString()
+               : QStringLiteral(" and %1 like :Partner").arg(column) + db::kLikeEscape;
 }
 
 // Opening amounts of the side's active partners, then per movement of the side its sum before
 // the period into F_Begin and within it into F_Enter or F_Out, summed per name; a name is
 // dropped when partner rows hold it and none is an active partner of this side (a name without
 // any row stays: a partner renamed after its documents were saved).
-void TPartnerChangeTotal::buildWorkTable() {
-    runStep(QStringLiteral("delete from tempUnit"));
-    step(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select F_Name, "
-                           "sum(%1), 0 from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
-                           "group by F_Name")
-                .arg(balances::openingColumn(side_), partnerFilter("F_Name")));
-    for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
+std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, const QString &to,
+                                        const QString &partner) {
+    std::vector<cashruns::Step> out;
+    const auto add = [&](const QString &sql) { out.push_back(step(side, partner, sql)); };
+    add(QStringLiteral("delete from tempUnit"));
+    add(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select F_Name, "
+                       "sum(%1), 0 from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
+                       "group by F_Name")
+            .arg(balances::openingColumn(side), partnerCondition("F_Name", partner)));
+    for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
         const QString active = activePartner(m);
-        const QString from = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3%4")
-                                 .arg(m.table, balances::kindList(m.kinds), active,
-                                      partnerFilter(m.partnerColumn));
-        step(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select %1, "
-                               "sum(%2), 0%3 and m.F_MakeDate < %4 group by %1")
-                    .arg(m.partnerColumn, m.amount, from, fromDateText()));
-        step(QStringLiteral("insert into tempUnit (F_Unit, %1, F_Flag) select %2, sum(%3), 0%4 "
-                               "and m.F_MakeDate >= %5 and m.F_MakeDate <= %6 group by %2")
-                    .arg(m.credit ? "F_Out" : "F_Enter", m.partnerColumn,
-                         balances::periodFigure(m), from, fromDateText(), toDateText()));
+        const QString source = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3%4")
+                                   .arg(m.table, balances::kindList(m.kinds), active,
+                                        partnerCondition(m.partnerColumn, partner));
+        add(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select %1, "
+                           "sum(%2), 0%3 and m.F_MakeDate < %4 group by %1")
+                .arg(m.partnerColumn, m.amount, source, from));
+        add(QStringLiteral("insert into tempUnit (F_Unit, %1, F_Flag) select %2, sum(%3), 0%4 "
+                           "and m.F_MakeDate >= %5 and m.F_MakeDate <= %6 group by %2")
+                .arg(m.credit ? "F_Out" : "F_Enter", m.partnerColumn, balances::periodFigure(m),
+                     source, from, to));
     }
-    runStep(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Enter, F_Out, F_End, F_Flag) "
-                           "select F_Unit, sum(F_Begin), sum(F_Enter), sum(F_Out), 0, 1 "
-                           "from tempUnit group by F_Unit"));
-    runStep(QStringLiteral("delete from tempUnit where F_Flag = 0"));
-    step(QStringLiteral("delete from tempUnit where exists (select 1 from t_client c where "
-                        "c.F_Name = tempUnit.F_Unit) and not exists (select 1 from t_client c "
-                        "where c.F_Name = tempUnit.F_Unit and c.F_useFlag = 0 and "
-                        "c.F_operFlag = :Kind)"));
-    runStep(QStringLiteral("update tempUnit set F_End = F_Begin + F_Enter - F_Out"));
+    add(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Enter, F_Out, F_End, F_Flag) "
+                       "select F_Unit, sum(F_Begin), sum(F_Enter), sum(F_Out), 0, 1 "
+                       "from tempUnit group by F_Unit"));
+    add(QStringLiteral("delete from tempUnit where F_Flag = 0"));
+    add(QStringLiteral("delete from tempUnit where exists (select 1 from t_client c where "
+                       "c.F_Name = tempUnit.F_Unit) and not exists (select 1 from t_client c "
+                       "where c.F_Name = tempUnit.F_Unit and c.F_useFlag = 0 and "
+                       "c.F_operFlag = :Kind)"));
+    add(QStringLiteral("update tempUnit set F_End = F_Begin + F_Enter - F_Out"));
+    return out;
 }
+
+} // namespace partnerruns
 
 // The opening sources into one row without number, then a row per document and per settlement
 // of the period, grouped per number, day and row kind into tempDepot. Documents and settlements
@@ -136,11 +180,11 @@ void TPartnerReport::buildLedgerRows(bool statement) {
     for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
         if (statement && !m.onStatement)
             continue;
-        const QString from = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
-                                 .arg(m.table, balances::kindList(m.kinds),
-                                      partnerFilter(m.partnerColumn));
-        const QString figure = statement && m.credit ? "-(" + m.amount + ")"
-                                                     : balances::periodFigure(m);
+        const QString from =
+            QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
+                .arg(m.table, balances::kindList(m.kinds), partnerFilter(m.partnerColumn));
+        const QString figure =
+            statement && m.credit ? "-(" + m.amount + ")" : balances::periodFigure(m);
         step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
                             "F_end) select '', sum(%1), %2, 0, 0%3 and m.F_MakeDate < %4")
                  .arg(m.amount, floor, from, fromDateText()));
@@ -163,8 +207,8 @@ void TPartnerReport::buildLedgerRows(bool statement) {
 QPointer<TfrmSKchangeDetailFx> frmSKchangeDetailFx;
 QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;
 
-int partnerledger::WalkBalances(
-    db::Connection &c, const std::function<QString(const QString &, int)> &memo) {
+int partnerledger::WalkBalances(db::Connection &c,
+                                const std::function<QString(const QString &, int)> &memo) {
     struct Row {
         qint64 rowid;
         QString number;
@@ -237,12 +281,9 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
     d.orderBy = "order by F_makeDate, rowid";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = receivable ? "skchangedetailfx" : "fkchangedetailfx";
-    d.columns = {{"F_MakeDate", "制单日期", 90},
-                 {"F_GoodCode", "单据编号", 130},
-                 {"F_beginPrice", "期初欠款", 100},
-                 sumFooter("F_enterPrice", "本期借方"),
-                 sumFooter("F_outPrice", "本期贷方"),
-                 {"F_endPrice", "期末结存", 100}};
+    d.columns = {{"F_MakeDate", "制单日期", 90},      {"F_GoodCode", "单据编号", 130},
+                 {"F_beginPrice", "期初欠款", 100},   sumFooter("F_enterPrice", "本期借方"),
+                 sumFooter("F_outPrice", "本期贷方"), {"F_endPrice", "期末结存", 100}};
     d.formatKind = 5;
     d.priceMode = 0;
     d.exportFileName = receivable ? "销售收款本期发生明细" : "应付帐款本期发生明细";
@@ -284,9 +325,8 @@ QString StatementMemo(const QString &number, int rowKind) {
                         {{QStringLiteral("N"), number}}, dmData->ADOcnn());
         while (q.next())
             memo += QStringLiteral("%1-%2-%3-%4-%5; ")
-                        .arg(q.value(0).toString(), q.value(1).toString(),
-                             q.value(2).toString(), QString::number(q.value(3).toDouble()),
-                             q.value(4).toString());
+                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             QString::number(q.value(3).toDouble()), q.value(4).toString());
     } else if (rowKind == prPayment) {
         db::Statement q(QStringLiteral("select F_CGDcode from cashPayD where F_Code = :N "
                                        "order by F_ID"),
@@ -322,9 +362,9 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
     d.orderBy = "order by F_makeDate, rowid";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "cltdzdetailtj";
-    d.columns = {{"F_MakeDate", "日    期", 90},          {"F_GoodCode", "单据编号", 130},
-                 {"F_beginPrice", "期初欠款", 100},       sumFooter("F_enterPrice", "本期借方"),
-                 sumFooter("F_outPrice", "本期贷方"),     {"F_endPrice", "期末结存", 100},
+    d.columns = {{"F_MakeDate", "日    期", 90},      {"F_GoodCode", "单据编号", 130},
+                 {"F_beginPrice", "期初欠款", 100},   sumFooter("F_enterPrice", "本期借方"),
+                 sumFooter("F_outPrice", "本期贷方"), {"F_endPrice", "期末结存", 100},
                  {"F_XSmem", "单据明细", 300}};
     d.formatKind = 5;
     d.priceMode = 0;
@@ -352,7 +392,7 @@ TfrmCltDZdetailTJ::TfrmCltDZdetailTJ(QWidget *parent)
 
 PartnerSide TfrmCltDZdetailTJ::chosenSide() const {
     return radioItem(QStringLiteral("RadioGroup1")) == 1 ? PartnerSide::Receivable
-                                                          : PartnerSide::Payable;
+                                                         : PartnerSide::Payable;
 }
 
 QVariant TfrmCltDZdetailTJ::reportValue(const QString &name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MoneyBalances.h"
+#include "reports/CashRuns.h"
 #include "reports/ReportForm.h"
 
 #include <QPointer>
@@ -25,9 +26,6 @@ protected:
     QString partnerFilter(const QString &column) const;
     // The rows of a ledger or a statement (without the processing kinds) in tempDepot.
     void buildLedgerRows(bool statement);
-    // The condition of a movement that counts only for an active partner of the side.
-    static QString activePartner(const balances::PartnerMovement &m);
-
     balances::PartnerSide side_;
 };
 
@@ -60,8 +58,41 @@ public:
         : TPartnerChangeTotal(balances::PartnerSide::Payable, parent) {}
 };
 
+// 销售开票统计分析: per client, the value delivered and not yet invoiced.
+class TfrmKPxiaoshouFx : public TPartnerChangeTotal {
+    Q_OBJECT
+public:
+    explicit TfrmKPxiaoshouFx(QWidget *parent = nullptr)
+        : TPartnerChangeTotal(balances::PartnerSide::SalesUninvoiced, parent) {}
+};
+
+// 采购开票统计分析: per supplier, the value received and not yet invoiced.
+class TfrmKPcaigouFx : public TPartnerChangeTotal {
+    Q_OBJECT
+public:
+    explicit TfrmKPcaigouFx(QWidget *parent = nullptr)
+        : TPartnerChangeTotal(balances::PartnerSide::PurchaseUninvoiced, parent) {}
+};
+
 extern QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 extern QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
+extern QPointer<TfrmKPxiaoshouFx> frmKPxiaoshouFx;
+extern QPointer<TfrmKPcaigouFx> frmKPcaigouFx;
+
+// The per-partner summary's work table without a window (a benchmark runs it alike).
+namespace partnerruns {
+// The statement with the values it names of :Kind (the side's partner kind) and :Partner
+// (partner, contained in the name).
+cashruns::Step step(balances::PartnerSide side, const QString &partner, const QString &sql);
+// " and column like :Partner" when partner (the typed text) is not empty.
+QString partnerCondition(const QString &column, const QString &partner);
+// Refills tempUnit for side over from..to (date literals, the floor and ceiling dates for no
+// bound), partners whose name contains partner (empty: every partner).
+std::vector<cashruns::Step> changeTotal(balances::PartnerSide side, const QString &from,
+                                        const QString &to, const QString &partner);
+inline const QString ChangeTotalResult =
+    QStringLiteral("select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ");
+} // namespace partnerruns
 
 // What tempDepot's F_end says a ledger row is.
 enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };

@@ -22,6 +22,7 @@
 #include "reports/FrmPandianTj.h"
 #include "reports/FrmPartnerChangeTotal.h"
 #include "reports/FrmSaleLiRunFx.h"
+#include "reports/FrmSettlementTj.h"
 #include "reports/FrmShengChanTj.h"
 #include "reports/FrmWLxuqiuFXgl.h"
 #include "reports/FrmZzcxDetailTJ.h"
@@ -56,12 +57,20 @@ void registerReportsActions() {
     actions::registerWindow(622, frmDiaoboDetailTJ);
     actions::registerWindow(623, frmPandianTotalTJ);
     actions::registerWindow(624, frmPandianDetailTJ);
+    actions::registerWindow(625, frmFKcaigouTotalTJ);
+    actions::registerWindow(626, frmFKcaigouDetailTJ);
+    actions::registerWindow(627, frmSKxiaoshouTotalTJ);
+    actions::registerWindow(628, frmSKxiaoshouDetailTJ);
     actions::registerWindow(629, FrmDepotChangeFx);
     actions::registerWindow(630, FrmDepotDetailFx);
     actions::registerWindow(631, frmDepotBegTj);
     actions::registerWindow(632, FrmDepotalarmTj);
     actions::registerWindow(633, frmZzcxTotalTJ);
     actions::registerWindow(634, frmZzcxDetailTJ);
+    actions::registerWindow(635, frmKPcaigouTotalTJ);
+    actions::registerWindow(636, frmKPcaigouDetailTJ);
+    actions::registerWindow(637, frmKPxiaoshouTotalTJ);
+    actions::registerWindow(638, frmKPxiaoshouDetailTJ);
     actions::registerWindow(639, FrmDDcaigouDetailTJ);
     actions::registerWindow(640, frmDDxiaoshouDetailTJ);
     actions::registerWindow(641, frmWeituoZZtotalTJ);
@@ -81,5 +90,7 @@ void registerReportsActions() {
     actions::registerWindow(809, FrmFKchangeDetailFx);
     actions::registerWindow(810, frmCltDZdetailTJ);
     actions::registerWindow(811, frmGoodJXCdetailTJ);
+    actions::registerWindow(812, frmKPxiaoshouFx);
+    actions::registerWindow(813, frmKPcaigouFx);
     actions::registerWindow(814, frmDepotYiChangCL);
 }

@@ -148,7 +148,7 @@ void TReportForm::setNavButtons(bool enabled) {
     for (QToolButton *b : {tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbExport})
         b->setEnabled(enabled && !hiddenButtons_.contains(b));
     // Designing a template needs the design right.
-    tbset->setEnabled(enabled && session().CanSet);
+    tbset->setEnabled(enabled && session().CanSet && !hiddenButtons_.contains(tbset));
 }
 
 void TReportForm::tbQueryClick() {
