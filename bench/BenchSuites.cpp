@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace bench {
 
@@ -50,6 +51,38 @@ std::vector<Goal> checkedGoals(const std::vector<CheckedCase> &cases) {
         out.push_back({c.name, c.withinScans == 5 ? "<= 5x scan" : "<= 3x scan",
                        [n = c.withinScans](double t, double scan) { return t <= n * scan; }});
     return out;
+}
+
+namespace {
+// The thread's processor time: on a machine that other work shares, wall time would measure
+// the neighbours as much as the run.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+} // namespace
+
+double bareSeconds(const std::function<void()> &once) {
+    once();
+    constexpr int runs = 20;
+    const double start = cpuSeconds();
+    for (int i = 0; i < runs; ++i)
+        once();
+    return (cpuSeconds() - start) / runs;
+}
+
+void timeAgainstBare(benchmark::State &state, double bare, const std::function<int()> &run) {
+    int rows = 0;
+    std::int64_t runs = 0;
+    const double start = cpuSeconds();
+    for (auto _ : state) {
+        rows = run();
+        ++runs;
+    }
+    const double each = (cpuSeconds() - start) / double(std::max<std::int64_t>(runs, 1));
+    state.counters["rows"] = double(rows);
+    state.counters["xBareSum"] = each / bare;
 }
 
 } // namespace bench

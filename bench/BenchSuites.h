@@ -6,6 +6,10 @@
 
 class TdmData;
 
+namespace benchmark {
+class State;
+}
+
 // Cases that other files add to the benchmark of every generated database, and the goals the
 // summary sets their figures against. A file registers its suite from a static initializer:
 //   const bool registered = bench::addSuite({...});
@@ -41,5 +45,12 @@ struct CheckedCase {
 void registerChecked(const std::vector<CheckedCase> &cases, int lines, TdmData *dm,
                      const char *wrong);
 std::vector<Goal> checkedGoals(const std::vector<CheckedCase> &cases);
+
+// The processor time of one bare run (once, warmed up first), averaged over a few runs.
+double bareSeconds(const std::function<void()> &once);
+// Runs the case's loop of run (returning its result's rows) and sets the counters rows and
+// xBareSum: its processor time per run over bare (seconds per bare run, measured in the same
+// case).
+void timeAgainstBare(benchmark::State &state, double bare, const std::function<int()> &run);
 
 } // namespace bench

@@ -142,13 +142,10 @@ std::string checkJournal(db::Connection &c) {
 
 // The bare sum's time per run, measured in the same case just before the case's own runs.
 double bareSumSeconds(db::Connection &c) {
-    const QString sql = QStringLiteral("select sum(F_TotalPrice) from cashPayM");
-    db::scalar(sql, {}, c);
-    constexpr int runs = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        benchmark::DoNotOptimize(db::scalar(sql, {}, c));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+    return bench::bareSeconds([&c] {
+        benchmark::DoNotOptimize(
+            db::scalar(QStringLiteral("select sum(F_TotalPrice) from cashPayM"), {}, c));
+    });
 }
 
 void bareSum(benchmark::State &state, db::Connection *c) {
@@ -166,18 +163,8 @@ void timed(benchmark::State &state, db::Connection *c, bool summary) {
         return state.SkipWithError(wrong.c_str());
     const double bare = bareSumSeconds(*c);
     db::DataSet result;
-    int rows = 0;
-    std::int64_t runs = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        rows = summary ? summaryRun(*c, result) : journalRun(*c, result);
-        ++runs;
-    }
-    const double each =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        double(std::max<std::int64_t>(runs, 1));
-    state.counters["rows"] = double(rows);
-    state.counters["xBareSum"] = each / bare;
+    bench::timeAgainstBare(
+        state, bare, [&] { return summary ? summaryRun(*c, result) : journalRun(*c, result); });
 }
 
 void registerCases(int lines, TdmData *dm) {

@@ -23,7 +23,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated data changes, so that cached files are rebuilt.
-constexpr int generatorVersion = 4;
+constexpr int generatorVersion = 5;
 
 constexpr int goodsCount = 3000;
 constexpr int supplierCount = 150;
@@ -48,6 +48,7 @@ constexpr int activeAccounts = int(std::size(accounts)) - 1;
 const char *const payModes[] = {"现金", "转帐", "支票", "汇票"};
 const char *const incomeTypes[] = {"利息收入", "租金收入", "其他收入"};
 const char *const expenseTypes[] = {"房租", "水电费", "工资", "运费", "办公费"};
+const char *const invoiceTypes[] = {"增值税专用发票", "普通发票"};
 
 // One stock kind of the document mix: header kind, sign, number prefix and its share.
 struct Kind {
@@ -505,6 +506,10 @@ private:
             // their own, most of them on the same day.
             if ((k.flag == 1 || k.flag == -2) && uniform(0, 99) < 45)
                 settle(k.flag == 1, code, day, other, std::round(totalSum * 100) / 100);
+            // About a third of them are invoiced, from a stream of their own so that the rest
+            // of the data stays as earlier versions made it.
+            if ((k.flag == 1 || k.flag == -2) && invoiceDraw(invoiceRng) < 35)
+                invoice(k.flag == 1, code, day, other, std::round(totalSum * 100) / 100);
         }
     }
 
@@ -586,7 +591,39 @@ private:
         }
     }
 
+    // A purchase or sales invoice of one document: one line naming it, for its whole value.
+    void invoice(bool purchase, const QString &document, const QString &day,
+                 const QString &partner, double total) {
+        const QString code = nextNumber(purchase ? "CKP" : "XKP", QString(day).remove('-'));
+        const bool audited = invoiceDraw(invoiceRng) < 80;
+        invoiceHeader.text(code)
+            .integer(purchase ? -1 : 1)
+            .text(day)
+            .text(day)
+            .text(partner)
+            .text(QString::fromUtf8(invoiceTypes[invoiceDraw(invoiceRng) % 2]))
+            .text(QStringLiteral("FP%1").arg(invoiceDraw(invoiceRng)))
+            .text(partner)
+            .num(total)
+            .num(total)
+            .text(document)
+            .text(QString::fromUtf8(employeeNames[invoiceDraw(invoiceRng) % 6]))
+            .integer(audited ? 1 : 0)
+            .text(audited ? QStringLiteral("管理员") : QString())
+            .run();
+        invoiceLine.text(code).text(document).num(total).run();
+    }
+
     db::Connection &conn;
+    std::mt19937 invoiceRng{20261217u};
+    std::uniform_int_distribution<int> invoiceDraw{0, 99};
+    Insert invoiceHeader{conn, "INSERT INTO KPdepotM (F_code, F_flag, F_MakeDate, F_date, "
+                               "F_cltName, F_KPtype, F_KPcode, F_KPname, F_totalprice, F_KPprice, "
+                               "F_CGDcode, F_CGDmem, F_memo1, F_KPemp, F_checkFlag, F_Auditer, "
+                               "F_maker) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', ?, ?, ?, "
+                               "'管理员')"};
+    Insert invoiceLine{conn,
+                       "INSERT INTO KPdepotD (F_code, F_CGDcode, F_totalprice) VALUES (?, ?, ?)"};
     Insert cashHeader{conn, "INSERT INTO cashPayM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, "
                             "F_Client, F_Account, F_OutAccount, F_PayMode, F_PayType, "
                             "F_TotalPrice, F_SKprice, F_EmpName, F_OldCode, F_Maker, F_Auditer, "
