@@ -75,6 +75,14 @@ TEST_F(OrderLinesTest, FollowedIsDecidedPerOrder) {
     followed(2);
     run();
     EXPECT_EQ(lines(), (QStringList{"DD1/G001", "DD1/G002"}));
+    // The receipt is unaudited and dated after the orders' period: it still marks DD1.
+    addDocument("CGD20240310001", 1, 1, "2030-01-01", "总仓", "宏达五金厂", "张三", "", 1, 0, {});
+    w<TCheckDatePicker>("dtpFromDate")->setDate({2024, 3, 1});
+    w<TCheckDatePicker>("dtpFromDate")->setChecked(true);
+    w<TCheckDatePicker>("dtpToDate")->setDate({2024, 3, 31});
+    w<TCheckDatePicker>("dtpToDate")->setChecked(true);
+    run();
+    EXPECT_EQ(lines(), (QStringList{"DD1/G001", "DD1/G002"}));
 
     // A delivery names a sales order; a receipt naming it does not count for the sales side.
     receiptLine("CGD20240311001", "DD4", "G001");
