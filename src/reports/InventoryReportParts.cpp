@@ -138,28 +138,27 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
 
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
                                const QString &conditions) {
-    const QString columns = QStringLiteral(
-        "insert into tempDepot (F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, "
-        "F_unit, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) ");
-    const QString pair =
-        QStringLiteral("and(m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind);
-    auto side = [&](int kind, bool first) {
-        const QString figures = first ? QStringLiteral("d.F_amount, d.F_totalPrice, 0, 0")
-                                      : QStringLiteral("0, 0, d.F_amount, d.F_totalPrice");
-        return columns + "select " + key +
-               ", d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, d.F_unit, " +
-               figures + ", 0, 0, 0 from DepotD as d join DepotM as M on d.F_code = m.F_code "
-               "where (m.F_flag = " + QString::number(kind) + ") " + pair + conditions;
+    // One grouped pass over the lines of both kinds; each line counts on its side, and first
+    // minus second line by line.
+    const QString first = QStringLiteral("m.F_flag = %1").arg(firstKind);
+    const auto side = [&first](const QString &value, bool firstSide) {
+        return QStringLiteral("sum(case when %1 then %2 else 0 end)")
+            .arg(firstSide ? first : "not (" + first + ")", value);
     };
-    const QString groups =
-        QStringLiteral("F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, F_unit");
-    return {QStringLiteral("delete from tempDepot"), side(firstKind, true),
-            side(secondKind, false),
-            columns + "select " + groups +
-                ", sum(F_enter), sum(F_enterPrice), sum(F_out), sum(F_outPrice), "
-                "sum(F_enter - F_out), sum(F_enterPrice - F_outPrice), 1 from tempDepot "
-                "where (F_flag = 0) group by " + groups,
-            QStringLiteral("delete from tempDepot where (F_flag = 0)")};
+    const QString difference =
+        QStringLiteral("sum(case when %1 then %2 else -%2 end)").arg(first);
+    const QString goods = QStringLiteral(
+        "d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, d.F_unit");
+    return {QStringLiteral("delete from tempDepot"),
+            "insert into tempDepot (F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, "
+            "F_unit, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) "
+            "select " + key + ", " + goods + ", " + side("d.F_amount", true) + ", " +
+                side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
+                side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") + ", " +
+                difference.arg("d.F_totalPrice") +
+                ", 1 from DepotD as d join DepotM as M on d.F_code = m.F_code where (m.F_flag = " +
+                QString::number(firstKind) + " or m.F_flag = " + QString::number(secondKind) +
+                ") " + conditions + "group by " + key + ", " + goods};
 }
 
 } // namespace invreports

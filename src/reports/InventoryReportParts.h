@@ -48,8 +48,7 @@ QString groupedStatement(const QString &key, const QString &kinds, const QString
 // minus second; red where that is below zero.
 void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
                              const QStringList &figureCaptions);
-// The work-table statements of one run: empty the table, the part rows of each side, their sums,
-// and drop the part rows.
+// The work-table statements of one run: empty the table, and the rows of both sides' sums.
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
                                const QString &conditions);
 
