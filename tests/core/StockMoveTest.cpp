@@ -450,7 +450,9 @@ TEST_F(StockMoveTest, AnOlderFileGainsTheMovementsWhenOpened) {
         db::Statement objects("SELECT type, name FROM sqlite_master WHERE name LIKE "
                               "'tr\\_%\\_stock\\_%' ESCAPE '\\' OR name LIKE 'StockMove%' "
                               "OR name = 'StockReading' "
-                              "OR name = 'ix_t_goods_code' ORDER BY type = 'table'");
+                              "OR name IN ('ix_t_goods_code', 'ix_cashPayM_account_money', "
+                              "'ix_cashPayM_makedate_code', 'ix_depotD_code_money') "
+                              "ORDER BY type = 'table'");
         while (objects.next())
             drops << QStringLiteral("DROP %1 IF EXISTS %2;")
                          .arg(objects.value(0).toString().toUpper(), objects.value(1).toString());
@@ -463,8 +465,11 @@ TEST_F(StockMoveTest, AnOlderFileGainsTheMovementsWhenOpened) {
     TdmData dm;
     dm.connectTo(dataFolder());
     EXPECT_FALSE(stock::movementsNeedUpgrade(dm.ADOcnn()));
-    EXPECT_EQ(
-        db::scalar("SELECT count(*) FROM sqlite_master WHERE name = 'ix_t_goods_code'").toInt(), 1);
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('ix_t_goods_code', "
+                         "'ix_cashPayM_account_money', 'ix_cashPayM_makedate_code', "
+                         "'ix_depotD_code_money')")
+                  .toInt(),
+              4);
     expectMovementsEqualJoins();
     script.run(40); // and its triggers now keep them
     expectMovementsEqualJoins();
