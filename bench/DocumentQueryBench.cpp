@@ -31,8 +31,12 @@ QString goodsNameStatement(const QString &name, db::Params &params) {
 void goodsNameQuery(benchmark::State &state, TdmData *dm) {
     db::Connection::setCurrent(&dm->ADOcnn());
     dmData = dm;
-    // A name fragment of about one goods in ten ("货品G0001" … holds "1" in its last place).
-    const QString fragment = QStringLiteral("1");
+    // The name of the busiest goods, as a clerk looks for one goods' documents: every line is
+    // still read, since the name is compared anywhere in the line's stored name.
+    const QString fragment =
+        db::scalar(QStringLiteral("select F_GoodName from depotD group by F_GoodCode order by "
+                                  "count(*) desc limit 1"))
+            .toString();
     db::Params params;
     const QString sql = goodsNameStatement(fragment, params);
     const auto runOnce = [&] {

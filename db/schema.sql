@@ -576,6 +576,11 @@ CREATE INDEX IF NOT EXISTS ix_depotD_code_money
 -- say whether any line carries other texts than the goods master.
 CREATE INDEX IF NOT EXISTS ix_depotD_texts ON depotD(F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit);
 
+-- The document queries look for a goods name anywhere in the lines' stored names: every line is
+-- read, and this index holds the name and the number only, so the search never reads the wide
+-- line rows.
+CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only

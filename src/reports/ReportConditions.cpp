@@ -1,5 +1,7 @@
 #include "reports/ReportConditions.h"
 
+#include <algorithm>
+
 #include "core/Session.h"
 #include "core/SessionLoad.h"
 
@@ -28,7 +30,17 @@ QString TReportConditions::comparison(const QString &column, TMatch match, const
 }
 
 void TReportConditions::addValue(const QString &column, TMatch match, const QString &value) {
-    if (!value.isEmpty())
+    if (value.isEmpty())
+        return;
+    // Without wildcards and without ASCII letters (whose case like ignores) the pattern is the
+    // plain search for the text, which instr does several times faster than like matches a
+    // pattern: a goods name looked for in every line of the history.
+    const bool plainText = std::none_of(value.begin(), value.end(), [](QChar ch) {
+        return ch == u'%' || ch == u'_' || (ch.unicode() < 128 && ch.isLetter());
+    });
+    if (match == TMatch::Contains && plainText)
+        text_ += QStringLiteral("and instr(%1, %2) > 0 ").arg(column, nextParam(value));
+    else
         text_ += QStringLiteral("and ") + comparison(column, match, value) + ' ';
 }
 

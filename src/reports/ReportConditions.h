@@ -13,7 +13,8 @@ class TReportConditions {
 public:
     // A fixed fragment, written as it stands ("and m.F_checkFlag = 1 ").
     void add(const QString &fragment);
-    // "and <column> = :pN", "like :pN" with value% or %value%. Nothing for an empty value.
+    // "and <column> = :pN", "like :pN" with value% or %value%. Nothing for an empty value. A
+    // contained value without wildcards and ASCII letters is the same test as instr > 0.
     void addValue(const QString &column, TMatch match, const QString &value);
     // "and <column> >= 'yyyy-mm-dd' " (op ">=", "<=", …).
     void addDate(const QString &column, const QString &op, const QDate &date);

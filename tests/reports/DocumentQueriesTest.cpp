@@ -370,3 +370,26 @@ TEST_F(DocumentQueryTest, EachWindowPrintsItsList) {
     EXPECT_TRUE(texts.contains("库存调拨"));
     EXPECT_FALSE(texts.contains("金额"));
 }
+
+namespace {
+
+// A contained text is looked for as like '%text%' would: case of ASCII letters ignored, the
+// operator's % and _ acting as wildcards, other text found as it stands.
+TEST_F(DocumentQueryTest, AContainedTextMatchesAsLikeDoes) {
+    db::exec("insert into t_goods(F_Code,F_Name,F_Flag) values('G010','M6 Bolt_x',0),"
+             "('G011','m6 bolt 50%',0),('G012','螺栓M6',0)");
+    for (const QString value :
+         {"螺栓", "6 ", "bolt", "M6", "_x", "%", "0%", "垫圈", "螺栓m", "6", "Bolt_"}) {
+        TReportConditions c;
+        c.addValue("F_Name", TMatch::Contains, value);
+        db::DataSet viaBuilder, viaLike;
+        viaBuilder.open("select F_Code from t_goods where (1=1) " + c.text() + "order by F_Code",
+                        c.params());
+        viaLike.open("select F_Code from t_goods where F_Name like :p order by F_Code",
+                     {{"p", "%" + value + "%"}});
+        EXPECT_EQ(TradeTest::column(&viaBuilder, "F_Code"), TradeTest::column(&viaLike, "F_Code"))
+            << value.toStdString();
+    }
+}
+
+} // namespace
