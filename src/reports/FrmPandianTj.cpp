@@ -65,7 +65,7 @@ TReportDescription TfrmPandianDetailTJ::describe() {
                  handler};
     for (const TFilterControl &g : invreports::goodsFilters())
         d.filters.push_back(g);
-    invreports::describeDetail(d, StocktakingKinds, QString(), true);
+    invreports::describeDetail(d, StocktakingKinds, QString(), "d.F_curAmount, d.F_sjAmount");
     d.columns = invreports::detailColumns("盘点日期", QString(), "盘点仓库");
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);

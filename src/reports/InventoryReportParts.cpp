@@ -37,7 +37,7 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
 }
 
 void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
-                    bool stocktaking) {
+                    const QString &moreColumns) {
     const QString times = sign.isEmpty() ? QString() : QStringLiteral(" * ") + sign;
     d.select = QStringLiteral(
                    "select D.F_ID, D.F_Code, D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, "
@@ -46,7 +46,7 @@ void describeDetail(TReportDescription &d, const QString &kinds, const QString &
                QStringLiteral(" as F_TotalPrice, D.F_Mem, d.F_ZF1, d.F_ZF2, d.F_ZF3, d.F_ZF4, "
                               "d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, d.F_RQ1, d.F_RQ2, d.F_RQ3, "
                               "m.F_makeDate, m.F_client, M.F_Oldcode, m.F_empName, m.F_depot") +
-               (stocktaking ? QStringLiteral(", d.F_curAmount, d.F_sjAmount ") : QStringLiteral(" ")) +
+               (moreColumns.isEmpty() ? QString() : ", " + moreColumns) + ' ' +
                Lines + QStringLiteral("Where (") + kinds + QStringLiteral(") ");
     d.orderBy = QStringLiteral("Order By D.F_Code");
     d.blankUnsetCustomDates = true;
@@ -137,7 +137,7 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
 }
 
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
-                               const QString &conditions) {
+                               const QString &conditions, bool byGoods) {
     // One grouped pass over the lines of both kinds; each line counts on its side, and first
     // minus second line by line.
     const QString first = QStringLiteral("m.F_flag = %1").arg(firstKind);
@@ -147,18 +147,23 @@ QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind
     };
     const QString difference =
         QStringLiteral("sum(case when %1 then %2 else -%2 end)").arg(first);
-    const QString goods = QStringLiteral(
-        "d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, d.F_unit");
+    const QString goods =
+        byGoods ? QStringLiteral(", d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, "
+                                 "d.F_unit")
+                : QString();
+    const QString goodsColumns =
+        byGoods ? QStringLiteral(", F_goodcode, F_goodname, F_type, F_spec, F_address, F_unit")
+                : QString();
     return {QStringLiteral("delete from tempDepot"),
-            "insert into tempDepot (F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, "
-            "F_unit, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) "
-            "select " + key + ", " + goods + ", " + side("d.F_amount", true) + ", " +
+            "insert into tempDepot (F_depot" + goodsColumns +
+                ", F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) "
+                "select " + key + goods + ", " + side("d.F_amount", true) + ", " +
                 side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
                 side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") + ", " +
                 difference.arg("d.F_totalPrice") +
                 ", 1 from DepotD as d join DepotM as M on d.F_code = m.F_code where (m.F_flag = " +
                 QString::number(firstKind) + " or m.F_flag = " + QString::number(secondKind) +
-                ") " + conditions + "group by " + key + ", " + goods};
+                ") " + conditions + "group by " + key + goods};
 }
 
 } // namespace invreports

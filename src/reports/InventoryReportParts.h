@@ -27,10 +27,11 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
                     const QString &exportTitle);
 
 // A detail list: one row per line of the kinds (a condition on m.F_flag) with quantity and
-// money times sign ("" as stored, "-m.F_OperFlag", "m.F_OperFlag"); the stocktaking detail adds
-// the book and counted quantities. Red where the quantity rounds below zero.
+// money times sign ("" as stored, "-m.F_OperFlag", "m.F_OperFlag") and moreColumns of the
+// window's own (the stocktaking detail's book and counted quantities). Red where the quantity
+// rounds below zero.
 void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
-                    bool stocktaking = false);
+                    const QString &moreColumns = QString());
 // The detail's columns: code, date, the header's partner column (captioned clientCaption) and
 // the rest; custom fields as the caller adds them.
 std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
@@ -48,8 +49,9 @@ QString groupedStatement(const QString &key, const QString &kinds, const QString
 // minus second; red where that is below zero.
 void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
                              const QStringList &figureCaptions);
-// The work-table statements of one run: empty the table, and the rows of both sides' sums.
+// The work-table statements of one run: empty the table, and the rows of both sides' sums, per
+// key and goods, or per key alone without byGoods.
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
-                               const QString &conditions);
+                               const QString &conditions, bool byGoods = true);
 
 } // namespace invreports

@@ -24,6 +24,7 @@
 #include "reports/FrmSaleLiRunFx.h"
 #include "reports/FrmSettlementTj.h"
 #include "reports/FrmShengChanTj.h"
+#include "reports/FrmTradePartnerTj.h"
 #include "reports/FrmWLxuqiuFXgl.h"
 #include "reports/FrmZzcxDetailTJ.h"
 #include "reports/FrmZZwanchengTj.h"
@@ -47,6 +48,12 @@ void registerReportsActions() {
     actions::registerWindow(602, FrmCaigouDdDetailTj);
     actions::registerWindow(603, FrmXiaoshouDdTotalTj);
     actions::registerWindow(604, frmXiaoshouDdDetailTj);
+    actions::registerWindow(605, FrmGYScaigouTotalTj);
+    actions::registerWindow(606, frmGYScaigouDetailTJ);
+    actions::registerWindow(609, FrmKHxiaoshouTotalTj);
+    actions::registerWindow(610, frmKHxiaoshouDetailTJ);
+    actions::registerWindow(613, FrmEMPxiaoshouTotalTj);
+    actions::registerWindow(614, FrmEMPxiaoshouDetailTJ);
     actions::registerWindow(615, FrmShengChanTotalTj);
     actions::registerWindow(616, FrmShengChanDetailTj);
     actions::registerWindow(617, frmLingyongTotalTJ);

@@ -57,6 +57,7 @@ struct TFilterControl {
     bool goodsLine = false;
     QString fillSql;          // Combo: the list's statement
     bool fillOnFocus = false; // Combo: filled each time it takes the focus instead of at show
+    bool fillAtShowToo = false; // fillOnFocus: also filled at show
     int partnerKind = 0;      // PartnerBox: 0 suppliers, 1 clients
     // PartnerBox: the radio group of the filter table whose checked item is the partner kind
     // (instead of partnerKind); empty: none.
@@ -199,6 +200,7 @@ struct TReportDescription {
 
     // ---- statement ---------------------------------------------------------------------------
     QString select;  // the fixed select with its kind condition, ending in a where clause
+    QString groupBy; // "group by …" after the conditions; empty: none
     QString orderBy; // "Order By F_makedate"
     TDepotRestriction depotRestriction = TDepotRestriction::DepotFilter;
 

@@ -209,7 +209,7 @@ QString TReportForm::resultStatement(db::Params &params) {
         return d.select + d.orderBy;
     const TReportConditions c = queryConditions();
     params = c.params();
-    return d.select + c.text() + d.orderBy;
+    return d.select + c.text() + d.groupBy + d.orderBy;
 }
 
 TReportConditions TReportForm::queryConditions() {

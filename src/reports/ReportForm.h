@@ -134,8 +134,9 @@ protected:
     TReportConditions filterConditions(const TConditionOptions &options = {}) const;
     // Runs one statement of a statistics run on the shared connection and moves the bar on.
     void runStep(const QString &sql, const db::Params &params = {});
-    // The key expression of the chosen grouping.
+    // The key expression and the item of the chosen grouping.
     QString groupKey() const;
+    int groupItem() const { return groupItem_; }
     // The value a filter control holds ("" when none), as its table entry compares it.
     QString filterText(const QString &control) const;
     // "统计日期：自 … 至 …" of the two pickers.

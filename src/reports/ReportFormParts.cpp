@@ -250,7 +250,8 @@ void TReportForm::formShow() {
 
 void TReportForm::fillLists() {
     for (const TFilterControl &f : d.filters)
-        if (f.kind == TFilterControl::Kind::Combo && !f.fillSql.isEmpty() && !f.fillOnFocus)
+        if (f.kind == TFilterControl::Kind::Combo && !f.fillSql.isEmpty() &&
+            (!f.fillOnFocus || f.fillAtShowToo))
             fillList(f);
 }
 

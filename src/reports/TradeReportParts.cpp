@@ -1,0 +1,184 @@
+#include "reports/TradeReportParts.h"
+
+#include "core/Session.h"
+#include "platform/grid/DataGrid.h"
+#include "reports/InventoryReportParts.h"
+#include "reports/StockReportParts.h"
+
+namespace tradereports {
+
+std::vector<TFilterControl> panel(const PanelOptions &o) {
+    using namespace filters;
+    std::vector<TFilterControl> goods = invreports::goodsFilters(TMatch::Equal, o.nameAsTyped);
+    // A category matches its own path only, not the categories below it.
+    goods[2].match = TMatch::Equal;
+    TFilterControl emp = combo("cbbempName", o.empLabel, "m.F_empName", TMatch::Equal, o.empSql);
+    emp.fillOnFocus = o.empOnFocus;
+    emp.fillAtShowToo = o.empAtShowToo;
+    return {partner("cbeClient", o.partnerLabel, "m.F_client", TMatch::Contains, o.partnerKind),
+            combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Equal, depotListSql()),
+            goods[0],
+            goods[1],
+            emp,
+            goods[2],
+            edit("edtOldcode", "原始单号：", "m.F_OLDcode", TMatch::Contains)};
+}
+
+PanelOptions clientPanel(const QString &partnerLabel) {
+    PanelOptions o;
+    o.partnerLabel = partnerLabel;
+    o.partnerKind = 1;
+    return o;
+}
+
+void addSettlementRadios(TReportDescription &d, const QString &moneyControl,
+                         const QString &moneyWord) {
+    // Not exists rather than not in: one settlement line without a document number would make
+    // "not in" false for every document.
+    auto settled = [](const QString &table, const QString &alias) {
+        return QStringList{QString(), "And (d.F_code in (select F_CGDcode from " + table + ")) ",
+                           "And (not exists(select 1 from " + table + " as " + alias +
+                               " where m.F_code = " + alias + ".F_CGDcode)) "};
+    };
+    d.filters.push_back(filters::radio("rgKP", QString(), {"全部", "已开票", "未开票"},
+                                       settled("KPdepotD", "kpd")));
+    d.filters.push_back(filters::radio(moneyControl, QString(),
+                                       {"全部", "已" + moneyWord, "未" + moneyWord},
+                                       settled("cashPayD", "cpd")));
+    d.filters.push_back(filters::audit("rgSH", "m.F_CheckFlag"));
+}
+
+QString totalsSelect(const QString &keys, const QString &sign, const QString &kinds) {
+    const QString quantity = "sum(d.F_Amount * " + sign + ")";
+    const QString money = "sum(d.F_TotalPrice * " + sign + ")";
+    // Quantities that cancel may leave float noise instead of 0, hence the tolerance.
+    return "select " + keys + ", " + quantity + " as F_Amount, " + money +
+           " as F_TotalPrice, case when abs(" + quantity + ") < 0.0000000005 then 0 else " + money +
+           " / " + quantity +
+           " end as F_price from depotD as d join DepotM as m on d.F_Code = m.F_Code where (" +
+           kinds + ") ";
+}
+
+void describeCommon(TReportDescription &d, const QString &formName, const QString &caption,
+                    const QString &templateName, const PanelOptions &panelOptions,
+                    const QString &exportTitle) {
+    invreports::describeCommon(d, formName, caption, QString(), templateName,
+                               exportTitle.isEmpty() ? caption : exportTitle);
+    d.filters = panel(panelOptions);
+}
+
+void describeLineDetail(TReportDescription &d, const QString &kinds, const QString &sign,
+                        const std::map<int, QString> &kindTexts, const QString &moreColumns) {
+    invreports::describeDetail(d, kinds, sign,
+                               "d.F_JHcode, m.F_flag as m_flag" +
+                                   (moreColumns.isEmpty() ? QString() : ", " + moreColumns));
+    d.displayTexts[QStringLiteral("m_flag")] = displaytexts::kindNames(kindTexts);
+}
+
+void describeSideTotal(TReportDescription &d, const QString &keyCaption,
+                       const QStringList &figureCaptions) {
+    d.kind = TReportKind::Statistics;
+    d.columns = {grid::textFooter("F_depot", keyCaption, "合    计", 120)};
+    const QStringList fields = {"F_enter",    "F_enterPrice", "F_out",
+                                "F_outPrice", "F_end",        "F_endprice"};
+    for (int i = 0; i < fields.size(); ++i)
+        d.columns.push_back(grid::sumFooter(fields[i], figureCaptions.value(i), i % 2 ? 100 : 80));
+    d.formatKind = 3;
+    d.select = QStringLiteral(
+        "select F_depot, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice from "
+        "tempDepot ");
+    d.orderBy = QStringLiteral("order by F_depot");
+    d.rowColour =
+        TRowColour::below(QStringLiteral("F_end"), 0, false, TRowColour::Style::RedOnButtonFace);
+    d.statistics.progressBar = false;
+    d.statistics.hourglass = false;
+}
+
+TSideTotalForm::TSideTotalForm(const TReportDescription &d, const QString &key, int firstKind,
+                               int secondKind, QWidget *parent)
+    : TReportForm(d, parent), key_(key), first_(firstKind), second_(secondKind) {
+    initialize();
+}
+
+void TSideTotalForm::buildWorkTable() {
+    const TReportConditions c = queryConditions();
+    for (const QString &sql :
+         invreports::twoSidedStatements(key_, first_, second_, c.text(), false))
+        runStep(sql, stockreports::paramsIn(sql, c.params()));
+}
+
+void describeSideDetail(TReportDescription &d, const QString &kinds, const QString &sign,
+                        const QString &key, const QString &keyField, const QString &keyCaption) {
+    const QString keys = GoodsKeys + ", " + CustomFieldKeys + ", m.F_makeDate, " + key;
+    d.select = totalsSelect(keys, sign, kinds);
+    d.groupBy = "group by " + keys + ' ';
+    d.orderBy = "order by m.F_makeDate, " + key;
+    d.columns = {{keyField, keyCaption},       {"F_makeDate", "日期"},
+                 {"F_GoodCode", "货品编号"},   {"F_GoodName", "货品名称", 140},
+                 {"F_Type", "类型"},           {"F_Spec", "规格"},
+                 {"F_address", "产地"},        {"F_Unit", "单位", 50},
+                 {"F_Amount", "数量"},         {"F_price", "单价"},
+                 {"F_totalPrice", "金额", 100}};
+    for (const grid::GridColumn &c : stockreports::customFieldColumns())
+        d.columns.push_back(c);
+    d.customFieldCaptions = true;
+    d.blankUnsetCustomDates = true;
+    d.rowColour =
+        TRowColour::roundsBelowZero(QStringLiteral("F_Amount"), TRowColour::Style::RedOnButtonFace);
+}
+
+void describeGoodsTotal(TReportDescription &d, const QString &partnerItem) {
+    d.columns = {
+        {"F_goodcode", "货品编号"}, {"F_goodname", "货品名称", 140}, {"F_type", "类型"},
+        {"F_spec", "规格"},         {"F_address", "产地"},           {"F_unit", "单位", 50},
+        {"F_amount", "数量"},       {"F_price", "平均单价"},         {"F_totalprice", "金额", 100}};
+    d.secondColumns = {{"F_name", partnerItem, 120},
+                       {"F_amount", "数量"},
+                       {"F_price", "平均单价"},
+                       {"F_totalprice", "金额", 100}};
+    d.rowColour =
+        TRowColour::below(QStringLiteral("F_amount"), 0, false, TRowColour::Style::RedOnButtonFace);
+    d.reportValues << QStringLiteral("memoCaption");
+    TStatistics &s = d.statistics;
+    s.groupControl = QStringLiteral("rgList");
+    s.groupItems = QStringList{"货  品", partnerItem, "业务员"};
+    // The key lives in the second grid, which groupingChanged captions.
+    s.keyColumn = QStringLiteral("F_name");
+    s.groupExportPrefixes = QStringList{QString(), partnerItem, "业务员"};
+    s.groupingDisablesButtons = true;
+}
+
+TGoodsTotalForm::TGoodsTotalForm(const TReportDescription &d, const QString &kinds,
+                                 const QString &sign, QWidget *parent)
+    : TReportForm(d, parent), kinds_(kinds), sign_(sign) {
+    initialize();
+}
+
+QString TGoodsTotalForm::templateFile() const {
+    return description().templateName + (groupItem() == 0 ? QString() : QStringLiteral("A")) +
+           session().PriceHiddenSuffix;
+}
+
+QString TGoodsTotalForm::statement(int item, const QString &kinds, const QString &sign,
+                                   const QString &conditions) {
+    if (item == 0)
+        return totalsSelect(GoodsKeys, sign, kinds) + conditions + "group by " + GoodsKeys;
+    const QString key = item == 1 ? QStringLiteral("m.F_client") : QStringLiteral("m.F_empName");
+    return totalsSelect(key + " as F_name", sign, kinds) + conditions + "group by " + key;
+}
+
+QString TGoodsTotalForm::resultStatement(db::Params &params) {
+    const TReportConditions c = queryConditions();
+    params = c.params();
+    return statement(groupItem(), kinds_, sign_, c.text());
+}
+
+void TGoodsTotalForm::groupingChanged(int item) {
+    showGrid(item == 0 ? 0 : 1);
+    // A stored layout without the key column keeps its captions.
+    if (item > 0)
+        if (const int c = DBGridEh2->findColumn("F_name"); c >= 0)
+            DBGridEh2->setColumnTitle(c, groupCaption());
+}
+
+} // namespace tradereports
