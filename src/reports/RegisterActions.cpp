@@ -24,6 +24,7 @@
 #include "reports/FrmSaleLiRunFx.h"
 #include "reports/FrmSettlementTj.h"
 #include "reports/FrmShengChanTj.h"
+#include "reports/FrmTradeGoodsTj.h"
 #include "reports/FrmTradePartnerTj.h"
 #include "reports/FrmWLxuqiuFXgl.h"
 #include "reports/FrmZzcxDetailTJ.h"
@@ -50,8 +51,12 @@ void registerReportsActions() {
     actions::registerWindow(604, frmXiaoshouDdDetailTj);
     actions::registerWindow(605, FrmGYScaigouTotalTj);
     actions::registerWindow(606, frmGYScaigouDetailTJ);
+    actions::registerWindow(607, FrmHPcaigouTotalTj);
+    actions::registerWindow(608, frmHPcaigouDetailTJ);
     actions::registerWindow(609, FrmKHxiaoshouTotalTj);
     actions::registerWindow(610, frmKHxiaoshouDetailTJ);
+    actions::registerWindow(611, frmHPxiaoshouTotalTJ);
+    actions::registerWindow(612, frmHPxiaoshouDetailTJ);
     actions::registerWindow(613, FrmEMPxiaoshouTotalTj);
     actions::registerWindow(614, FrmEMPxiaoshouDetailTJ);
     actions::registerWindow(615, FrmShengChanTotalTj);
