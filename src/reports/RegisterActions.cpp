@@ -21,6 +21,7 @@
 #include "reports/FrmLirunTotalTj.h"
 #include "reports/FrmPandianTj.h"
 #include "reports/FrmPartnerChangeTotal.h"
+#include "reports/FrmProcessingTj.h"
 #include "reports/FrmSaleLiRunFx.h"
 #include "reports/FrmSettlementTj.h"
 #include "reports/FrmShengChanTj.h"
@@ -89,6 +90,10 @@ void registerReportsActions() {
     actions::registerWindow(642, frmWeituoZZdetailTJ);
     actions::registerWindow(643, frmDaiGongZZtotalTJ);
     actions::registerWindow(644, frmDaiGongZZdetailTJ);
+    actions::registerWindow(645, frmWeituoTotalTJ);
+    actions::registerWindow(646, frmWeituoDetailTJ);
+    actions::registerWindow(647, frmDaigongTotalTJ);
+    actions::registerWindow(648, frmDaigongDetailTJ);
     actions::registerWindow(704, FrmCashChangeFx);
     actions::registerWindow(705, FrmCashDetailTj);
     actions::registerWindow(801, FrmSaleLiRunFx);
