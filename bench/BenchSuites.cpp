@@ -1,6 +1,7 @@
 #include "BenchSuites.h"
 
 #include "core/DataModule.h"
+#include "platform/db/DataSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,15 @@ void timeAgainstBare(benchmark::State &state, double bare, const std::function<i
     const double each = (cpuSeconds() - start) / double(std::max<std::int64_t>(runs, 1));
     state.counters["rows"] = double(rows);
     state.counters["xBareSum"] = each / bare;
+}
+
+double resultSum(const QString &sql, const QString &field) {
+    db::DataSet q;
+    q.open(sql);
+    double sum = 0;
+    for (int i = 0; i < q.recordCount(); ++i)
+        sum += q.valueAt(i, field).toDouble();
+    return sum;
 }
 
 } // namespace bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,5 +54,8 @@ double bareSeconds(const std::function<void()> &once);
 // xBareSum: its processor time per run over bare (seconds per bare run, measured in the same
 // case).
 void timeAgainstBare(benchmark::State &state, double bare, const std::function<int()> &run);
+
+// The sum of one field over the rows of a select, as a case's answer.
+double resultSum(const QString &sql, const QString &field);
 
 } // namespace bench

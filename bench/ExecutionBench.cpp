@@ -19,14 +19,7 @@ namespace execbench {
 
 using execreports::TExecutionSides;
 
-double resultSum(const QString &sql, const QString &field) {
-    db::DataSet q;
-    q.open(sql);
-    double sum = 0;
-    for (int i = 0; i < q.recordCount(); ++i)
-        sum += q.valueAt(i, field).toDouble();
-    return sum;
-}
+using bench::resultSum;
 
 double execution(const TExecutionSides &s, bool totals) {
     for (const QString &sql : execreports::workTableStatements(s, "", "", ""))

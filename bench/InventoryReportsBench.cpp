@@ -23,14 +23,7 @@
 // Named, not anonymous: the bench builds in unity batches beside the other cases.
 namespace invbench {
 
-double resultSum(const QString &sql, const QString &field) {
-    db::DataSet q;
-    q.open(sql);
-    double sum = 0;
-    for (int i = 0; i < q.recordCount(); ++i)
-        sum += q.valueAt(i, field).toDouble();
-    return sum;
-}
+using bench::resultSum;
 
 // The lines' money of the kinds, times the sign expression, by a plain join.
 double joinSum(const QString &kinds, const QString &sign, const QString &lines = "1=1") {
