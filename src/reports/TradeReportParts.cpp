@@ -109,7 +109,9 @@ void TSideTotalForm::buildWorkTable() {
 
 void describeSideDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                         const QString &key, const QString &keyField, const QString &keyCaption) {
-    const QString keys = GoodsKeys + ", " + CustomFieldKeys + ", m.F_makeDate, " + key;
+    // Day and key lead the grouping, so that the groups come in the order asked for without a
+    // second sort.
+    const QString keys = "m.F_makeDate, " + key + ", " + GoodsKeys + ", " + CustomFieldKeys;
     d.select = totalsSelect(keys, sign, kinds);
     d.groupBy = "group by " + keys + ' ';
     d.orderBy = "order by m.F_makeDate, " + key;
