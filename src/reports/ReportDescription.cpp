@@ -88,6 +88,17 @@ TFilterControl audit(const QString &control, const QString &column) {
                   QStringLiteral("And %1 = 0 ").arg(column)});
 }
 
+TFilterControl settled(const QString &control, const QStringList &items, const QString &lineTable,
+                       const QString &codeColumn) {
+    // Exists rather than in: a line without a settled number would make "not in" false for
+    // every document.
+    const QString names = QStringLiteral("exists(select 1 from %1 where %2 = %1.F_CGDcode)")
+                              .arg(lineTable, codeColumn);
+    return radio(control, {}, items,
+                 {QString(), QStringLiteral("And (%1) ").arg(names),
+                  QStringLiteral("And (not %1) ").arg(names)});
+}
+
 QString depotListSql() {
     return QStringLiteral("select f_name from T_depot Where (F_flag = 0) ") +
            session().DepotNameFilter + QStringLiteral(" order by F_code");

@@ -92,6 +92,12 @@ TFilterControl radio(const QString &control, const QString &label, const QString
 // The audit group "全部", "已审核", "未审核" on column (F_CheckFlag or m.F_checkFlag).
 TFilterControl audit(const QString &control = QStringLiteral("RadioGroup1"),
                      const QString &column = QStringLiteral("F_CheckFlag"));
+// A group "全部", "已…", "未…" on whether a line of lineTable (KPdepotD, cashPayD) names the
+// document in its F_CGDcode: a document counts as settled as soon as one line names it, whatever
+// the amount, and a line without a settled number names none. codeColumn is the document's
+// number in the statement ("depotM.F_code", "m.F_code").
+TFilterControl settled(const QString &control, const QStringList &items, const QString &lineTable,
+                       const QString &codeColumn);
 
 // The two lists most windows fill at show: the active depots the operator may see (the
 // session's depot-name fragment, so build descriptions after the login) and the active employees.

@@ -9,22 +9,6 @@ QPointer<TFrmOutXiaoshouDeptCX> FrmOutXiaoshouDeptCX;
 
 namespace docqueries {
 
-namespace {
-
-// A document counts as settled as soon as one line of the line table names it, whatever the
-// amount; a line without a settled number never names one.
-TFilterControl settledRadio(const QString &control, const QStringList &items,
-                            const QString &lineTable) {
-    const QString names =
-        QStringLiteral("exists(select 1 from %1 where depotM.F_code = %1.F_CGDcode)")
-            .arg(lineTable);
-    return filters::radio(control, {}, items,
-                          {QString(), QStringLiteral("And (%1) ").arg(names),
-                           QStringLiteral("And (not %1) ").arg(names)});
-}
-
-} // namespace
-
 TReportDescription tradeQuery(TSide side) {
     using namespace filters;
     const bool purchase = side == TSide::Purchase;
@@ -48,9 +32,9 @@ TReportDescription tradeQuery(TSide side) {
               depotListSql()),
         combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, EmployeeListSql),
         audit("rgSH"),
-        settledRadio("rgKP", {"全部", "已开票", "未开票"}, "KPdepotD"),
-        purchase ? settledRadio("rgFK", {"全部", "已付款", "未付款"}, "cashPayD")
-                 : settledRadio("rgSK", {"全部", "已收款", "未收款"}, "cashPayD"),
+        settled("rgKP", {"全部", "已开票", "未开票"}, "KPdepotD", "depotM.F_code"),
+        purchase ? settled("rgFK", {"全部", "已付款", "未付款"}, "cashPayD", "depotM.F_code")
+                 : settled("rgSK", {"全部", "已收款", "未收款"}, "cashPayD", "depotM.F_code"),
         goodsCode(),
         goodsName(),
         goodsType(),

@@ -33,18 +33,10 @@ PanelOptions clientPanel(const QString &partnerLabel) {
 
 void addSettlementRadios(TReportDescription &d, const QString &moneyControl,
                          const QString &moneyWord) {
-    // Not exists rather than not in: one settlement line without a document number would make
-    // "not in" false for every document.
-    auto settled = [](const QString &table, const QString &alias) {
-        return QStringList{QString(), "And (d.F_code in (select F_CGDcode from " + table + ")) ",
-                           "And (not exists(select 1 from " + table + " as " + alias +
-                               " where m.F_code = " + alias + ".F_CGDcode)) "};
-    };
-    d.filters.push_back(filters::radio("rgKP", QString(), {"全部", "已开票", "未开票"},
-                                       settled("KPdepotD", "kpd")));
-    d.filters.push_back(filters::radio(moneyControl, QString(),
-                                       {"全部", "已" + moneyWord, "未" + moneyWord},
-                                       settled("cashPayD", "cpd")));
+    d.filters.push_back(
+        filters::settled("rgKP", {"全部", "已开票", "未开票"}, "KPdepotD", "m.F_code"));
+    d.filters.push_back(filters::settled(moneyControl, {"全部", "已" + moneyWord, "未" + moneyWord},
+                                         "cashPayD", "m.F_code"));
     d.filters.push_back(filters::audit("rgSH", "m.F_CheckFlag"));
 }
 
