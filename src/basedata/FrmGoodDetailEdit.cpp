@@ -6,6 +6,7 @@
 #include "basedata/LineInsertion.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
+#include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"

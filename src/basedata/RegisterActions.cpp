@@ -5,12 +5,15 @@
 #include "basedata/FrmCodeMan.h"
 #include "basedata/FrmDepotGL.h"
 #include "basedata/FrmEmpMan.h"
+#include "basedata/FrmExcelImport.h"
 #include "basedata/FrmGoodDetailGl.h"
 #include "basedata/FrmGoodGl.h"
 #include "basedata/FrmTreeCodeMan.h"
 #include "basedata/OptionPickers.h"
 #include "core/PickerServices.h"
 #include "core/WindowDispatch.h"
+
+#include <utility>
 
 void registerBasedataActions() {
     for (int kind : {pkSupplier, pkClient}) {
@@ -35,6 +38,13 @@ void registerBasedataActions() {
         TDLGselectDepotSTR dialog(owner);
         return dialog.SelectDepots(current, list);
     });
+    // 导入货品资料, 导入客户资料, 导供应商资料.
+    for (const auto &[action, kind] : {std::pair{106, 2}, std::pair{107, 1}, std::pair{110, 0}}) {
+        actions::setOpener(action, [action, kind](QWidget *mainWindow) {
+            if (ActionRight(action))
+                ImportFromExcel(mainWindow, kind);
+        });
+    }
     actions::setOpener(208, [](QWidget *mainWindow) {
         if (ActionRight(208))
             ShowOptionLists(mainWindow);

@@ -1,6 +1,7 @@
 #include "trade/DocumentForm.h"
 
 #include "basedata/DlgCltXz.h"
+#include "basedata/FrmExcelImport.h"
 #include "core/ActionRegistry.h"
 #include "core/DataModule.h"
 #include "core/DocumentWindows.h"
@@ -90,6 +91,11 @@ void TDocumentForm::initialize() {
             d.lineFormula(lines);
         if (d.costFields.contains(field, Qt::CaseInsensitive))
             fixLineCost(lines);
+        // Where the cost is not the stock's, it is the line amount, also when the amount is
+        // given rather than worked out (an imported line).
+        else if (d.costFields.isEmpty() && d.lineFormula &&
+                 field.compare("F_TotalPrice", Qt::CaseInsensitive) == 0)
+            lines.setValue("F_CBprice", lines.asFloat("F_TotalPrice"));
     };
     QryDetail->onGetText = [](const db::DataSet &lines, int pos, int column) -> QString {
         const QString name = lines.field(column).name.toLower();
@@ -424,7 +430,11 @@ QAction *TDocumentForm::addAction(const QString &name, const QString &caption, i
 }
 
 void TDocumentForm::importLines() {
-    actions::showNotAvailable();
+    if (d.importKind == 0) {
+        actions::showNotAvailable();
+        return;
+    }
+    ImportFromExcel(this, d.importKind, this);
 }
 
 QAction *TDocumentForm::actionNamed(const QString &name) const {

@@ -158,29 +158,4 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
     }
 }
 
-// Excel导入, whose wizard comes with later work, answers that it is not open when the clerk may
-// use it.
-TEST_F(DocumentFamilyTest, ControlsWithoutTheirWindowAnswerThatTheyAreNotOpen) {
-    const QStringList answer{"该功能尚未开通"};
-    const std::function<TDocumentForm *()> members[] = {
-        [] { return new TFrmInCaiGouDeptGl; }, [] { return new TFrmOutXiaoshouDeptGl; }};
-    for (const auto &make : members) {
-        std::unique_ptr<TDocumentForm> form(make());
-        SCOPED_TRACE(form->objectName().toStdString());
-        form->show();
-        auto button = [&form](const char *name) {
-            return form->findChild<QAbstractButton *>(name);
-        };
-        auto expectAnswer = [&](const char *name) {
-            prompts.clear();
-            ASSERT_NE(button(name), nullptr) << name;
-            EXPECT_TRUE(button(name)->isEnabled()) << name;
-            button(name)->click();
-            EXPECT_EQ(prompts.messages(), answer) << name;
-        };
-        button("tbNew")->click();
-        expectAnswer("sbExcel");
-    }
-}
-
 } // namespace

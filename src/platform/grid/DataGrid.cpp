@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace grid {
@@ -338,6 +339,20 @@ bool DataGrid::footerVisible() const {
 }
 
 // ---- behaviour --------------------------------------------------------------------------------
+
+void DataGrid::setRowSelection(bool on) {
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+    verticalHeader()->setVisible(on);
+    verticalHeader()->setSectionsClickable(on);
+}
+
+QList<int> DataGrid::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 void DataGrid::setReadOnly(bool on) {
     model_->setReadOnly(on);

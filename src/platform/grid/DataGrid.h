@@ -64,6 +64,11 @@ public:
     void setColumnButton(int i, EditButton button);
 
     // ---- behaviour ---------------------------------------------------------------------------
+    // An indicator column left of the rows: a click on it selects a row, with Ctrl or Shift
+    // several.
+    void setRowSelection(bool on);
+    // The positions of the rows selected through the indicator column, ascending.
+    QList<int> selectedRows() const;
     // An editable grid edits the cells of columns that are not read-only.
     void setReadOnly(bool on);
     bool isReadOnly() const { return model_->readOnly(); }

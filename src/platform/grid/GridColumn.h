@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace grid {
 
@@ -26,6 +27,8 @@ struct GridColumn {
     QString footerValue;  // text of a static footer
     QString footerFormat; // pattern of a sum footer; the cells' pattern when empty
     EditButton button = EditButton::None;
+    // Texts offered by the cell editor's drop-down; the cell still takes any typed text.
+    QStringList pickList;
 
     GridColumn() = default;
     GridColumn(const QString &field, const QString &caption, int w = 80)

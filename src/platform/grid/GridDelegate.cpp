@@ -5,6 +5,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,6 +101,16 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const {
     QWidget *editor = nullptr;
+    const int c = index.column();
+    if (c >= 0 && c < grid_->columnCount() && !grid_->column(c).pickList.isEmpty()) {
+        auto *box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(grid_->column(c).pickList);
+        box->setFrame(false);
+        box->installEventFilter(const_cast<GridDelegate *>(this));
+        return box;
+    }
     switch (fieldTypeOf(grid_, index.column())) {
     case db::FieldType::Boolean:
         return nullptr;
@@ -135,6 +146,8 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     if (auto *d = qobject_cast<QDateEdit *>(editor)) {
         QDate date = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
         d->setDate(date.isValid() ? date : QDate::currentDate());
+    } else if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        box->setCurrentText(v.isNull() ? QString() : db::displayText(v));
     } else if (auto *e = qobject_cast<QLineEdit *>(editor)) {
         e->setText(v.isNull() ? QString() : db::displayText(v));
         e->selectAll();
@@ -145,6 +158,11 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                 const QModelIndex &index) const {
     if (auto *d = qobject_cast<QDateEdit *>(editor)) {
         model->setData(index, d->date().toString(QStringLiteral("yyyy-MM-dd")), Qt::EditRole);
+        return;
+    }
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        if (box->currentText() != index.data(Qt::EditRole).toString())
+            model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
     auto *e = qobject_cast<QLineEdit *>(editor);

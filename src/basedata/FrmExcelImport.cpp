@@ -1,0 +1,431 @@
+#include "basedata/FrmExcelImport.h"
+
+#include "basedata/DLGeditCurList.h"
+#include "basedata/ExcelImport.h"
+#include "basedata/NamedWidget.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/db/DataSet.h"
+#include "platform/excel/Workbook.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+int WizardStep = 0;
+QPointer<TfrmExcelImport> frmExcelImport;
+
+namespace {
+
+QLabel *label(const QString &text, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A "说明" group of lines of text.
+QGroupBox *notes(QWidget *parent, const QStringList &lines) {
+    auto *box = new QGroupBox(QStringLiteral("说明"), parent);
+    auto *v = new QVBoxLayout(box);
+    for (const QString &line : lines)
+        v->addWidget(label(line, box));
+    return box;
+}
+
+// The SQL-wait cursor for as long as the guard lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TfrmExcelImport::TfrmExcelImport(QWidget *parent)
+    : QDialog(parent), QryTable1(new db::DataSet(this)), QryTable2(new db::DataSet(this)),
+      QryTable3(new db::DataSet(this)) {
+    setObjectName("frmExcelImport");
+    setWindowTitle(QStringLiteral("Excel 数据导入"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QryTable1->setObjectName("QryTable1");
+    QryTable2->setObjectName("QryTable2");
+    QryTable3->setObjectName("QryTable3");
+    resize(720, 500);
+    auto *outer = new QVBoxLayout(this);
+    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    outer->addWidget(PageControl1, 1);
+
+    // Page 0: where the rows come from.
+    auto *page0 = named<QWidget>(PageControl1, "TabSheet1");
+    auto *v0 = new QVBoxLayout(page0);
+    v0->addWidget(label(QStringLiteral("欢迎使用Kestrow数据导入向导"), page0));
+    v0->addWidget(label(QStringLiteral("您可以参考以下模版来制做导入源文件"), page0));
+    auto *sampleRow = new QHBoxLayout;
+    edtSamplePath = named<QLineEdit>(page0, "edtSamplePath");
+    edtSamplePath->setReadOnly(true);
+    Button1 = named<QPushButton>(page0, "Button1");
+    Button1->setText(QStringLiteral("打开"));
+    sampleRow->addWidget(edtSamplePath, 1);
+    sampleRow->addWidget(Button1);
+    v0->addLayout(sampleRow);
+    v0->addWidget(label(QStringLiteral("请选择要导入的Excel源文件"), page0));
+    auto *fileRow = new QHBoxLayout;
+    edtXlsFileName = named<QLineEdit>(page0, "edtXlsFileName");
+    Button2 = named<QPushButton>(page0, "Button2");
+    Button2->setText(QStringLiteral("打开"));
+    fileRow->addWidget(edtXlsFileName, 1);
+    fileRow->addWidget(Button2);
+    v0->addLayout(fileRow);
+    v0->addStretch();
+    PageControl1->addTab(page0, QStringLiteral(" 数据准备 "));
+
+    // Page 1: the sheet.
+    auto *page1 = named<QWidget>(PageControl1, "TabSheet2");
+    auto *v1 = new QVBoxLayout(page1);
+    auto *sheetRow = new QHBoxLayout;
+    sheetRow->addWidget(label(QStringLiteral("请选择一个表名："), page1));
+    ComboBox1 = named<QComboBox>(page1, "ComboBox1");
+    ComboBox1->setEditable(false);
+    sheetRow->addWidget(ComboBox1, 1);
+    v1->addLayout(sheetRow);
+    DBGridEh1 = named<grid::DataGrid>(page1, "DBGridEh1");
+    DBGridEh1->setDataSet(QryTable1);
+    DBGridEh1->setReadOnly(true);
+    v1->addWidget(DBGridEh1, 1);
+    v1->addWidget(label(QStringLiteral("以上是要导入的数据，请检查是否有误！"), page1));
+    PageControl1->addTab(page1, QStringLiteral(" 源 文 件 "));
+
+    // Page 2: the mapping, and the opening depot of a goods import.
+    auto *page2 = named<QWidget>(PageControl1, "TabSheet3");
+    auto *v2 = new QVBoxLayout(page2);
+    DBGridEh2 = named<grid::DataGrid>(page2, "DBGridEh2");
+    DBGridEh2->setDataSet(QryTable2);
+    DBGridEh2->setReadOnly(false);
+    v2->addWidget(DBGridEh2, 1);
+    pDepot = named<QFrame>(page2, "pDepot");
+    auto *depotRow = new QHBoxLayout(pDepot);
+    depotRow->addWidget(
+        label(QStringLiteral("导入货品资料时，指定期初仓库，默认导入初始库存到指定的仓库中"), pDepot),
+        1);
+    depotRow->addWidget(new QLabel(QStringLiteral("期初仓库："), pDepot));
+    cbbDepot = named<QComboBox>(pDepot, "cbbDepot");
+    cbbDepot->setEditable(true);
+    depotRow->addWidget(cbbDepot);
+    pDepot->hide();
+    v2->addWidget(pDepot);
+    v2->addWidget(notes(page2, {QStringLiteral("源字段名"),
+                                QStringLiteral("是指在本系统资料中显示的字段名称（中文）"),
+                                QStringLiteral("对应的Excel字段"),
+                                QStringLiteral("是指在Excel表格中显示的第一行名称（中文）"),
+                                QStringLiteral("请从对应的Excel字段列表中选择相对应的项目来，"
+                                               "匹配源字段；若没有对应的源字段，请把该源字段"
+                                               "清为空白即可。")}));
+    PageControl1->addTab(page2, QStringLiteral(" 对应字段 "));
+
+    // Page 3: the preview.
+    auto *page3 = named<QWidget>(PageControl1, "TabSheet4");
+    auto *v3 = new QVBoxLayout(page3);
+    DBGridEh3 = named<grid::DataGrid>(page3, "DBGridEh3");
+    DBGridEh3->setDataSet(QryTable3);
+    DBGridEh3->setReadOnly(false);
+    DBGridEh3->setRowSelection(true);
+    DBGridEh3->setContextMenuPolicy(Qt::CustomContextMenu);
+    v3->addWidget(DBGridEh3, 1);
+    v3->addWidget(notes(
+        page3,
+        {QStringLiteral("以上表格处于预览状态，未正式导入数据库中"),
+         QStringLiteral("你可以在些表格中将各项补充完整"),
+         QStringLiteral("要批量修改时，请先把鼠标移动在左边的固定列上，当鼠标变为黑箭头时，"
+                        "再配合CTRL或SHIFT键"),
+         QStringLiteral("来选择要修改的行，然后右键点击要修改的某列，在弹出的对话框中输入要修改的值"
+                        "即可。"),
+         QStringLiteral("对于不需要导入的行（系统中不允许导入空行，如果出现空行，可以选中空行），"
+                        "然后删除。")}));
+    PageControl1->addTab(page3, QStringLiteral(" 结果预览 "));
+
+    PopupMenu1 = named<QMenu>(this, "PopupMenu1");
+    N1 = PopupMenu1->addAction(QStringLiteral("批量修改当前所选列"));
+    N1->setObjectName("N1");
+    N2 = PopupMenu1->addAction(QStringLiteral("删除当前指定所选行"));
+    N2->setObjectName("N2");
+    connect(N1, &QAction::triggered, this, &TfrmExcelImport::batchFill);
+    connect(N2, &QAction::triggered, this, &TfrmExcelImport::deleteRows);
+    connect(DBGridEh3, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        PopupMenu1->popup(DBGridEh3->viewport()->mapToGlobal(p));
+    });
+
+    ProgressBar1 = named<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1->hide();
+    outer->addWidget(ProgressBar1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Button3 = named<QPushButton>(this, "Button3");
+    Button3->setText(QStringLiteral("上一步"));
+    Button4 = named<QPushButton>(this, "Button4");
+    Button4->setText(QStringLiteral("下一步"));
+    Button5 = named<QPushButton>(this, "Button5");
+    Button5->setText(QStringLiteral("取  消"));
+    buttons->addWidget(Button3);
+    buttons->addWidget(Button4);
+    buttons->addWidget(Button5);
+    outer->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmExcelImport::openSample);
+    connect(Button2, &QPushButton::clicked, this, &TfrmExcelImport::chooseFile);
+    connect(Button3, &QPushButton::clicked, this, &TfrmExcelImport::priorStep);
+    connect(Button4, &QPushButton::clicked, this, &TfrmExcelImport::nextStep);
+    connect(Button5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBox1, &QComboBox::activated, this, &TfrmExcelImport::loadSheet);
+}
+
+TfrmExcelImport::~TfrmExcelImport() = default;
+
+int TfrmExcelImport::RunImport(const QString &tableName) {
+    ImportTable = tableName;
+    edtSamplePath->setText(session().ProgramFolder + QStringLiteral("samples/") +
+                           excelimport::sampleOfKind(ImportKind));
+    if (ImportKind == excelimport::ikGoods) {
+        pDepot->show();
+        dmData->FillCombo(QStringLiteral("select f_name from T_depot Where (F_flag = 0) ") +
+                              session().DepotNameFilter + QStringLiteral(" order by F_code"),
+                          cbbDepot);
+        if (cbbDepot->currentText().trimmed().isEmpty() && cbbDepot->count() > 0)
+            cbbDepot->setCurrentIndex(0);
+    }
+    WizardStep = 0;
+    showStep(0);
+    const int result = ui::services().execDialog(this);
+    if (result == QDialog::Accepted)
+        excelimport::CleanUp(ImportKind);
+    return result;
+}
+
+void TfrmExcelImport::showStep(int step) {
+    if (step > 3)
+        return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, i == step);
+    PageControl1->setCurrentIndex(step);
+    Button3->setEnabled(step > 0);
+    Button4->setText(step == 3 ? QStringLiteral("完成") : QStringLiteral("下一步"));
+}
+
+void TfrmExcelImport::nextStep() {
+    ++WizardStep;
+    enterStep(WizardStep);
+}
+
+void TfrmExcelImport::priorStep() {
+    if (WizardStep <= 0)
+        return;
+    --WizardStep;
+    enterStep(WizardStep);
+}
+
+void TfrmExcelImport::enterStep(int step) {
+    switch (step) {
+    case 1:
+        if (!openWorkbook()) {
+            ui::ShowMess(QStringLiteral("请选择要导入的excel源文件！"), ui::mkInformation);
+            WizardStep = 0;
+            showStep(0);
+            return;
+        }
+        break;
+    case 2:
+        enterMapping();
+        break;
+    case 3:
+        showStep(3);
+        buildPreview();
+        return;
+    case 4:
+        finish();
+        return;
+    default:
+        break;
+    }
+    showStep(step);
+}
+
+bool TfrmExcelImport::openWorkbook() {
+    const QString file = edtXlsFileName->text().trimmed();
+    book_.reset();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return false;
+    try {
+        book_ = excel::Workbook::open(file);
+    } catch (const excel::ExcelError &) {
+        return false;
+    }
+    ComboBox1->clear();
+    ComboBox1->addItems(book_->sheetNames());
+    if (ComboBox1->count() > 0) {
+        ComboBox1->setCurrentIndex(0);
+        loadSheet(0);
+    }
+    return true;
+}
+
+void TfrmExcelImport::loadSheet(int index) {
+    if (!book_)
+        return;
+    try {
+        excelimport::loadSheet(book_->sheet(index), *QryTable1);
+    } catch (const excel::ExcelError &) {
+        excelimport::loadSheet(excel::Sheet{}, *QryTable1);
+    }
+    DBGridEh1->clearColumns();
+    for (const QString &name : QryTable1->fieldNames())
+        DBGridEh1->addColumn(name, name, 75);
+}
+
+void TfrmExcelImport::enterMapping() {
+    excelimport::openMapping(ImportTable, *QryTable2);
+    grid::GridColumn caption("F_FieldName", QStringLiteral("源字段名"), 140);
+    caption.readOnly = true;
+    grid::GridColumn source("F_field", QStringLiteral("对应的Excel字段"), 160);
+    source.pickList = QryTable1->active() ? QryTable1->fieldNames() : QStringList();
+    DBGridEh2->setColumns({caption, source});
+    // The preview shows the mapped target columns in the mapping's order.
+    std::vector<grid::GridColumn> columns;
+    for (int i = 0; i < QryTable2->recordCount(); ++i) {
+        grid::GridColumn c(QryTable2->valueAt(i, "S_Field").toString(),
+                           QryTable2->valueAt(i, "F_FieldName").toString(), 75);
+        c.alignment = grid::Align::Left;
+        columns.push_back(c);
+    }
+    DBGridEh3->setColumns(columns);
+}
+
+void TfrmExcelImport::buildPreview() {
+    WaitCursor wait;
+    const int rows = QryTable1->active() ? QryTable1->recordCount() : 0;
+    ProgressBar1->setMaximum(std::max(rows, 1));
+    ProgressBar1->setValue(1);
+    ProgressBar1->show();
+    if (QryTable2->editing())
+        QryTable2->post();
+    try {
+        excelimport::openPreview(ImportTable, *QryTable3);
+        if (QryTable1->active())
+            excelimport::BuildImportPreview(*QryTable1, *QryTable2, *QryTable3,
+                                            [this](int row) { ProgressBar1->setValue(row); });
+    } catch (const excelimport::FieldError &e) {
+        ui::ShowMess(QStringLiteral("字段“") + e.field + QStringLiteral("”出错，导入失败！"),
+                     ui::mkError);
+    }
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    ProgressBar1->hide();
+}
+
+void TfrmExcelImport::finish() {
+    if (QryTable3->editing())
+        QryTable3->post();
+    if (!QryTable3->active() || QryTable3->isEmpty()) {
+        ui::ShowMess(QStringLiteral("没有可导入的数据，本次未导入任何资料！"), ui::mkInformation);
+        accept();
+        return;
+    }
+    excelimport::FinishResult result;
+    try {
+        result = excelimport::FinishImport(ImportKind, *QryTable3, cbbDepot->currentText(), Target);
+    } catch (const std::exception &) {
+        ui::ShowMess(QStringLiteral("导入失败，请联系管理人员....."), ui::mkError);
+        WizardStep = 3;
+        showStep(3);
+        return;
+    }
+    if (!result.refusedCodes.isEmpty())
+        ui::ShowMess(QStringLiteral("以下编号已经存在，这些行没有导入：\n") +
+                         result.refusedCodes.join(QStringLiteral("、")),
+                     ui::mkWarning);
+    if (QryTable3->isEmpty()) {
+        // Every row was refused: nothing was written, the operator may go back and change.
+        WizardStep = 3;
+        showStep(3);
+        return;
+    }
+    ui::ShowMess(QStringLiteral("导入非常成功，请检查资料表核对！"), ui::mkInformation);
+    accept();
+}
+
+void TfrmExcelImport::openSample() {
+    const QString path = edtSamplePath->text().trimmed();
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        ui::services().openUrl(path);
+    else
+        ui::ShowMess(QStringLiteral("例子Excel文件不存在，请检查！"), ui::mkInformation);
+}
+
+void TfrmExcelImport::chooseFile() {
+    const QString path = ui::services().openFileName(
+        this, QStringLiteral("请选择excel源文件"), QString(),
+        QStringLiteral("Excel文件(*.xls *.xlsx)"));
+    if (!path.isEmpty())
+        edtXlsFileName->setText(path);
+}
+
+void TfrmExcelImport::batchFill() {
+    const QList<int> rows = DBGridEh3->selectedRows();
+    if (rows.isEmpty()) {
+        ui::ShowMess(QStringLiteral("请选中要更新的行，前面的固定行显示为箭头，\n表示选中行！"),
+                     ui::mkInformation);
+        return;
+    }
+    const int column = DBGridEh3->currentColumn();
+    if (column < 0)
+        return;
+    const QString field = DBGridEh3->column(column).fieldName;
+    const QString value = AskColumnValue(this, field);
+    if (value.isEmpty())
+        return;
+    const int fieldIndex = QryTable3->fieldIndex(field);
+    for (int pos : rows) {
+        QryTable3->moveTo(pos);
+        QryTable3->edit();
+        QryTable3->setValue(fieldIndex, value);
+        QryTable3->post();
+    }
+}
+
+void TfrmExcelImport::deleteRows() {
+    if (QryTable3->isEmpty())
+        return;
+    const QList<int> rows = DBGridEh3->selectedRows();
+    if (rows.isEmpty()) {
+        if (ui::ShowMess(QStringLiteral("真的要删除当前行吗？"), ui::mkQuestion) == 1)
+            QryTable3->remove();
+        return;
+    }
+    if (ui::ShowMess(QStringLiteral("真的要删除当前选中的多行数据吗？"), ui::mkQuestion) != 1)
+        return;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        QryTable3->moveTo(*it);
+        QryTable3->remove();
+    }
+}
+
+void ImportFromExcel(QWidget *owner, int kind, IDocumentSurface *target) {
+    auto form = std::make_unique<TfrmExcelImport>(owner);
+    frmExcelImport = form.get();
+    ui::DispFormPos(form.get(), 1);
+    form->ImportKind = kind;
+    form->Target = target;
+    form->RunImport(excelimport::tableOfKind(kind));
+}
