@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -37,5 +37,19 @@ bench: build
 	cmake --build $(BUILD) --target depot-bench -j $(JOBS)
 	$(BUILD)/bench/depot-bench
 
+# make fuzz: the libFuzzer targets of both workbook readers, built with clang in build-fuzz/, each
+# run for FUZZ_SECONDS from the sample workbooks and the seeds in fuzz/corpus/.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CMAKE_FLAGS) -DDEPOT_FUZZ=ON \
+		-DDEPOT_UNITY=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzz_xls fuzz_xlsx -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus-xls $(FUZZ_BUILD)/corpus-xlsx
+	$(FUZZ_BUILD)/fuzz/fuzz_xls -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		$(FUZZ_BUILD)/corpus-xls samples fuzz/corpus/xls
+	$(FUZZ_BUILD)/fuzz/fuzz_xlsx -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		$(FUZZ_BUILD)/corpus-xlsx fuzz/corpus/xlsx
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
