@@ -1,4 +1,5 @@
 #include "trade/DocumentFormTest.h"
+#include "trade/ExcelLinesWorkbook.h"
 
 #include "StockFixture.h"
 #include "core/DocumentWindows.h"
@@ -226,6 +227,25 @@ TEST_F(StocktakingTest, PrintedSheetShowsBookCountedAndDifference) {
         const bool priced = QString(action) != "nPrint3";
         EXPECT_EQ(texts.contains("-7.50"), priced) << texts.join("|").toStdString();
     }
+}
+
+// Excel导入 into a stocktaking: the workbook's quantity is the difference found, so the line
+// holds the book stock of the form's depot, counted = book + difference, and the difference.
+TEST_F(StocktakingTest, ImportedRowsAreDifferencesOnTheBookStock) {
+    receiveStock("G001", 10, "总仓", 2.5);
+    const QString path = writeLineWorkbook(
+        dataFolder() + "盘点.xlsx",
+        {{{"货品编号", "G001"}, {"货品名称", "六角螺栓"}, {"数量", "-3"}, {"折扣", "0.5"}},
+         {{"货品编号", "G002"}, {"货品名称", "平垫圈"}, {"数量", "4"}}});
+    click("tbNew");
+    w<QComboBox>("cbbDepot")->setEditText("总仓");
+    importThroughWizard(prompts, path, 31);
+    click("sbExcel");
+    ASSERT_TRUE(lines->locate("F_GoodCode", "G001"));
+    expectLine(10, 7, -3);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Rate"), 1);
+    ASSERT_TRUE(lines->locate("F_GoodCode", "G002"));
+    expectLine(0, 4, 4);
 }
 
 } // namespace

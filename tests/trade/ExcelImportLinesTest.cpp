@@ -1,10 +1,8 @@
 #include "DocumentFormTest.h"
+#include "ExcelLinesWorkbook.h"
 
-#include "basedata/FrmExcelImport.h"
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/FrmOutXiaoshouDeptGl.h"
-
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -15,44 +13,11 @@ protected:
         makeForm = [] { return new TFrmInCaiGouDeptGl; };
     }
 
-    // An .xlsx under every header the stored line mapping names, one row per map of header to
-    // cell (a number when it reads as one).
     QString writeLines(const std::vector<std::map<QString, QString>> &rows) {
-        const QString path = dataFolder() + "明细.xlsx";
-        QStringList headers;
-        db::Statement s("select F_field from cfg_import where F_tablename = 'depotD' and F_iFlag = 1");
-        while (s.next())
-            headers << s.value(0).toString();
-        lxw_workbook *book = workbook_new(path.toUtf8().constData());
-        lxw_worksheet *sheet = workbook_add_worksheet(book, "明细");
-        for (int c = 0; c < headers.size(); ++c)
-            worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c].toUtf8().constData(), nullptr);
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (const auto &[header, cell] : rows[r]) {
-                const auto c = lxw_col_t(headers.indexOf(header));
-                bool number = false;
-                const double value = cell.toDouble(&number);
-                if (number)
-                    worksheet_write_number(sheet, lxw_row_t(r + 1), c, value, nullptr);
-                else
-                    worksheet_write_string(sheet, lxw_row_t(r + 1), c, cell.toUtf8().constData(),
-                                           nullptr);
-            }
-        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
-        return path;
+        return writeLineWorkbook(dataFolder() + "明细.xlsx", rows);
     }
-    // Excel导入 with the workbook, through every page to 完成.
     void importLines(const QString &path, int expectedKind) {
-        prompts.answerDialog([&](QDialog *dialog) -> int {
-            auto &f = *static_cast<TfrmExcelImport *>(dialog);
-            EXPECT_EQ(f.ImportKind, expectedKind);
-            EXPECT_TRUE(f.edtSamplePath->text().endsWith("samples/sample10.xls"));
-            f.edtXlsFileName->setText(path);
-            for (int i = 0; i < 4; ++i)
-                f.Button4->click();
-            EXPECT_EQ(prompts.lastMessage(), "导入非常成功，请检查资料表核对！");
-            return f.result();
-        });
+        importThroughWizard(prompts, path, expectedKind);
         click("sbExcel");
         EXPECT_FALSE(prompts.pendingAnswers());
     }
