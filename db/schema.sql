@@ -567,6 +567,13 @@ CREATE INDEX IF NOT EXISTS ix_cashPayM_account_money
     ON cashPayM(F_Account, F_Flag, F_MakeDate, F_TotalPrice, F_SKprice);
 CREATE INDEX IF NOT EXISTS ix_cashPayM_makedate_code ON cashPayM(F_MakeDate, F_Code);
 
+-- The payment, receipt and invoice summaries group one kind's headers by partner from these
+-- indexes alone, in their order, without reading or sorting the rows.
+CREATE INDEX IF NOT EXISTS ix_cashPayM_flag_client_money
+    ON cashPayM(F_Flag, F_Client, F_SKprice, F_TotalPrice);
+CREATE INDEX IF NOT EXISTS ix_KPdepotM_flag_client_money
+    ON KPdepotM(F_flag, F_cltName, F_KPprice, F_totalprice);
+
 -- The sales profit figures join each sales document to its lines for their quantity, money and
 -- cost: this index holds them, so the lines' rows are not read.
 CREATE INDEX IF NOT EXISTS ix_depotD_code_money
