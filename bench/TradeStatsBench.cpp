@@ -73,11 +73,11 @@ std::vector<bench::CheckedCase> cases() {
          purchases, detail},
         {"GoodsSalesDetail", statement(&TfrmHPxiaoshouDetailTJ::describe, "F_totalPrice"), sales,
          detail},
-        {"OutsourcedSummary", statement(&TfrmWeituoTotalTJ::describe, "F_totalPrice"), outsourced},
-        {"ContractSummary", statement(&TfrmDaigongTotalTJ::describe, "F_totalPrice"), contracted},
-        {"OutsourcedDetail", statement(&TfrmWeituoDetailTJ::describe, "F_totalPrice"), outsourced,
+        {"WeituoSummary", statement(&TfrmWeituoTotalTJ::describe, "F_totalPrice"), outsourced},
+        {"DaigongSummary", statement(&TfrmDaigongTotalTJ::describe, "F_totalPrice"), contracted},
+        {"WeituoDetail", statement(&TfrmWeituoDetailTJ::describe, "F_totalPrice"), outsourced,
          detail},
-        {"ContractDetail", statement(&TfrmDaigongDetailTJ::describe, "F_totalPrice"), contracted,
+        {"DaigongDetail", statement(&TfrmDaigongDetailTJ::describe, "F_totalPrice"), contracted,
          detail},
     };
 }
