@@ -1,0 +1,188 @@
+// Every entry of the main menu, opened as a clerk would: the main window of the program with every
+// layer registered on a fresh database, each action triggered in menu order, every dialog it
+// raises answered (shown, then rejected), and the windows it opened closed again before the next.
+#include "core/ShellFixture.h"
+
+#include "basedata/RegisterActions.h"
+#include "core/RegisterCoreActions.h"
+#include "inventory/RegisterActions.h"
+#include "reports/RegisterActions.h"
+#include "settlement/RegisterActions.h"
+#include "trade/RegisterActions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <iostream>
+#include <set>
+
+namespace {
+
+// Prompts as a clerk who looks at every dialog and then cancels it, and says no to every
+// question: nothing is saved, removed or restored on the way.
+class ClerkPrompts : public ui::ScriptedServices {
+public:
+    int execDialog(QDialog *dialog) override {
+        shown.push_back({"dialog", dialog->metaObject()->className(), -1});
+        QPointer<QDialog> running(dialog);
+        // Shown without its modal loop: the test drives the events itself.
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        QCoreApplication::processEvents();
+        if (running) {
+            running->reject();
+            if (running && running->testAttribute(Qt::WA_DeleteOnClose))
+                delete running;
+        }
+        return QDialog::Rejected;
+    }
+};
+
+void flushDeletes() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+std::set<QWidget *> visibleTopLevels() {
+    std::set<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out.insert(w);
+    return out;
+}
+
+class MainMenu : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        QDir().mkpath(dataFolder() + "Qr");
+        const QDir shipped(QStringLiteral(DEPOT_SOURCE_DIR "/Qr"));
+        for (const QString &name : shipped.entryList({"*.fr3"}, QDir::Files))
+            QFile::copy(shipped.filePath(name), dataFolder() + "Qr/" + name);
+        clerk.onUnexpected = [](const QString &) {};
+        ui::setServices(&clerk);
+    }
+    void TearDown() override {
+        CloseAllMdiChildren();
+        flushDeletes();
+        installScriptedServices(prompts);
+        ShellTest::TearDown();
+        flushDeletes();
+    }
+
+    ClerkPrompts clerk;
+};
+
+struct Outcome {
+    int action = 0;
+    QString opened;          // the window or dialog classes that showed
+    QStringList messages;    // what the clerk was told
+    bool notAvailable = false;
+};
+
+TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
+    registerCoreActions();
+    registerBasedataActions();
+    registerTradeActions();
+    registerInventoryActions();
+    registerSettlementActions();
+    registerReportsActions();
+    for (const actions::ActionInfo &a : actions::all())
+        actions::setVisible(a.number, true);
+    FrmMain = new TFrmMain;
+    FrmMain->resize(1280, 800);
+    FrmMain->show();
+    flushDeletes();
+
+    // A window that runs its own modal loop past the prompt services would hang the program's
+    // tests and is a fault: note it and close it.
+    QStringList ownModalLoops;
+    QTimer watchdog;
+    watchdog.setInterval(100);
+    QObject::connect(&watchdog, &QTimer::timeout, [&ownModalLoops] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ownModalLoops << modal->metaObject()->className();
+            if (auto *d = qobject_cast<QDialog *>(modal))
+                d->reject();
+            else
+                modal->close();
+        }
+    });
+    watchdog.start();
+
+    std::vector<Outcome> outcomes;
+    for (int number : actions::actionsInMenuOrder()) {
+        SCOPED_TRACE(QStringLiteral("Action%1 %2")
+                         .arg(number)
+                         .arg(actions::find(number)->caption)
+                         .toStdString());
+        Outcome o;
+        o.action = number;
+        clerk.clear();
+        const std::set<QWidget *> before = visibleTopLevels();
+        const qsizetype childrenBefore = FrmMain->MdiClient->subWindowList().size();
+        try {
+            FrmMain->Action(number)->trigger();
+            flushDeletes();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "exception: " << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "unknown exception";
+        }
+
+        for (const auto &s : clerk.shown) {
+            if (s.what == "dialog")
+                o.opened += s.text + " ";
+            else if (!s.text.isEmpty())
+                o.messages << s.text;
+            if (s.what == "mess" && s.kind == ui::mkError)
+                ADD_FAILURE() << "error shown: " << s.text.toStdString();
+        }
+        o.notAvailable = o.messages.contains(actions::NotAvailableText);
+        const QList<QMdiSubWindow *> children = FrmMain->MdiClient->subWindowList();
+        for (QMdiSubWindow *sub : children)
+            if (sub->widget())
+                o.opened += QString(sub->widget()->metaObject()->className()) + " ";
+        const std::set<QWidget *> after = visibleTopLevels();
+        std::vector<QPointer<QWidget>> newTopLevels;
+        for (QWidget *w : after)
+            if (!before.count(w)) {
+                newTopLevels.emplace_back(w);
+                o.opened += QString(w->metaObject()->className()) + " ";
+            }
+        // An entry that shows nothing at all leaves the clerk wondering whether it was clicked.
+        EXPECT_TRUE(!o.opened.isEmpty() || !o.messages.isEmpty()) << "nothing happened";
+        EXPECT_EQ(o.notAvailable, !actions::hasOpener(number))
+            << "answers " << actions::NotAvailableText.toStdString() << ": " << o.notAvailable;
+        EXPECT_LE(children.size(), childrenBefore + 1) << o.opened.toStdString();
+
+        EXPECT_TRUE(CloseAllMdiChildren()) << "a window stayed open: " << o.opened.toStdString();
+        for (const QPointer<QWidget> &w : newTopLevels)
+            if (w)
+                w->close();
+        flushDeletes();
+        for (const QPointer<QWidget> &w : newTopLevels)
+            EXPECT_TRUE(!w || !w->isVisible())
+                << "a window stayed open: " << w->metaObject()->className();
+        EXPECT_TRUE(FrmMain->isVisible());
+        if (qEnvironmentVariableIsSet("SMOKE_DEBUG"))
+            std::cout << number << " | " << o.opened.toStdString() << " | " << o.messages.join(" / ").toStdString() << "\n";
+        outcomes.push_back(o);
+    }
+    watchdog.stop();
+    EXPECT_TRUE(ownModalLoops.isEmpty()) << ownModalLoops.join(", ").toStdString();
+
+    std::cout << "entries answering " << actions::NotAvailableText.toStdString() << ":\n";
+    for (const Outcome &o : outcomes)
+        if (o.notAvailable)
+            std::cout << "  Action" << o.action << " "
+                      << actions::find(o.action)->caption.toStdString() << "\n";
+}
+
+} // namespace
