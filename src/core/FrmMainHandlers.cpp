@@ -143,16 +143,20 @@ void TFrmMain::ReLoginClick() {
     ShowLogin(true);
 }
 
+namespace {
+// A desktop without the tool says so, rather than leaving the entry doing nothing.
+void startDesktopTool(const QString &program, const QString &what) {
+    if (program.isEmpty() || !ui::services().startProgram(program, {}))
+        ui::ShowMess(QStringLiteral("找不到%1程序。").arg(what), ui::mkInformation);
+}
+} // namespace
+
 void TFrmMain::CalculatorClick() {
-    const QString program = CalculatorProgram();
-    if (!program.isEmpty())
-        ui::services().startProgram(program, {});
+    startDesktopTool(CalculatorProgram(), QStringLiteral("计算器"));
 }
 
 void TFrmMain::NotepadClick() {
-    const QString program = TextEditorProgram();
-    if (!program.isEmpty())
-        ui::services().startProgram(program, {});
+    startDesktopTool(TextEditorProgram(), QStringLiteral("笔记本"));
 }
 
 // The updater replaces the program's files, so the program ends once the updater runs; when it

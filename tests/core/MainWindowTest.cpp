@@ -317,6 +317,11 @@ TEST_F(MainWindowTest, AuxiliaryMenuStartsToolsAndOpensLinks) {
     ASSERT_TRUE(QFile::copy(DEPOT_SOURCE_DIR "/help/index.html", help));
     FrmMain->findChild<QAction *>("miHelp")->trigger();
     EXPECT_EQ(prompts.opened.value(1), QUrl::fromLocalFile(help).toString());
+
+    // A tool the desktop lacks is said, not silently skipped.
+    ini->writeString("config", "Calculator", "no-such-calculator-here");
+    FrmMain->findChild<QAction *>("miCalculator")->trigger();
+    EXPECT_EQ(prompts.lastMessage(), "找不到计算器程序。");
 }
 
 TEST_F(MainWindowTest, FirstShowCompletesTheSession) {

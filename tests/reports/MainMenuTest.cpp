@@ -15,9 +15,14 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace {
@@ -116,19 +121,46 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
     });
     watchdog.start();
 
+    // Every entry of the menu bar in the order shown, submenus included; leaving the program
+    // (退出, 重新登录) and the list of open windows are not windows of their own.
+    std::map<QAction *, int> numbers;
+    for (const actions::ActionInfo &a : actions::all())
+        numbers[FrmMain->Action(a.number)] = a.number;
+    std::vector<QAction *> entries;
+    std::function<void(QMenu *)> collect = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                collect(a->menu());
+            else if (!a->isSeparator() && a->isVisible() &&
+                     (numbers.count(a) || (!a->objectName().isEmpty() &&
+                                           a->objectName() != QLatin1String("miReLogin") &&
+                                           !a->text().contains(QStringLiteral("退出")))))
+                entries.push_back(a);
+        }
+    };
+    for (QAction *a : FrmMain->menuBar()->actions())
+        if (a->menu())
+            collect(a->menu());
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [&](QAction *a) { return numbers.count(a) > 0; }),
+              qsizetype(actions::all().size()));
+
     std::vector<Outcome> outcomes;
-    for (int number : actions::actionsInMenuOrder()) {
-        SCOPED_TRACE(QStringLiteral("Action%1 %2")
-                         .arg(number)
-                         .arg(actions::find(number)->caption)
+    for (QAction *entry : entries) {
+        const int number = numbers.count(entry) ? numbers[entry] : 0;
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(number ? QStringLiteral("Action%1").arg(number)
+                                                          : entry->objectName(),
+                                                   entry->text())
                          .toStdString());
         Outcome o;
         o.action = number;
         clerk.clear();
+        clerk.started.clear();
+        clerk.opened.clear();
         const std::set<QWidget *> before = visibleTopLevels();
         const qsizetype childrenBefore = FrmMain->MdiClient->subWindowList().size();
         try {
-            FrmMain->Action(number)->trigger();
+            entry->trigger();
             flushDeletes();
         } catch (const std::exception &e) {
             ADD_FAILURE() << "exception: " << e.what();
@@ -156,10 +188,17 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
                 newTopLevels.emplace_back(w);
                 o.opened += QString(w->metaObject()->className()) + " ";
             }
-        // An entry that shows nothing at all leaves the clerk wondering whether it was clicked.
-        EXPECT_TRUE(!o.opened.isEmpty() || !o.messages.isEmpty()) << "nothing happened";
-        EXPECT_EQ(o.notAvailable, !actions::hasOpener(number))
+        // An entry that shows nothing at all leaves the clerk wondering whether it was clicked;
+        // the window arrangement entries only rearrange.
+        if (entry->parent() != FrmMain->Menu(QStringLiteral("vWindows"))) {
+            EXPECT_TRUE(!o.opened.isEmpty() || !o.messages.isEmpty() || !clerk.started.isEmpty() ||
+                        !clerk.opened.isEmpty())
+                << "nothing happened";
+        }
+        if (number) {
+            EXPECT_EQ(o.notAvailable, !actions::hasOpener(number))
             << "answers " << actions::NotAvailableText.toStdString() << ": " << o.notAvailable;
+        }
         EXPECT_LE(children.size(), childrenBefore + 1) << o.opened.toStdString();
 
         EXPECT_TRUE(CloseAllMdiChildren()) << "a window stayed open: " << o.opened.toStdString();
@@ -171,8 +210,6 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
             EXPECT_TRUE(!w || !w->isVisible())
                 << "a window stayed open: " << w->metaObject()->className();
         EXPECT_TRUE(FrmMain->isVisible());
-        if (qEnvironmentVariableIsSet("SMOKE_DEBUG"))
-            std::cout << number << " | " << o.opened.toStdString() << " | " << o.messages.join(" / ").toStdString() << "\n";
         outcomes.push_back(o);
     }
     watchdog.stop();
@@ -180,7 +217,7 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
 
     std::cout << "entries answering " << actions::NotAvailableText.toStdString() << ":\n";
     for (const Outcome &o : outcomes)
-        if (o.notAvailable)
+        if (o.notAvailable && o.action)
             std::cout << "  Action" << o.action << " "
                       << actions::find(o.action)->caption.toStdString() << "\n";
 }
