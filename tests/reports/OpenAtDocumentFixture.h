@@ -73,13 +73,14 @@ protected:
             documents::unregisterWindow(action);
         for (auto &[action, window] : recorders)
             delete window.data();
-        delete FrmInCaiGouDeptGl.data();
-        delete FrmOutXiaoshouDeptGl.data();
-        for (TDocumentForm *form : std::initializer_list<TDocumentForm *>{
-                 FrmInShenChanDeptGl, FrmOutLinyongDeptGl, FrmInLinyongDeptGl, FrmInJiehuoDeptGl,
-                 FrmOutJieHuoDeptGl, frmOutWeiTuoDeptGL, frmInWeiTuoDeptGL, frmInDaiGongDeptGL,
-                 frmOutDaiGongDeptGL})
-            delete form;
+        // Every document window a drill-down opened, of whatever kind: one left open would be
+        // found, already shown, by a later test of this program.
+        std::vector<QPointer<QWidget>> documentWindows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (dynamic_cast<TDocumentForm *>(w))
+                documentWindows.emplace_back(w);
+        for (const QPointer<QWidget> &w : documentWindows)
+            delete w.data();
         for (const actions::ActionInfo &a : actions::all())
             actions::setVisible(a.number, false);
         ReportTest::TearDown();
