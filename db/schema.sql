@@ -583,6 +583,14 @@ CREATE INDEX IF NOT EXISTS ix_depotD_code_money
 -- say whether any line carries other texts than the goods master.
 CREATE INDEX IF NOT EXISTS ix_depotD_texts ON depotD(F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit);
 
+-- The purchase and sales summaries per partner or salesman sum each kind's documents in partner
+-- (salesman) order from these indexes, joined to the lines' money index: neither the headers'
+-- rows are read nor the lines sorted.
+CREATE INDEX IF NOT EXISTS ix_DepotM_flag_client_code
+    ON DepotM(F_Flag, F_Client, F_MakeDate, F_Code, F_OperFlag);
+CREATE INDEX IF NOT EXISTS ix_DepotM_flag_emp_code
+    ON DepotM(F_Flag, F_EmpName, F_MakeDate, F_Code, F_OperFlag);
+
 -- The document queries look for a goods name anywhere in the lines' stored names: every line is
 -- read, and this index holds the name and the number only, so the search never reads the wide
 -- line rows.

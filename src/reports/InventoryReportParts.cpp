@@ -138,6 +138,27 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
 
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
                                const QString &conditions, bool byGoods) {
+    const QString kinds =
+        QStringLiteral("(m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind);
+    const QString lines =
+        QStringLiteral("from DepotD as d join DepotM as M on d.F_code = m.F_code where ");
+    const QString figures =
+        QStringLiteral("F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) ");
+    if (!byGoods) {
+        // Summed per kind and key first: the headers' index by kind and key gives the groups in
+        // its order, so the lines are not sorted; the two kinds then meet per key.
+        const QString first = QStringLiteral("F = %1").arg(firstKind);
+        return {QStringLiteral("delete from tempDepot"),
+                "insert into tempDepot (F_depot, " + figures + "select K, " +
+                    QStringLiteral("sum(case when %1 then A else 0 end), sum(case when %1 then T "
+                                   "else 0 end), sum(case when %1 then 0 else A end), sum(case "
+                                   "when %1 then 0 else T end), sum(case when %1 then A else -A "
+                                   "end), sum(case when %1 then T else -T end)")
+                        .arg(first) +
+                    ", 1 from (select " + key +
+                    " as K, m.F_flag as F, sum(d.F_amount) as A, sum(d.F_totalPrice) as T " +
+                    lines + kinds + conditions + "group by m.F_flag, " + key + ") group by K"};
+    }
     // One grouped pass over the lines of both kinds; each line counts on its side, and first
     // minus second line by line.
     const QString first = QStringLiteral("m.F_flag = %1").arg(firstKind);
@@ -145,25 +166,17 @@ QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind
         return QStringLiteral("sum(case when %1 then %2 else 0 end)")
             .arg(firstSide ? first : "not (" + first + ")", value);
     };
-    const QString difference =
-        QStringLiteral("sum(case when %1 then %2 else -%2 end)").arg(first);
+    const QString difference = QStringLiteral("sum(case when %1 then %2 else -%2 end)").arg(first);
     const QString goods =
-        byGoods ? QStringLiteral(", d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, "
-                                 "d.F_unit")
-                : QString();
-    const QString goodsColumns =
-        byGoods ? QStringLiteral(", F_goodcode, F_goodname, F_type, F_spec, F_address, F_unit")
-                : QString();
+        QStringLiteral(", d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, d.F_unit");
     return {QStringLiteral("delete from tempDepot"),
-            "insert into tempDepot (F_depot" + goodsColumns +
-                ", F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) "
-                "select " + key + goods + ", " + side("d.F_amount", true) + ", " +
+            "insert into tempDepot (F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, "
+            "F_unit, " +
+                figures + "select " + key + goods + ", " + side("d.F_amount", true) + ", " +
                 side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
                 side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") + ", " +
-                difference.arg("d.F_totalPrice") +
-                ", 1 from DepotD as d join DepotM as M on d.F_code = m.F_code where (m.F_flag = " +
-                QString::number(firstKind) + " or m.F_flag = " + QString::number(secondKind) +
-                ") " + conditions + "group by " + key + goods};
+                difference.arg("d.F_totalPrice") + ", 1 " + lines + kinds + conditions +
+                "group by " + key + goods};
 }
 
 } // namespace invreports

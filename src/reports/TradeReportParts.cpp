@@ -40,15 +40,25 @@ void addSettlementRadios(TReportDescription &d, const QString &moneyControl,
     d.filters.push_back(filters::audit("rgSH", "m.F_CheckFlag"));
 }
 
+namespace {
+
+// Money / quantity, 0 where the quantity nets to 0 (quantities that cancel may leave float noise
+// instead of 0, hence the tolerance).
+QString averagePrice(const QString &quantity, const QString &money) {
+    return "case when abs(" + quantity + ") < 0.0000000005 then 0 else " + money + " / " +
+           quantity + " end";
+}
+
+const QString SignedLines =
+    QStringLiteral("from depotD as d join DepotM as m on d.F_Code = m.F_Code where (");
+
+} // namespace
+
 QString totalsSelect(const QString &keys, const QString &sign, const QString &kinds) {
     const QString quantity = "sum(d.F_Amount * " + sign + ")";
     const QString money = "sum(d.F_TotalPrice * " + sign + ")";
-    // Quantities that cancel may leave float noise instead of 0, hence the tolerance.
-    return "select " + keys + ", " + quantity + " as F_Amount, " + money +
-           " as F_TotalPrice, case when abs(" + quantity + ") < 0.0000000005 then 0 else " + money +
-           " / " + quantity +
-           " end as F_price from depotD as d join DepotM as m on d.F_Code = m.F_Code where (" +
-           kinds + ") ";
+    return "select " + keys + ", " + quantity + " as F_Amount, " + money + " as F_TotalPrice, " +
+           averagePrice(quantity, money) + " as F_price " + SignedLines + kinds + ") ";
 }
 
 void describeCommon(TReportDescription &d, const QString &formName, const QString &caption,
@@ -101,12 +111,12 @@ void TSideTotalForm::buildWorkTable() {
 
 void describeSideDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                         const QString &key, const QString &keyField, const QString &keyCaption) {
-    // Day and key lead the grouping, so that the groups come in the order asked for without a
-    // second sort.
+    // Day and key lead the grouping, and the order names the whole grouping: SQLite then takes
+    // the groups in the order they come without a second sort.
     const QString keys = "m.F_makeDate, " + key + ", " + GoodsKeys + ", " + CustomFieldKeys;
     d.select = totalsSelect(keys, sign, kinds);
     d.groupBy = "group by " + keys + ' ';
-    d.orderBy = "order by m.F_makeDate, " + key;
+    d.orderBy = "order by " + keys;
     d.columns = {{keyField, keyCaption},       {"F_makeDate", "日期"},
                  {"F_GoodCode", "货品编号"},   {"F_GoodName", "货品名称", 140},
                  {"F_Type", "类型"},           {"F_Spec", "规格"},
@@ -157,8 +167,14 @@ QString TGoodsTotalForm::statement(int item, const QString &kinds, const QString
                                    const QString &conditions) {
     if (item == 0)
         return totalsSelect(GoodsKeys, sign, kinds) + conditions + "group by " + GoodsKeys;
+    // Summed per kind and key first, in the order of the headers' index by kind and key, so
+    // that the lines are not sorted; the kinds then meet per key.
     const QString key = item == 1 ? QStringLiteral("m.F_client") : QStringLiteral("m.F_empName");
-    return totalsSelect(key + " as F_name", sign, kinds) + conditions + "group by " + key;
+    return "select F_name, sum(Q) as F_Amount, sum(M) as F_TotalPrice, " +
+           averagePrice("sum(Q)", "sum(M)") + " as F_price from (select " + key +
+           " as F_name, sum(d.F_Amount * " + sign + ") as Q, sum(d.F_TotalPrice * " + sign +
+           ") as M " + SignedLines + kinds + ") " + conditions + "group by m.F_Flag, " + key +
+           ") group by F_name";
 }
 
 QString TGoodsTotalForm::resultStatement(db::Params &params) {

@@ -1,0 +1,60 @@
+// The purchase and sales statistics read their documents from the indexes that keep them fast on
+// a large file: the summaries per partner and salesman take each kind's headers in key order
+// from an index and the lines' money from another, and the details per day and partner are
+// sorted once.
+#include "ReportTest.h"
+
+#include "reports/FrmTradePartnerTj.h"
+#include "reports/InventoryReportParts.h"
+#include "reports/TradeReportParts.h"
+
+namespace {
+
+class TradePlansTest : public ReportTest {
+protected:
+    static std::string plan(const QString &sql) {
+        QStringList steps;
+        db::Statement q("explain query plan " + sql);
+        while (q.next())
+            steps << q.value(q.columnCount() - 1).toString();
+        return steps.join(" / ").toStdString();
+    }
+    static bool has(const std::string &plan, const char *step) {
+        return plan.find(step) != std::string::npos;
+    }
+};
+
+TEST_F(TradePlansTest, SummariesPerPartnerReadHeaderAndLineIndexesInKeyOrder) {
+    using namespace tradereports;
+    const struct {
+        QString sql;
+        const char *headerIndex;
+    } cases[] = {
+        {invreports::twoSidedStatements("m.F_client", 1, -1, QString(), false).last(),
+         "COVERING INDEX ix_DepotM_flag_client_code"},
+        {invreports::twoSidedStatements("M.F_empName", -2, 2, QString(), false).last(),
+         "COVERING INDEX ix_DepotM_flag_emp_code"},
+        {TGoodsTotalForm::statement(1, PurchaseKinds, InwardSign, QString()),
+         "COVERING INDEX ix_DepotM_flag_client_code"},
+        {TGoodsTotalForm::statement(2, SalesKinds, OutwardSign, QString()),
+         "COVERING INDEX ix_DepotM_flag_emp_code"},
+    };
+    for (const auto &c : cases) {
+        const std::string p = plan(c.sql);
+        EXPECT_TRUE(has(p, c.headerIndex)) << p;
+        EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_money")) << p;
+        // Only the few per-kind sums are grouped again, never the lines.
+        EXPECT_EQ(p.find("TEMP B-TREE"), p.rfind("TEMP B-TREE")) << p;
+    }
+}
+
+TEST_F(TradePlansTest, PartnerDetailsSortTheirGroupsOnce) {
+    for (const TReportDescription &d :
+         {TfrmGYScaigouDetailTJ::describe(), TfrmKHxiaoshouDetailTJ::describe(),
+          TFrmEMPxiaoshouDetailTJ::describe()}) {
+        const std::string p = plan(d.select + d.groupBy + d.orderBy);
+        EXPECT_FALSE(has(p, "TEMP B-TREE FOR ORDER BY")) << p;
+    }
+}
+
+} // namespace
