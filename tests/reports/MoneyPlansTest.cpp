@@ -11,13 +11,7 @@ namespace {
 
 class MoneyPlansTest : public ReportTest {
 protected:
-    static std::string plan(const QString &sql) {
-        QStringList steps;
-        db::Statement q("explain query plan " + sql);
-        while (q.next())
-            steps << q.value(q.columnCount() - 1).toString();
-        return steps.join(" / ").toStdString();
-    }
+    static std::string plan(const QString &sql) { return queryPlan(sql); }
 };
 
 TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {

@@ -139,6 +139,14 @@ protected:
     }
 
 public: // the helpers are also used by the tables of cases
+    // The steps SQLite takes for a statement, joined by " / ".
+    static std::string queryPlan(const QString &sql) {
+        QStringList steps;
+        db::Statement q("explain query plan " + sql);
+        while (q.next())
+            steps << q.value(q.columnCount() - 1).toString();
+        return steps.join(" / ").toStdString();
+    }
     void addDocument(const QString &code, int flag, int sign, const QString &day,
                      const QString &depot, const QString &client, const QString &emp,
                      const QString &oldCode, double amount, int checked,

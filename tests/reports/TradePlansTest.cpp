@@ -12,13 +12,7 @@ namespace {
 
 class TradePlansTest : public ReportTest {
 protected:
-    static std::string plan(const QString &sql) {
-        QStringList steps;
-        db::Statement q("explain query plan " + sql);
-        while (q.next())
-            steps << q.value(q.columnCount() - 1).toString();
-        return steps.join(" / ").toStdString();
-    }
+    static std::string plan(const QString &sql) { return queryPlan(sql); }
     static bool has(const std::string &plan, const char *step) {
         return plan.find(step) != std::string::npos;
     }
