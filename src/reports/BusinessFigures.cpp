@@ -148,18 +148,20 @@ public:
             out[q.value(0).toInt()].count = q.value(1).toDouble();
     }
 
-    // Line sums per kind of the kinds given, the product line apart. One row per kind, read in
-    // the order of the kind index, so the lines need no sorting.
+    // Line sums per kind of the kinds given (with the money times F_OperFlag for stock
+    // documents; with the product line apart when asked: only that needs the line's role, which
+    // no index of the lines holds). One row per kind, read in the order of the kind index, so the
+    // lines need no sorting.
     void lines(const QString &lineTable, const QString &headers, const TReportConditions &t,
-               const QString &kinds, bool withRoles, std::map<int, KindSums> &out) {
+               const QString &kinds, bool stock, bool withRoles, std::map<int, KindSums> &out) {
         const auto part = [withRoles](const char *test, const char *column) {
             return withRoles ? QStringLiteral(", sum(case when d.F_flag %1 then d.%2 else 0 end)")
                                    .arg(QLatin1String(test), QLatin1String(column))
                              : QStringLiteral(", 0");
         };
         const QString signedSums =
-            withRoles ? ", sum(d.F_totalPrice * m.F_OperFlag), sum(d.F_CBprice * m.F_OperFlag)"
-                      : ", 0, 0";
+            stock ? ", sum(d.F_totalPrice * m.F_OperFlag), sum(d.F_CBprice * m.F_OperFlag)"
+                  : ", 0, 0";
         db::Statement q("select m.F_flag, sum(d.F_amount), sum(d.F_totalPrice)" + signedSums +
                             part("= 1", "F_amount") + part("= 1", "F_totalPrice") +
                             part("<> 1", "F_amount") + part("<> 1", "F_totalPrice") + " from " +
@@ -313,10 +315,11 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
     const QString orderKinds = kindList({Source::Order}),
                   stockKinds = kindList({Source::Stock, Source::Assembly});
     r.counts("ddDepotM", dep, orderKinds, orders);
-    r.lines("ddDepotD", "ddDepotM", dep, orderKinds, false, orders);
+    r.lines("ddDepotD", "ddDepotM", dep, orderKinds, false, false, orders);
     s.orders = orders;
     r.counts("DepotM", dep, stockKinds, stock);
-    r.lines("depotD", "DepotM", dep, stockKinds, true, stock);
+    r.lines("depotD", "DepotM", dep, kindList({Source::Stock}), true, false, stock);
+    r.lines("depotD", "DepotM", dep, kindList({Source::Assembly}), true, true, stock);
     s.stock = stock;
     {
         const TReportConditions t = r.where(true, false);
@@ -341,12 +344,14 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
     if (!c.depot.isEmpty())
         t.add("and (" + t.comparison("m.F_depot", TMatch::Prefix, c.depot) + " Or " +
               t.comparison("m.F_client", TMatch::Prefix, c.depot) + ") ");
-    transfer.quantity = r.scalar("select sum(d.F_amount) from depotD as d join DepotM as m on "
-                                 "d.F_code = m.F_code where m.F_flag = 10 ",
-                                 t);
-    transfer.amount = r.scalar("select sum(d.F_totalPrice) from depotD as d join DepotM as m on "
-                               "d.F_code = m.F_code where m.F_flag = 10 ",
-                               t);
+    db::Statement q("select sum(d.F_amount), sum(d.F_totalPrice) from depotD as d join DepotM "
+                    "as m on d.F_code = m.F_code where m.F_flag = 10 " +
+                        t.text(),
+                    t.params(), conn);
+    if (q.next()) {
+        transfer.quantity = q.value(0).toDouble();
+        transfer.amount = q.value(1).toDouble();
+    }
     s.transfer = transfer;
 }
 

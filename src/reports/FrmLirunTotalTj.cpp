@@ -37,9 +37,12 @@ TFrmLirunTotalTj::TFrmLirunTotalTj(QWidget *parent) : TReportForm(describe(), pa
 QString TFrmLirunTotalTj::statement(const QString &key, const QString &conditions) {
     // Documents without a reference number (or salesman, …) are one group, whether the column
     // holds nothing or an empty text.
-    const QString k = "coalesce(" + key + ", '')";
-    return "select " + k + " as F_client, " + profit::MoneyFigures + profit::SalesLines +
-           conditions + "group by " + k + " Order by " + k;
+    const QString k = "coalesce(F_key, '')";
+    return "select " + k +
+           " as F_client, sum(F_totalPrice) as F_totalPrice, sum(F_CBprice) as F_CBprice, "
+           "sum(F_LRprice) as F_LRprice from " +
+           profit::documentFigures(key + " as F_key", conditions) + " group by " + k +
+           " Order by " + k;
 }
 
 QString TFrmLirunTotalTj::resultStatement(db::Params &params) {

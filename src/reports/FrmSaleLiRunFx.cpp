@@ -18,18 +18,18 @@ QPointer<TFrmSaleLiRunFx> FrmSaleLiRunFx;
 
 namespace {
 
-// The first day of the period a document date falls in, by the item of the period group:
-// 日 the day itself, 旬 the 1st, 11th or 21st, 月 the 1st of the month.
-QString periodStart(int item) {
+// The first day of the period a document date (the column given) falls in, by the item of the
+// period group: 日 the day itself, 旬 the 1st, 11th or 21st, 月 the 1st of the month.
+QString periodStart(int item, const QString &date) {
+    const QString day = "cast(substr(" + date + ", 9, 2) as integer)";
     switch (item) {
     case 1:
-        return "substr(m.F_MakeDate, 1, 8) || case when cast(substr(m.F_MakeDate, 9, 2) as "
-               "integer) <= 10 then '01' when cast(substr(m.F_MakeDate, 9, 2) as integer) <= 20 "
-               "then '11' else '21' end";
+        return "substr(" + date + ", 1, 8) || case when " + day + " <= 10 then '01' when " + day +
+               " <= 20 then '11' else '21' end";
     case 2:
-        return "substr(m.F_MakeDate, 1, 8) || '01'";
+        return "substr(" + date + ", 1, 8) || '01'";
     default:
-        return "m.F_MakeDate";
+        return date;
     }
 }
 
@@ -125,19 +125,21 @@ void TFrmSaleLiRunFx::buildWorkTable() {
 }
 
 QString TFrmSaleLiRunFx::periodsStatement(int periodItem, const QString &conditions) {
-    // One grouped pass: every line of a delivery or return lands in its period, a header
-    // without lines too (with amounts of 0). A period whose amount sums to 0 takes a divisor of
-    // 1 for its rate.
+    // Every line of a delivery or return lands in its period, a header without lines too (with
+    // amounts of 0). The lines are summed per kind and day first: the headers come in that order
+    // from the kind index, so only the few days are sorted into periods, not the lines. A period
+    // whose amount sums to 0 takes a divisor of 1 for its rate.
     return "insert into tempSaleLiRun (F_TempDate, F_MakeDate, F_totalprice, F_CBprice, "
            "F_LRprice, F_Rate, F_flag) select P, P, A, C, L, (L / (case when round(A, 4) = 0 "
            "then 1 else A end)) * 100, 1 from (select " +
-           periodStart(periodItem) +
-           " as P, coalesce(sum(-(m.F_operFlag * d.F_totalprice)), 0) as A, "
-           "coalesce(sum(-(m.F_operFlag * d.F_cbPrice)), 0) as C, "
-           "coalesce(sum(-(d.F_totalprice - d.F_cbPrice) * m.F_operFlag), 0) as L "
+           periodStart(periodItem, "D") +
+           " as P, coalesce(sum(A), 0) as A, coalesce(sum(C), 0) as C, coalesce(sum(L), 0) as L "
+           "from (select m.F_MakeDate as D, sum(-(m.F_operFlag * d.F_totalprice)) as A, "
+           "sum(-(m.F_operFlag * d.F_cbPrice)) as C, "
+           "sum(-(d.F_totalprice - d.F_cbPrice) * m.F_operFlag) as L "
            "from depotM as m left join depotD as d on m.F_code = d.F_code "
            "Where (m.F_flag = 2 or m.F_flag = -2) " +
-           conditions + "group by P)";
+           conditions + "group by m.F_flag, m.F_MakeDate) group by P)";
 }
 
 void TFrmSaleLiRunFx::redrawChart() {

@@ -18,6 +18,14 @@ const QString MoneyFigures =
 const QString AllFigures = QStringLiteral("sum(d.F_amount * -m.F_operFlag) as F_amount, ") +
                            MoneyFigures;
 
+QString documentFigures(const QString &headerColumns, const QString &conditions) {
+    // The headers come from the kind index in kind and date order and each one's lines follow
+    // it, so the lines are summed per document without a sort; only the documents are sorted
+    // into the caller's groups.
+    return "(select " + headerColumns + ", " + MoneyFigures + SalesLines + conditions +
+           "group by m.F_flag, m.F_MakeDate, m.F_ID)";
+}
+
 void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman) {
     using namespace filters;
     d.dateLabel = QStringLiteral("日期：");

@@ -16,6 +16,10 @@ extern const QString MoneyFigures;
 // The quantity F_amount and the three money figures.
 extern const QString AllFigures;
 
+// One row per sales document passing the conditions: the header columns asked for and the money
+// figures of its lines, for a caller that groups the documents further.
+QString documentFigures(const QString &headerColumns, const QString &conditions);
+
 // 日期, 客户, 仓库名称 and the three goods filters on the line columns; with the reference
 // number and the salesman for the detail windows.
 void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman);
