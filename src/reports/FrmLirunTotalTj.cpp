@@ -38,11 +38,9 @@ QString TFrmLirunTotalTj::statement(const QString &key, const QString &condition
     // Documents without a reference number (or salesman, …) are one group, whether the column
     // holds nothing or an empty text.
     const QString k = "coalesce(F_key, '')";
-    return "select " + k +
-           " as F_client, sum(F_totalPrice) as F_totalPrice, sum(F_CBprice) as F_CBprice, "
-           "sum(F_LRprice) as F_LRprice from " +
-           profit::documentFigures(key + " as F_key", conditions) + " group by " + k +
-           " Order by " + k;
+    return "select " + k + " as F_client, " + profit::GroupFigures + "from " +
+           profit::documentSums(key + " as F_key", conditions) + " group by " + k + " Order by " +
+           k;
 }
 
 QString TFrmLirunTotalTj::resultStatement(db::Params &params) {

@@ -2,6 +2,7 @@
 
 #include "basedata/NamedWidget.h"
 #include "core/Session.h"
+#include "reports/ProfitReportParts.h"
 
 #include <QChart>
 #include <QChartView>
@@ -131,15 +132,13 @@ QString TFrmSaleLiRunFx::periodsStatement(int periodItem, const QString &conditi
     // whose amount sums to 0 takes a divisor of 1 for its rate.
     return "insert into tempSaleLiRun (F_TempDate, F_MakeDate, F_totalprice, F_CBprice, "
            "F_LRprice, F_Rate, F_flag) select P, P, A, C, L, (L / (case when round(A, 4) = 0 "
-           "then 1 else A end)) * 100, 1 from (select " +
-           periodStart(periodItem, "D") +
-           " as P, coalesce(sum(A), 0) as A, coalesce(sum(C), 0) as C, coalesce(sum(L), 0) as L "
-           "from (select m.F_MakeDate as D, sum(-(m.F_operFlag * d.F_totalprice)) as A, "
-           "sum(-(m.F_operFlag * d.F_cbPrice)) as C, "
-           "sum(-(d.F_totalprice - d.F_cbPrice) * m.F_operFlag) as L "
+           "then 1 else A end)) * 100, 1 from (select P, coalesce(F_totalPrice, 0) as A, "
+           "coalesce(F_CBprice, 0) as C, coalesce(F_LRprice, 0) as L from (select " +
+           periodStart(periodItem, "D") + " as P, " + profit::GroupFigures +
+           "from (select m.F_MakeDate as D, " + profit::SignedSums +
            "from depotM as m left join depotD as d on m.F_code = d.F_code "
            "Where (m.F_flag = 2 or m.F_flag = -2) " +
-           conditions + "group by m.F_flag, m.F_MakeDate) group by P)";
+           conditions + "group by m.F_flag, m.F_MakeDate) group by P))";
 }
 
 void TFrmSaleLiRunFx::redrawChart() {

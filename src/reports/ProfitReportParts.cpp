@@ -18,11 +18,18 @@ const QString MoneyFigures =
 const QString AllFigures = QStringLiteral("sum(d.F_amount * -m.F_operFlag) as F_amount, ") +
                            MoneyFigures;
 
-QString documentFigures(const QString &headerColumns, const QString &conditions) {
+const QString SignedSums = QStringLiteral("sum(m.F_operFlag * d.F_totalPrice) as F_signedMoney, "
+                                          "sum(m.F_operFlag * d.F_CBprice) as F_signedCost ");
+
+const QString GroupFigures =
+    QStringLiteral("-sum(F_signedMoney) as F_totalPrice, -sum(F_signedCost) as F_CBprice, "
+                   "sum(F_signedCost) - sum(F_signedMoney) as F_LRprice ");
+
+QString documentSums(const QString &headerColumns, const QString &conditions) {
     // The headers come from the kind index in kind and date order and each one's lines follow
     // it, so the lines are summed per document without a sort; only the documents are sorted
     // into the caller's groups.
-    return "(select " + headerColumns + ", " + MoneyFigures + SalesLines + conditions +
+    return "(select " + headerColumns + ", " + SignedSums + SalesLines + conditions +
            "group by m.F_flag, m.F_MakeDate, m.F_ID)";
 }
 

@@ -16,9 +16,16 @@ extern const QString MoneyFigures;
 // The quantity F_amount and the three money figures.
 extern const QString AllFigures;
 
-// One row per sales document passing the conditions: the header columns asked for and the money
-// figures of its lines, for a caller that groups the documents further.
-QString documentFigures(const QString &headerColumns, const QString &conditions);
+// Sums of the lines' money (F_signedMoney) and cost (F_signedCost), each times its document's
+// F_operFlag, for a caller that groups them further with GroupFigures.
+extern const QString SignedSums;
+// F_totalPrice, F_CBprice and F_LRprice of a group of SignedSums rows (NULL for a group without
+// lines).
+extern const QString GroupFigures;
+
+// One row per sales document passing the conditions: the header columns asked for and the
+// SignedSums of its lines, for a caller that groups the documents further.
+QString documentSums(const QString &headerColumns, const QString &conditions);
 
 // 日期, 客户, 仓库名称 and the three goods filters on the line columns; with the reference
 // number and the salesman for the detail windows.
