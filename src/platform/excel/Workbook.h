@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -55,6 +58,14 @@ class Workbook {
 namespace detail {
 std::unique_ptr<Workbook> openXls(const QString &path);
 std::unique_ptr<Workbook> openXlsx(const QString &path);
+
+// Runs work(fd) in a forked child and gives back what it wrote to fd. The child ends with
+// _exit as soon as work returns, so work may only do plain C work there: no Qt, nothing that
+// takes a lock another thread of this program could hold at the fork. Throws ExcelError when
+// work returns false, or the child crashes, is killed, writes more than maxBytes, or is still
+// running after timeLimitMs (it is killed then).
+QByteArray runInChild(const std::function<bool(int fd)> &work, int timeLimitMs,
+                      qsizetype maxBytes);
 }  // namespace detail
 
 }  // namespace excel

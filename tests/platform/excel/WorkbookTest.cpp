@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -123,6 +130,61 @@ TEST_F(Workbooks, FormatComesFromTheContent) {
   }
   EXPECT_THROW(Workbook::open(path("missing.xls")), ExcelError);
   EXPECT_THROW(Workbook::open(fixture("goods.xls"))->sheet(2), ExcelError);
+}
+
+// A damaged .xls that makes FreeXL read past its buffers (a fuzzer's find, and a directory entry
+// claiming a 65535-byte name) is refused like any unreadable file, and the program reads the
+// next workbook as usual.
+TEST_F(Workbooks, DamagedXlsIsRefusedAndReadingGoesOn) {
+  for (const char *name : {"damaged.xls", "long-entry-name.xls"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(Workbook::open(fixture(name)), ExcelError);
+    EXPECT_EQ(Workbook::open(fixture("goods.xls"))->sheet(0).header().first(), "编号");
+  }
+}
+
+bool writeAll(int fd, const QByteArray &data) {
+  for (qsizetype done = 0; done < data.size();) {
+    const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// Whatever becomes of the child, the parent gets its data or ExcelError, and in time.
+TEST(ChildProcess, ParentGetsTheDataOrAnError) {
+  const QByteArray big(3 << 20, 'x');  // far more than a pipe holds: both sides must run at once
+  struct Case {
+    const char *what;
+    std::function<bool(int)> work;
+    std::optional<QByteArray> expected;  // nullopt: ExcelError
+  };
+  const Case cases[] = {
+      {"writes and succeeds", [](int fd) { return writeAll(fd, "abc"); }, QByteArray("abc")},
+      {"writes more than a pipe holds", [&big](int fd) { return writeAll(fd, big); }, big},
+      {"writes nothing", [](int) { return true; }, QByteArray()},
+      {"reports failure", [](int fd) { return !writeAll(fd, "abc"); }, std::nullopt},
+      {"throws", [](int) -> bool { throw std::runtime_error("x"); }, std::nullopt},
+      {"crashes after writing", [](int fd) { return writeAll(fd, "abc") && ::raise(SIGSEGV) == 0; },
+       std::nullopt},
+      {"is killed", [](int) { return ::raise(SIGKILL) == 0; }, std::nullopt},
+      {"hangs", [](int) { return ::sleep(60) == 0; }, std::nullopt},
+      {"writes too much", [&big](int fd) { return writeAll(fd, big + big); }, std::nullopt},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      const QByteArray got = excel::detail::runInChild(c.work, 1500, 4 << 20);
+      ASSERT_TRUE(c.expected.has_value());
+      EXPECT_EQ(got, *c.expected);
+    } catch (const ExcelError &) {
+      EXPECT_FALSE(c.expected.has_value());
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
+  }
 }
 
 }  // namespace
