@@ -38,7 +38,8 @@ bench: build
 	$(BUILD)/bench/depot-bench
 
 # make fuzz: the libFuzzer targets of both workbook readers, built with clang in build-fuzz/, each
-# run for FUZZ_SECONDS from the sample workbooks and the seeds in fuzz/corpus/.
+# run for FUZZ_SECONDS from the sample workbooks and the seeds in fuzz/corpus/. FreeXL's known
+# fault, contained in the .xls reader's child process, is suppressed in fuzz/freexl.supp.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
@@ -46,7 +47,7 @@ fuzz: deps
 		-DDEPOT_UNITY=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzz_xls fuzz_xlsx -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus-xls $(FUZZ_BUILD)/corpus-xlsx
-	$(FUZZ_BUILD)/fuzz/fuzz_xls -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	ASAN_OPTIONS=suppressions=fuzz/freexl.supp $(FUZZ_BUILD)/fuzz/fuzz_xls -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		$(FUZZ_BUILD)/corpus-xls samples fuzz/corpus/xls
 	$(FUZZ_BUILD)/fuzz/fuzz_xlsx -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		$(FUZZ_BUILD)/corpus-xlsx fuzz/corpus/xlsx
