@@ -158,7 +158,8 @@ class StreamReader {
   T take() {
     need(sizeof(T));
     T value;
-    std::memcpy(&value, data_.constData() + pos_, sizeof value);
+    auto *bytes = reinterpret_cast<char *>(&value);
+    for (size_t i = 0; i < sizeof value; ++i) bytes[i] = data_.at(pos_ + qsizetype(i));
     pos_ += sizeof value;
     return value;
   }
