@@ -80,6 +80,13 @@ TEST_F(ExcelImportWizard, ClientsFromAnXlsxWorkbook) {
         f.Button4->click();
         EXPECT_EQ(prompts.lastMessage(), "请选择要导入的excel源文件！");
         EXPECT_EQ(WizardStep, 0);
+        // A damaged .xls (it makes FreeXL read past its buffers) is refused the same way.
+        f.edtXlsFileName->setText(
+            QStringLiteral(DEPOT_SOURCE_DIR "/tests/platform/excel/fixtures/damaged.xls"));
+        f.Button4->click();
+        EXPECT_EQ(prompts.messages(),
+                  (QStringList{"请选择要导入的excel源文件！", "请选择要导入的excel源文件！"}));
+        EXPECT_EQ(WizardStep, 0);
 
         f.edtXlsFileName->setText(" " + path + " ");
         f.Button4->click();
