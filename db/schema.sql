@@ -574,6 +574,13 @@ CREATE INDEX IF NOT EXISTS ix_cashPayM_flag_client_money
 CREATE INDEX IF NOT EXISTS ix_KPdepotM_flag_client_money
     ON KPdepotM(F_flag, F_cltName, F_KPprice, F_totalprice);
 
+-- The payment and invoice details join every header to its lines in line order: these indexes
+-- hold what the details show of a line, so the lines' rows are not read.
+CREATE INDEX IF NOT EXISTS ix_cashPayD_code_line
+    ON cashPayD(F_Code, F_ID, F_CGDCode, F_TotalPrice, F_Mem);
+CREATE INDEX IF NOT EXISTS ix_KPdepotD_code_line
+    ON KPdepotD(F_code, F_ID, F_CGDcode, F_totalprice, F_mem);
+
 -- The sales profit figures join each sales document to its lines for their quantity, money and
 -- cost: this index holds them, so the lines' rows are not read.
 CREATE INDEX IF NOT EXISTS ix_depotD_code_money

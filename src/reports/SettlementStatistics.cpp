@@ -123,10 +123,12 @@ QString detailStatement(const Source &s, const QString &conditions) {
                                      "m.F_maker,m.F_date, m.F_Auditer,m.F_flag,m.F_SKprice")
                     : QStringLiteral("m.F_code,m.F_makeDate,m.F_KPemp,m.F_KPtype,m.F_CLTname, "
                                      "m.F_KPname,m.F_KPcode,m.F_KPprice");
-    // Number and line after the date, so that a day's rows keep one order from run to run.
+    // A day's headers in the order they were entered, each with its lines in theirs: the kind's
+    // date index holds the headers in that order and the lines' code index holds the lines, so
+    // the rows come without a sort and keep one order from run to run.
     return "select " + columns + ",d.F_CGDcode,d.F_totalprice,d.F_mem from " + s.header() +
            " as m Left join " + s.lines() + " as d on m.F_code = d.F_code " + kindCondition(s) +
-           conditions + "Order By m.F_makeDate, m.F_code, d.F_ID";
+           conditions + "Order By m.F_makeDate, m.F_ID, d.F_ID";
 }
 
 TReportDescription describeSummary(const Source &s) {

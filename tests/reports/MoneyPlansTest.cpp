@@ -1,11 +1,13 @@
 // The cash and sales statistics read their documents in the order and from the indexes that keep
-// them fast on a large file: the cash journal is never sorted, and neither the account sums nor
-// the sales figures read a table row of the lines or money documents.
+// them fast on a large file: the cash journal and the payment and invoice details are never
+// sorted, and neither the account sums nor the sales figures read a table row of the lines or
+// money documents.
 #include "ReportTest.h"
 
 #include "reports/CashRuns.h"
 #include "reports/FrmLirunTotalTj.h"
 #include "reports/ReportConditions.h"
+#include "reports/SettlementStatistics.h"
 
 namespace {
 
@@ -32,6 +34,32 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
 
     const std::string salesPlan = plan(TFrmLirunTotalTj::statement("m.F_OLDcode", QString()));
     EXPECT_TRUE(has(salesPlan, "COVERING INDEX ix_depotD_code_money")) << salesPlan;
+}
+
+// The payment and invoice details list every line of a kind's headers: the headers come from the
+// kind's date index in their order, the lines from their covering code index, and nothing is
+// sorted, with or without a date range.
+TEST_F(MoneyPlansTest, SettlementDetailsReadHeadersAndLinesInOrderWithoutASort) {
+    using settlementstats::Book;
+    const struct {
+        settlementstats::Source source;
+        const char *headerIndex;
+        const char *lineIndex;
+    } cases[] = {{{Book::Payments, -1}, "ix_cashPayM_flag_makedate", "ix_cashPayD_code_line"},
+                 {{Book::Payments, 1}, "ix_cashPayM_flag_makedate", "ix_cashPayD_code_line"},
+                 {{Book::Invoices, -1}, "ix_KPdepotM_flag_makedate", "ix_KPdepotD_code_line"},
+                 {{Book::Invoices, 1}, "ix_KPdepotM_flag_makedate", "ix_KPdepotD_code_line"}};
+    for (const auto &c : cases) {
+        for (const QString &range :
+             {QString(), QString("and m.F_makeDate >= '2024-01-01' and m.F_makeDate <= "
+                                 "'2024-12-31' ")}) {
+            const std::string p = plan(settlementstats::detailStatement(c.source, range));
+            SCOPED_TRACE(p);
+            EXPECT_NE(p.find(std::string("INDEX ") + c.headerIndex), std::string::npos);
+            EXPECT_NE(p.find(std::string("COVERING INDEX ") + c.lineIndex), std::string::npos);
+            EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos);
+        }
+    }
 }
 
 } // namespace
