@@ -112,6 +112,11 @@ std::vector<FigureRow> makeRows() {
     };
 }
 
+// Deliveries and returns: the kinds of the sales gross profit.
+bool isSalesKind(int kind) {
+    return kind == -2 || kind == 2;
+}
+
 // Per kind: count, quantity, amount (and for stock documents the sales sums and the product
 // line's share).
 struct KindSums {
@@ -148,21 +153,22 @@ public:
             out[q.value(0).toInt()].count = q.value(1).toDouble();
     }
 
-    // Line sums per kind of the kinds given (with the money times F_OperFlag for stock
-    // documents; with the product line apart when asked: only that needs the line's role, which
-    // no index of the lines holds). One row per kind, read in the order of the kind index, so the
-    // lines need no sorting.
+    // Line sums per kind of the kinds given, with the money times F_OperFlag and the product
+    // line apart when asked (each sum costs time on every line, and the line's role is in no
+    // index of the lines). One row per kind, read in the order of the kind index, so the lines
+    // need no sorting.
     void lines(const QString &lineTable, const QString &headers, const TReportConditions &t,
-               const QString &kinds, bool stock, bool withRoles, std::map<int, KindSums> &out) {
+               const QString &kinds, bool signedSums, bool withRoles,
+               std::map<int, KindSums> &out) {
         const auto part = [withRoles](const char *test, const char *column) {
             return withRoles ? QStringLiteral(", sum(case when d.F_flag %1 then d.%2 else 0 end)")
                                    .arg(QLatin1String(test), QLatin1String(column))
                              : QStringLiteral(", 0");
         };
-        const QString signedSums =
-            stock ? ", sum(d.F_totalPrice * m.F_OperFlag), sum(d.F_CBprice * m.F_OperFlag)"
-                  : ", 0, 0";
-        db::Statement q("select m.F_flag, sum(d.F_amount), sum(d.F_totalPrice)" + signedSums +
+        const QString signedParts =
+            signedSums ? ", sum(d.F_totalPrice * m.F_OperFlag), sum(d.F_CBprice * m.F_OperFlag)"
+                       : ", 0, 0";
+        db::Statement q("select m.F_flag, sum(d.F_amount), sum(d.F_totalPrice)" + signedParts +
                             part("= 1", "F_amount") + part("= 1", "F_totalPrice") +
                             part("<> 1", "F_amount") + part("<> 1", "F_totalPrice") + " from " +
                             headers + " as m join " + lineTable +
@@ -278,9 +284,11 @@ void fill(Sums &s, Figures &out) {
         case Source::Sales: {
             if (!s.stock)
                 continue;
-            std::map<int, KindSums> &st = *s.stock;
-            set(row.amount, row.kind == 0 ? -(st[-2].signedAmount + st[2].signedAmount)
-                                          : -(st[-2].signedCost + st[2].signedCost));
+            double sum = 0;
+            for (const auto &[kind, k] : *s.stock)
+                if (isSalesKind(kind))
+                    sum -= row.kind == 0 ? k.signedAmount : k.signedCost;
+            set(row.amount, sum);
             continue;
         }
         case Source::Total: {
@@ -299,11 +307,13 @@ void fill(Sums &s, Figures &out) {
     }
 }
 
-// The kinds of the rows read from these sources, as an SQL list.
-QString kindList(std::initializer_list<Source> sources) {
+// The kinds of the rows read from these sources, as an SQL list; with sales, only (or, without,
+// all but) deliveries and returns.
+QString kindList(std::initializer_list<Source> sources, std::optional<bool> sales = {}) {
     QStringList kinds;
     for (const FigureRow &row : rows())
-        if (std::find(sources.begin(), sources.end(), row.source) != sources.end())
+        if (std::find(sources.begin(), sources.end(), row.source) != sources.end() &&
+            (!sales || *sales == isSalesKind(row.kind)))
             kinds << QString::number(row.kind);
     return kinds.join(QStringLiteral(", "));
 }
@@ -318,8 +328,10 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
     r.lines("ddDepotD", "ddDepotM", dep, orderKinds, false, false, orders);
     s.orders = orders;
     r.counts("DepotM", dep, stockKinds, stock);
-    r.lines("depotD", "DepotM", dep, kindList({Source::Stock}), true, false, stock);
-    r.lines("depotD", "DepotM", dep, kindList({Source::Assembly}), true, true, stock);
+    // Only the sales gross profit needs the signed sums, and only assemblies the line roles.
+    r.lines("depotD", "DepotM", dep, kindList({Source::Stock}, false), false, false, stock);
+    r.lines("depotD", "DepotM", dep, kindList({Source::Stock}, true), true, false, stock);
+    r.lines("depotD", "DepotM", dep, kindList({Source::Assembly}), false, true, stock);
     s.stock = stock;
     {
         const TReportConditions t = r.where(true, false);
