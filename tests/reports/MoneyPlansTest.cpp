@@ -6,6 +6,7 @@
 
 #include "reports/CashRuns.h"
 #include "reports/FrmLirunTotalTj.h"
+#include "reports/FrmSaleLiRunFx.h"
 #include "reports/ReportConditions.h"
 #include "reports/SettlementStatistics.h"
 
@@ -59,6 +60,22 @@ TEST_F(MoneyPlansTest, SettlementDetailsReadHeadersAndLinesInOrderWithoutASort) 
             EXPECT_NE(p.find(std::string("COVERING INDEX ") + c.lineIndex), std::string::npos);
             EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos);
         }
+    }
+}
+
+// The sales summary sums each document's lines, and the profit chart each day's, as the kind
+// index brings the headers: the only sort is that of the documents (days) into their groups.
+TEST_F(MoneyPlansTest, SalesSummaryAndChartSortTheirDocumentsNotTheLines) {
+    for (const QString &sql : {TFrmLirunTotalTj::statement("m.F_client", QString()),
+                               TFrmSaleLiRunFx::periodsStatement(2, QString())}) {
+        const std::string p = plan(sql);
+        EXPECT_NE(p.find("USING INDEX ix_DepotM_flag_makedate"), std::string::npos) << p;
+        // One sort, and it reads the summed rows, not the lines.
+        const size_t sums = p.find("SCAN SUBQUERY"), sort = p.find("TEMP B-TREE");
+        EXPECT_NE(sums, std::string::npos) << p;
+        EXPECT_NE(sort, std::string::npos) << p;
+        EXPECT_GT(sort, sums) << p;
+        EXPECT_EQ(sort, p.rfind("TEMP B-TREE")) << p;
     }
 }
 
