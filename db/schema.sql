@@ -598,6 +598,10 @@ CREATE INDEX IF NOT EXISTS ix_DepotM_flag_client_code
 CREATE INDEX IF NOT EXISTS ix_DepotM_flag_emp_code
     ON DepotM(F_Flag, F_EmpName, F_MakeDate, F_Code, F_OperFlag);
 
+-- The order line listings read one kind's orders in number order, so that their lines need no
+-- sort.
+CREATE INDEX IF NOT EXISTS ix_ddDepotM_flag_code ON ddDepotM(F_Flag, F_Code);
+
 -- The document queries look for a goods name anywhere in the lines' stored names: every line is
 -- read, and this index holds the name and the number only, so the search never reads the wide
 -- line rows.

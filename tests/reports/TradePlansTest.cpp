@@ -4,6 +4,7 @@
 // sorted once.
 #include "ReportTest.h"
 
+#include "reports/FrmDDDetailTJ.h"
 #include "reports/FrmTradePartnerTj.h"
 #include "reports/InventoryReportParts.h"
 #include "reports/TradeReportParts.h"
@@ -48,6 +49,19 @@ TEST_F(TradePlansTest, PartnerDetailsSortTheirGroupsOnce) {
           TFrmEMPxiaoshouDetailTJ::describe()}) {
         const std::string p = plan(d.select + d.groupBy + d.orderBy);
         EXPECT_FALSE(has(p, "TEMP B-TREE FOR ORDER BY")) << p;
+    }
+}
+
+TEST_F(TradePlansTest, OrderLineListingsReadOrdersInNumberOrder) {
+    for (const bool purchase : {true, false}) {
+        const TReportDescription d = TOrderLinesForm::describe(purchase);
+        for (const TFilterControl &f : d.filters)
+            if (f.control == QLatin1String("RadioGroup1"))
+                for (const QString &followed : f.fragments) {
+                    const std::string p = plan(d.select + followed + d.orderBy);
+                    EXPECT_TRUE(has(p, "INDEX ix_ddDepotM_flag_code")) << p;
+                    EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
+                }
     }
 }
 
