@@ -59,7 +59,7 @@ TReportDescription TfrmHPcaigouDetailTJ::describe() {
     d.layoutKey = "hpcaigoudetailtj";
     tradereports::addSettlementRadios(d, "rgFK", "付款");
     tradereports::describeLineDetail(d, tradereports::PurchaseKinds, tradereports::InwardSign,
-                                     {{1, "采购进货"}, {-1, "采购退货"}});
+                                     {{1, "采购进货"}, {-1, "采购退货"}}, QString(), true);
     d.columns = goodsDetailColumns(true, "供应商");
     d.customFieldCaptions = true;
     return d;
@@ -97,7 +97,7 @@ TReportDescription TfrmHPxiaoshouDetailTJ::describe() {
     d.layoutKey = "hpxiaoshoudetailtj";
     tradereports::addSettlementRadios(d, "rgSK", "收款");
     tradereports::describeLineDetail(d, tradereports::SalesKinds, tradereports::OutwardSign,
-                                     {{-2, "销售出库"}, {2, "销售退货"}});
+                                     {{-2, "销售出库"}, {2, "销售退货"}}, QString(), true);
     // Its custom-field columns keep the captions of the stored layout.
     d.columns = goodsDetailColumns(false, "客户");
     return d;

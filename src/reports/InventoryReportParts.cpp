@@ -37,7 +37,15 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
 }
 
 void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
-                    const QString &moreColumns) {
+                    const QString &moreColumns, bool bulkKinds) {
+    // Kinds that hold much of the documents read every header in number order and its lines
+    // after it, which costs less than seeking their headers and sorting all their lines; for
+    // the others the sort is the cheaper. The unary plus keeps SQLite from seeking the kinds.
+    const QString from = bulkKinds ? QStringLiteral("from depotM As M cross join depotD As D On "
+                                                    "D.F_Code = M.F_Code ")
+                                   : Lines;
+    const QString where =
+        bulkKinds ? QString(kinds).replace("m.F_flag", "+m.F_flag", Qt::CaseInsensitive) : kinds;
     const QString times = sign.isEmpty() ? QString() : QStringLiteral(" * ") + sign;
     d.select = QStringLiteral(
                    "select D.F_ID, D.F_Code, D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, "
@@ -47,8 +55,9 @@ void describeDetail(TReportDescription &d, const QString &kinds, const QString &
                               "d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, d.F_RQ1, d.F_RQ2, d.F_RQ3, "
                               "m.F_makeDate, m.F_client, M.F_Oldcode, m.F_empName, m.F_depot") +
                (moreColumns.isEmpty() ? QString() : ", " + moreColumns) + ' ' +
-               Lines + QStringLiteral("Where (") + kinds + QStringLiteral(") ");
-    d.orderBy = QStringLiteral("Order By D.F_Code");
+               from + QStringLiteral("Where (") + where + QStringLiteral(") ");
+    d.orderBy =
+        bulkKinds ? QStringLiteral("Order By M.F_Code") : QStringLiteral("Order By D.F_Code");
     d.blankUnsetCustomDates = true;
     d.rowColour =
         TRowColour::roundsBelowZero(QStringLiteral("F_Amount"), TRowColour::Style::RedOnButtonFace);

@@ -29,9 +29,9 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
 // A detail list: one row per line of the kinds (a condition on m.F_flag) with quantity and
 // money times sign ("" as stored, "-m.F_OperFlag", "m.F_OperFlag") and moreColumns of the
 // window's own (the stocktaking detail's book and counted quantities). Red where the quantity
-// rounds below zero.
+// rounds below zero. bulkKinds: the kinds hold much of the documents (purchases, sales).
 void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
-                    const QString &moreColumns = QString());
+                    const QString &moreColumns = QString(), bool bulkKinds = false);
 // The detail's columns: code, date, the header's partner column (captioned clientCaption) and
 // the rest; custom fields as the caller adds them.
 std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,

@@ -70,10 +70,12 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
 }
 
 void describeLineDetail(TReportDescription &d, const QString &kinds, const QString &sign,
-                        const std::map<int, QString> &kindTexts, const QString &moreColumns) {
+                        const std::map<int, QString> &kindTexts, const QString &moreColumns,
+                        bool bulkKinds) {
     invreports::describeDetail(d, kinds, sign,
                                "d.F_JHcode, m.F_flag as m_flag" +
-                                   (moreColumns.isEmpty() ? QString() : ", " + moreColumns));
+                                   (moreColumns.isEmpty() ? QString() : ", " + moreColumns),
+                               bulkKinds);
     d.displayTexts[QStringLiteral("m_flag")] = displaytexts::kindNames(kindTexts);
 }
 

@@ -61,10 +61,11 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
                     const QString &exportTitle = QString());
 
 // A detail with one row per line of the kinds: quantity and money times sign, the document's
-// kind in words (kindTexts by F_flag, in m_flag), the line's plan number and moreColumns.
+// kind in words (kindTexts by F_flag, in m_flag), the line's plan number and moreColumns;
+// bulkKinds as for invreports::describeDetail.
 void describeLineDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                         const std::map<int, QString> &kindTexts,
-                        const QString &moreColumns = QString());
+                        const QString &moreColumns = QString(), bool bulkKinds = false);
 
 // A summary of two sides per partner or salesman, rebuilt in tempDepot at each run: the first
 // kind's lines, the second kind's and their difference. keyCaption heads the key column, with

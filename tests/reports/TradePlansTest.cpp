@@ -5,6 +5,7 @@
 #include "ReportTest.h"
 
 #include "reports/FrmDDDetailTJ.h"
+#include "reports/FrmTradeGoodsTj.h"
 #include "reports/FrmTradePartnerTj.h"
 #include "reports/InventoryReportParts.h"
 #include "reports/TradeReportParts.h"
@@ -49,6 +50,15 @@ TEST_F(TradePlansTest, PartnerDetailsSortTheirGroupsOnce) {
           TFrmEMPxiaoshouDetailTJ::describe()}) {
         const std::string p = plan(d.select + d.groupBy + d.orderBy);
         EXPECT_FALSE(has(p, "TEMP B-TREE FOR ORDER BY")) << p;
+    }
+}
+
+TEST_F(TradePlansTest, GoodsDetailsReadEveryHeaderInNumberOrder) {
+    for (const TReportDescription &d :
+         {TfrmHPcaigouDetailTJ::describe(), TfrmHPxiaoshouDetailTJ::describe()}) {
+        const std::string p = plan(d.select + d.orderBy);
+        EXPECT_TRUE(has(p, "SCAN TABLE depotM AS M USING INDEX ux_DepotM_code")) << p;
+        EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
     }
 }
 
