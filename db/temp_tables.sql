@@ -118,7 +118,8 @@ CREATE TEMP TABLE IF NOT EXISTS tempBill (
     F_SZ3 REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
 );
-CREATE INDEX IF NOT EXISTS temp.ix_tempBill_good ON tempBill(F_goodCode, F_makeDate);
+CREATE INDEX IF NOT EXISTS temp.ix_tempBill_order
+    ON tempBill(F_goodCode, F_makeDate, F_code, F_client, F_type);
 
 CREATE TEMP TABLE IF NOT EXISTS tempSaleLiRun (
     F_GoodCode TEXT COLLATE NOCASE,

@@ -56,9 +56,10 @@ TReportDescription TFrmDepotDetailFx::describe() {
     d.exportFileName = "仓库本期货品发生明细";
     d.exportFilterIndex = 6;
     d.templateName = "frDeptChangeDetail";
-    // delete, opening and closing, goods without movement, documents, valuation, zero
-    // quantities, separators, the result.
-    d.statistics.progressMax = 8;
+    // delete, opening and closing, goods without movement, valuation, zero quantities, the
+    // period's lines, the marks, setting apart, merging and removal of alike lines, separators,
+    // the result.
+    d.statistics.progressMax = 12;
     d.statistics.hourglass = false;
     // Read by the next run only.
     d.statistics.showAllCaption = "显示零发生";

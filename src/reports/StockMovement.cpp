@@ -314,28 +314,8 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
          " and not exists (select 1 from tempBill t where t.F_goodCode = g.F_Code and "
          "t.F_type = k.T)");
 
-    // The period's lines, signed, at their unit price: lines of one document alike in price
-    // and custom fields make one row. A line without quantity has no price or amount either.
-    stock::RuleOptions docs = o;
-    docs.sources = stock::srcDocuments;
-    docs.fromDate = docs.toDate = true;
-    docs.detail = true;
-    docs.extraColumns = {{"Price", "d.F_Price", ""}, {"Address", "d.F_Address", ""}};
-    for (const QString &field : customFields())
-        docs.extraColumns.push_back({field, "d." + field, ""});
-    QStringList keys{
-        "GoodCode COLLATE NOCASE",     "DocCode COLLATE NOCASE", "MakeDate", "Kind", "P",
-        "Counterparty COLLATE NOCASE", "Address COLLATE NOCASE", "EntryDate"};
-    for (const QString &field : CustomTexts)
-        keys << field + " COLLATE NOCASE";
-    keys << CustomNumbers << CustomDates;
-    step("insert into tempBill (" + BillColumns +
-         ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, sum(Qty), P, sum(case when "
-         "Qty = 0 then 0 else Money end), Counterparty, Address, 1, " +
-         customFields().join(", ") +
-         " from (select *, case when Qty = 0 then 0 else Price end as P from (" +
-         stock::rowsSql(docs) + ")) group by " + keys.join(", "));
-
+    // Valued before the period's lines come in, which never carry the opening or closing kind:
+    // the updates then read the few sentinel rows only.
     const QString sentinelRows = QStringLiteral("(F_type = 100 or F_type = -100)");
     switch (session().CostMode) {
     case cmFixedPrice:
@@ -358,6 +338,44 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     }
     step("update tempBill set F_price = 0, F_totalPrice = 0 where " + sentinelRows +
          " and (F_amount = 0 or F_amount is null)");
+
+    // The period's lines, signed, at their unit price, one row each, read in the movements'
+    // own order (a sort of every line costs more than all the rest). A line without quantity
+    // has no price or amount either.
+    stock::RuleOptions docs = o;
+    docs.sources = stock::srcDocuments;
+    docs.fromDate = docs.toDate = true;
+    docs.detail = true;
+    docs.extraColumns = {{"Price", "d.F_Price", ""}, {"Address", "d.F_Address", ""}};
+    for (const QString &field : customFields())
+        docs.extraColumns.push_back({field, "d." + field, ""});
+    step("insert into tempBill (" + BillColumns +
+         ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 then 0 "
+         "else Price end, case when Qty = 0 then 0 else Money end, Counterparty, Address, 1, " +
+         customFields().join(", ") + " from (" + stock::rowsSql(docs) + ")");
+
+    // Lines of one document alike in price and custom fields make one row. Only rows of one
+    // goods, date, document and counterparty can be alike, and tempBill's index holds those in
+    // order: such groups of more than one row are marked (flag 3), their rows set apart (flag
+    // 2) and merged, and the rows set apart and the marks removed.
+    const QString documentRows = QStringLiteral("F_type not in (-100, 100)");
+    step("insert into tempBill (F_goodCode, F_makeDate, F_code, F_client, F_type, F_flag) "
+         "select F_goodCode, F_makeDate, F_code, F_client, 0, 3 from tempBill where " +
+         documentRows + " group by F_goodCode, F_makeDate, F_code, F_client having count(*) > 1");
+    step("update tempBill set F_flag = 2 where rowid in (select t.rowid from tempBill m join "
+         "tempBill t on t.F_goodCode is m.F_goodCode and t.F_makeDate is m.F_makeDate and "
+         "t.F_code is m.F_code and t.F_client is m.F_client where m.F_flag = 3 and t.F_flag = 1 "
+         "and t." + documentRows + ")");
+    QStringList keys{"F_goodCode", "F_code",    "F_makeDate", "F_type",
+                     "F_price",    "F_client", "F_address",  "F_date"};
+    keys << customFields();
+    step("insert into tempBill (" + BillColumns +
+         ") select F_goodCode, F_code, F_makeDate, F_date, F_type, sum(F_amount), F_price, "
+         "sum(F_totalPrice), F_client, F_address, 1, " +
+         customFields().join(", ") + " from tempBill not indexed where F_flag = 2 group by " +
+         keys.join(", "));
+    step("delete from tempBill where F_flag in (2, 3)");
+
     step("insert into tempBill (" + BillColumns +
          ") select F_goodCode, '', '3001-08-14', "
          "'3001-08-14', 101, 0, 0, 0, '', '', 1, " +

@@ -416,6 +416,41 @@ TEST_F(StockMovementTest, LedgerClosingEqualsTheSummarysForTheSameFilters) {
     }
 }
 
+// Lines of one document merge when alike in every key, texts compared without case and empty
+// (NULL) keys alike, also with no counterparty at all; any other key keeps a line apart.
+TEST_F(StockMovementTest, LedgerMergesLinesAlikeInEveryKeyOnly) {
+    header("QTR20240318001", 5, 1, "2024-03-18", "总仓", "");
+    db::exec("update DepotM set F_Client = null where F_Code = 'QTR20240318001'");
+    struct Line {
+        QString goods, zf1;
+        double qty, price;
+    };
+    for (const Line &l : {Line{"G003", "a", 1, 9}, Line{"G003", "A", 2, 9}, Line{"G003", "b", 4, 9},
+                          Line{"g003", "B", 8, 9}, Line{"G003", "", 16, 9},
+                          Line{"G003", "", 32, 10}, Line{"G003", "", 0, 9}}) {
+        line("QTR20240318001", "G003", l.qty, l.qty * l.price, 0, 0, {}, l.price);
+        db::exec("update depotD set F_GoodCode = :g, F_ZF1 = nullif(:z, '') where F_ID = "
+                 "(select max(F_ID) from depotD)",
+                 {{"g", l.goods}, {"z", l.zf1}});
+    }
+    open<TFrmDepotDetailFx>();
+    march();
+    run();
+    QStringList got;
+    for (int i = 0; i < result()->recordCount(); ++i)
+        if (result()->valueAt(i, "F_code").toString() == "QTR20240318001")
+            got << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(result()->valueAt(i, "F_goodcode").toString().toUpper(),
+                            result()->valueAt(i, "F_ZF1").toString().toLower(),
+                            num(result()->valueAt(i, "F_amount")),
+                            num(result()->valueAt(i, "F_price")),
+                            num(result()->valueAt(i, "F_totalPrice")));
+    got.sort();
+    // The line without quantity has no price, so it stays apart from the one at 9.
+    EXPECT_EQ(got, (QStringList{"G003  0 0 0", "G003  16 9 144", "G003  32 10 320",
+                                "G003 a 3 9 27", "G003 b 12 9 108"}));
+}
+
 TEST_F(StockMovementTest, LedgerValuesOpeningAndClosingByTheCostingMode) {
     // G005: 1 bought at cost 5, sold at cost 3: nothing left, 2 of cost.
     header("CGD20240303001", 1, 1, "2024-03-03", "总仓", "宏达五金厂");
