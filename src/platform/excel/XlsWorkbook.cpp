@@ -221,7 +221,6 @@ Sheet readSheet(StreamReader &in, const QString &name) {
   for (qsizetype r = 0; r < rowCount; ++r) {
     const qsizetype cellCount = in.count(1);
     Row row;
-    row.reserve(cellCount);
     for (qsizetype c = 0; c < cellCount; ++c) row << readCell(in);
     while (!row.isEmpty() && row.last().isEmpty()) row.removeLast();
     if (!row.isEmpty()) lastUsed = sheet.rows.size();
