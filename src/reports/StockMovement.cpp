@@ -287,13 +287,20 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     // Up to the end of a period that starts no later than it ends is every row read.
     const QString opening = "Src = 1 or MakeDate < :FromDate",
                   closing = f.fromDate <= f.toDate ? QString() : "Src = 1 or MakeDate <= :ToDate";
+    // The costing mode values these rows by the cost (moving average) or by the money (average
+    // cost) or by neither (fixed price): only that sum is taken, one sum less per movement.
+    const int mode = session().CostMode;
+    const bool byCost = mode == cmMovingAverage, byMoney = mode != cmFixedPrice && !byCost;
     QStringList figures;
     for (const QString &rows : {opening, closing})
-        for (const char *value : {"Qty", "Cost", "Money"})
-            figures << (rows.isEmpty() ? QStringLiteral("sum(%1)").arg(QLatin1String(value))
-                                       : QStringLiteral("sum(case when %1 then %2 else 0 end)")
-                                             .arg(rows, QString::fromLatin1(value)));
-    figures << (closing.isEmpty() ? "count(*)" : "sum(case when " + closing + " then 1 else 0 end)");
+        for (const auto &[value, used] :
+             {std::pair{"Qty", true}, std::pair{"Cost", byCost}, std::pair{"Money", byMoney}})
+            figures << (!used           ? QStringLiteral("0")
+                        : rows.isEmpty() ? QStringLiteral("sum(%1)").arg(QLatin1String(value))
+                                         : QStringLiteral("sum(case when %1 then %2 else 0 end)")
+                                               .arg(rows, QString::fromLatin1(value)));
+    // Every goods read has a row up to the end of a period that starts no later than it ends.
+    figures << (closing.isEmpty() ? "1" : "sum(case when " + closing + " then 1 else 0 end)");
     step("insert into tempBill (" + BillColumns +
          ") select x.GoodCode, '', k.D, k.D, k.T, case when k.T = -100 then x.BQ else x.EQ end, "
          "case when k.T = -100 then x.BC else x.EC end, case when k.T = -100 then x.BM else "
@@ -317,7 +324,7 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     // Valued before the period's lines come in, which never carry the opening or closing kind:
     // the updates then read the few sentinel rows only.
     const QString sentinelRows = QStringLiteral("(F_type = 100 or F_type = -100)");
-    switch (session().CostMode) {
+    switch (mode) {
     case cmFixedPrice:
         step("update tempBill set F_price = coalesce((select g.F_enterPrice from t_goods g where "
              "g.F_Code = tempBill.F_goodCode), 0), F_totalPrice = coalesce((select "
