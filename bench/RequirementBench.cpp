@@ -99,26 +99,33 @@ void requirement(benchmark::State &state, TdmData *dm) {
 
 void anomalies(benchmark::State &state, TdmData *dm) {
     use(dm);
-    const TReportDescription window = TfrmDepotYiChangCL::describe();
-    const QString conditions = TfrmDepotYiChangCL::anomalyConditions(
-        0, QStringLiteral("'1900-08-14'"), QStringLiteral("'3000-08-14'"));
+    const QString from = QStringLiteral("'1900-08-14'"), to = QStringLiteral("'3000-08-14'");
+    const QString sql = TfrmDepotYiChangCL::anomalyStatement(0, from, to, QString()) +
+                        TfrmDepotYiChangCL::describe().orderBy;
     const auto runOnce = [&] {
         db::DataSet result;
-        result.open(window.select + conditions + window.orderBy);
+        result.open(sql);
         return result.recordCount();
     };
     const int rows = runOnce();
-    // The same lines by a join to their headers instead of the list of numbers.
-    QString joined = conditions;
-    joined = joined.left(joined.indexOf("and +F_code in (select"));
-    const int expected =
-        db::scalar("select count(*) from depotD join (select distinct F_code as C from depotM "
-                   "where F_makeDate >= '1900-08-14' and F_makeDate <= '3000-08-14') h on "
-                   "h.C = depotD.F_code where (1=1) " +
-                   joined)
-            .toInt();
+    // The same lines picked here from every line of a dated header: a purchase line whose
+    // amount and cost differ in whole units (halves to even, as nearbyint rounds), a sales line
+    // whose cost is above its amount in whole units, or either with a negative cost.
+    int expected = 0;
+    db::Statement all("select d.F_code, d.F_totalprice, d.F_cbPrice from depotD as d join depotM "
+                      "as h on h.F_code = d.F_code where h.F_makeDate >= " +
+                      from + " and h.F_makeDate <= " + to);
+    while (all.next()) {
+        const QString prefix = all.value(0).toString().left(3).toUpper();
+        const double amount = all.value(1).toDouble(), cost = all.value(2).toDouble();
+        const bool purchase = prefix == "CGD" || prefix == "CTD",
+                   sales = prefix == "XSD" || prefix == "XTD";
+        if ((purchase && (std::nearbyint(amount) != std::nearbyint(cost) || cost < 0)) ||
+            (sales && (std::nearbyint(cost) > std::nearbyint(amount) || cost < 0)))
+            ++expected;
+    }
     if (rows != expected)
-        return state.SkipWithError("the anomaly list differs from the join");
+        return state.SkipWithError("the anomaly list differs from the lines picked one by one");
     for (auto _ : state)
         benchmark::DoNotOptimize(runOnce());
     state.counters["rows"] = rows;

@@ -607,6 +607,10 @@ CREATE INDEX IF NOT EXISTS ix_ddDepotM_flag_code ON ddDepotM(F_Flag, F_Code);
 -- line rows.
 CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
 
+-- The inventory and trade details list the lines of one kind in number order: the headers of a
+-- kind in that order, so that the lines need no sort.
+CREATE INDEX IF NOT EXISTS ix_DepotM_flag_code ON DepotM(F_Flag, F_Code);
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only

@@ -30,16 +30,28 @@ QString wholeUnits(const QString &x) {
         .arg(x);
 }
 
-// The number's prefix first: the rounding is only worked out for lines of the kind.
+// The quick tests come first: rounding keeps the order of the values and moves each by half a
+// unit at most, so equal values round alike and values more than a unit apart never do.
 QString purchaseCondition() {
-    return QString("((F_code Like 'CGD%' or F_code Like 'CTD%') and (%1 <> %2 or F_cbPrice < 0))")
+    return QString("(F_cbPrice < 0 or (F_totalprice <> F_cbPrice and (abs(F_totalprice - "
+                   "F_cbPrice) > 1 or %1 <> %2)))")
         .arg(wholeUnits("F_totalprice"), wholeUnits("F_cbPrice"));
 }
 
 QString salesCondition() {
-    return QString("((F_code Like 'XSD%' or F_code Like 'XTD%') and (%1 > %2 or F_cbPrice < 0))")
+    return QString("(F_cbPrice < 0 or (F_cbPrice > F_totalprice and (F_cbPrice - F_totalprice > "
+                   "1 or %1 > %2)))")
         .arg(wholeUnits("F_cbPrice"), wholeUnits("F_totalPrice"));
 }
+
+// The number prefixes of purchase and sales documents. Each is a range of the number index in
+// the order the list is shown: the lines of other kinds are never read.
+struct NumberPrefix {
+    const char *from, *to;
+    bool purchase;
+};
+constexpr NumberPrefix NumberPrefixes[] = {
+    {"CGD", "CGE", true}, {"CTD", "CTE", true}, {"XSD", "XSE", false}, {"XTD", "XTE", false}};
 
 const QString DropChangesQuestion = QStringLiteral("当前编辑尚未保存，确定要放弃这些修改吗？");
 
@@ -56,7 +68,6 @@ TReportDescription TfrmDepotYiChangCL::describe() {
     d.filters = {goodsCode("F_goodCode"), goodsName("F_goodName"), goodsType("F_type"),
                  edit("edtSpec", "货品规格：", "F_spec", TMatch::Contains), kind};
     d.goodsOnLines = true;
-    d.select = "select * from depotD where (1=1) ";
     d.orderBy = "order by F_code";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "depotYiChangGL";
@@ -124,27 +135,30 @@ void TfrmDepotYiChangCL::createMemberControls() {
     setEditMode(false);
 }
 
-QString TfrmDepotYiChangCL::anomalyConditions(int kind, const QString &from, const QString &to) {
-    QString text;
-    switch (kind) {
-    case 1:
-        text = "and " + purchaseCondition() + " ";
-        break;
-    case 2:
-        text = "and " + salesCondition() + " ";
-        break;
-    default:
-        text = "and (" + purchaseCondition() + " Or " + salesCondition() + ") ";
-        break;
+QString TfrmDepotYiChangCL::anomalyStatement(int kind, const QString &from, const QString &to,
+                                             const QString &conditions) {
+    // The number compares without case, as Like would; the header's date is looked up for the
+    // lines the conditions leave.
+    QStringList parts;
+    for (const NumberPrefix &p : NumberPrefixes) {
+        if ((kind == 1 && !p.purchase) || (kind == 2 && p.purchase))
+            continue;
+        parts << QString("select * from depotD where (1=1) and F_code >= '%1' and F_code < '%2' "
+                         "and %3 ")
+                         .arg(p.from, p.to, p.purchase ? purchaseCondition() : salesCondition()) +
+                     conditions +
+                     "and exists (select 1 from depotM as h where h.F_code = depotD.F_code and "
+                     "h.F_makeDate >= " +
+                     from + " and h.F_makeDate <= " + to + ") ";
     }
-    // "+F_code": the lines are read in one pass and their headers looked up in the list, rather
-    // than every header of the period seeking its lines one by one.
-    return text + "and +F_code in (select F_code from depotM where (1=1) and F_makeDate >= " +
-           from + " and F_makeDate <= " + to + ") ";
+    return parts.join("union all ");
 }
 
-void TfrmDepotYiChangCL::memberConditions(TReportConditions &c) {
-    c.add(anomalyConditions(radioItem("rgDJ"), fromDateText(), toDateText()));
+QString TfrmDepotYiChangCL::resultStatement(db::Params &params) {
+    const TReportConditions c = queryConditions();
+    params = c.params();
+    return anomalyStatement(radioItem("rgDJ"), fromDateText(), toDateText(), c.text()) +
+           description().orderBy;
 }
 
 void TfrmDepotYiChangCL::setEditMode(bool on) {

@@ -25,13 +25,14 @@ public:
 
     // The columns that say which line of which goods it is: never edited here.
     static bool isIdentityColumn(const QString &field);
-    // The conditions of the 全部/采购/销售 choice (0, 1, 2) and the header dates (SQL literals)
-    // that the query adds to the panel's.
-    static QString anomalyConditions(int kind, const QString &from, const QString &to);
+    // The listed lines of the 全部/采购/销售 choice (0, 1, 2) with the header dates (SQL
+    // literals) and the panel's conditions, without the order.
+    static QString anomalyStatement(int kind, const QString &from, const QString &to,
+                                    const QString &conditions);
 
 protected:
     void createMemberControls() override;
-    void memberConditions(TReportConditions &c) override;
+    QString resultStatement(db::Params &params) override;
     void cellStyle(const db::DataSet &rows, int pos, const QString &field,
                    grid::CellStyle &style) override;
     bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) override;

@@ -34,7 +34,10 @@ TReportDescription TfrmPandianTotalTJ::describe() {
                ", sum(D.F_Amount) as F_Amount, sum(D.F_TotalPrice) as F_totalPrice, "
                "0 as F_Mem from DepotD As D join DepotM As M On D.F_Code = M.F_Code Where (" +
                StocktakingKinds + ") ";
-    d.orderBy = "group by " + Groups + " Order By D.F_goodcode ";
+    // Grouped with the goods code first, the groups come out in the order shown: one sort.
+    const QString byGoods = "D.F_GoodCode, m.F_depot, m.F_oldcode, m.F_empName, D.F_GoodName, "
+                            "D.F_Type, D.F_Spec, d.F_address, D.F_Unit, d.F_price";
+    d.orderBy = "group by " + byGoods + " Order By " + byGoods + ' ';
     d.columns = {{"F_depot", "盘点仓库"},     {"F_oldcode", "原始单号"},
                  {"F_empName", "经手人"},     {"F_GoodCode", "货品编号"},
                  {"F_GoodName", "货品名称", 140}, {"F_Type", "类型"},

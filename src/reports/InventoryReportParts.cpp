@@ -56,8 +56,9 @@ void describeDetail(TReportDescription &d, const QString &kinds, const QString &
                               "m.F_makeDate, m.F_client, M.F_Oldcode, m.F_empName, m.F_depot") +
                (moreColumns.isEmpty() ? QString() : ", " + moreColumns) + ' ' +
                from + QStringLiteral("Where (") + where + QStringLiteral(") ");
-    d.orderBy =
-        bulkKinds ? QStringLiteral("Order By M.F_Code") : QStringLiteral("Order By D.F_Code");
+    // The line's number is its header's: in the header's order the lines of one kind come from
+    // the index of kind and number already sorted.
+    d.orderBy = QStringLiteral("Order By M.F_Code");
     d.blankUnsetCustomDates = true;
     d.rowColour =
         TRowColour::roundsBelowZero(QStringLiteral("F_Amount"), TRowColour::Style::RedOnButtonFace);

@@ -74,6 +74,34 @@ TEST_F(CostAnomalyTest, ConditionsByKindWithWholeUnitsHalfEven) {
     EXPECT_EQ(status(2), "记录数/1");
 }
 
+// Amounts and costs a unit apart may still round alike, and halves decide; a number in lower case
+// is of its kind all the same.
+TEST_F(CostAnomalyTest, ValuesAUnitApartDecideByTheirWholeUnits) {
+    const struct {
+        const char *code;
+        int flag, sign;
+        double money, cost;
+        bool listed;
+    } cases[] = {
+        {"CGD20240401001", 1, 1, 2.5, 1.5, false},   // both 2
+        {"CGD20240401002", 1, 1, 3.5, 2.5, true},    // 4 against 2
+        {"CTD20240401003", -1, -1, 0.5, 1.5, true},  // 0 against 2
+        {"XSD20240401004", -2, -1, 1.5, 2.5, false}, // both 2
+        {"XSD20240401005", -2, -1, 2.5, 3.5, true},  // a cost of 4 against 2
+        {"XTD20240401006", 2, 1, 3.5, 3.6, false},   // both 4
+        {"cgd20240401007", 1, 1, 10, 12, true},
+        {"xsd20240401008", -2, -1, 10, 12, true},
+    };
+    for (const auto &c : cases) {
+        header(c.code, c.flag, c.sign, "2024-04-01", "总仓", "宏达五金厂");
+        line(c.code, "G001", 1, c.money, c.cost);
+    }
+    run();
+    const std::set<QString> shown = listed();
+    for (const auto &c : cases)
+        EXPECT_EQ(shown.count(QString(c.code) + "/G001"), c.listed ? 1u : 0u) << c.code;
+}
+
 TEST_F(CostAnomalyTest, DatesCountOnlyWhenTicked) {
     run();
     EXPECT_EQ(listed().size(), 3u);
