@@ -1,0 +1,49 @@
+// The inventory details and the cost-anomaly list read their lines in the order they show, so
+// that a large file never sorts its wide rows; the stocktaking summary sorts once, to group.
+#include "ReportTest.h"
+
+#include "reports/FrmDepotYiChangCL.h"
+#include "reports/FrmDiaoboTj.h"
+#include "reports/FrmPandianTj.h"
+#include "reports/FrmShengChanTj.h"
+
+namespace {
+
+class InventoryPlansTest : public ReportTest {
+protected:
+    static QStringList plan(const QString &sql) {
+        QStringList steps;
+        db::Statement q("explain query plan " + sql);
+        while (q.next())
+            steps << q.value(q.columnCount() - 1).toString();
+        return steps;
+    }
+    static int stepsWith(const QStringList &steps, const QString &text) {
+        return int(steps.filter(text).size());
+    }
+};
+
+TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
+    for (const TReportDescription &d :
+         {TFrmShengChanDetailTj::describe(), TfrmDiaoboDetailTJ::describe(),
+          TfrmPandianDetailTJ::describe()}) {
+        const QStringList steps = plan(d.select + d.orderBy);
+        EXPECT_EQ(stepsWith(steps, "ix_DepotM_flag_code"), 1) << d.formName.toStdString() << steps.join(" / ").toStdString();
+        EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0) << d.formName.toStdString() << steps.join(" / ").toStdString();
+    }
+
+    const TReportDescription stocktaking = TfrmPandianTotalTJ::describe();
+    const QStringList grouped = plan(stocktaking.select + stocktaking.orderBy);
+    EXPECT_EQ(stepsWith(grouped, "TEMP B-TREE"), 1) << grouped.join(" / ").toStdString();
+
+    // Each of the four number ranges is a seek; no line of another kind is read.
+    const QStringList anomalies =
+        plan(TfrmDepotYiChangCL::anomalyStatement(0, "'1900-08-14'", "'3000-08-14'", "") +
+             TfrmDepotYiChangCL::describe().orderBy);
+    EXPECT_EQ(stepsWith(anomalies, "SEARCH TABLE depotD USING INDEX"), 4)
+        << anomalies.join(" / ").toStdString();
+    EXPECT_EQ(stepsWith(anomalies, "SCAN TABLE depotD"), 0) << anomalies.join(" / ").toStdString();
+    EXPECT_EQ(stepsWith(anomalies, "TEMP B-TREE"), 0) << anomalies.join(" / ").toStdString();
+}
+
+} // namespace
