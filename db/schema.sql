@@ -581,6 +581,13 @@ CREATE INDEX IF NOT EXISTS ix_cashPayD_code_line
 CREATE INDEX IF NOT EXISTS ix_KPdepotD_code_line
     ON KPdepotD(F_code, F_ID, F_CGDcode, F_totalprice, F_mem);
 
+-- The receivable and payable summaries sum each kind's documents per partner before and within
+-- the period: these indexes hold what they read, in partner order.
+CREATE INDEX IF NOT EXISTS ix_DepotM_flag_client_money
+    ON DepotM(F_Flag, F_Client, F_MakeDate, F_TotalPrice, F_OperFlag);
+CREATE INDEX IF NOT EXISTS ix_cashPayM_flag_client_dated
+    ON cashPayM(F_Flag, F_Client, F_MakeDate, F_SKprice, F_OperFlag);
+
 -- The sales profit figures join each sales document to its lines for their quantity, money and
 -- cost: this index holds them, so the lines' rows are not read.
 CREATE INDEX IF NOT EXISTS ix_depotD_code_money

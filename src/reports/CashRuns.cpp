@@ -18,9 +18,10 @@ const char *const kOut = "case when m.F_Flag = -1 then m.F_SKprice "
 
 } // namespace
 
-// One pass over the money documents per account column: what moved before the period rolls
-// into the opening balance, what moved within it is the period's in and out. Movements count
-// only on an active account; the partial rows are summed per account at the end.
+// One statement: the opening amounts, then one pass over the money documents per account
+// column; what moved before the period rolls into the opening balance, what moved within it is
+// the period's in and out. Movements count only on an active account; the parts are summed per
+// account.
 std::vector<Step> accountSummary(const QString &from, const QString &to, const QString &account) {
     const QString before = "m.F_MakeDate < " + from;
     const QString within = "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to;
@@ -29,34 +30,29 @@ std::vector<Step> accountSummary(const QString &from, const QString &to, const Q
     };
     const db::Params p = account.isEmpty() ? db::Params{} : db::Params{{"Account", account}};
     const QString active = "in (select F_Name from t_Account where F_Flag = 0) ";
+    const QString parts =
+        "select F_Name as F_Unit, Sum(F_BegPrice) as F_Begin, 0 as F_Enter, 0 as F_Out from "
+        "t_Account where F_Flag = 0 " +
+        accountIs("F_Name") + "group by F_Name union all " +
+        QStringLiteral("select m.F_Account, Sum(case when %1 then (%3) - (%4) else 0 end), "
+                       "Sum(case when %2 then %3 else 0 end), "
+                       "Sum(case when %2 then %4 else 0 end) from CashPayM m where m.F_Account ")
+            .arg(before, within, kIn, kOut) +
+        active + accountIs("m.F_Account") +
+        "group by m.F_Account union all "
+        // A transfer also moves its amount out of the paying account.
+        + QStringLiteral("select m.F_OutAccount, Sum(case when %1 then -m.F_TotalPrice else 0 "
+                         "end), 0, Sum(case when %2 then m.F_TotalPrice else 0 end) from "
+                         "CashPayM m where m.F_Flag = 2 and m.F_OutAccount ")
+              .arg(before, within) +
+        active + accountIs("m.F_OutAccount") + "group by m.F_OutAccount";
     return {
         {"delete from tempUnit", {}},
-        {"insert into tempUnit(F_Unit,F_Begin,F_Flag) select F_Name, Sum(F_BegPrice), 0 from "
-         "t_Account where F_Flag = 0 " +
-             accountIs("F_Name") + "group by F_Name",
+        {"insert into tempUnit(F_Unit,F_Begin,F_Enter,F_Out,F_End,F_Flag) select F_Unit, "
+         "Sum(F_Begin), Sum(F_Enter), Sum(F_Out), Sum(F_Begin) + Sum(F_Enter) - Sum(F_Out), 1 "
+         "from (" +
+             parts + ") group by F_Unit collate nocase order by F_Unit collate nocase",
          p},
-        {QStringLiteral("insert into tempUnit(F_Unit,F_Begin,F_Enter,F_Out,F_Flag) select "
-                        "m.F_Account, Sum(case when %1 then (%3) - (%4) else 0 end), "
-                        "Sum(case when %2 then %3 else 0 end), "
-                        "Sum(case when %2 then %4 else 0 end), 0 from CashPayM m where "
-                        "m.F_Account ")
-                 .arg(before, within, kIn, kOut) +
-             active + accountIs("m.F_Account") + "group by m.F_Account",
-         p},
-        // A transfer also moves its amount out of the paying account.
-        {QStringLiteral("insert into tempUnit(F_Unit,F_Begin,F_Out,F_Flag) select "
-                        "m.F_OutAccount, Sum(case when %1 then -m.F_TotalPrice else 0 end), "
-                        "Sum(case when %2 then m.F_TotalPrice else 0 end), 0 from CashPayM m "
-                        "where m.F_Flag = 2 and m.F_OutAccount ")
-                 .arg(before, within) +
-             active + accountIs("m.F_OutAccount") + "group by m.F_OutAccount",
-         p},
-        {"Insert into tempUnit(F_Unit,F_Begin,F_Enter,F_Out,F_End,F_Flag) Select F_Unit,"
-         "Sum(F_Begin) As F_Begin,Sum(F_Enter) As F_Enter, Sum(F_Out) As F_Out,0,1 from "
-         "tempUnit Group by F_Unit",
-         {}},
-        {"Delete from tempUnit where F_Flag = 0", {}},
-        {"Update tempUnit Set F_End = F_Begin + F_Enter - F_Out", {}},
     };
 }
 

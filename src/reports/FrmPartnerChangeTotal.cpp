@@ -3,12 +3,12 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/OpenAtDocument.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Services.h"
 #include "platform/db/Like.h"
 #include "reports/StockReportParts.h"
 
-#include <cmath>
 
 QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
@@ -125,58 +125,64 @@ QString partnerCondition(const QString &column, const QString &partner) {
                : QStringLiteral(" and %1 like :Partner").arg(column) + db::kLikeEscape;
 }
 
-// Opening amounts of the side's active partners, then per movement of the side its sum before
-// the period into F_Begin and within it into F_Enter or F_Out, summed per name; a name is
-// dropped when partner rows hold it and none is an active partner of this side (a name without
-// any row stays: a partner renamed after its documents were saved).
+// One statement: the opening amounts of the side's active partners, and per kind of each
+// movement of the side its sum before the period (into F_Begin) and within it (into F_Enter or
+// F_Out), summed per name. A name is dropped when partner rows hold it and none is an active
+// partner of this side (a name without any row stays: a partner renamed after its documents
+// were saved). One kind at a time reads its documents in partner order from the kind's index,
+// so no part sorts; a document after the period takes no part, so a name with nothing before
+// or within the period is listed only as a partner (the date test is kept off the index, whose
+// partner order the grouping reads).
 std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, const QString &to,
                                         const QString &partner) {
-    std::vector<cashruns::Step> out;
-    const auto add = [&](const QString &sql) { out.push_back(step(side, partner, sql)); };
-    add(QStringLiteral("delete from tempUnit"));
-    add(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select F_Name, "
-                       "sum(%1), 0 from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
-                       "group by F_Name")
-            .arg(balances::openingColumn(side), partnerCondition("F_Name", partner)));
+    QStringList parts;
+    parts << QStringLiteral("select F_Name as F_Unit, sum(%1) as F_Begin, 0 as F_Enter, 0 as F_Out "
+                            "from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
+                            "group by F_Name")
+                 .arg(balances::openingColumn(side), partnerCondition("F_Name", partner));
+    const QString before = "m.F_MakeDate < " + from;
+    const QString within = "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to;
     for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
-        const QString active = activePartner(m);
-        const QString source = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3%4")
-                                   .arg(m.table, balances::kindList(m.kinds), active,
-                                        partnerCondition(m.partnerColumn, partner));
-        add(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Flag) select %1, "
-                           "sum(%2), 0%3 and m.F_MakeDate < %4 group by %1")
-                .arg(m.partnerColumn, m.amount, source, from));
-        add(QStringLiteral("insert into tempUnit (F_Unit, %1, F_Flag) select %2, sum(%3), 0%4 "
-                           "and m.F_MakeDate >= %5 and m.F_MakeDate <= %6 group by %2")
-                .arg(m.credit ? "F_Out" : "F_Enter", m.partnerColumn, balances::periodFigure(m),
-                     source, from, to));
+        const QString figure =
+            QStringLiteral("sum(case when %1 then %2 else 0 end)").arg(within, balances::periodFigure(m));
+        for (int kind : m.kinds)
+            parts << QStringLiteral("select %1, sum(case when %2 then %3 else 0 end), %4, %5 "
+                                    "from %6 m where m.F_Flag = %7 and (+m.F_MakeDate < %8 or "
+                                    "+m.F_MakeDate <= %9)%10 group by %1")
+                         .arg(m.partnerColumn, before, m.amount, m.credit ? "0" : figure,
+                              m.credit ? figure : "0", m.table, QString::number(kind), from, to,
+                              activePartner(m) + partnerCondition(m.partnerColumn, partner));
     }
-    add(QStringLiteral("insert into tempUnit (F_Unit, F_Begin, F_Enter, F_Out, F_End, F_Flag) "
-                       "select F_Unit, sum(F_Begin), sum(F_Enter), sum(F_Out), 0, 1 "
-                       "from tempUnit group by F_Unit"));
-    add(QStringLiteral("delete from tempUnit where F_Flag = 0"));
-    add(QStringLiteral("delete from tempUnit where exists (select 1 from t_client c where "
-                       "c.F_Name = tempUnit.F_Unit) and not exists (select 1 from t_client c "
-                       "where c.F_Name = tempUnit.F_Unit and c.F_useFlag = 0 and "
-                       "c.F_operFlag = :Kind)"));
-    add(QStringLiteral("update tempUnit set F_End = F_Begin + F_Enter - F_Out"));
-    return out;
+    return {
+        step(side, partner, QStringLiteral("delete from tempUnit")),
+        step(side, partner,
+             QStringLiteral(
+                 "insert into tempUnit (F_Unit, F_Begin, F_Enter, F_Out, F_End, F_Flag) "
+                 "select F_Unit, sum(F_Begin), sum(F_Enter), sum(F_Out), "
+                 "sum(F_Begin) + sum(F_Enter) - sum(F_Out), 1 from (%1) u "
+                 "group by F_Unit collate nocase having not (exists (select 1 from t_client c "
+                 "where c.F_Name = u.F_Unit) and not exists (select 1 from t_client c where "
+                 "c.F_Name = u.F_Unit and c.F_useFlag = 0 and c.F_operFlag = :Kind)) "
+                 "order by F_Unit collate nocase")
+                 .arg(parts.join(QStringLiteral(" union all ")))),
+    };
 }
 
 } // namespace partnerruns
 
-// The opening sources into one row without number, then a row per document and per settlement
-// of the period, grouped per number, day and row kind into tempDepot. Documents and settlements
-// of any partner whose name passes the box count, disabled or not; only the opening amounts of
-// the master rows are those of active partners. A statement leaves out the processing kinds and
-// takes a settlement at its signed money.
+// One statement stages the rows of a ledger or a statement in tempDepot, in the order shown
+// (date, number, row kind) and so in rowid order: the opening sources as one row without number,
+// then a row per document and per settlement of the period, grouped per number, day and row
+// kind. Documents and settlements of any partner whose name passes the box count, disabled or
+// not; only the opening amounts of the master rows are those of active partners. A statement
+// leaves out the processing kinds and takes a settlement at its signed money.
 void TPartnerReport::buildLedgerRows(bool statement) {
     const QString floor = "'" + DateFloor + "'";
-    runStep(QStringLiteral("delete from tempDepot"));
-    step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
-                        "F_end) select '', sum(%1), %2, 0, 0 from t_client where F_useFlag = 0 "
-                        "and F_operFlag = :Kind%3")
-             .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name")));
+    QStringList parts;
+    parts << QStringLiteral("select '' as F_GoodCode, sum(%1) as F_enterPrice, 0 as F_outPrice, "
+                            "%2 as F_MakeDate, 0 as F_end from t_client where F_useFlag = 0 "
+                            "and F_operFlag = :Kind%3")
+                 .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name"));
     for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
         if (statement && !m.onStatement)
             continue;
@@ -185,21 +191,20 @@ void TPartnerReport::buildLedgerRows(bool statement) {
                 .arg(m.table, balances::kindList(m.kinds), partnerFilter(m.partnerColumn));
         const QString figure =
             statement && m.credit ? "-(" + m.amount + ")" : balances::periodFigure(m);
-        step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_MakeDate, F_flag, "
-                            "F_end) select '', sum(%1), %2, 0, 0%3 and m.F_MakeDate < %4")
-                 .arg(m.amount, floor, from, fromDateText()));
-        step(QStringLiteral("insert into tempDepot (F_GoodCode, %1, F_MakeDate, F_flag, F_end) "
-                            "select m.F_Code, %2, m.F_MakeDate, 0, %3%4 and m.F_MakeDate >= %5 "
-                            "and m.F_MakeDate <= %6")
-                 .arg(m.credit ? "F_outPrice" : "F_enterPrice", figure)
-                 .arg(m.credit ? prPayment : prDocument)
-                 .arg(from, fromDateText(), toDateText()));
+        parts << QStringLiteral("select '', sum(%1), 0, %2, 0%3 and m.F_MakeDate < %4")
+                     .arg(m.amount, floor, from, fromDateText());
+        parts << QStringLiteral("select m.F_Code, %1, %2, m.F_MakeDate, %3%4 and "
+                                "m.F_MakeDate >= %5 and m.F_MakeDate <= %6")
+                     .arg(m.credit ? "0" : figure, m.credit ? figure : "0")
+                     .arg(m.credit ? prPayment : prDocument)
+                     .arg(from, fromDateText(), toDateText());
     }
-    runStep(QStringLiteral("insert into tempDepot (F_GoodCode, F_beginPrice, F_enterPrice, "
-                           "F_outPrice, F_endPrice, F_MakeDate, F_flag, F_end) select F_GoodCode, "
-                           "0, sum(F_enterPrice), sum(F_outPrice), 0, F_MakeDate, 1, F_end "
-                           "from tempDepot group by F_GoodCode, F_MakeDate, F_end"));
-    runStep(QStringLiteral("delete from tempDepot where F_flag = 0"));
+    runStep(QStringLiteral("delete from tempDepot"));
+    step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_outPrice, F_MakeDate, "
+                        "F_end) select F_GoodCode, sum(F_enterPrice), sum(F_outPrice), "
+                        "F_MakeDate, F_end from (%1) group by F_MakeDate, F_GoodCode collate "
+                        "nocase, F_end order by F_MakeDate, F_GoodCode collate nocase, F_end")
+             .arg(parts.join(QStringLiteral(" union all "))));
 }
 
 // ---- ledgers ---------------------------------------------------------------------------------
@@ -207,65 +212,80 @@ void TPartnerReport::buildLedgerRows(bool statement) {
 QPointer<TfrmSKchangeDetailFx> frmSKchangeDetailFx;
 QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;
 
-int partnerledger::WalkBalances(db::Connection &c,
-                                const std::function<QString(const QString &, int)> &memo) {
+namespace partnerledger {
+
+namespace {
+// Half away from zero to the cent's hundredth, without the text route of round(x, 4).
+QString rounded(const QString &x) {
+    return QStringLiteral("round(%1 * 10000) / 10000").arg(x);
+}
+} // namespace
+
+// The recursive walk steps from row to row in rowid order, which the staging gave the rows, so
+// the balances need neither a sort nor a write of their own.
+QString walkedRows(const QStringList &columns) {
+    QStringList shown;
+    for (const QString &c : columns) {
+        if (c.compare(QLatin1String("F_beginPrice"), Qt::CaseInsensitive) == 0)
+            shown << rounded(QStringLiteral("w.b")) + " as " + c;
+        else if (c.compare(QLatin1String("F_endPrice"), Qt::CaseInsensitive) == 0)
+            shown << rounded(QStringLiteral("w.e")) + " as " + c;
+        else
+            shown << "t." + c + " as " + c;
+    }
+    return "with recursive walk(id, b, e) as (select (select min(rowid) from tempDepot) - 1, "
+           "0.0, 0.0 union all select t.rowid, w.e, w.e + (t.F_enterPrice - t.F_outPrice) from "
+           "walk w cross join tempDepot t on t.rowid = w.id + 1) select " +
+           shown.join(',') +
+           " from walk w cross join tempDepot t on t.rowid = w.id where not (t.rowid = (select "
+           "min(rowid) from tempDepot) and coalesce(t.F_GoodCode, '') = '') ";
+}
+
+void typeWalkedRows(db::DataSet &rows) {
+    rows.setFieldType(QStringLiteral("F_beginPrice"), db::FieldType::Currency);
+    rows.setFieldType(QStringLiteral("F_endPrice"), db::FieldType::Currency);
+}
+
+void WriteMemos(db::Connection &c, const std::function<QString(const QString &, int)> &memo) {
     struct Row {
         qint64 rowid;
         QString number;
         int kind;
-        double change;
     };
     std::vector<Row> rows;
-    double balance = 0;
     {
-        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_end, F_enterPrice - F_outPrice "
-                                       "from tempDepot order by F_MakeDate, rowid"),
+        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_end from tempDepot where "
+                                       "coalesce(F_GoodCode, '') <> '' order by rowid"),
                         {}, c);
-        bool first = true;
-        while (q.next()) {
-            if (first && q.value(1).toString().isEmpty()) {
-                balance = q.value(3).toDouble();
-                db::exec(QStringLiteral("delete from tempDepot where rowid = :R"),
-                         {{QStringLiteral("R"), q.value(0)}}, c);
-            } else {
-                rows.push_back({q.value(0).toLongLong(), q.value(1).toString(),
-                                int(q.value(2).toDouble()), q.value(3).toDouble()});
-            }
-            first = false;
-        }
+        while (q.next())
+            rows.push_back({q.value(0).toLongLong(), q.value(1).toString(),
+                            int(q.value(2).toDouble())});
     }
-    const auto rounded = [](double v) { return std::round(v * 10000) / 10000; };
     // The rows are written in one go: as statements of their own, each would be a transaction of
     // its own. Only the work table is written, so the shared file is not locked for it.
-    db::exec(QStringLiteral("savepoint walk"), {}, c);
+    db::exec(QStringLiteral("savepoint memos"), {}, c);
     struct Release {
         db::Connection &c;
         bool done = false;
         ~Release() {
             if (!done) {
                 try {
-                    db::exec(QStringLiteral("rollback to walk"), {}, c);
-                    db::exec(QStringLiteral("release walk"), {}, c);
+                    db::exec(QStringLiteral("rollback to memos"), {}, c);
+                    db::exec(QStringLiteral("release memos"), {}, c);
                 } catch (const db::DbError &) {
                 }
             }
         }
     } release{c};
-    for (const Row &r : rows) {
-        const double before = balance;
-        balance += r.change;
-        db::exec(QStringLiteral("update tempDepot set F_beginPrice = :B, F_endPrice = :E, "
-                                "F_XSmem = :M where rowid = :R"),
-                 {{QStringLiteral("B"), rounded(before)},
-                  {QStringLiteral("E"), rounded(balance)},
-                  {QStringLiteral("M"), memo ? memo(r.number, r.kind) : QVariant()},
-                  {QStringLiteral("R"), r.rowid}},
+    for (const Row &r : rows)
+        db::exec(QStringLiteral("update tempDepot set F_XSmem = :M where rowid = :R"),
+                 {{QStringLiteral("M"), memo(r.number, r.kind)}, {QStringLiteral("R"), r.rowid}},
                  c);
-    }
-    db::exec(QStringLiteral("release walk"), {}, c);
+    db::exec(QStringLiteral("release memos"), {}, c);
     release.done = true;
-    return int(rows.size());
 }
+
+} // namespace partnerledger
 
 TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
     using namespace stockreports;
@@ -276,9 +296,9 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
     d.caption = receivable ? "本期应收帐款明细统计" : "本期应付帐款明细统计";
     d.dateColumn.clear();
     d.filters = {partnerBox(side)};
-    d.select = "Select F_makedate,F_goodcode,F_beginPrice,F_enterPrice,F_outPrice,F_endPrice "
-               "From tempDepot ";
-    d.orderBy = "order by F_makeDate, rowid";
+    d.select = partnerledger::walkedRows({"F_makedate", "F_goodcode", "F_beginPrice",
+                                          "F_enterPrice", "F_outPrice", "F_endPrice"});
+    d.orderBy.clear();
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = receivable ? "skchangedetailfx" : "fkchangedetailfx";
     d.columns = {{"F_MakeDate", "制单日期", 90},      {"F_GoodCode", "单据编号", 130},
@@ -303,11 +323,11 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
 TPartnerChangeDetail::TPartnerChangeDetail(PartnerSide side, QWidget *parent)
     : TPartnerReport(side, describe(side), parent) {
     initialize();
+    partnerledger::typeWalkedRows(*QryTable);
 }
 
 void TPartnerChangeDetail::buildWorkTable() {
     buildLedgerRows(false);
-    partnerledger::WalkBalances(dmData->ADOcnn());
 }
 
 // ---- statement -------------------------------------------------------------------------------
@@ -357,9 +377,9 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
     box.label = "往来单位：";
     box.partnerKindRadio = "RadioGroup1";
     d.filters = {side, box};
-    d.select = "Select F_XSmem,F_makedate,F_goodcode,F_beginPrice,F_enterPrice,F_outPrice,"
-               "F_endPrice,F_end From tempDepot ";
-    d.orderBy = "order by F_makeDate, rowid";
+    d.select = partnerledger::walkedRows({"F_XSmem", "F_makedate", "F_goodcode", "F_beginPrice",
+                                          "F_enterPrice", "F_outPrice", "F_endPrice", "F_end"});
+    d.orderBy.clear();
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "cltdzdetailtj";
     d.columns = {{"F_MakeDate", "日    期", 90},      {"F_GoodCode", "单据编号", 130},
@@ -388,6 +408,7 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
 TfrmCltDZdetailTJ::TfrmCltDZdetailTJ(QWidget *parent)
     : TPartnerReport(PartnerSide::Payable, describe(), parent) {
     initialize();
+    partnerledger::typeWalkedRows(*QryTable);
 }
 
 PartnerSide TfrmCltDZdetailTJ::chosenSide() const {
@@ -419,7 +440,7 @@ void TfrmCltDZdetailTJ::buildWorkTable() {
     side_ = chosenSide();
     runSide_ = side_;
     buildLedgerRows(true);
-    partnerledger::WalkBalances(dmData->ADOcnn(), StatementMemo);
+    partnerledger::WriteMemos(dmData->ADOcnn(), StatementMemo);
 }
 
 bool TfrmCltDZdetailTJ::rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) {

@@ -98,13 +98,16 @@ inline const QString ChangeTotalResult =
 enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
 
 namespace partnerledger {
-// The running balance over tempDepot's grouped rows in date order: each row's F_beginPrice is
-// the balance before it and F_endPrice the balance after it, rounded to the cent's hundredth.
-// An opening row (empty number) at the head only starts the balance and is removed. Returns the
-// number of rows left.
-// memo, when given, writes each walked row's F_XSmem from its number and row kind.
-int WalkBalances(db::Connection &c,
-                 const std::function<QString(const QString &number, int rowKind)> &memo = {});
+// The select of a ledger's or statement's rows staged in tempDepot: each row's F_beginPrice is
+// the balance before it and F_endPrice the balance after it, walked in rowid order and rounded
+// to the cent's hundredth. An opening row (empty number) at the head only starts the balance and
+// is not shown. columns are tempDepot's, F_beginPrice and F_endPrice among them where shown.
+QString walkedRows(const QStringList &columns);
+// The walked balances are expressions: they are money, as the work table holds it.
+void typeWalkedRows(db::DataSet &rows);
+// Writes each staged row's F_XSmem from its number and row kind.
+void WriteMemos(db::Connection &c,
+                const std::function<QString(const QString &number, int rowKind)> &memo);
 } // namespace partnerledger
 
 // Per document of the period that moves one side's balances, in date order, the balance before

@@ -1,10 +1,11 @@
 // The cash and sales statistics read their documents in the order and from the indexes that keep
 // them fast on a large file: the cash journal and the payment and invoice details are never
-// sorted, and neither the account sums nor the sales figures read a table row of the lines or
-// money documents.
+// sorted, and neither the account sums, the partner summaries nor the sales figures read a table
+// row of the lines or documents.
 #include "ReportTest.h"
 
 #include "reports/CashRuns.h"
+#include "reports/FrmPartnerChangeTotal.h"
 #include "reports/FrmLirunTotalTj.h"
 #include "reports/FrmSaleLiRunFx.h"
 #include "reports/ReportConditions.h"
@@ -35,6 +36,20 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
 
     const std::string salesPlan = plan(TFrmLirunTotalTj::statement("m.F_OLDcode", QString()));
     EXPECT_TRUE(has(salesPlan, "COVERING INDEX ix_depotD_code_money")) << salesPlan;
+
+    // Each kind of a partner summary is summed per partner from its index alone, in its order.
+    for (const auto side : {balances::PartnerSide::Receivable, balances::PartnerSide::Payable}) {
+        std::string partnerPlan;
+        for (const cashruns::Step &s :
+             partnerruns::changeTotal(side, "'1900-08-14'", "'3000-08-14'", QString()))
+            if (s.sql.startsWith("insert"))
+                partnerPlan = plan(s.sql);
+        for (const char *index : {"ix_DepotM_flag_client_money", "ix_cashPayM_flag_client_dated"})
+            EXPECT_TRUE(has(partnerPlan, (std::string("COVERING INDEX ") + index).c_str()))
+                << partnerPlan;
+        EXPECT_FALSE(has(partnerPlan, "SEARCH TABLE DepotM AS m USING INDEX")) << partnerPlan;
+        EXPECT_FALSE(has(partnerPlan, "SEARCH TABLE cashPayM AS m USING INDEX")) << partnerPlan;
+    }
 }
 
 // The payment and invoice details list every line of a kind's headers: the headers come from the
