@@ -9,7 +9,6 @@
 #include "platform/db/Like.h"
 #include "reports/StockReportParts.h"
 
-
 QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
 QPointer<TfrmKPxiaoshouFx> frmKPxiaoshouFx;
@@ -143,8 +142,8 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
     const QString before = "m.F_MakeDate < " + from;
     const QString within = "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to;
     for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
-        const QString figure =
-            QStringLiteral("sum(case when %1 then %2 else 0 end)").arg(within, balances::periodFigure(m));
+        const QString figure = QStringLiteral("sum(case when %1 then %2 else 0 end)")
+                                   .arg(within, balances::periodFigure(m));
         for (int kind : m.kinds)
             parts << QStringLiteral("select %1, sum(case when %2 then %3 else 0 end), %4, %5 "
                                     "from %6 m where m.F_Flag = %7 and (+m.F_MakeDate < %8 or "
@@ -170,7 +169,7 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
 
 } // namespace partnerruns
 
-// One statement stages the rows of a ledger or a statement in tempDepot, in the order shown
+// One statement stages the rows of a ledger or a statement in tempLedger, in the order shown
 // (date, number, row kind) and so in rowid order: the opening sources as one row without number,
 // then a row per document and per settlement of the period, grouped per number, day and row
 // kind. Documents and settlements of any partner whose name passes the box count, disabled or
@@ -199,8 +198,8 @@ void TPartnerReport::buildLedgerRows(bool statement) {
                      .arg(m.credit ? prPayment : prDocument)
                      .arg(from, fromDateText(), toDateText());
     }
-    runStep(QStringLiteral("delete from tempDepot"));
-    step(QStringLiteral("insert into tempDepot (F_GoodCode, F_enterPrice, F_outPrice, F_MakeDate, "
+    runStep(QStringLiteral("delete from tempLedger"));
+    step(QStringLiteral("insert into tempLedger (F_GoodCode, F_enterPrice, F_outPrice, F_MakeDate, "
                         "F_end) select F_GoodCode, sum(F_enterPrice), sum(F_outPrice), "
                         "F_MakeDate, F_end from (%1) group by F_MakeDate, F_GoodCode collate "
                         "nocase, F_end order by F_MakeDate, F_GoodCode collate nocase, F_end")
@@ -233,12 +232,12 @@ QString walkedRows(const QStringList &columns) {
         else
             shown << "t." + c + " as " + c;
     }
-    return "with recursive walk(id, b, e) as (select (select min(rowid) from tempDepot) - 1, "
+    return "with recursive walk(id, b, e) as (select (select min(rowid) from tempLedger) - 1, "
            "0.0, 0.0 union all select t.rowid, w.e, w.e + (t.F_enterPrice - t.F_outPrice) from "
-           "walk w cross join tempDepot t on t.rowid = w.id + 1) select " +
+           "walk w cross join tempLedger t on t.rowid = w.id + 1) select " +
            shown.join(',') +
-           " from walk w cross join tempDepot t on t.rowid = w.id where not (t.rowid = (select "
-           "min(rowid) from tempDepot) and coalesce(t.F_GoodCode, '') = '') ";
+           " from walk w cross join tempLedger t on t.rowid = w.id where not (t.rowid = (select "
+           "min(rowid) from tempLedger) and coalesce(t.F_GoodCode, '') = '') ";
 }
 
 void typeWalkedRows(db::DataSet &rows) {
@@ -254,12 +253,12 @@ void WriteMemos(db::Connection &c, const std::function<QString(const QString &, 
     };
     std::vector<Row> rows;
     {
-        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_end from tempDepot where "
+        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_end from tempLedger where "
                                        "coalesce(F_GoodCode, '') <> '' order by rowid"),
                         {}, c);
         while (q.next())
-            rows.push_back({q.value(0).toLongLong(), q.value(1).toString(),
-                            int(q.value(2).toDouble())});
+            rows.push_back(
+                {q.value(0).toLongLong(), q.value(1).toString(), int(q.value(2).toDouble())});
     }
     // The rows are written in one go: as statements of their own, each would be a transaction of
     // its own. Only the work table is written, so the shared file is not locked for it.
@@ -278,7 +277,7 @@ void WriteMemos(db::Connection &c, const std::function<QString(const QString &, 
         }
     } release{c};
     for (const Row &r : rows)
-        db::exec(QStringLiteral("update tempDepot set F_XSmem = :M where rowid = :R"),
+        db::exec(QStringLiteral("update tempLedger set F_XSmem = :M where rowid = :R"),
                  {{QStringLiteral("M"), memo(r.number, r.kind)}, {QStringLiteral("R"), r.rowid}},
                  c);
     db::exec(QStringLiteral("release memos"), {}, c);
@@ -296,8 +295,8 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
     d.caption = receivable ? "本期应收帐款明细统计" : "本期应付帐款明细统计";
     d.dateColumn.clear();
     d.filters = {partnerBox(side)};
-    d.select = partnerledger::walkedRows({"F_makedate", "F_goodcode", "F_beginPrice",
-                                          "F_enterPrice", "F_outPrice", "F_endPrice"});
+    d.select = partnerledger::walkedRows(
+        {"F_makedate", "F_goodcode", "F_beginPrice", "F_enterPrice", "F_outPrice", "F_endPrice"});
     d.orderBy.clear();
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = receivable ? "skchangedetailfx" : "fkchangedetailfx";

@@ -24,7 +24,7 @@ protected:
     void step(const QString &sql);
     // " and column like :Partner" when the partner box holds text.
     QString partnerFilter(const QString &column) const;
-    // The rows of a ledger or a statement (without the processing kinds) in tempDepot.
+    // The rows of a ledger or a statement (without the processing kinds) in tempLedger.
     void buildLedgerRows(bool statement);
     balances::PartnerSide side_;
 };
@@ -94,16 +94,16 @@ inline const QString ChangeTotalResult =
     QStringLiteral("select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ");
 } // namespace partnerruns
 
-// What tempDepot's F_end says a ledger row is.
+// What tempLedger's F_end says a ledger row is.
 enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
 
 namespace partnerledger {
-// The select of a ledger's or statement's rows staged in tempDepot: each row's F_beginPrice is
+// The select of a ledger's or statement's rows staged in tempLedger: each row's F_beginPrice is
 // the balance before it and F_endPrice the balance after it, walked in rowid order and rounded
 // to the cent's hundredth. An opening row (empty number) at the head only starts the balance and
-// is not shown. columns are tempDepot's, F_beginPrice and F_endPrice among them where shown.
+// is not shown. columns: tempLedger's, and F_beginPrice and F_endPrice where they are shown.
 QString walkedRows(const QStringList &columns);
-// The walked balances are expressions: they are money, as the work table holds it.
+// The walked balances are expressions: typed as money, like the amounts they come from.
 void typeWalkedRows(db::DataSet &rows);
 // Writes each staged row's F_XSmem from its number and row kind.
 void WriteMemos(db::Connection &c,

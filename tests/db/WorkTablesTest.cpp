@@ -7,8 +7,9 @@
 
 namespace {
 
-const QStringList kWorkTables{"tempDepot",     "tempUnit", "tempDdGood",    "tempGood", "tempCode",
-                              "tempZhangkuan", "tempBill", "tempSaleLiRun", "tempCash"};
+const QStringList kWorkTables{"tempDepot", "tempUnit",      "tempDdGood", "tempGood",
+                              "tempCode",  "tempZhangkuan", "tempBill",   "tempSaleLiRun",
+                              "tempCash",  "tempLedger"};
 
 int count(const QString &sql, db::Connection &c) {
     return db::scalar(sql, {}, c).toInt();
