@@ -581,12 +581,11 @@ CREATE INDEX IF NOT EXISTS ix_cashPayD_code_line
 CREATE INDEX IF NOT EXISTS ix_KPdepotD_code_line
     ON KPdepotD(F_code, F_ID, F_CGDcode, F_totalprice, F_mem);
 
--- The receivable and payable summaries sum each kind's documents per partner before and within
--- the period: these indexes hold what they read, in partner order.
-CREATE INDEX IF NOT EXISTS ix_DepotM_flag_client_money
-    ON DepotM(F_Flag, F_Client, F_MakeDate, F_TotalPrice, F_OperFlag);
+-- The receivable and payable summaries sum each kind's money documents per partner from this
+-- index alone, in partner order; a partner's ledger or statement, or a ledger of the whole
+-- history, reads its settlements from it.
 CREATE INDEX IF NOT EXISTS ix_cashPayM_flag_client_dated
-    ON cashPayM(F_Flag, F_Client, F_MakeDate, F_SKprice, F_OperFlag);
+    ON cashPayM(F_Flag, F_Client, F_MakeDate, F_SKprice, F_OperFlag, F_Code);
 
 -- The sales profit figures join each sales document to its lines for their quantity, money and
 -- cost: this index holds them, so the lines' rows are not read.
@@ -599,9 +598,13 @@ CREATE INDEX IF NOT EXISTS ix_depotD_texts ON depotD(F_GoodCode, F_GoodName, F_T
 
 -- The purchase and sales summaries per partner or salesman sum each kind's documents in partner
 -- (salesman) order from these indexes, joined to the lines' money index: neither the headers'
--- rows are read nor the lines sorted.
-CREATE INDEX IF NOT EXISTS ix_DepotM_flag_client_code
-    ON DepotM(F_Flag, F_Client, F_MakeDate, F_Code, F_OperFlag);
+-- rows are read nor the lines sorted. The receivable and payable summaries sum each kind's money
+-- per partner from the first alone, and a partner's ledger or statement, or a ledger of the
+-- whole history, reads its documents from it. It replaces a narrower index that files made
+-- before it still have.
+DROP INDEX IF EXISTS ix_DepotM_flag_client_code;
+CREATE INDEX IF NOT EXISTS ix_DepotM_flag_client_money
+    ON DepotM(F_Flag, F_Client, F_MakeDate, F_Code, F_OperFlag, F_TotalPrice);
 CREATE INDEX IF NOT EXISTS ix_DepotM_flag_emp_code
     ON DepotM(F_Flag, F_EmpName, F_MakeDate, F_Code, F_OperFlag);
 

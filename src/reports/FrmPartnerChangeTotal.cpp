@@ -182,6 +182,12 @@ void TPartnerReport::buildLedgerRows(bool statement) {
                             "%2 as F_MakeDate, 0 as F_end from t_client where F_useFlag = 0 "
                             "and F_operFlag = :Kind%3")
                  .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name"));
+    // One partner's documents, or every document of the kind, are read from the kind's partner
+    // index alone; a bounded period of every partner from the kind's date index.
+    const bool wholeKind = !partnerFilter(QStringLiteral("m")).isEmpty() ||
+                           (fromDateText() == floor && toDateText() == "'" + DateCeiling + "'");
+    const QString day =
+        wholeKind ? QStringLiteral("+m.F_MakeDate") : QStringLiteral("m.F_MakeDate");
     for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
         if (statement && !m.onStatement)
             continue;
@@ -190,13 +196,13 @@ void TPartnerReport::buildLedgerRows(bool statement) {
                 .arg(m.table, balances::kindList(m.kinds), partnerFilter(m.partnerColumn));
         const QString figure =
             statement && m.credit ? "-(" + m.amount + ")" : balances::periodFigure(m);
-        parts << QStringLiteral("select '', sum(%1), 0, %2, 0%3 and m.F_MakeDate < %4")
-                     .arg(m.amount, floor, from, fromDateText());
+        parts << QStringLiteral("select '', sum(%1), 0, %2, 0%3 and %4 < %5")
+                     .arg(m.amount, floor, from, day, fromDateText());
         parts << QStringLiteral("select m.F_Code, %1, %2, m.F_MakeDate, %3%4 and "
-                                "m.F_MakeDate >= %5 and m.F_MakeDate <= %6")
+                                "%5 >= %6 and %5 <= %7")
                      .arg(m.credit ? "0" : figure, m.credit ? figure : "0")
                      .arg(m.credit ? prPayment : prDocument)
-                     .arg(from, fromDateText(), toDateText());
+                     .arg(from, day, fromDateText(), toDateText());
     }
     runStep(QStringLiteral("delete from tempLedger"));
     step(QStringLiteral("insert into tempLedger (F_GoodCode, F_enterPrice, F_outPrice, F_MakeDate, "

@@ -27,11 +27,11 @@ TEST_F(TradePlansTest, SummariesPerPartnerReadHeaderAndLineIndexesInKeyOrder) {
         const char *headerIndex;
     } cases[] = {
         {invreports::twoSidedStatements("m.F_client", 1, -1, QString(), false).last(),
-         "COVERING INDEX ix_DepotM_flag_client_code"},
+         "COVERING INDEX ix_DepotM_flag_client_money"},
         {invreports::twoSidedStatements("M.F_empName", -2, 2, QString(), false).last(),
          "COVERING INDEX ix_DepotM_flag_emp_code"},
         {TGoodsTotalForm::statement(1, PurchaseKinds, InwardSign, QString()),
-         "COVERING INDEX ix_DepotM_flag_client_code"},
+         "COVERING INDEX ix_DepotM_flag_client_money"},
         {TGoodsTotalForm::statement(2, SalesKinds, OutwardSign, QString()),
          "COVERING INDEX ix_DepotM_flag_emp_code"},
     };
