@@ -617,9 +617,12 @@ CREATE INDEX IF NOT EXISTS ix_ddDepotM_flag_code ON ddDepotM(F_Flag, F_Code);
 -- line rows.
 CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
 
--- The inventory and trade details list the lines of one kind in number order: the headers of a
--- kind in that order, so that the lines need no sort.
+-- The inventory and trade details list their lines in number order: the headers of one kind in
+-- that order, so that the lines need no sort; details of several kinds, or of kinds that hold
+-- much of the documents, read every header in number order and learn its kind from the index
+-- alone.
 CREATE INDEX IF NOT EXISTS ix_DepotM_flag_code ON DepotM(F_Flag, F_Code);
+CREATE INDEX IF NOT EXISTS ix_DepotM_code_flag ON DepotM(F_Code, F_Flag);
 
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.

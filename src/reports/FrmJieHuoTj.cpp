@@ -49,7 +49,8 @@ TReportDescription TFrmJieHuoDetailTj::describe() {
                        EmployeeListSql)};
     for (const TFilterControl &g : invreports::goodsFilters())
         d.filters.push_back(g);
-    invreports::describeDetail(d, "m.F_flag = 5 or m.F_flag = -5", "m.F_OperFlag");
+    invreports::describeDetail(d, "m.F_flag = 5 or m.F_flag = -5", "m.F_OperFlag", QString(),
+                               true);
     d.columns = {stockreports::textFooter("F_client", "对方单位", "合计", 120),
                  {"F_makeDate", "制单日期"},
                  {"F_Oldcode", "原始单号"},

@@ -49,7 +49,8 @@ TReportDescription TFrmLingyongDetailTj::describe() {
                                "lingyongdetailtj", "frLingyongDetailTJ", "部门领用明细统计");
     d.dateLabel = "制单日期：";
     d.filters = requisitionFilters("cbbDept");
-    invreports::describeDetail(d, "m.F_flag = 4 or m.F_flag = -3", "-m.F_OperFlag");
+    invreports::describeDetail(d, "m.F_flag = 4 or m.F_flag = -3", "-m.F_OperFlag", QString(),
+                               true);
     d.columns = invreports::detailColumns("制单日期", "领用部门", "仓库");
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);

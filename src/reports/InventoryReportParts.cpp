@@ -38,10 +38,10 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
 
 void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                     const QString &moreColumns, bool bulkKinds) {
-    // Kinds that hold much of the documents read every header in number order and its lines
-    // after it, which costs less than seeking their headers and sorting all their lines; the
-    // others seek their headers by kind (sorted when there are several kinds). The unary plus
-    // keeps SQLite from seeking the kinds.
+    // Several kinds, or kinds that hold much of the documents, read every header in number
+    // order (its kind from the index) and its lines after it, which costs less than seeking
+    // their headers and sorting all their lines; one kind seeks its headers in number order.
+    // The unary plus keeps SQLite from seeking the kinds.
     const QString from = bulkKinds ? QStringLiteral("from depotM As M cross join depotD As D On "
                                                     "D.F_Code = M.F_Code ")
                                    : Lines;

@@ -29,7 +29,8 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
 // A detail list: one row per line of the kinds (a condition on m.F_flag) with quantity and
 // money times sign ("" as stored, "-m.F_OperFlag", "m.F_OperFlag") and moreColumns of the
 // window's own (the stocktaking detail's book and counted quantities). Red where the quantity
-// rounds below zero. bulkKinds: the kinds hold much of the documents (purchases, sales).
+// rounds below zero. bulkKinds: the kinds are several, or hold much of the documents
+// (purchases, sales): every header is read in number order rather than sought by kind.
 void describeDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                     const QString &moreColumns = QString(), bool bulkKinds = false);
 // The detail's columns: code, date, the header's partner column (captioned clientCaption) and

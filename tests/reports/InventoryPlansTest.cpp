@@ -4,6 +4,8 @@
 
 #include "reports/FrmDepotYiChangCL.h"
 #include "reports/FrmDiaoboTj.h"
+#include "reports/FrmJieHuoTj.h"
+#include "reports/FrmLingyongTj.h"
 #include "reports/FrmPandianTj.h"
 #include "reports/FrmShengChanTj.h"
 
@@ -30,6 +32,16 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
         const QStringList steps = plan(d.select + d.orderBy);
         EXPECT_EQ(stepsWith(steps, "ix_DepotM_flag_code"), 1) << d.formName.toStdString() << steps.join(" / ").toStdString();
         EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0) << d.formName.toStdString() << steps.join(" / ").toStdString();
+    }
+
+    // Two kinds: every header in number order, its kind read from the index.
+    for (const TReportDescription &d :
+         {TFrmLingyongDetailTj::describe(), TFrmJieHuoDetailTj::describe()}) {
+        const QStringList steps = plan(d.select + d.orderBy);
+        EXPECT_EQ(stepsWith(steps, "ix_DepotM_code_flag"), 1)
+            << d.formName.toStdString() << steps.join(" / ").toStdString();
+        EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0)
+            << d.formName.toStdString() << steps.join(" / ").toStdString();
     }
 
     const TReportDescription stocktaking = TfrmPandianTotalTJ::describe();

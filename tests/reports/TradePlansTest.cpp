@@ -57,7 +57,9 @@ TEST_F(TradePlansTest, GoodsDetailsReadEveryHeaderInNumberOrder) {
     for (const TReportDescription &d :
          {TfrmHPcaigouDetailTJ::describe(), TfrmHPxiaoshouDetailTJ::describe()}) {
         const std::string p = plan(d.select + d.orderBy);
-        EXPECT_TRUE(has(p, "SCAN TABLE depotM AS M USING INDEX ux_DepotM_code")) << p;
+        EXPECT_TRUE(has(p, "SCAN TABLE depotM AS M USING COVERING INDEX ix_DepotM_code_flag") ||
+                    has(p, "SCAN TABLE depotM AS M USING INDEX ix_DepotM_code_flag"))
+            << p;
         EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
     }
 }
