@@ -568,11 +568,14 @@ CREATE INDEX IF NOT EXISTS ix_cashPayM_account_money
 CREATE INDEX IF NOT EXISTS ix_cashPayM_makedate_code ON cashPayM(F_MakeDate, F_Code);
 
 -- The payment, receipt and invoice summaries group one kind's headers by partner from these
--- indexes alone, in their order, without reading or sorting the rows.
+-- indexes alone, in their order, without reading or sorting the rows. The uninvoiced balances
+-- sum a side's invoices per partner before and within the period from the second alone; it
+-- replaces a narrower index that files made before it still have.
 CREATE INDEX IF NOT EXISTS ix_cashPayM_flag_client_money
     ON cashPayM(F_Flag, F_Client, F_SKprice, F_TotalPrice);
-CREATE INDEX IF NOT EXISTS ix_KPdepotM_flag_client_money
-    ON KPdepotM(F_flag, F_cltName, F_KPprice, F_totalprice);
+DROP INDEX IF EXISTS ix_KPdepotM_flag_client_money;
+CREATE INDEX IF NOT EXISTS ix_KPdepotM_flag_client_dated
+    ON KPdepotM(F_flag, F_cltName, F_MakeDate, F_KPprice, F_totalprice);
 
 -- The payment and invoice details join every header to its lines in line order: these indexes
 -- hold what the details show of a line, so the lines' rows are not read.
