@@ -20,11 +20,17 @@ bool hasLines(const RuleOptions &o) {
     return o.sources & srcDocuments;
 }
 
-// Everything the caller wrote, to see which tables it names.
+// Everything the caller wrote for the kinds of rows the options read, to see which tables it
+// names: an opening condition joins nothing to a run over the lines alone.
 QString callerText(const RuleOptions &o) {
-    QString text = o.lineCondition + ' ' + o.openingCondition;
+    QString text;
+    if (hasLines(o))
+        text += o.lineCondition;
+    if (hasOpening(o))
+        text += ' ' + o.openingCondition;
     for (const ExtraColumn &c : o.extraColumns)
-        text += ' ' + c.lineExpr + ' ' + c.openingExpr;
+        text += ' ' + (hasLines(o) ? c.lineExpr : QString()) + ' ' +
+                (hasOpening(o) ? c.openingExpr : QString());
     return text;
 }
 
@@ -36,7 +42,7 @@ QString from(const RuleOptions &o) {
         sql += QStringLiteral(" LEFT JOIN depotD d ON d.F_ID = s.F_ID / 4");
     if (names(text, 'm'))
         sql += QStringLiteral(" LEFT JOIN DepotM m ON m.F_Code = s.F_DocCode");
-    const bool goods = o.openingJoinsGoods || names(text, 'g');
+    const bool goods = (o.openingJoinsGoods && hasOpening(o)) || names(text, 'g');
     if (goods || names(text, 'b'))
         sql += QStringLiteral(" LEFT JOIN t_begDept b ON b.F_ID = -s.F_ID");
     if (goods)
