@@ -77,7 +77,7 @@ TReportDescription describeProcessing(const ProcessingJob &job, bool detail,
     }
     tradereports::addSettlementRadios(d, job.moneyControl, job.moneyWord);
     tradereports::describeLineDetail(d, job.kinds, job.sign, job.kindTexts,
-                                     QStringLiteral("m.F_JHdate"));
+                                     QStringLiteral("m.F_JHdate"), true);
     d.columns = {grid::textFooter("F_Code", "单据编号", "合  计", 120),
                  {"F_makeDate", "开单日期"},
                  {"F_depot", "仓库"},

@@ -7,6 +7,7 @@
 #include "reports/FrmJieHuoTj.h"
 #include "reports/FrmLingyongTj.h"
 #include "reports/FrmPandianTj.h"
+#include "reports/FrmProcessingTj.h"
 #include "reports/FrmShengChanTj.h"
 
 namespace {
@@ -36,7 +37,8 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
 
     // Two kinds: every header in number order, its kind read from the index.
     for (const TReportDescription &d :
-         {TFrmLingyongDetailTj::describe(), TFrmJieHuoDetailTj::describe()}) {
+         {TFrmLingyongDetailTj::describe(), TFrmJieHuoDetailTj::describe(),
+          TfrmWeituoDetailTJ::describe(), TfrmDaigongDetailTJ::describe()}) {
         const QStringList steps = plan(d.select + d.orderBy);
         EXPECT_EQ(stepsWith(steps, "ix_DepotM_code_flag"), 1)
             << d.formName.toStdString() << steps.join(" / ").toStdString();
