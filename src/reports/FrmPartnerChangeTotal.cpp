@@ -139,17 +139,19 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
                             "from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
                             "group by F_Name")
                  .arg(balances::openingColumn(side), partnerCondition("F_Name", partner));
+    // A document the date test keeps is either before the period or within it, so one that is
+    // not before is within: each row compares its date once more at most. The test asks first
+    // what holds for most documents.
     const QString before = "m.F_MakeDate < " + from;
-    const QString within = "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to;
     for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
-        const QString figure = QStringLiteral("sum(case when %1 then %2 else 0 end)")
-                                   .arg(within, balances::periodFigure(m));
+        const QString figure = QStringLiteral("sum(case when %1 then 0 else %2 end)")
+                                   .arg(before, balances::periodFigure(m));
         for (int kind : m.kinds)
             parts << QStringLiteral("select %1, sum(case when %2 then %3 else 0 end), %4, %5 "
-                                    "from %6 m where m.F_Flag = %7 and (+m.F_MakeDate < %8 or "
-                                    "+m.F_MakeDate <= %9)%10 group by %1")
+                                    "from %6 m where m.F_Flag = %7 and (+m.F_MakeDate <= %8 or "
+                                    "+m.F_MakeDate < %9)%10 group by %1")
                          .arg(m.partnerColumn, before, m.amount, m.credit ? "0" : figure,
-                              m.credit ? figure : "0", m.table, QString::number(kind), from, to,
+                              m.credit ? figure : "0", m.table, QString::number(kind), to, from,
                               activePartner(m) + partnerCondition(m.partnerColumn, partner));
     }
     return {

@@ -65,8 +65,10 @@ protected:
         }
         return out;
     }
-    void from(const QDate &day) {
-        auto *picker = w<TCheckDatePicker>("dtpFromDate");
+    void from(const QDate &day) { pick("dtpFromDate", day); }
+    void to(const QDate &day) { pick("dtpToDate", day); }
+    void pick(const QString &name, const QDate &day) {
+        auto *picker = w<TCheckDatePicker>(name);
         picker->setChecked(day.isValid());
         if (day.isValid())
             picker->setDate(day);
@@ -107,6 +109,21 @@ TEST_F(PartnerBalanceTest, ReceivablesPerKindBeforeAndInThePeriodAndWhoIsListed)
         run();
         EXPECT_EQ(figures()["甲客户"], expected) << day.toString(Qt::ISODate).toStdString();
     }
+    // A to-date leaves out what comes after it, also when it lies before the from-date.
+    const struct {
+        QDate from, to;
+        const char *expected;
+    } periods[] = {
+        {{2024, 3, 6}, {2024, 3, 12}, "1500/-50/0/1450"},
+        {{2024, 3, 11}, {2024, 3, 4}, "1400/0/0/1400"},
+    };
+    for (const auto &p : periods) {
+        from(p.from);
+        to(p.to);
+        run();
+        EXPECT_EQ(figures()["甲客户"], p.expected) << p.to.toString(Qt::ISODate).toStdString();
+    }
+    to({});
 
     // The partner text is contained in the names, of the master rows and the documents alike.
     from({});
