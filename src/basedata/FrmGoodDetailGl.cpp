@@ -2,7 +2,6 @@
 
 #include "basedata/BomStore.h"
 #include "basedata/CategoryFilter.h"
-#include "basedata/DlgEditGoodType.h"
 #include "basedata/FrmGoodDetailEdit.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
@@ -17,7 +16,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
@@ -46,9 +44,9 @@ void addCustomColumns(std::vector<grid::GridColumn> &c) {
 
 std::vector<grid::GridColumn> bomColumns() {
     std::vector<grid::GridColumn> c = {
-        {"F_code", "编号", 90},        {"F_name", "名称", 150},      {"F_type", "类型", 120},
-        {"F_spec", "规格", 90},        {"F_Address", "产地", 80},    {"F_unit", "单位", 50},
-        {"F_enterPrice", "成本价"},    {"F_salePrice", "销售价"},    {"F_mem", "备注", 140},
+        {"F_code", "编号", 90},     {"F_name", "名称", 150},   {"F_type", "类型", 120},
+        {"F_spec", "规格", 90},     {"F_Address", "产地", 80}, {"F_unit", "单位", 50},
+        {"F_enterPrice", "成本价"}, {"F_salePrice", "销售价"}, {"F_mem", "备注", 140},
     };
     addCustomColumns(c);
     return c;
@@ -58,9 +56,9 @@ std::vector<grid::GridColumn> bomColumns() {
 
 std::vector<grid::GridColumn> BomComponentColumns() {
     std::vector<grid::GridColumn> c = {
-        {"F_code", "原料编号", 90},   {"F_name", "原料名称", 150}, {"F_type", "原料类型", 120},
-        {"F_spec", "原料规格", 90},   {"F_address", "产地", 80},   {"F_unit", "单位", 50},
-        {"F_amount", "数量"},         {"F_price", "单价"},         {"F_totalprice", "金额", 90},
+        {"F_code", "原料编号", 90}, {"F_name", "原料名称", 150}, {"F_type", "原料类型", 120},
+        {"F_spec", "原料规格", 90}, {"F_address", "产地", 80},   {"F_unit", "单位", 50},
+        {"F_amount", "数量"},       {"F_price", "单价"},         {"F_totalprice", "金额", 90},
         {"F_mem", "备注", 140},
     };
     c[0].footerType = grid::FooterType::Text;
@@ -94,7 +92,6 @@ TMasterListDescription bomDescription() {
     d.orderBy = QStringLiteral("F_ID");
     return d;
 }
-
 
 } // namespace
 
@@ -143,8 +140,8 @@ void TfrmGoodDetailGl::createMemberControls() {
     listparts::addLayoutPopup(DBGridEh2, this, [] { return QStringLiteral("goodDetailGL2"); });
     connect(DBGridEh2, &grid::DataGrid::titleClicked, this, [this](int column) {
         // The bills are sorted by the column; the components keep their order by code.
-        sortListBy(DBGridEh2->column(column).fieldName, DBGridEh1->findColumn(
-                                                            DBGridEh2->column(column).fieldName));
+        sortListBy(DBGridEh2->column(column).fieldName,
+                   DBGridEh1->findColumn(DBGridEh2->column(column).fieldName));
     });
     connect(DBGridEh2, &QAbstractItemView::doubleClicked, this,
             &TfrmGoodDetailGl::listDoubleClicked);
@@ -277,35 +274,11 @@ void TfrmGoodDetailGl::listDoubleClicked() {
 }
 
 void TfrmGoodDetailGl::ChangeSelectedCategory() {
-    if (ui::ShowMess(QStringLiteral("真的要改变当前所选货品的类型吗？"), ui::mkQuestion) == 2)
-        return;
-    const QString path = AskGoodsCategory(this);
-    if (path.trimmed().isEmpty())
-        return;
-    const QModelIndexList rows = DBGridEh1->selectionModel()->selectedRows();
-    if (rows.isEmpty() || !hasRows()) {
-        ui::ShowMess(QStringLiteral("请选择需要更改类型的货品资料！"), ui::mkInformation);
-        return;
-    }
-    std::vector<int> positions;
-    for (const QModelIndex &i : rows)
-        positions.push_back(i.row());
-    QStringList failed;
-    for (int pos : positions) {
-        QryTable->moveTo(pos);
-        try {
-            QryTable->edit();
-            QryTable->setValue("F_type", path);
-            QryTable->post();
-        } catch (const std::exception &) {
-            QryTable->cancel();
-            failed << QryTable->asString("F_MBcode");
-        }
-    }
-    // Each row is written on its own: the others stay changed, and the operator learns which
-    // ones kept their category.
-    if (!failed.isEmpty())
-        ui::ShowMess(QStringLiteral("以下BOM的类型未能更改：") + failed.join(QStringLiteral("，")),
+    const auto unchanged =
+        changeSelectedCategory(QStringLiteral("F_type"), QStringLiteral("F_MBcode"));
+    if (unchanged && !unchanged->isEmpty())
+        ui::ShowMess(QStringLiteral("以下BOM的类型未能更改：") +
+                         unchanged->join(QStringLiteral("，")),
                      ui::mkWarning);
 }
 

@@ -1,7 +1,6 @@
 #include "basedata/FrmGoodGl.h"
 
 #include "basedata/CategoryFilter.h"
-#include "basedata/DlgEditGoodType.h"
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/RecordUses.h"
@@ -16,7 +15,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -196,36 +194,10 @@ void TFrmGoodGl::openEditor(int mode) {
 void TFrmGoodGl::ChangeSelectedCategory() {
     if (!session().CanEditGoods)
         return;
-    if (ui::ShowMess(QStringLiteral("真的要改变当前所选货品的类型吗？"), ui::mkQuestion) == 2)
-        return;
-    const QString path = AskGoodsCategory(this);
-    if (path.trimmed().isEmpty())
-        return;
-    const QModelIndexList rows = DBGridEh1->selectionModel()->selectedRows();
-    if (rows.isEmpty() || !hasRows()) {
-        ui::ShowMess(QStringLiteral("请选择需要更改类型的货品资料！"), ui::mkInformation);
-        return;
-    }
-    // Only the goods change: the category copied into document lines stays. The list is not
-    // rebuilt, so moved goods stay in view.
-    std::vector<int> positions;
-    for (const QModelIndex &i : rows)
-        positions.push_back(i.row());
-    // A row that cannot be changed keeps its category; the others are changed, and the operator
-    // learns which stayed.
-    QStringList unchanged;
-    for (int pos : positions) {
-        QryTable->moveTo(pos);
-        try {
-            QryTable->setValue("F_Type", path);
-            QryTable->post();
-        } catch (const std::exception &) {
-            QryTable->cancel();
-            unchanged << QryTable->asString("F_Code");
-        }
-    }
-    if (!unchanged.isEmpty())
+    const auto unchanged =
+        changeSelectedCategory(QStringLiteral("F_Type"), QStringLiteral("F_Code"));
+    if (unchanged && !unchanged->isEmpty())
         ui::ShowMess(QStringLiteral("下列货品的类型未能更改，请检查数据连接：") +
-                         unchanged.join(QStringLiteral("、")),
+                         unchanged->join(QStringLiteral("、")),
                      ui::mkError);
 }

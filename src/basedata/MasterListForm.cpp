@@ -1,6 +1,7 @@
 #include "basedata/MasterListForm.h"
 
 #include "basedata/CheckDatePicker.h"
+#include "basedata/DlgEditGoodType.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,6 +290,37 @@ void TMasterListForm::reopenAt(const QString &code) {
 
 bool TMasterListForm::hasRows() const {
     return QryTable->active() && !QryTable->isEmpty();
+}
+
+std::optional<QStringList> TMasterListForm::changeSelectedCategory(const QString &field,
+                                                                   const QString &keyField) {
+    if (ui::ShowMess(QStringLiteral("真的要改变当前所选货品的类型吗？"), ui::mkQuestion) == 2)
+        return std::nullopt;
+    const QString path = AskGoodsCategory(this);
+    if (path.trimmed().isEmpty())
+        return std::nullopt;
+    const QModelIndexList rows = DBGridEh1->selectionModel()->selectedRows();
+    if (rows.isEmpty() || !hasRows()) {
+        ui::ShowMess(QStringLiteral("请选择需要更改类型的货品资料！"), ui::mkInformation);
+        return std::nullopt;
+    }
+    // Only the record changes: the category copied into document lines stays. The list is not
+    // rebuilt, so moved rows stay in view.
+    std::vector<int> positions;
+    for (const QModelIndex &i : rows)
+        positions.push_back(i.row());
+    QStringList unchanged;
+    for (int pos : positions) {
+        QryTable->moveTo(pos);
+        try {
+            QryTable->setValue(field, path);
+            QryTable->post();
+        } catch (const std::exception &) {
+            QryTable->cancel();
+            unchanged << QryTable->asString(keyField);
+        }
+    }
+    return unchanged;
 }
 
 QString TMasterListForm::statusText(int panel) const {

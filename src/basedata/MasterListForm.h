@@ -5,6 +5,7 @@
 #include "platform/grid/GridColumn.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -164,6 +165,12 @@ protected:
 
     // ---- services -----------------------------------------------------------------------------
     bool hasRows() const;
+    // 更改类型 of a goods list: after the question, the category the operator chooses goes into
+    // field of each selected row, each row on its own so that a refused row leaves the others
+    // changed. Returns keyField of the rows that kept their category; nothing when the operator
+    // declined, chose no category or selected no row (said).
+    std::optional<QStringList> changeSelectedCategory(const QString &field,
+                                                      const QString &keyField);
     // Title-click sort of the list by a field, with the mark on column of DBGridEh1 (-1: none).
     void sortListBy(const QString &field, int column);
     void setStatusText(int panel, const QString &text);
