@@ -245,27 +245,27 @@ void TReportForm::tbFirstClick() {
 }
 
 void TReportForm::tbPriorClick() {
-    db::DataSet *q = currentQuery();
-    if (q->bof()) {
-        tbFirst->setEnabled(false);
-        tbPrior->setEnabled(false);
-    } else {
-        q->prior();
-    }
-    tbNext->setEnabled(true);
-    tbLast->setEnabled(true);
+    stepRecord(false);
 }
 
 void TReportForm::tbNextClick() {
+    stepRecord(true);
+}
+
+// A step that finds the list already at that end turns off the buttons towards it; any step turns
+// on the buttons towards the other end.
+void TReportForm::stepRecord(bool forward) {
     db::DataSet *q = currentQuery();
-    if (q->eof()) {
-        tbLast->setEnabled(false);
-        tbNext->setEnabled(false);
-    } else {
+    if (forward ? q->eof() : q->bof()) {
+        (forward ? tbNext : tbPrior)->setEnabled(false);
+        (forward ? tbLast : tbFirst)->setEnabled(false);
+    } else if (forward) {
         q->next();
+    } else {
+        q->prior();
     }
-    tbFirst->setEnabled(true);
-    tbPrior->setEnabled(true);
+    (forward ? tbFirst : tbNext)->setEnabled(true);
+    (forward ? tbPrior : tbLast)->setEnabled(true);
 }
 
 void TReportForm::tbLastClick() {

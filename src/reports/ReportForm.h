@@ -201,6 +201,7 @@ private:
     void hookReportValues();
     bool handleKey(QObject *watched, const QKeyEvent *key);
     void clickIfEnabled(QToolButton *button);
+    void stepRecord(bool forward);
     void addFilterCondition(TReportConditions &c, const TFilterControl &f,
                             const QString &column) const;
 
