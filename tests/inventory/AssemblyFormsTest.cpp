@@ -8,6 +8,7 @@
 #include "inventory/FrmOutChaiXieDeptGL.h"
 #include "inventory/RegisterActions.h"
 #include "platform/report/Report.h"
+#include "support/StockFixture.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -65,18 +66,6 @@ protected:
         return m.prefix + QDate::currentDate().toString("yyyyMMdd") +
                QString("%1").arg(n, 3, 10, QChar('0'));
     }
-    // Book stock of a goods at a depot at a unit cost, received by a purchase receipt of another
-    // day.
-    static void stock(const QString &goods, double qty, const QString &depot, double price = 1) {
-        static int n = 0;
-        const QString code = QString("CGD19990101%1").arg(++n, 3, 10, QChar('0'));
-        db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Date,F_MakeDate) "
-                 "values(:C,1,1,:D,'1999-01-01','1999-01-01')",
-                 {{"C", code}, {"D", depot}});
-        db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount,F_Price,F_TotalPrice,F_CBprice) "
-                 "values(:C,:G,:Q,:P,:T,:T)",
-                 {{"C", code}, {"G", goods}, {"Q", qty}, {"P", price}, {"T", qty * price}});
-    }
     QDoubleSpinBox *number(const char *name) { return w<QDoubleSpinBox>(name); }
     // 新增 with both depots and the product typed in.
     void start(const QString &product = "P01", double quantity = 0) {
@@ -132,8 +121,8 @@ TEST_F(AssemblyFormsTest, BillOfMaterialsDrivesTheMaterialLines) {
     EXPECT_EQ(materials(), (MaterialLines{{"G001", 20, 50, 50}, {"G002", 50, 10, 10}}));
     EXPECT_DOUBLE_EQ(number("ceTotalPrice")->value(), 100 * 10) << "the bill's product price";
 
-    stock("G001", 100, "分仓");
-    stock("G002", 100, "分仓");
+    receiveStock("G001", 100, "分仓");
+    receiveStock("G002", 100, "分仓");
     click("tbSave");
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
 
@@ -166,9 +155,9 @@ TEST_F(AssemblyFormsTest, SaveWritesProductLineAndMovesBothDepots) {
         SCOPED_TRACE(m->name);
         db::exec("delete from DepotM");
         db::exec("delete from depotD");
-        stock("G001", 100, "分仓");
-        stock("G002", 100, "分仓");
-        stock("P01", 30, "总仓");
+        receiveStock("G001", 100, "分仓");
+        receiveStock("G002", 100, "分仓");
+        receiveStock("P01", 30, "总仓");
         open(*m);
         start();
         chooseBill();
@@ -234,8 +223,8 @@ TEST_F(AssemblyFormsTest, SaveWritesProductLineAndMovesBothDepots) {
 // disassembly tests the product's stock at the finished-goods depot. A refusal or "no" writes
 // nothing.
 TEST_F(AssemblyFormsTest, ShortagesAreRefusedWhereTheGoodsLeave) {
-    stock("G001", 10, "分仓");
-    stock("G001", 100, "总仓");
+    receiveStock("G001", 10, "分仓");
+    receiveStock("G001", 100, "总仓");
     open(kAssembly);
     start("P01", 1);
     typeCell("F_GoodCode", "G001");
@@ -247,8 +236,8 @@ TEST_F(AssemblyFormsTest, ShortagesAreRefusedWhereTheGoodsLeave) {
     EXPECT_EQ(count("select count(*) from DepotM where F_Flag = 12"), 0);
     EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
 
-    stock("P01", 3, "总仓");
-    stock("P01", 50, "分仓");
+    receiveStock("P01", 3, "总仓");
+    receiveStock("P01", 50, "分仓");
     open(kDisassembly);
     start("P01", 5);
     typeCell("F_GoodCode", "G001");
@@ -275,7 +264,7 @@ TEST_F(AssemblyFormsTest, ShortagesAreRefusedWhereTheGoodsLeave) {
 // depot, where it is stocked (bought there at 4, cost price 2.5), by the costing mode; the
 // disassembly's cost also takes the rate.
 TEST_F(AssemblyFormsTest, MaterialCostFollowsTheMaterialsDepot) {
-    stock("G001", 10, "分仓", 4);
+    receiveStock("G001", 10, "分仓", 4);
     struct Case {
         int mode;
         double unitCost;
@@ -305,7 +294,7 @@ TEST_F(AssemblyFormsTest, MaterialCostFollowsTheMaterialsDepot) {
 // A save needs an active product: an empty, unknown or disabled code is refused with the focus on
 // the product box and nothing written; a known one is taken in the goods' own spelling.
 TEST_F(AssemblyFormsTest, ProductMustBeAnActiveGoods) {
-    stock("G001", 100, "分仓");
+    receiveStock("G001", 100, "分仓");
     for (const AssemblyMember *m : kMembers)
         for (const QString code : {"", "  ", "X99", "G003"}) {
             SCOPED_TRACE(std::string(m->name) + " '" + code.toStdString() + "'");
@@ -345,7 +334,7 @@ TEST_F(AssemblyFormsTest, ProductMustBeAnActiveGoods) {
 // nothing; neither writes the audit day or a remark.
 TEST_F(AssemblyFormsTest, AuditMovesTheDocumentToToday) {
     const QDate yesterday = QDate::currentDate().addDays(-1);
-    stock("G001", 100, "分仓");
+    receiveStock("G001", 100, "分仓");
     open(kAssembly);
     start("P01", 1);
     typeCell("F_GoodCode", "G001");
@@ -390,8 +379,8 @@ TEST_F(AssemblyFormsTest, AuditMovesTheDocumentToToday) {
 // 复制: the shown document as a new one under the next number, with its depots, bill and product
 // and its materials' goods, quantities, prices and amounts (not their barcodes or custom fields).
 TEST_F(AssemblyFormsTest, CopyMakesANewDocumentWithProductAndMaterials) {
-    stock("G001", 100, "分仓");
-    stock("G002", 100, "分仓");
+    receiveStock("G001", 100, "分仓");
+    receiveStock("G002", 100, "分仓");
     db::exec("update t_GDdetail set F_ZF1 = 'z'");
     for (const AssemblyMember *m : kMembers) {
         SCOPED_TRACE(m->name);
@@ -399,7 +388,7 @@ TEST_F(AssemblyFormsTest, CopyMakesANewDocumentWithProductAndMaterials) {
         click(m->copyButton);
         EXPECT_EQ(prompts.messages(), QStringList{"此表为空，没有记录需要修改！"});
         prompts.clear();
-        stock("P01", 10, "总仓");
+        receiveStock("P01", 10, "总仓");
         start("P01", 0);
         chooseBill();
         number("rceAmount")->setValue(2);
@@ -502,9 +491,9 @@ TEST_F(AssemblyFormsTest, LineEntryPickersAndActions) {
 TEST_F(AssemblyFormsTest, PrintedDocumentShowsProductAndMaterials) {
     QDir().mkpath(dataFolder() + "Qr");
     registerReportFunctions();
-    stock("G001", 100, "分仓");
-    stock("G002", 100, "分仓");
-    stock("P01", 50, "总仓");
+    receiveStock("G001", 100, "分仓");
+    receiveStock("G002", 100, "分仓");
+    receiveStock("P01", 50, "总仓");
     const report::Report &r = TdmData::frxReport1();
     const std::pair<const AssemblyMember *, const char *> templates[] = {
         {&kAssembly, "frZuZhuangInDept"}, {&kDisassembly, "frChaiXieOutDept"}};

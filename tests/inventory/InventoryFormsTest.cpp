@@ -11,6 +11,7 @@
 
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
+#include "support/StockFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,17 +112,6 @@ protected:
         return m.prefix + QDate::currentDate().toString("yyyyMMdd") +
                QString("%1").arg(n, 3, 10, QChar('0'));
     }
-    // Book stock of a goods at a depot, received by a purchase receipt of another day.
-    static void stock(const QString &goods, double qty, const QString &depot = "总仓") {
-        static int n = 0;
-        const QString code = QString("CGD19990101%1").arg(++n, 3, 10, QChar('0'));
-        db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Date) "
-                 "values(:C,1,1,:D,'1999-01-01')",
-                 {{"C", code}, {"D", depot}});
-        db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount,F_Price,F_TotalPrice,F_CBprice) "
-                 "values(:C,:G,:Q,1,:Q,:Q)",
-                 {{"C", code}, {"G", goods}, {"Q", qty}});
-    }
     void setSecond(const Member &m, const QString &value) {
         if (QString(m.second) == "cbbDept")
             w<QComboBox>("cbbDept")->setEditText(value);
@@ -149,8 +139,8 @@ protected:
 // F_Client, and its goods lines stamped with the number; a blank line between two goods lines is
 // dropped, and the depot's stock moves by the member's sign.
 TEST_F(InventoryFormsTest, SaveWritesHeaderAndStampedLinesAndMovesStock) {
-    stock("G001", 20);
-    stock("G002", 20);
+    receiveStock("G001", 20, "总仓");
+    receiveStock("G002", 20, "总仓");
     for (const Member &m : members()) {
         SCOPED_TRACE(m.name);
         db::exec("delete from DepotM where F_Flag <> 1");
@@ -226,8 +216,8 @@ TEST_F(InventoryFormsTest, RequiredBoxesRefuseWithMessageAndFocus) {
 // stock rounded to the quantity decimals; a refusal or a "no" writes nothing.
 TEST_F(InventoryFormsTest, IssuesRefuseAShortage) {
     session().QtyFormat = "0.00";
-    stock("G001", 9.996);
-    stock("G002", 10);
+    receiveStock("G001", 9.996, "总仓");
+    receiveStock("G002", 10, "总仓");
     for (const char *name : {"FrmOutLinyongDeptGl", "FrmOutJieHuoDeptGl"}) {
         SCOPED_TRACE(name);
         const Member &m = member(name);
@@ -394,8 +384,8 @@ TEST_F(InventoryFormsTest, AddLineRefusesADocumentAuditedMeanwhile) {
 // today, entered today, with the source's header boxes and goods lines.
 TEST_F(InventoryFormsTest, CopyOfAnAuditedRequisitionIsANewDocument) {
     const Member &m = member("FrmOutLinyongDeptGl");
-    stock("G001", 50);
-    stock("G002", 50);
+    receiveStock("G001", 50, "总仓");
+    receiveStock("G002", 50, "总仓");
     open(m);
     click("tbCopy");
     EXPECT_EQ(prompts.messages(), QStringList{"此表为空，没有记录能够复制！"});
@@ -463,7 +453,7 @@ TEST_F(InventoryFormsTest, PrintedDocumentsShowHeaderLinesAndTotals) {
                                "frLingyongOutDept", "frJieHuoOutDept"};
     QDir().mkpath(dataFolder() + "Qr");
     registerReportFunctions();
-    stock("G001", 50);
+    receiveStock("G001", 50, "总仓");
     const report::Report &r = TdmData::frxReport1();
     for (std::size_t i = 0; i < members().size(); ++i) {
         const Member &m = members()[i];

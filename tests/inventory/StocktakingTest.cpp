@@ -1,7 +1,7 @@
 #include "trade/DocumentFormTest.h"
 #include "trade/ExcelLinesWorkbook.h"
 
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 #include "core/DocumentWindows.h"
 #include "core/ReportServices.h"
 #include "inventory/FrmInPandianDeptGl.h"

@@ -1,6 +1,6 @@
 #include "trade/DocumentFormTest.h"
 
-#include "StockFixture.h"
+#include "support/StockFixture.h"
 #include "core/DocumentWindows.h"
 #include "core/ReportServices.h"
 #include "core/SessionLoad.h"

@@ -12,6 +12,7 @@
 #include "trade/LinePickerForm.h"
 #include "trade/ProcessingDocument.h"
 #include "trade/RegisterActions.h"
+#include "support/StockFixture.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -34,9 +35,9 @@ protected:
             actions::setVisible(a, true);
         db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag,F_handPhone) values"
                  "('C001','恒通机械',0,1,'13900001111')");
-        receive("总仓", "G001", 100, 2);
-        receive("分仓", "G001", 100, 5);
-        receive("总仓", "G002", 100, 0.2);
+        receiveStock("G001", 100, "总仓", 2);
+        receiveStock("G001", 100, "分仓", 5);
+        receiveStock("G002", 100, "总仓", 0.2);
     }
     void TearDown() override {
         for (TDocumentForm *f : std::initializer_list<TDocumentForm *>{
@@ -50,17 +51,6 @@ protected:
         makeForm = [] { return new F; };
         openForm();
         prompts.clear();
-    }
-    // Stock of another day at a unit cost.
-    static void receive(const QString &depot, const QString &goods, double qty, double cost) {
-        static int n = 0;
-        const QString code = QString("CGD19990101%1").arg(++n, 3, 10, QChar('0'));
-        db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Date) "
-                 "values(:C,1,1,:D,'1999-01-01')",
-                 {{"C", code}, {"D", depot}});
-        db::exec("insert into depotD(F_Code,F_GoodCode,F_Amount,F_Price,F_TotalPrice,F_CBprice) "
-                 "values(:C,:G,:Q,:P,:T,:T)",
-                 {{"C", code}, {"G", goods}, {"Q", qty}, {"P", cost}, {"T", qty * cost}});
     }
     // A saved document of another form's kind, straight into the tables.
     static void document(const QString &code, int flag, const QString &partner,
