@@ -64,6 +64,15 @@ protected:
         openForm();
     }
 
+    // 新增 in the member's window over its source documents alone.
+    void newReturnOverSources(const Member &m) {
+        db::exec("delete from DepotM");
+        db::exec("delete from depotD");
+        addSources(m);
+        open(m);
+        click("tbNew");
+    }
+
     // Opens the picker with actBill and runs body while it is shown; returns what it said.
     void withPicker(const std::function<void(TLinePickerForm &)> &body) {
         prompts.answerDialog([this, body](QDialog *dialog) {
@@ -144,11 +153,7 @@ TEST_F(ReturnsTest, PurchaseReturnAboveStockIsRefused) {
 TEST_F(ReturnsTest, PickersListLinesPerDocumentAndPickSingleOrWhole) {
     for (const Member &m : members()) {
         SCOPED_TRACE(m.prefix.toStdString());
-        db::exec("delete from DepotM");
-        db::exec("delete from depotD");
-        addSources(m);
-        open(m);
-        click("tbNew");
+        newReturnOverSources(m);
         w<QComboBox>("cbbDepot")->setEditText("总仓");
         w<QLineEdit>("cbeClient")->setText("宏达五金厂");
         lines->cancel();
@@ -195,11 +200,7 @@ TEST_F(ReturnsTest, PickersListLinesPerDocumentAndPickSingleOrWhole) {
 TEST_F(ReturnsTest, PartnersSharingPartOfTheirNameNeverSeeEachOther) {
     for (const Member &m : members()) {
         SCOPED_TRACE(m.prefix.toStdString());
-        db::exec("delete from DepotM");
-        db::exec("delete from depotD");
-        addSources(m);
-        open(m);
-        click("tbNew");
+        newReturnOverSources(m);
         w<QLineEdit>("cbeClient")->setText("宏达");
         withPicker([&](TLinePickerForm &picker) {
             press(picker, "tbQuery");
@@ -296,9 +297,7 @@ TEST_F(ReturnsTest, SalesReturnAmountLeavesTheRateOut) {
 // makes it a line of its own, off that order.
 TEST_F(ReturnsTest, RetypedGoodsCodeTakesASalesReturnLineOffItsOrder) {
     const Member m = members()[1];
-    addSources(m);
-    open(m);
-    click("tbNew");
+    newReturnOverSources(m);
     w<QComboBox>("cbbDepot")->setEditText("总仓");
     w<QLineEdit>("cbeClient")->setText("宏达五金厂");
     lines->cancel();
