@@ -1,38 +1,19 @@
 // Program entry: splash, data module and connection, main window, login, then the event loop.
-#include "basedata/RegisterActions.h"
 #include "core/DataModule.h"
 #include "core/FrmMain.h"
 #include "core/FrmOperLogin.h"
 #include "core/FrmSplash.h"
-#include "core/RegisterCoreActions.h"
 #include "core/Session.h"
-#include "inventory/RegisterActions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChineseLocale.h"
 #include "platform/ui/QtServices.h"
 #include "reports/RegisterActions.h"
-#include "settlement/RegisterActions.h"
-#include "trade/RegisterActions.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QThread>
-
-namespace {
-
-// The work tables are registered by the data module itself, for every connection it opens.
-void registerEverything() {
-    registerCoreActions();
-    registerBasedataActions();
-    registerTradeActions();
-    registerInventoryActions();
-    registerSettlementActions();
-    registerReportsActions();
-}
-
-} // namespace
 
 int main(int argc, char *argv[]) {
     ui::Application app(argc, argv);
@@ -54,7 +35,8 @@ int main(int argc, char *argv[]) {
 
     // The taskbar text; the display name would be appended to every window title.
     QCoreApplication::setApplicationName(ProductTitle);
-    registerEverything();
+    // The work tables are registered by the data module itself, for every connection it opens.
+    registerAllActions();
 
     dmData = new TdmData;
     dmData->onProgress = [](const QString &text) {

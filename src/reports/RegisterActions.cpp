@@ -1,5 +1,10 @@
 #include "reports/RegisterActions.h"
 
+#include "basedata/RegisterActions.h"
+#include "core/RegisterCoreActions.h"
+#include "inventory/RegisterActions.h"
+#include "settlement/RegisterActions.h"
+#include "trade/RegisterActions.h"
 #include "core/WindowDispatch.h"
 #include "reports/FrmCashChangeFx.h"
 #include "reports/FrmCashDetailTj.h"
@@ -110,4 +115,13 @@ void registerReportsActions() {
     actions::registerWindow(812, frmKPxiaoshouFx);
     actions::registerWindow(813, frmKPcaigouFx);
     actions::registerWindow(814, frmDepotYiChangCL);
+}
+
+void registerAllActions() {
+    registerCoreActions();
+    registerBasedataActions();
+    registerTradeActions();
+    registerInventoryActions();
+    registerSettlementActions();
+    registerReportsActions();
 }

@@ -1,12 +1,7 @@
 // Which main-window actions lead to a window in this build: every layer registers its openers,
 // then the actions still without one are listed (a progress report, not a failure).
-#include "basedata/RegisterActions.h"
 #include "core/ActionRegistry.h"
-#include "core/RegisterCoreActions.h"
-#include "inventory/RegisterActions.h"
 #include "reports/RegisterActions.h"
-#include "settlement/RegisterActions.h"
-#include "trade/RegisterActions.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +10,7 @@
 namespace {
 
 TEST(ActionWindows, ListsTheActionsStillWithoutAWindow) {
-    registerCoreActions();
-    registerBasedataActions();
-    registerTradeActions();
-    registerInventoryActions();
-    registerSettlementActions();
-    registerReportsActions();
+    registerAllActions();
 
     EXPECT_TRUE(actions::hasOpener(111));
     EXPECT_TRUE(actions::hasOpener(112));

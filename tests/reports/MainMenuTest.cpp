@@ -3,12 +3,7 @@
 // raises answered (shown, then rejected), and the windows it opened closed again before the next.
 #include "core/ShellFixture.h"
 
-#include "basedata/RegisterActions.h"
-#include "core/RegisterCoreActions.h"
-#include "inventory/RegisterActions.h"
 #include "reports/RegisterActions.h"
-#include "settlement/RegisterActions.h"
-#include "trade/RegisterActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,12 +87,7 @@ struct Outcome {
 };
 
 TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
-    registerCoreActions();
-    registerBasedataActions();
-    registerTradeActions();
-    registerInventoryActions();
-    registerSettlementActions();
-    registerReportsActions();
+    registerAllActions();
     for (const actions::ActionInfo &a : actions::all())
         actions::setVisible(a.number, true);
     FrmMain = new TFrmMain;
