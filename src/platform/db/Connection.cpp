@@ -64,7 +64,10 @@ void Connection::openHandle(bool create) {
             throw DbError(QStringLiteral("unable to open database file"), SQLITE_CANTOPEN);
     }
     sqlite3 *h = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread only (the program has no other): without the engine's
+    // connection mutex, every value read from a result row saves a lock and an unlock.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path_.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();

@@ -4,12 +4,16 @@
 #include "platform/db/NumberFormat.h"
 #include "platform/db/Statement.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDate>
 #include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace db {
 
@@ -64,6 +68,111 @@ bool alreadyOfType(const QVariant &v, FieldType type) {
         return false;
     }
 }
+
+// The text of the cell read last in a column: a sorted result repeats codes, names and dates
+// row after row, and an equal text shares the string already made instead of decoding and
+// allocating it again. (A look-up among all texts of the column was tried: on real results its
+// cache misses cost more than the strings it saved.)
+class TextReuse {
+public:
+    const QString &text(const char *p, int size) {
+        const std::string_view bytes(p, size_t(size));
+        if (!valid_ || bytes != lastBytes_) {
+            lastBytes_.assign(bytes);
+            last_ = QString::fromUtf8(p, size);
+            valid_ = true;
+        }
+        return last_;
+    }
+
+private:
+    std::string lastBytes_;
+    QString last_;
+    bool valid_ = false;
+};
+
+// The common storage classes read straight into a value of the field's type, the same value
+// convert() makes of what Statement::value() reads, appended to out. False, and nothing
+// appended, for the rest, which take that route.
+template <class Values>
+bool readTyped(sqlite3_stmt *h, int c, int storage, FieldType type, TextReuse &texts,
+               Values &out) {
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Date: {
+        if (storage != SQLITE_TEXT)
+            return false;
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(h, c));
+        const int size = sqlite3_column_bytes(h, c);
+        if (size <= 0)
+            return false;
+        out.emplace_back(texts.text(p, size));
+        return true;
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        if (storage != SQLITE_INTEGER)
+            return false;
+        out.emplace_back(qlonglong(sqlite3_column_int64(h, c)));
+        return true;
+    case FieldType::Double:
+    case FieldType::Currency: {
+        if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
+            return false;
+        const double d = sqlite3_column_double(h, c);
+        out.emplace_back(type == FieldType::Currency ? roundHalfEven(d, 4) : d);
+        return true;
+    }
+    case FieldType::Boolean:
+        if (storage != SQLITE_INTEGER)
+            return false;
+        out.emplace_back(sqlite3_column_int64(h, c) != 0);
+        return true;
+    case FieldType::Blob:
+        return false;
+    }
+    return false;
+}
+
+// Memory for the values of many rows read at once: blocks of growing size, each filled in turn,
+// nothing given back until the rows all go. Saves an allocation and a free per row, and a
+// result's rows lie together. (Blocks mapped from the system instead were tried: the first touch
+// of each page on the next open cost more than the heap's own housekeeping on close.)
+class RowMemory : public std::pmr::memory_resource {
+public:
+    RowMemory() = default;
+    RowMemory(const RowMemory &) = delete;
+    RowMemory &operator=(const RowMemory &) = delete;
+    ~RowMemory() override {
+        for (const auto &[block, size] : blocks_)
+            ::operator delete(block, size);
+    }
+
+private:
+    static constexpr size_t kFirstBlock = size_t(16) << 10;
+    static constexpr size_t kLargestBlock = size_t(8) << 20;
+
+    void *do_allocate(size_t bytes, size_t alignment) override {
+        size_t at = (used_ + alignment - 1) & ~(alignment - 1);
+        if (blocks_.empty() || at + bytes > blocks_.back().second) {
+            const size_t next =
+                blocks_.empty() ? kFirstBlock : std::min(blocks_.back().second * 2, kLargestBlock);
+            const size_t size = std::max(next, bytes);
+            void *block = ::operator new(size);
+            blocks_.emplace_back(block, size);
+            at = 0;
+        }
+        used_ = at + bytes;
+        return static_cast<char *>(blocks_.back().first) + at;
+    }
+    void do_deallocate(void *, size_t, size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override {
+        return this == &other;
+    }
+
+    std::vector<std::pair<void *, size_t>> blocks_;
+    size_t used_ = 0;
+};
 
 int compareValues(const QVariant &a, const QVariant &b) {
     const bool an = isNullValue(a), bn = isNullValue(b);
@@ -149,6 +258,7 @@ void DataSet::fetch() {
     rows_.clear();
     deleted_.clear();
     tableCols_.clear();
+    rowMemory_ = std::make_unique<RowMemory>();
     ++generation_;
     const int n = st.columnCount();
     std::vector<bool> typed(size_t(n), false);
@@ -171,28 +281,37 @@ void DataSet::fetch() {
     for (const auto &p : presetFields_)
         if (p.calculated)
             fields_.push_back(p);
+    // Each value is converted to its field's type as it is read. A column without a declared
+    // type takes the type of its first value that is not null; the rows before hold only nulls,
+    // which every type keeps as they are.
+    sqlite3_stmt *h = st.handle();
+    std::vector<TextReuse> texts(static_cast<size_t>(n));
     while (st.next()) {
-        Row r;
+        Row r(rowMemory_.get());
         r.key = ++nextKey_;
-        r.values.resize(fields_.size());
+        r.values.reserve(fields_.size());
         for (int c = 0; c < n; ++c) {
+            const int storage = sqlite3_column_type(h, c);
+            if (storage == SQLITE_NULL) {
+                r.values.emplace_back();
+                continue;
+            }
+            const FieldType type = fields_[size_t(c)].type;
+            if (typed[size_t(c)] && readTyped(h, c, storage, type, texts[size_t(c)], r.values))
+                continue;
             QVariant v = st.value(c);
             if (!typed[size_t(c)] && !isNullValue(v)) {
                 fields_[size_t(c)].type = typeFromValue(v);
                 typed[size_t(c)] = true;
             }
-            r.values[size_t(c)] = std::move(v);
+            const FieldType now = fields_[size_t(c)].type;
+            if (isNullValue(v) || !alreadyOfType(v, now))
+                r.values.push_back(convert(v, now));
+            else
+                r.values.push_back(std::move(v));
         }
+        r.values.resize(fields_.size()); // calculated fields start empty
         rows_.push_back(std::move(r));
-    }
-    // Types learnt from later rows apply to earlier ones too.
-    for (auto &r : rows_) {
-        for (int c = 0; c < n; ++c) {
-            QVariant &v = r.values[size_t(c)];
-            if (isNullValue(v) || !alreadyOfType(v, fields_[size_t(c)].type))
-                v = convert(v, fields_[size_t(c)].type);
-        }
-        r.original = r.values;
     }
 }
 
@@ -212,6 +331,7 @@ void DataSet::createInMemory(const std::vector<Field> &fields) {
         close();
     fields_ = fields;
     rows_.clear();
+    rowMemory_.reset();
     deleted_.clear();
     ++generation_;
     state_ = State::Browse;
@@ -225,6 +345,7 @@ void DataSet::close() {
     if (!controlsDisabled())
         Q_EMIT aboutToReset();
     rows_.clear();
+    rowMemory_.reset();
     view_.clear();
     deleted_.clear();
     fields_.clear();
@@ -589,6 +710,9 @@ void DataSet::edit() {
         return;
     }
     saved_ = currentRow();
+    Row &r = currentRow();
+    if (r.status == RowStatus::Unchanged)
+        r.original = r.values;
     state_ = State::Edit;
     Q_EMIT stateChanged();
 }
@@ -637,12 +761,12 @@ void DataSet::post() {
     if (!batch_ && !table_.isEmpty()) {
         writeRow(r); // throws: the row stays in its edit state
         r.status = RowStatus::Unchanged;
-        r.original = r.values;
+        r.original.clear();
     } else if (batch_ && state_ == State::Edit && r.status == RowStatus::Unchanged) {
         r.status = RowStatus::Modified;
     } else if (table_.isEmpty() || !batch_) {
         r.status = RowStatus::Unchanged;
-        r.original = r.values;
+        r.original.clear();
     }
     state_ = State::Browse;
     insertedPos_ = -1;
@@ -798,7 +922,7 @@ std::unique_ptr<DataSet> DataSet::clone(QObject *parent) const {
     c->rows_ = rows_;
     for (auto &r : c->rows_) {
         r.status = RowStatus::Unchanged;
-        r.original = r.values;
+        r.original.clear();
     }
     c->state_ = active() ? State::Browse : State::Inactive;
     c->sortKeys_ = sortKeys_;
@@ -953,7 +1077,7 @@ void DataSet::applyUpdates() {
     deleted_.clear();
     for (Row &r : rows_) {
         r.status = RowStatus::Unchanged;
-        r.original = r.values;
+        r.original.clear();
     }
     QPointer<DataSet> self(this);
     c.onOutcome([self, applied](bool committed) {
@@ -1010,11 +1134,14 @@ void DataSet::cancelUpdates() {
         if (r.status == RowStatus::Modified)
             r.values = r.original;
         r.status = RowStatus::Unchanged;
+        r.original.clear();
         kept.push_back(r);
     }
     for (auto &r : deleted_) {
-        r.values = r.original.empty() ? r.values : r.original;
+        if (!r.original.empty())
+            r.values = r.original;
         r.status = RowStatus::Unchanged;
+        r.original.clear();
         kept.push_back(r);
     }
     deleted_.clear();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace db {
@@ -182,9 +183,14 @@ Q_SIGNALS:
 
 private:
     enum class RowStatus { Unchanged, Inserted, Modified };
+    using Values = std::pmr::vector<QVariant>;
     struct Row {
-        std::vector<QVariant> values;
-        std::vector<QVariant> original; // as last read or written; empty for inserted rows
+        Row() = default;
+        explicit Row(std::pmr::memory_resource *memory) : values(memory) {}
+        Values values;
+        // As last read or written, taken when an edit begins: kept only while the row is edited or
+        // modified and not yet written; empty otherwise (the values are then as read or written).
+        Values original;
         RowStatus status = RowStatus::Unchanged;
         quint64 key = 0; // identifies the row across sorts and removals
     };
@@ -192,7 +198,7 @@ private:
     struct AppliedRow {
         quint64 key;
         RowStatus status;
-        std::vector<QVariant> original;
+        Values original;
     };
     struct Applied {
         quint64 generation;
@@ -225,6 +231,8 @@ private:
     bool batch_ = false;
     std::vector<Field> fields_;
     std::vector<Field> presetFields_;
+    // Holds the values of the rows read by the last open, freed all at once when they go.
+    std::unique_ptr<std::pmr::memory_resource> rowMemory_;
     std::vector<Row> rows_;
     std::vector<int> view_;
     std::vector<Row> deleted_; // batch mode: rows removed since the last settle

@@ -32,6 +32,8 @@ public:
     QString columnName(int column) const;
     // The declared type of a result column ("" for an expression).
     QString declaredType(int column) const;
+    // The engine's statement, for readers that take the values in their storage classes.
+    sqlite3_stmt *handle() const { return stmt; }
 
 private:
     void step();

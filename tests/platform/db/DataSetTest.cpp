@@ -341,6 +341,105 @@ TEST_F(DataSetTest, ModelNotificationsAndDisabledControls) {
     EXPECT_EQ(reset.count(), 1);
 }
 
+// SQLite keeps whatever storage class a value came with, whatever its column declares; the data
+// set hands out values of the field's type all the same, and a column without a declared type
+// takes the type of its first value that is not null.
+TEST_F(DataSetTest, ValuesAreReadIntoTheirFieldsTypes) {
+    conn.execScript("CREATE TABLE mixed (F_ID INTEGER PRIMARY KEY, F_Text TEXT, F_Int INTEGER,"
+                    " F_Real REAL, F_Money CURRENCY, F_Bool BOOLEAN, F_Date DATE,"
+                    " F_Blob BLOB, F_Any)");
+    // Typeless columns keep what they are given: the storage classes below stay as written.
+    conn.execScript("INSERT INTO mixed VALUES"
+                    " (1, 'b', 7, 2.5, 1.25, 1, '2024-01-31', x'00ff', NULL),"
+                    " (2, 'b', 7, 3, 2, 0, '2024-01-31', NULL, NULL),"
+                    " (3, 12, '8', '1,234.5', 1.00015, '否', '2024-02-01', NULL, 5),"
+                    " (4, 1.5, 2.6, ' ', '3.5', 'x', NULL, NULL, 'w'),"
+                    " (5, '', '', 'abc', 12345.5, 2, '', NULL, 6.5)");
+    db::DataSet ds;
+    ds.open("SELECT F_Text, F_Int, F_Real, F_Money, F_Bool, F_Date, F_Blob, F_Any,"
+            " F_Real * 2 AS F_Twice FROM mixed ORDER BY F_ID");
+    EXPECT_EQ(ds.field(7).type, db::FieldType::Integer) << "from its first value, in row 3";
+    EXPECT_EQ(ds.field(8).type, db::FieldType::Double);
+    const QVariant null;
+    const std::vector<std::vector<QVariant>> expected = {
+        {"b", 7LL, 2.5, 1.25, true, "2024-01-31", QByteArray("\x00\xff", 2), null, 5.0},
+        {"b", 7LL, 3.0, 2.0, false, "2024-01-31", null, null, 6.0},
+        {"12", 8LL, 1234.5, 1.0002, false, "2024-02-01", null, 5LL, 2.0},
+        {"1.5", 3LL, null, 3.5, true, null, null, null, 0.0},
+        {"", null, null, 12345.5, true, "", null, 7LL, 0.0},
+    };
+    ASSERT_EQ(ds.recordCount(), int(expected.size()));
+    for (int row = 0; row < ds.recordCount(); ++row) {
+        for (int col = 0; col < int(expected[size_t(row)].size()); ++col) {
+            const QVariant want = expected[size_t(row)][size_t(col)];
+            const QVariant got = ds.valueAt(row, col);
+            const std::string where = "row " + std::to_string(row) + " column " +
+                                      ds.field(col).name.toStdString();
+            EXPECT_EQ(got.isValid(), want.isValid()) << where;
+            if (!want.isValid())
+                continue;
+            EXPECT_EQ(got.typeId(), want.typeId()) << where;
+            EXPECT_EQ(got, want) << where;
+        }
+    }
+}
+
+// An edit writes only the columns it changed, so a change another workstation made meanwhile to
+// the other columns of the row survives; in batch mode too, and after a cancelled edit.
+TEST_F(DataSetTest, AnEditWritesOnlyTheColumnsItChanged) {
+    db::Connection other;
+    other.open(dir.path() + "/t.db", "pw");
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "at post");
+        db::DataSet ds;
+        ds.setTableName("lines");
+        ds.setBatchMode(batch);
+        ds.open("SELECT * FROM lines ORDER BY F_ID");
+        db::exec("UPDATE lines SET F_Amount = 40 WHERE F_Code = 'A'", {}, other);
+        ds.setValue("F_Code", "Q");
+        ds.cancel();
+        ds.setValue("F_Price", 9);
+        ds.post();
+        if (batch)
+            ds.applyUpdates();
+        EXPECT_EQ(db::scalar("SELECT F_Amount || '/' || F_Price FROM lines WHERE F_Code = 'A'")
+                      .toString(),
+                  "40.0/9.0");
+        db::exec("UPDATE lines SET F_Amount = 1, F_Price = 2.5");
+    }
+}
+
+// Pending changes taken back: modified rows get their values as read, deleted ones return, and
+// a later edit of such a row writes only what it then changes.
+TEST_F(DataSetTest, CancelledUpdatesRestoreTheRowsAsRead) {
+    db::DataSet ds;
+    ds.setTableName("lines");
+    ds.setBatchMode(true);
+    ds.open("SELECT * FROM lines ORDER BY F_ID");
+    ds.setValue("F_Code", "A2");
+    ds.post();
+    ds.setValue("F_Code", "A3");
+    ds.post();
+    ds.next();
+    ds.setValue("F_Amount", 20);
+    ds.remove();
+    ds.append();
+    ds.setValue("F_Code", "N");
+    ds.post();
+    ds.cancelUpdates();
+    ds.setSort("F_ID");
+    QStringList seen;
+    for (ds.first(); !ds.eof(); ds.next())
+        seen << ds.asString("F_Code") + "/" + ds.asString("F_Amount");
+    EXPECT_EQ(seen, QStringList({"A/1", "B/2", "C/3"}));
+    EXPECT_FALSE(ds.hasPendingUpdates());
+    ds.first();
+    ds.setValue("F_Price", 7);
+    db::exec("UPDATE lines SET F_Code = 'Z' WHERE F_ID = 1");
+    ds.applyUpdates();
+    EXPECT_EQ(codesInTable(), QStringList({"Z", "B", "C"}));
+}
+
 TEST_F(DataSetTest, StatementErrorsCarryTheEngineMessage) {
     try {
         db::exec("SELECT nope FROM lines");
