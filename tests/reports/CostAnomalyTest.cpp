@@ -3,6 +3,7 @@
 #include "reports/FrmDepotYiChangCL.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -100,6 +101,17 @@ TEST_F(CostAnomalyTest, ValuesAUnitApartDecideByTheirWholeUnits) {
     const std::set<QString> shown = listed();
     for (const auto &c : cases)
         EXPECT_EQ(shown.count(QString(c.code) + "/G001"), c.listed ? 1u : 0u) << c.code;
+}
+
+// The panel's goods conditions hold for the purchase and the sales lines alike.
+TEST_F(CostAnomalyTest, GoodsFilterHoldsForEveryKind) {
+    header("CGD20240401001", 1, 1, "2024-04-01", "总仓", "宏达五金厂");
+    line("CGD20240401001", "G002", 1, 100, 105);
+    header("XSD20240401002", -2, -1, "2024-04-01", "总仓", "宏达五金厂");
+    line("XSD20240401002", "G002", 1, 10, 20);
+    w<QLineEdit>("cbeGoodCode")->setText("G002");
+    run();
+    EXPECT_EQ(listed(), (std::set<QString>{"CGD20240401001/G002", "XSD20240401002/G002"}));
 }
 
 TEST_F(CostAnomalyTest, DatesCountOnlyWhenTicked) {
