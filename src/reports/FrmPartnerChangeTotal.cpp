@@ -186,7 +186,7 @@ void TPartnerReport::buildLedgerRows(bool statement) {
                  .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name"));
     // One partner's documents, or every document of the kind, are read from the kind's partner
     // index alone; a bounded period of every partner from the kind's date index.
-    const bool wholeKind = !partnerFilter(QStringLiteral("m")).isEmpty() ||
+    const bool wholeKind = !filterText(QStringLiteral("cbeClient")).trimmed().isEmpty() ||
                            (fromDateText() == floor && toDateText() == "'" + DateCeiling + "'");
     const QString day =
         wholeKind ? QStringLiteral("+m.F_MakeDate") : QStringLiteral("m.F_MakeDate");
