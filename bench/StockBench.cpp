@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -350,16 +351,19 @@ void save100(benchmark::State &state, BenchDb *d) {
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+    // Every case that ran, a failed one too: the others were left out by the filter.
+    std::set<std::string> ran;
 
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            if (r.error_occurred || r.iterations <= 0)
-                continue;
-            const double perIteration = r.real_accumulated_time / double(r.iterations);
             // By the registered name alone: a fixed iteration count adds "/iterations:N" to the
             // full one, and the summary would not find the case.
             const std::string &name = r.run_name.function_name;
+            ran.insert(name);
+            if (r.error_occurred || r.iterations <= 0)
+                continue;
+            const double perIteration = r.real_accumulated_time / double(r.iterations);
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 seconds[name] = perIteration;
             else if (r.run_type == Run::RT_Iteration)
@@ -480,7 +484,8 @@ int main(int argc, char **argv) {
         for (const bench::Goal &g : goals) {
             const double t = at(g.what, d->lines);
             if (t < 0) {
-                std::printf("%-36s %12s\n", g.what.c_str(), "failed");
+                std::printf("%-36s %12s\n", g.what.c_str(),
+                            collector.ran.count(caseName(g.what, d->lines)) ? "failed" : "not run");
                 continue;
             }
             std::printf("%-36s %9.3f ms %9.2fx  %s%s\n", g.what.c_str(), t * 1e3, t / scan, g.text,
