@@ -51,13 +51,6 @@ protected:
         excelimport::openPreview(table, previewRows);
         excelimport::BuildImportPreview(sheet, mapping, previewRows);
     }
-    QStringList column(const QString &sqlText) {
-        QStringList out;
-        db::Statement s(sqlText);
-        while (s.next())
-            out << s.value(0).toString();
-        return out;
-    }
 
     db::DataSet sheet, mapping, previewRows;
 };

@@ -57,13 +57,6 @@ protected:
             g->selectionModel()->select(g->model()->index(r, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    QStringList column(const QString &sqlText) {
-        QStringList out;
-        db::Statement s(sqlText);
-        while (s.next())
-            out << s.value(0).toString();
-        return out;
-    }
 };
 
 // The operator goes through the pages: a missing file keeps page 0, a sheet lacking a mapped

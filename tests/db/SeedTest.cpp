@@ -28,14 +28,6 @@ const QStringList kActionCodes =
         "801 802 803 804 805 806 807 808 809 810 811 812 813 814")
         .split(' ', Qt::SkipEmptyParts);
 
-QStringList column(const QString &sql, int index = 0) {
-    QStringList out;
-    db::Statement q(sql);
-    while (q.next())
-        out << q.value(index).toString();
-    return out;
-}
-
 class SeedTest : public DbTest {};
 
 TEST_F(SeedTest, OpensOnlyWithThePassword) {

@@ -1,6 +1,7 @@
 #include "TestDb.h"
 
 #include "platform/db/DbBuilder.h"
+#include "platform/db/Statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,14 @@ void DbTest::TearDown() {
 QByteArray readFile(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList column(const QString &sql, int index) {
+    QStringList out;
+    db::Statement q(sql);
+    while (q.next())
+        out << q.value(index).toString();
+    return out;
 }
 
 bool DbTest::installTemplates(const QStringList &names) const {

@@ -35,3 +35,5 @@ ui::ScriptedServices &fallbackPrompts();
 
 // A file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+// One column of a statement's rows on the current connection, as texts.
+QStringList column(const QString &sql, int index = 0);
