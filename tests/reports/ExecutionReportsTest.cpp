@@ -70,15 +70,7 @@ public:
     }
     // key/goods -> the fields' values as numbers.
     Rows byKey(const QString &key, const QStringList &fields) {
-        Rows out;
-        db::DataSet *q = result();
-        for (int i = 0; q->active() && i < q->recordCount(); ++i) {
-            QStringList v;
-            for (const QString &f : fields)
-                v << QString::number(q->valueAt(i, f).toDouble());
-            out[q->valueAt(i, key).toString() + "/" + q->valueAt(i, "F_code").toString()] = v;
-        }
-        return out;
+        return ReportTest::byKey(key, fields, "F_code");
     }
     // Whether the shown row of key/goods is drawn red.
     bool red(const QString &key, const QString &row) {

@@ -43,15 +43,7 @@ protected:
     }
     // key field/goods -> the fields' values as numbers.
     Rows byKey(const QString &key, const QStringList &fields, const QString &goods = "F_GoodCode") {
-        Rows out;
-        db::DataSet *q = result();
-        for (int i = 0; q->active() && i < q->recordCount(); ++i) {
-            QStringList v;
-            for (const QString &f : fields)
-                v << QString::number(q->valueAt(i, f).toDouble());
-            out[q->valueAt(i, key).toString() + "/" + q->valueAt(i, goods).toString()] = v;
-        }
-        return out;
+        return ReportTest::byKey(key, fields, goods);
     }
     bool red(int row) {
         auto *g = w<grid::DataGrid>("DBGridEh1");

@@ -47,18 +47,6 @@ protected:
         line(code, goods, qty, money, cost);
     }
     void run() { click("tbQuery"); }
-    // key field's value -> the other fields' values, of every shown row.
-    std::map<QString, QStringList> rows(const QString &key, const QStringList &fields) {
-        std::map<QString, QStringList> out;
-        db::DataSet *q = result();
-        for (int i = 0; i < q->recordCount(); ++i) {
-            QStringList values;
-            for (const QString &f : fields)
-                values << QString::number(q->valueAt(i, f).toDouble());
-            out[q->valueAt(i, key).toString()] = values;
-        }
-        return out;
-    }
     QStringList gridFields() {
         QStringList out;
         auto *g = w<grid::DataGrid>("DBGridEh1");
@@ -98,18 +86,18 @@ TEST_F(ProfitReportsTest, SalesCountWithTheirSignAndNoOtherKindAppears) {
 
     open<TFrmLirunTotalTj>();
     run();
-    EXPECT_EQ(rows("F_client", Money), (Rows{{"R1", {"0", "0", "0"}}, {"R2", {"-100", "-80", "-20"}}}));
+    EXPECT_EQ(byKey("F_client", Money), (Rows{{"R1", {"0", "0", "0"}}, {"R2", {"-100", "-80", "-20"}}}));
     EXPECT_EQ(status(2), "记录数/2");
 
     open<TFrmLirunDetailTj>();
     run();
     EXPECT_EQ(column("F_client"), (QStringList{"宏达五金厂", "永信标准件"}));
-    EXPECT_EQ(rows("F_goodcode", QtyAndMoney),
+    EXPECT_EQ(byKey("F_goodcode", QtyAndMoney),
               (Rows{{"G001", {"0", "0", "0", "0"}}, {"G002", {"-2", "-100", "-80", "-20"}}}));
 
     open<TfrmGoodXSdetailTJ>();
     run();
-    EXPECT_EQ(rows("F_goodcode", QtyAndMoney),
+    EXPECT_EQ(byKey("F_goodcode", QtyAndMoney),
               (Rows{{"G001", {"0", "0", "0", "0"}}, {"G002", {"-2", "-100", "-80", "-20"}}}));
     EXPECT_EQ(result()->valueAt(0, "F_goodName").toString(), "六角螺栓");
 }
@@ -125,14 +113,14 @@ TEST_F(ProfitReportsTest, GroupingByReferenceNumberKeepsDocumentsWithoutOneToget
     auto *g = w<grid::DataGrid>("DBGridEh1");
     EXPECT_EQ(g->column(g->findColumn("F_client")).title, "原始单号");
     run();
-    EXPECT_EQ(rows("F_client", Money), (Rows{{"", {"30", "12", "18"}}, {"R9", {"30", "6", "24"}}}));
+    EXPECT_EQ(byKey("F_client", Money), (Rows{{"", {"30", "12", "18"}}, {"R9", {"30", "6", "24"}}}));
     EXPECT_EQ(form->reportValue("memoCaption").toString(), "原始单号");
 
     w<QRadioButton>("RadioGroup11")->click();
     EXPECT_FALSE(result()->active());
     EXPECT_EQ(g->column(g->findColumn("F_client")).title, "客    户");
     run();
-    EXPECT_EQ(rows("F_client", Money),
+    EXPECT_EQ(byKey("F_client", Money),
               (Rows{{"宏达五金厂", {"10", "6", "4"}}, {"永信标准件", {"50", "12", "38"}}}));
     EXPECT_EQ(form->reportValue("memoCaption").toString(), "客    户");
 }
@@ -207,19 +195,19 @@ TEST_F(ProfitReportsTest, FiltersNarrowTheLinesAndOwnDepotsTheDocuments) {
     w<QLineEdit>("cbeClient")->setText("O'Brien");
     w<QLineEdit>("edtGoodName")->setText("螺栓");
     run();
-    EXPECT_EQ(rows("F_goodcode", QtyAndMoney), (Rows{{"G001", {"1", "10", "4", "6"}}}));
+    EXPECT_EQ(byKey("F_goodcode", QtyAndMoney), (Rows{{"G001", {"1", "10", "4", "6"}}}));
 
     open<TfrmGoodXSdetailTJ>();
     w<QComboBox>("cbbempName")->setEditText("李");
     run();
-    EXPECT_EQ(rows("F_goodcode", QtyAndMoney), (Rows{{"G001", {"1", "1000", "400", "600"}}}));
+    EXPECT_EQ(byKey("F_goodcode", QtyAndMoney), (Rows{{"G001", {"1", "1000", "400", "600"}}}));
 
     open<TFrmLirunTotalTj>();
     w<TCheckDatePicker>("dtpFromDate")->setDate({2024, 4, 1});
     w<TCheckDatePicker>("dtpFromDate")->setChecked(true);
     w<QLineEdit>("cbeGoodCode")->setText("G001");
     run();
-    EXPECT_EQ(rows("F_client", Money),
+    EXPECT_EQ(byKey("F_client", Money),
               (Rows{{"R2", {"1000", "400", "600"}}, {"R3", {"5", "1", "4"}}}));
 
     Session &s = session();
@@ -335,7 +323,7 @@ TEST_F(SaleLiRunFxTest, FiguresAndRatesOfAPeriod) {
     document("CGD20240304001", 1, 1, "2024-03-04", "宏达五金厂", "", "G001", 1, 70, 70);
     open<TFrmSaleLiRunFx>();
     run();
-    EXPECT_EQ(rows("F_MakeDate", {"F_totalprice", "F_CBprice", "F_LRprice", "F_Rate"}),
+    EXPECT_EQ(byKey("F_MakeDate", {"F_totalprice", "F_CBprice", "F_LRprice", "F_Rate"}),
               (Rows{{"2024-03-01", {"-100", "-80", "-20", "20"}},
                     {"2024-03-02", {"0", "-5", "5", "500"}},
                     {"2024-03-03", {"0", "0", "0", "0"}}}));
@@ -344,7 +332,7 @@ TEST_F(SaleLiRunFxTest, FiguresAndRatesOfAPeriod) {
     // 退货 alone lists the returns, negative.
     w<QRadioButton>("RadioGroup22")->click();
     run();
-    EXPECT_EQ(rows("F_MakeDate", {"F_totalprice", "F_LRprice"}),
+    EXPECT_EQ(byKey("F_MakeDate", {"F_totalprice", "F_LRprice"}),
               (Rows{{"2024-03-01", {"-100", "-20"}}, {"2024-03-02", {"-50", "-5"}}}));
     w<QRadioButton>("RadioGroup21")->click();
     run();

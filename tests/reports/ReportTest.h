@@ -261,6 +261,24 @@ public: // the helpers are also used by the tables of cases
         return out;
     }
     QString status(int panel) { return w<QLabel>(QString("StatusPanel%1").arg(panel))->text(); }
+    // key (with "/" and the goods field when one is named) -> the fields' values as numbers, over
+    // the result or another data set.
+    using Rows = std::map<QString, QStringList>;
+    Rows byKey(const QString &key, const QStringList &fields, const QString &goods = QString(),
+               db::DataSet *q = nullptr) {
+        Rows out;
+        q = q ? q : result();
+        for (int i = 0; q->active() && i < q->recordCount(); ++i) {
+            QStringList v;
+            for (const QString &f : fields)
+                v << QString::number(q->valueAt(i, f).toDouble());
+            QString k = q->valueAt(i, key).toString();
+            if (!goods.isEmpty())
+                k += "/" + q->valueAt(i, goods).toString();
+            out[k] = v;
+        }
+        return out;
+    }
 
     QPointer<TReportForm> form;
 };

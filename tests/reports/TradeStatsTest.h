@@ -14,8 +14,6 @@
 // name them, and reading the shown result back.
 class TradeStatsTest : public ReportTest {
 protected:
-    using Rows = std::map<QString, QStringList>;
-
     void SetUp() override {
         ReportTest::SetUp();
         db::exec("delete from depotD");
@@ -45,22 +43,6 @@ protected:
                  {{"c", code}, {"m", money}});
     }
 
-    // key field's value (joined with the goods code when goods is given) -> the fields as numbers.
-    Rows byKey(const QString &key, const QStringList &fields, const QString &goods = QString(),
-               db::DataSet *q = nullptr) {
-        Rows out;
-        q = q ? q : result();
-        for (int i = 0; q->active() && i < q->recordCount(); ++i) {
-            QStringList v;
-            for (const QString &f : fields)
-                v << QString::number(q->valueAt(i, f).toDouble());
-            QString k = q->valueAt(i, key).toString();
-            if (!goods.isEmpty())
-                k += "/" + q->valueAt(i, goods).toString();
-            out[k] = v;
-        }
-        return out;
-    }
     QStringList texts(const QString &field, db::DataSet *q = nullptr) {
         QStringList out;
         q = q ? q : result();
