@@ -14,10 +14,12 @@ double roundHalfEven(double value, int decimals) {
         return 0;
     // Most values (every stored amount) already have no more decimals than asked: the double
     // nearest to a whole number of units is its own rounding, and the text route below is slow.
+    // The test is exact while the scaled value stays below 2^52, where doubles still hold every
+    // whole number and half; balances summed over all partners reach well past a billion.
     static constexpr double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (decimals >= 0 && decimals <= 8 && std::fabs(value) < 1e9) {
+    if (decimals >= 0 && decimals <= 8) {
         const double scale = scales[decimals];
-        if (std::nearbyint(value * scale) / scale == value)
+        if (std::fabs(value) * scale < 4.5e15 && std::nearbyint(value * scale) / scale == value)
             return value;
     }
     QString ip, fp;

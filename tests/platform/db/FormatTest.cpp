@@ -36,7 +36,8 @@ TEST(CurrencyTest, ConversionsRoundHalfToEven) {
     // Values that already have four decimals or fewer come back as they are, the others rounded.
     const std::pair<double, double> fourDecimals[] = {
         {1.2345, 1.2345}, {-7654.321, -7654.321}, {0.1 + 0.2, 0.3},  {2.00005, 2.0},
-        {2.00015, 2.0002}, {123456.78905, 123456.789}, {1e12 + 0.5, 1e12 + 0.5}};
+        {2.00015, 2.0002}, {123456.78905, 123456.789}, {1e12 + 0.5, 1e12 + 0.5},
+        {-2345678901.25, -2345678901.25}, {1e11 + 0.1234, 1e11 + 0.1234}};
     for (const auto &[in, out] : fourDecimals)
         EXPECT_EQ(db::roundHalfEven(in, 4), out) << in;
     EXPECT_FALSE(std::signbit(db::roundHalfEven(-0.0, 4)));
