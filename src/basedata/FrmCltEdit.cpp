@@ -228,11 +228,7 @@ void TfrmCltEdit::writeRecord() {
         uses::carryRename(kind->named, oldName, name, c);
 }
 
-QString TfrmCltEdit::recordCode() const {
-    return edtcode->text().trimmed();
-}
-
-QWidget *TfrmCltEdit::codeBox() const {
+QLineEdit *TfrmCltEdit::codeBox() const {
     return edtcode;
 }
 

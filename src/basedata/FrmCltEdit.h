@@ -38,8 +38,7 @@ protected:
     void LoadRecord(const db::DataSet *row) override;
     bool validate() override;
     void writeRecord() override;
-    QString recordCode() const override;
-    QWidget *codeBox() const override;
+    QLineEdit *codeBox() const override;
     QString duplicateCodeText() const override;
     QString duplicateNameText() const;
     bool mayEdit() const override;

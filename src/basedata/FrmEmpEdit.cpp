@@ -251,11 +251,7 @@ void TfrmEmpEdit::writeRecord() {
              p, c);
 }
 
-QString TfrmEmpEdit::recordCode() const {
-    return edtcode->text().trimmed();
-}
-
-QWidget *TfrmEmpEdit::codeBox() const {
+QLineEdit *TfrmEmpEdit::codeBox() const {
     return edtcode;
 }
 

@@ -288,11 +288,7 @@ void TfrmGoodDetailEdit::writeRecord() {
     lblMBcode->setText(bom::SaveBom(h, EditMode == 1 ? Id : 0, list_.bomLines()));
 }
 
-QString TfrmGoodDetailEdit::recordCode() const {
-    return cbeCode->text().trimmed();
-}
-
-QWidget *TfrmGoodDetailEdit::codeBox() const {
+QLineEdit *TfrmGoodDetailEdit::codeBox() const {
     return cbeCode;
 }
 

@@ -412,11 +412,7 @@ void TFrmGoodEdit::writeRecord() {
     }
 }
 
-QString TFrmGoodEdit::recordCode() const {
-    return edtCode->text().trimmed();
-}
-
-QWidget *TFrmGoodEdit::codeBox() const {
+QLineEdit *TFrmGoodEdit::codeBox() const {
     return edtCode;
 }
 

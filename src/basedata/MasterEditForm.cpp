@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,6 +129,10 @@ void TMasterEditForm::navigate(int button) {
         break;
     }
     LoadRecord(&rows);
+}
+
+QString TMasterEditForm::recordCode() const {
+    return codeBox()->text().trimmed();
 }
 
 bool TMasterEditForm::refuse(const QString &text, QWidget *box, int kind) {

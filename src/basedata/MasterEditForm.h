@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -40,8 +41,8 @@ struct TSaveRefused {
 // member's duplicate-code message.
 //
 // A member creates its boxes in createFields() and calls initialize() at the end of its
-// constructor. Required hooks: createFields, LoadRecord, validate, writeRecord, recordCode,
-// codeBox, duplicateCodeText, mayEdit. Optional: modeCaption, prepareMode, pickerSaved,
+// constructor. Required hooks: createFields, LoadRecord, validate, writeRecord, codeBox,
+// duplicateCodeText, mayEdit. Optional: modeCaption, prepareMode, pickerSaved,
 // readyForNext. The caller sets the list with setList() (not needed with FromPicker) and calls
 // runEditor(mode) from its entry (EditGoods, EditPartner, …).
 class TMasterEditForm : public QDialog {
@@ -88,10 +89,9 @@ protected:
     // statements; runs inside the save's transaction and lets db::DbError and TSaveRefused
     // through.
     virtual void writeRecord() = 0;
-    // The code the saved record is found by in the list; asked after writeRecord, which may have
-    // given the record another code.
-    virtual QString recordCode() const = 0;
-    virtual QWidget *codeBox() const = 0;
+    // The box of the code the saved record is found by in the list; its text is asked after
+    // writeRecord, which may have given the record another code.
+    virtual QLineEdit *codeBox() const = 0;
     virtual QString duplicateCodeText() const = 0;
     // The right that enables 确定.
     virtual bool mayEdit() const = 0;
@@ -111,6 +111,8 @@ protected:
     // Shows text (information, or the message kind given), focuses box and returns false: a
     // failed validation.
     bool refuse(const QString &text, QWidget *box, int kind = 0);
+    // The code in codeBox, trimmed.
+    QString recordCode() const;
     // Whether a statement's F_ID names another record than the one being saved: any record in
     // new mode, one other than Id in change mode.
     bool takenByOther(const QString &sql, const db::Params &params) const;

@@ -231,11 +231,7 @@ void TfrmFundDocEdit::writeRecord() {
         throw TSaveRefused{kSaveFailed, nullptr, ui::mkError};
 }
 
-QString TfrmFundDocEdit::recordCode() const {
-    return edtCode->text().trimmed();
-}
-
-QWidget *TfrmFundDocEdit::codeBox() const {
+QLineEdit *TfrmFundDocEdit::codeBox() const {
     return edtCode;
 }
 
