@@ -82,17 +82,28 @@ QString partnerMovementsSql(PartnerSide side, const QString &condition) {
     return grouped(parts);
 }
 
+QString accountInMoney() {
+    // A customer receipt counts the money received, every other incoming kind (transfers, other
+    // income, advance receipts) its total.
+    return QStringLiteral("CASE WHEN m.F_Flag = 1 THEN m.F_SKprice "
+                          "WHEN m.F_Flag > 0 THEN m.F_TotalPrice ELSE 0 END");
+}
+
+QString accountOutMoney() {
+    // A supplier payment counts the money paid, other expense and advance payments their total.
+    return QStringLiteral("CASE WHEN m.F_Flag = -1 THEN m.F_SKprice "
+                          "WHEN m.F_Flag IN (-4, -8) THEN m.F_TotalPrice ELSE 0 END");
+}
+
 QString accountMovementsSql(const QString &condition) {
     const QString extra = condition.isEmpty() ? QString() : " AND (" + condition + ")";
-    const QString money = QStringLiteral(
-        "CASE WHEN m.F_Flag IN (1, -1) THEN m.F_SKprice ELSE m.F_TotalPrice END");
     QStringList parts;
     parts << QStringLiteral("SELECT m.F_Account AS F_Unit, %1 AS F_Amount FROM cashPayM m "
                             "WHERE m.F_Flag > 0%2")
-                 .arg(money, extra)
+                 .arg(accountInMoney(), extra)
           << QStringLiteral("SELECT m.F_Account AS F_Unit, -(%1) AS F_Amount FROM cashPayM m "
                             "WHERE m.F_Flag IN (-1, -4, -8)%2")
-                 .arg(money, extra)
+                 .arg(accountOutMoney(), extra)
           << QStringLiteral("SELECT m.F_OutAccount AS F_Unit, -m.F_TotalPrice AS F_Amount "
                             "FROM cashPayM m WHERE m.F_Flag = 2%1")
                  .arg(extra);

@@ -58,5 +58,9 @@ QString periodFigure(const PartnerMovement &movement);
 // from F_OutAccount into F_Account, receipts (1) and payments (-1) count the money actually
 // moved (F_SKprice), the other kinds F_TotalPrice.
 QString accountMovementsSql(const QString &condition);
+// The money a document (cashPayM m) moves into its F_Account, and the money it moves out of it;
+// 0 for a kind that moves none that way. A transfer's total also leaves its F_OutAccount.
+QString accountInMoney();
+QString accountOutMoney();
 
 } // namespace balances

@@ -1,22 +1,10 @@
 #include "reports/CashRuns.h"
 
+#include "core/MoneyBalances.h"
 #include "platform/db/DataSet.h"
 #include "reports/ReportConditions.h"
 
 namespace cashruns {
-
-namespace {
-
-// The money a row moves into F_Account: a customer receipt counts the money received, every
-// other incoming kind (transfers, other income, advance receipts) its total.
-const char *const kIn = "case when m.F_Flag = 1 then m.F_SKprice "
-                        "when m.F_Flag > 0 then m.F_TotalPrice else 0 end";
-// The money a row moves out of F_Account: a supplier payment the money paid, other expense and
-// advance payments their total.
-const char *const kOut = "case when m.F_Flag = -1 then m.F_SKprice "
-                         "when m.F_Flag in (-4, -8) then m.F_TotalPrice else 0 end";
-
-} // namespace
 
 // One statement: the opening amounts, then one pass over the money documents per account
 // column; what moved before the period rolls into the opening balance, what moved within it is
@@ -37,7 +25,7 @@ std::vector<Step> accountSummary(const QString &from, const QString &to, const Q
         QStringLiteral("select m.F_Account, Sum(case when %1 then (%3) - (%4) else 0 end), "
                        "Sum(case when %2 then %3 else 0 end), "
                        "Sum(case when %2 then %4 else 0 end) from CashPayM m where m.F_Account ")
-            .arg(before, within, kIn, kOut) +
+            .arg(before, within, balances::accountInMoney(), balances::accountOutMoney()) +
         active + accountIs("m.F_Account") +
         "group by m.F_Account union all "
         // A transfer also moves its amount out of the paying account.
