@@ -34,240 +34,254 @@ constexpr qsizetype kXlsMaxBytes = qsizetype(512) << 20;
 
 // Child side: buffers what it writes and hands it to the pipe in large pieces.
 class ChildWriter {
- public:
-  explicit ChildWriter(int fd) : fd_(fd) {}
+public:
+    explicit ChildWriter(int fd) : fd_(fd) {}
 
-  template <typename T>
-  void put(T value) {
-    buffer_.append(reinterpret_cast<const char *>(&value), sizeof value);
-    if (buffer_.size() >= 65536) flush();
-  }
-  void putText(const char *text) {
-    const uint32_t size = text ? static_cast<uint32_t>(std::strlen(text)) : 0;
-    put(size);
-    if (size) buffer_.append(text, size);
-    if (buffer_.size() >= 65536) flush();
-  }
-  bool flush() {
-    const char *p = buffer_.data();
-    size_t left = buffer_.size();
-    while (left > 0 && ok_) {
-      const ssize_t written = ::write(fd_, p, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        ok_ = false;
-        break;
-      }
-      p += written;
-      left -= static_cast<size_t>(written);
+    template <typename T> void put(T value) {
+        buffer_.append(reinterpret_cast<const char *>(&value), sizeof value);
+        if (buffer_.size() >= 65536)
+            flush();
     }
-    buffer_.clear();
-    return ok_;
-  }
+    void putText(const char *text) {
+        const uint32_t size = text ? static_cast<uint32_t>(std::strlen(text)) : 0;
+        put(size);
+        if (size)
+            buffer_.append(text, size);
+        if (buffer_.size() >= 65536)
+            flush();
+    }
+    bool flush() {
+        const char *p = buffer_.data();
+        size_t left = buffer_.size();
+        while (left > 0 && ok_) {
+            const ssize_t written = ::write(fd_, p, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                ok_ = false;
+                break;
+            }
+            p += written;
+            left -= static_cast<size_t>(written);
+        }
+        buffer_.clear();
+        return ok_;
+    }
 
- private:
-  int fd_;
-  std::string buffer_;
-  bool ok_ = true;
+private:
+    int fd_;
+    std::string buffer_;
+    bool ok_ = true;
 };
 
 void writeCell(ChildWriter &out, const FreeXL_CellValue &value) {
-  switch (value.type) {
+    switch (value.type) {
     case FREEXL_CELL_INT:
-      out.put(Wire::Int);
-      out.put(static_cast<int32_t>(value.value.int_value));
-      break;
+        out.put(Wire::Int);
+        out.put(static_cast<int32_t>(value.value.int_value));
+        break;
     case FREEXL_CELL_DOUBLE:
-      out.put(Wire::Double);
-      out.put(value.value.double_value);
-      break;
+        out.put(Wire::Double);
+        out.put(value.value.double_value);
+        break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
-      out.put(Wire::Text);
-      out.putText(value.value.text_value);
-      break;
+        out.put(Wire::Text);
+        out.putText(value.value.text_value);
+        break;
     default:
-      out.put(Wire::Empty);
-      break;
-  }
+        out.put(Wire::Empty);
+        break;
+    }
 }
 
 void writeSheet(ChildWriter &out, const void *handle, unsigned short index) {
-  unsigned rowCount = 0;
-  unsigned short columnCount = 0;
-  if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-      freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK) {
-    out.put(uint8_t{0});
-    return;
-  }
-  out.put(uint8_t{1});
-  out.put(static_cast<uint32_t>(rowCount));
-  for (unsigned r = 0; r < rowCount; ++r) {
-    // A row goes up to its last cell that holds anything, so wide sparse sheets stay small.
-    unsigned short used = 0;
-    for (unsigned short c = 0; c < columnCount; ++c) {
-      FreeXL_CellValue value{};
-      if (freexl_get_cell_value(handle, r, c, &value) == FREEXL_OK &&
-          value.type != FREEXL_CELL_NULL) {
-        used = static_cast<unsigned short>(c + 1);
-      }
+    unsigned rowCount = 0;
+    unsigned short columnCount = 0;
+    if (freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK) {
+        out.put(uint8_t{0});
+        return;
     }
-    out.put(static_cast<uint32_t>(used));
-    for (unsigned short c = 0; c < used; ++c) {
-      FreeXL_CellValue value{};
-      if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK) value.type = FREEXL_CELL_NULL;
-      writeCell(out, value);
+    out.put(uint8_t{1});
+    out.put(static_cast<uint32_t>(rowCount));
+    for (unsigned r = 0; r < rowCount; ++r) {
+        // A row goes up to its last cell that holds anything, so wide sparse sheets stay small.
+        unsigned short used = 0;
+        for (unsigned short c = 0; c < columnCount; ++c) {
+            FreeXL_CellValue value{};
+            if (freexl_get_cell_value(handle, r, c, &value) == FREEXL_OK &&
+                value.type != FREEXL_CELL_NULL) {
+                used = static_cast<unsigned short>(c + 1);
+            }
+        }
+        out.put(static_cast<uint32_t>(used));
+        for (unsigned short c = 0; c < used; ++c) {
+            FreeXL_CellValue value{};
+            if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
+                value.type = FREEXL_CELL_NULL;
+            writeCell(out, value);
+        }
     }
-  }
 }
 
 // Runs in the child: FreeXL, the writer and nothing else.
 bool readInChild(const char *path, int fd) {
-  const void *handle = nullptr;
-  if (freexl_open(path, &handle) != FREEXL_OK) return false;
-  unsigned count = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) count = 0;
-  // The names up to the first one FreeXL cannot give are the workbook's sheets.
-  std::vector<const char *> names;
-  for (unsigned i = 0; i < count && i <= 0xFFFF; ++i) {
-    const char *name = nullptr;
-    if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK) {
-      break;
+    const void *handle = nullptr;
+    if (freexl_open(path, &handle) != FREEXL_OK)
+        return false;
+    unsigned count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        count = 0;
+    // The names up to the first one FreeXL cannot give are the workbook's sheets.
+    std::vector<const char *> names;
+    for (unsigned i = 0; i < count && i <= 0xFFFF; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK) {
+            break;
+        }
+        names.push_back(name);
     }
-    names.push_back(name);
-  }
-  ChildWriter out(fd);
-  out.put(static_cast<uint32_t>(names.size()));
-  for (const char *name : names) out.putText(name);
-  for (size_t i = 0; i < names.size(); ++i) {
-    writeSheet(out, handle, static_cast<unsigned short>(i));
-  }
-  return out.flush();
+    ChildWriter out(fd);
+    out.put(static_cast<uint32_t>(names.size()));
+    for (const char *name : names)
+        out.putText(name);
+    for (size_t i = 0; i < names.size(); ++i) {
+        writeSheet(out, handle, static_cast<unsigned short>(i));
+    }
+    return out.flush();
 }
 
 // Parent side: every count and length is checked against what is left, so a malformed stream
 // ends in ExcelError, never in a read past the data or a huge allocation.
 class StreamReader {
- public:
-  explicit StreamReader(const QByteArray &data) : data_(data) {}
+public:
+    explicit StreamReader(const QByteArray &data) : data_(data) {}
 
-  template <typename T>
-  T take() {
-    need(sizeof(T));
-    T value;
-    auto *bytes = reinterpret_cast<char *>(&value);
-    for (size_t i = 0; i < sizeof value; ++i) bytes[i] = data_.at(pos_ + qsizetype(i));
-    pos_ += sizeof value;
-    return value;
-  }
-  // A count of items that take at least minSize bytes each.
-  qsizetype count(qsizetype minSize) {
-    const uint32_t n = take<uint32_t>();
-    need(qsizetype(n) * minSize);
-    return qsizetype(n);
-  }
-  QString text() {
-    const qsizetype size = count(1);
-    const QString s = QString::fromUtf8(data_.constData() + pos_, size);
-    pos_ += size;
-    return s;
-  }
-  bool atEnd() const { return pos_ == data_.size(); }
+    template <typename T> T take() {
+        need(sizeof(T));
+        T value;
+        auto *bytes = reinterpret_cast<char *>(&value);
+        for (size_t i = 0; i < sizeof value; ++i)
+            bytes[i] = data_.at(pos_ + qsizetype(i));
+        pos_ += sizeof value;
+        return value;
+    }
+    // A count of items that take at least minSize bytes each.
+    qsizetype count(qsizetype minSize) {
+        const uint32_t n = take<uint32_t>();
+        need(qsizetype(n) * minSize);
+        return qsizetype(n);
+    }
+    QString text() {
+        const qsizetype size = count(1);
+        const QString s = QString::fromUtf8(data_.constData() + pos_, size);
+        pos_ += size;
+        return s;
+    }
+    bool atEnd() const { return pos_ == data_.size(); }
 
- private:
-  void need(qsizetype size) const {
-    if (size > data_.size() - pos_) throw ExcelError("the .xls workbook's data is damaged");
-  }
+private:
+    void need(qsizetype size) const {
+        if (size > data_.size() - pos_)
+            throw ExcelError("the .xls workbook's data is damaged");
+    }
 
-  const QByteArray &data_;
-  qsizetype pos_ = 0;
+    const QByteArray &data_;
+    qsizetype pos_ = 0;
 };
 
 Cell readCell(StreamReader &in) {
-  Cell cell;
-  switch (static_cast<Wire>(in.take<uint8_t>())) {
+    Cell cell;
+    switch (static_cast<Wire>(in.take<uint8_t>())) {
     case Wire::Empty:
-      break;
+        break;
     case Wire::Int: {
-      const int32_t value = in.take<int32_t>();
-      cell.kind = Cell::Kind::Number;
-      cell.number = value;
-      cell.text = QString::number(value);
-      break;
+        const int32_t value = in.take<int32_t>();
+        cell.kind = Cell::Kind::Number;
+        cell.number = value;
+        cell.text = QString::number(value);
+        break;
     }
     case Wire::Double:
-      cell.kind = Cell::Kind::Number;
-      cell.number = in.take<double>();
-      cell.text = QString::number(cell.number, 'g', 15);
-      break;
+        cell.kind = Cell::Kind::Number;
+        cell.number = in.take<double>();
+        cell.text = QString::number(cell.number, 'g', 15);
+        break;
     case Wire::Text:
-      cell.text = in.text();
-      if (!cell.text.isEmpty()) cell.kind = Cell::Kind::Text;
-      break;
+        cell.text = in.text();
+        if (!cell.text.isEmpty())
+            cell.kind = Cell::Kind::Text;
+        break;
     default:
-      throw ExcelError("the .xls workbook's data is damaged");
-  }
-  return cell;
+        throw ExcelError("the .xls workbook's data is damaged");
+    }
+    return cell;
 }
 
 Sheet readSheet(StreamReader &in, const QString &name) {
-  Sheet sheet{name, {}};
-  const qsizetype rowCount = in.count(sizeof(uint32_t));
-  // Leading blank rows belong to the sheet; trailing ones do not (the last row used ends it).
-  qsizetype lastUsed = -1;
-  for (qsizetype r = 0; r < rowCount; ++r) {
-    const qsizetype cellCount = in.count(1);
-    Row row;
-    for (qsizetype c = 0; c < cellCount; ++c) row << readCell(in);
-    while (!row.isEmpty() && row.last().isEmpty()) row.removeLast();
-    if (!row.isEmpty()) lastUsed = sheet.rows.size();
-    sheet.rows << row;
-  }
-  sheet.rows.resize(lastUsed + 1);
-  return sheet;
+    Sheet sheet{name, {}};
+    const qsizetype rowCount = in.count(sizeof(uint32_t));
+    // Leading blank rows belong to the sheet; trailing ones do not (the last row used ends it).
+    qsizetype lastUsed = -1;
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        const qsizetype cellCount = in.count(1);
+        Row row;
+        for (qsizetype c = 0; c < cellCount; ++c)
+            row << readCell(in);
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+        if (!row.isEmpty())
+            lastUsed = sheet.rows.size();
+        sheet.rows << row;
+    }
+    sheet.rows.resize(lastUsed + 1);
+    return sheet;
 }
 
 class XlsWorkbook final : public Workbook {
- public:
-  explicit XlsWorkbook(const QString &path) {
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray data = runInChild(
-        [&file](int fd) { return readInChild(file.constData(), fd); }, kXlsTimeLimitMs,
-        kXlsMaxBytes);
-    StreamReader in(data);
-    const qsizetype count = in.count(sizeof(uint32_t));
-    for (qsizetype i = 0; i < count; ++i) names_ << in.text();
-    for (qsizetype i = 0; i < count; ++i) {
-      if (in.take<uint8_t>() == 0) {
-        sheets_.append(std::nullopt);
-      } else {
-        sheets_.append(readSheet(in, names_.at(i)));
-      }
+public:
+    explicit XlsWorkbook(const QString &path) {
+        const QByteArray file = QFile::encodeName(path);
+        const QByteArray data =
+            runInChild([&file](int fd) { return readInChild(file.constData(), fd); },
+                       kXlsTimeLimitMs, kXlsMaxBytes);
+        StreamReader in(data);
+        const qsizetype count = in.count(sizeof(uint32_t));
+        for (qsizetype i = 0; i < count; ++i)
+            names_ << in.text();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (in.take<uint8_t>() == 0) {
+                sheets_.append(std::nullopt);
+            } else {
+                sheets_.append(readSheet(in, names_.at(i)));
+            }
+        }
+        if (!in.atEnd())
+            throw ExcelError("the .xls workbook's data is damaged");
     }
-    if (!in.atEnd()) throw ExcelError("the .xls workbook's data is damaged");
-  }
 
-  QStringList sheetNames() const override { return names_; }
+    QStringList sheetNames() const override { return names_; }
 
-  Sheet sheet(int index) const override {
-    if (index < 0 || index >= sheets_.size() || !sheets_.at(index)) {
-      throw ExcelError("no such sheet in the .xls workbook");
+    Sheet sheet(int index) const override {
+        if (index < 0 || index >= sheets_.size() || !sheets_.at(index)) {
+            throw ExcelError("no such sheet in the .xls workbook");
+        }
+        return *sheets_.at(index);
     }
-    return *sheets_.at(index);
-  }
 
- private:
-  QStringList names_;
-  QList<std::optional<Sheet>> sheets_;
+private:
+    QStringList names_;
+    QList<std::optional<Sheet>> sheets_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Workbook> openXls(const QString &path) {
-  return std::make_unique<XlsWorkbook>(path);
+    return std::make_unique<XlsWorkbook>(path);
 }
 
-}  // namespace excel::detail
+} // namespace excel::detail
