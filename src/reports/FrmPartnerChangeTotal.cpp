@@ -27,10 +27,6 @@ TFilterControl TPartnerReport::partnerBox(PartnerSide side) {
     return box;
 }
 
-QString TPartnerReport::partnerFilter(const QString &column) const {
-    return partnerruns::partnerCondition(column, filterText(QStringLiteral("cbeClient")).trimmed());
-}
-
 void TPartnerReport::step(const QString &sql) {
     const cashruns::Step s =
         partnerruns::step(side_, filterText(QStringLiteral("cbeClient")).trimmed(), sql);
@@ -124,6 +120,21 @@ QString partnerCondition(const QString &column, const QString &partner) {
                : QStringLiteral(" and %1 like :Partner").arg(column) + db::kLikeEscape;
 }
 
+// Every document's name would be tested against the text; the table's distinct names are far
+// fewer. They are stepped through the table's index of the partner column, one seek from each
+// name to the next, and the documents of the names that pass are then index ranges. Names equal
+// but for case are one step and come back together; the test ignores case alike.
+QString namedPartners(const QString &table, const QString &column, const QString &partner) {
+    if (partner.isEmpty())
+        return QString();
+    const QString name = column.section(QLatin1Char('.'), -1);
+    return QStringLiteral(" and %1 in (with recursive n(x) as (select min(%2) from %3 union all "
+                          "select (select min(%2) from %3 where %2 > n.x) from n where x is not "
+                          "null) select x from n where x like :Partner")
+               .arg(column, name, table) +
+           db::kLikeEscape + QStringLiteral(")");
+}
+
 // One statement: the opening amounts of the side's active partners, and per kind of each
 // movement of the side its sum before the period (into F_Begin) and within it (into F_Enter or
 // F_Out), summed per name. A name is dropped when partner rows hold it and none is an active
@@ -171,48 +182,63 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
 
 } // namespace partnerruns
 
+void TPartnerReport::buildLedgerRows(bool statement) {
+    for (const cashruns::Step &s :
+         partnerruns::ledgerRows(side_, statement, fromDateText(), toDateText(),
+                                 filterText(QStringLiteral("cbeClient")).trimmed()))
+        runStep(s.sql, s.params);
+}
+
+namespace partnerruns {
+
 // One statement stages the rows of a ledger or a statement in tempLedger, in the order shown
 // (date, number, row kind) and so in rowid order: the opening sources as one row without number,
 // then a row per document and per settlement of the period, grouped per number, day and row
 // kind. Documents and settlements of any partner whose name passes the box count, disabled or
 // not; only the opening amounts of the master rows are those of active partners. A statement
 // leaves out the processing kinds and takes a settlement at its signed money.
-void TPartnerReport::buildLedgerRows(bool statement) {
+std::vector<cashruns::Step> ledgerRows(PartnerSide side, bool statement, const QString &from,
+                                       const QString &to, const QString &partner) {
     const QString floor = "'" + DateFloor + "'";
     QStringList parts;
     parts << QStringLiteral("select '' as F_GoodCode, sum(%1) as F_enterPrice, 0 as F_outPrice, "
                             "%2 as F_MakeDate, 0 as F_end from t_client where F_useFlag = 0 "
                             "and F_operFlag = :Kind%3")
-                 .arg(balances::openingColumn(side_), floor, partnerFilter("F_Name"));
+                 .arg(balances::openingColumn(side), floor, partnerCondition("F_Name", partner));
     // One partner's documents, or every document of the kind, are read from the kind's partner
     // index alone; a bounded period of every partner from the kind's date index.
-    const bool wholeKind = !filterText(QStringLiteral("cbeClient")).trimmed().isEmpty() ||
-                           (fromDateText() == floor && toDateText() == "'" + DateCeiling + "'");
+    const bool wholeKind = !partner.isEmpty() || (from == floor && to == "'" + DateCeiling + "'");
     const QString day =
         wholeKind ? QStringLiteral("+m.F_MakeDate") : QStringLiteral("m.F_MakeDate");
-    for (const balances::PartnerMovement &m : balances::partnerMovements(side_)) {
+    for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
         if (statement && !m.onStatement)
             continue;
-        const QString from =
-            QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
-                .arg(m.table, balances::kindList(m.kinds), partnerFilter(m.partnerColumn));
+        const QString documents = QStringLiteral(" from %1 m where m.F_Flag in (%2)%3")
+                                      .arg(m.table, balances::kindList(m.kinds),
+                                           namedPartners(m.table, m.partnerColumn, partner));
         const QString figure =
             statement && m.credit ? "-(" + m.amount + ")" : balances::periodFigure(m);
         parts << QStringLiteral("select '', sum(%1), 0, %2, 0%3 and %4 < %5")
-                     .arg(m.amount, floor, from, day, fromDateText());
+                     .arg(m.amount, floor, documents, day, from);
         parts << QStringLiteral("select m.F_Code, %1, %2, m.F_MakeDate, %3%4 and "
                                 "%5 >= %6 and %5 <= %7")
                      .arg(m.credit ? "0" : figure, m.credit ? figure : "0")
                      .arg(m.credit ? prPayment : prDocument)
-                     .arg(from, day, fromDateText(), toDateText());
+                     .arg(documents, day, from, to);
     }
-    runStep(QStringLiteral("delete from tempLedger"));
-    step(QStringLiteral("insert into tempLedger (F_GoodCode, F_enterPrice, F_outPrice, F_MakeDate, "
-                        "F_end) select F_GoodCode, sum(F_enterPrice), sum(F_outPrice), "
-                        "F_MakeDate, F_end from (%1) group by F_MakeDate, F_GoodCode collate "
-                        "nocase, F_end order by F_MakeDate, F_GoodCode collate nocase, F_end")
-             .arg(parts.join(QStringLiteral(" union all "))));
+    return {
+        step(side, partner, QStringLiteral("delete from tempLedger")),
+        step(side, partner,
+             QStringLiteral("insert into tempLedger (F_GoodCode, F_enterPrice, F_outPrice, "
+                            "F_MakeDate, F_end) select F_GoodCode, sum(F_enterPrice), "
+                            "sum(F_outPrice), F_MakeDate, F_end from (%1) group by F_MakeDate, "
+                            "F_GoodCode collate nocase, F_end order by F_MakeDate, F_GoodCode "
+                            "collate nocase, F_end")
+                 .arg(parts.join(QStringLiteral(" union all ")))),
+    };
 }
+
+} // namespace partnerruns
 
 // ---- ledgers ---------------------------------------------------------------------------------
 
@@ -253,20 +279,14 @@ void typeWalkedRows(db::DataSet &rows) {
     rows.setFieldType(QStringLiteral("F_endPrice"), db::FieldType::Currency);
 }
 
-void WriteMemos(db::Connection &c, const std::function<QString(const QString &, int)> &memo) {
-    struct Row {
-        qint64 rowid;
-        QString number;
-        int kind;
-    };
-    std::vector<Row> rows;
+void WriteMemos(db::Connection &c, const QHash<qint64, QString> &memos) {
+    std::vector<qint64> rows;
     {
-        db::Statement q(QStringLiteral("select rowid, F_GoodCode, F_end from tempLedger where "
-                                       "coalesce(F_GoodCode, '') <> '' order by rowid"),
+        db::Statement q(QStringLiteral("select rowid from tempLedger where coalesce(F_GoodCode, "
+                                       "'') <> '' order by rowid"),
                         {}, c);
         while (q.next())
-            rows.push_back(
-                {q.value(0).toLongLong(), q.value(1).toString(), int(q.value(2).toDouble())});
+            rows.push_back(q.value(0).toLongLong());
     }
     // The rows are written in one go: as statements of their own, each would be a transaction of
     // its own. Only the work table is written, so the shared file is not locked for it.
@@ -284,10 +304,9 @@ void WriteMemos(db::Connection &c, const std::function<QString(const QString &, 
             }
         }
     } release{c};
-    for (const Row &r : rows)
+    for (qint64 r : rows)
         db::exec(QStringLiteral("update tempLedger set F_XSmem = :M where rowid = :R"),
-                 {{QStringLiteral("M"), memo(r.number, r.kind)}, {QStringLiteral("R"), r.rowid}},
-                 c);
+                 {{QStringLiteral("M"), memos.value(r)}, {QStringLiteral("R"), r}}, c);
     db::exec(QStringLiteral("release memos"), {}, c);
     release.done = true;
 }
@@ -343,25 +362,30 @@ QPointer<TfrmCltDZdetailTJ> frmCltDZdetailTJ;
 
 namespace {
 
-// What a statement row held: the goods of a document, the documents a settlement settled.
-QString StatementMemo(const QString &number, int rowKind) {
-    QString memo;
-    if (rowKind == prDocument) {
-        db::Statement q(QStringLiteral("select F_GoodName, F_Spec, F_Address, F_Amount, F_Unit "
-                                       "from depotD where F_Code = :N order by F_ID"),
-                        {{QStringLiteral("N"), number}}, dmData->ADOcnn());
-        while (q.next())
-            memo += QStringLiteral("%1-%2-%3-%4-%5; ")
-                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             QString::number(q.value(3).toDouble()), q.value(4).toString());
-    } else if (rowKind == prPayment) {
-        db::Statement q(QStringLiteral("select F_CGDcode from cashPayD where F_Code = :N "
-                                       "order by F_ID"),
-                        {{QStringLiteral("N"), number}}, dmData->ADOcnn());
-        while (q.next())
-            memo += q.value(0).toString() + QStringLiteral("; ");
-    }
-    return memo;
+// What each statement row held: the goods of a document, the documents a settlement settled.
+// One pass per row kind joins the staged rows to the lines of their numbers, in row and line
+// order, instead of a lookup per row.
+QHash<qint64, QString> StatementMemos(db::Connection &c) {
+    QHash<qint64, QString> memos;
+    db::Statement goods(
+        QStringLiteral("select t.rowid, d.F_GoodName, d.F_Spec, d.F_Address, d.F_Amount, "
+                       "d.F_Unit from tempLedger t join depotD d on d.F_Code = t.F_GoodCode "
+                       "where t.F_end = :Kind and t.F_GoodCode <> '' order by t.rowid, d.F_ID"),
+        {{QStringLiteral("Kind"), int(prDocument)}}, c);
+    while (goods.next())
+        memos[goods.value(0).toLongLong()] +=
+            QStringLiteral("%1-%2-%3-%4-%5; ")
+                .arg(goods.value(1).toString(), goods.value(2).toString(),
+                     goods.value(3).toString(), QString::number(goods.value(4).toDouble()),
+                     goods.value(5).toString());
+    db::Statement settled(
+        QStringLiteral("select t.rowid, p.F_CGDcode from tempLedger t join cashPayD p on "
+                       "p.F_Code = t.F_GoodCode where t.F_end = :Kind and t.F_GoodCode <> '' "
+                       "order by t.rowid, p.F_ID"),
+        {{QStringLiteral("Kind"), int(prPayment)}}, c);
+    while (settled.next())
+        memos[settled.value(0).toLongLong()] += settled.value(1).toString() + QStringLiteral("; ");
+    return memos;
 }
 
 QStringList StatementPrefixes(PartnerSide side) {
@@ -447,7 +471,7 @@ void TfrmCltDZdetailTJ::buildWorkTable() {
     side_ = chosenSide();
     runSide_ = side_;
     buildLedgerRows(true);
-    partnerledger::WriteMemos(dmData->ADOcnn(), StatementMemo);
+    partnerledger::WriteMemos(dmData->ADOcnn(), StatementMemos(dmData->ADOcnn()));
 }
 
 bool TfrmCltDZdetailTJ::rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) {

@@ -4,9 +4,9 @@
 #include "reports/CashRuns.h"
 #include "reports/ReportForm.h"
 
+#include <QHash>
 #include <QPointer>
 
-#include <functional>
 #include <optional>
 
 // The windows over one side's partner balances (core/MoneyBalances): the partner box and the
@@ -22,8 +22,6 @@ protected:
     // Runs one work-table statement with the values it names of :Kind (the side's partner
     // kind) and :Partner (the partner box's text).
     void step(const QString &sql);
-    // " and column like :Partner" when the partner box holds text.
-    QString partnerFilter(const QString &column) const;
     // The rows of a ledger or a statement (without the processing kinds) in tempLedger.
     void buildLedgerRows(bool statement);
     balances::PartnerSide side_;
@@ -79,23 +77,32 @@ extern QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
 extern QPointer<TfrmKPxiaoshouFx> frmKPxiaoshouFx;
 extern QPointer<TfrmKPcaigouFx> frmKPcaigouFx;
 
-// The per-partner summary's work table without a window (a benchmark runs it alike).
+// What tempLedger's F_end says a ledger row is.
+enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
+
+// The per-partner summary's and the ledgers' work tables without a window (a benchmark runs
+// them alike).
 namespace partnerruns {
 // The statement with the values it names of :Kind (the side's partner kind) and :Partner
 // (partner, contained in the name).
 cashruns::Step step(balances::PartnerSide side, const QString &partner, const QString &sql);
 // " and column like :Partner" when partner (the typed text) is not empty.
 QString partnerCondition(const QString &column, const QString &partner);
+// The same test of table m's partner column ("m.F_Client"), as index ranges of the names
+// that pass it: for a ledger or statement of few partners among many documents.
+QString namedPartners(const QString &table, const QString &column, const QString &partner);
 // Refills tempUnit for side over from..to (date literals, the floor and ceiling dates for no
 // bound), partners whose name contains partner (empty: every partner).
 std::vector<cashruns::Step> changeTotal(balances::PartnerSide side, const QString &from,
                                         const QString &to, const QString &partner);
+// Refills tempLedger with the rows of a ledger (statement: of a statement, without the
+// processing kinds) of side over from..to, partners whose name contains partner.
+std::vector<cashruns::Step> ledgerRows(balances::PartnerSide side, bool statement,
+                                       const QString &from, const QString &to,
+                                       const QString &partner);
 inline const QString ChangeTotalResult =
     QStringLiteral("select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ");
 } // namespace partnerruns
-
-// What tempLedger's F_end says a ledger row is.
-enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
 
 namespace partnerledger {
 // The select of a ledger's or statement's rows staged in tempLedger: each row's F_beginPrice is
@@ -105,9 +112,8 @@ namespace partnerledger {
 QString walkedRows(const QStringList &columns);
 // The walked balances are expressions: typed as money, like the amounts they come from.
 void typeWalkedRows(db::DataSet &rows);
-// Writes each staged row's F_XSmem from its number and row kind.
-void WriteMemos(db::Connection &c,
-                const std::function<QString(const QString &number, int rowKind)> &memo);
+// Writes each numbered staged row's F_XSmem: its memo by rowid, empty when it has none.
+void WriteMemos(db::Connection &c, const QHash<qint64, QString> &memos);
 } // namespace partnerledger
 
 // Per document of the period that moves one side's balances, in date order, the balance before

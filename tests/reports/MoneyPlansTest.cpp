@@ -52,6 +52,31 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
     }
 }
 
+// A statement or ledger of a partner text reads the documents of the names that contain it as
+// index ranges of the partner index, never every document of a kind.
+TEST_F(MoneyPlansTest, PartnerLedgersReadTheirPartnersDocumentsByName) {
+    for (const auto side : {balances::PartnerSide::Receivable, balances::PartnerSide::Payable}) {
+        for (const bool statement : {true, false}) {
+            std::string ledgerPlan;
+            for (const cashruns::Step &s :
+                 partnerruns::ledgerRows(side, statement, "'2024-01-01'", "'2024-12-31'", "供应商"))
+                if (s.sql.startsWith("insert"))
+                    ledgerPlan = plan(s.sql);
+            int documentSteps = 0;
+            for (const QString &step : QString::fromStdString(ledgerPlan).split(" / ")) {
+                if (!step.contains(" AS m "))
+                    continue;
+                ++documentSteps;
+                EXPECT_TRUE(step.contains("USING COVERING INDEX") &&
+                            step.contains("(F_Flag=? AND F_Client=?)"))
+                    << step.toStdString();
+            }
+            // Before and within the period, per source of movements.
+            EXPECT_EQ(documentSteps, statement ? 4 : 6) << ledgerPlan;
+        }
+    }
+}
+
 // The payment and invoice details list every line of a kind's headers: the headers come from the
 // kind's date index in their order, the lines from their covering code index, and nothing is
 // sorted, with or without a date range.

@@ -211,6 +211,24 @@ TEST_F(PartnerBalanceTest, LedgerWalksTheBalanceFromWhatCameBeforeThePeriod) {
     EXPECT_DOUBLE_EQ(before, 1007 + 500 + 60 + 70 + 100 + 20 + 3 + 40);
 }
 
+// The text is contained in the names of the documents themselves, whatever their case, also
+// where no partner row holds the name; a document without partner never matches.
+TEST_F(PartnerBalanceTest, LedgerOfATextTakesEveryDocumentWhoseNameContainsIt) {
+    stock("XSD61", -2, -1, "2024-05-01", "Abc商行", 10);
+    stock("XSD62", -2, -1, "2024-05-02", "ABC商行", 20);
+    stock("XSD63", -2, -1, "2024-05-03", "老abc", 30);
+    stock("XSD64", -2, -1, "2024-05-03", "AB商行", 40);
+    db::exec("insert into DepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_TotalPrice) values "
+             "('XSD65', -2, -1, '2024-05-03', 50)");
+    cash("SKD61", 1, 1, "2024-05-04", "abc商行", 5, 5);
+    open<TfrmSKchangeDetailFx>();
+    w<QLineEdit>("cbeClient")->setText("abc");
+    from({});
+    run();
+    EXPECT_EQ(ledger(result()), QStringList({"XSD61 0/10/0/10", "XSD62 10/20/0/30",
+                                             "XSD63 30/30/0/60", "SKD61 60/0/5/55"}));
+}
+
 TEST_F(PartnerBalanceTest, PayablesLedgerPaymentsSettleByTheirMoney) {
     open<TFrmFKchangeDetailFx>();
     w<QLineEdit>("cbeClient")->setText("乙供应商");
