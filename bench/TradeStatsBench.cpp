@@ -37,6 +37,8 @@ double sideTotal(const QString &key, int first, int second) {
 }
 
 double goodsTotal(int item, const QString &kinds, const QString &sign) {
+    if (item == 0)
+        tradereports::TGoodsTotalForm::sumPerGoods(kinds, sign, "", {});
     return resultSum(tradereports::TGoodsTotalForm::statement(item, kinds, sign, ""),
                      "F_totalprice");
 }

@@ -5,6 +5,11 @@
 #include "reports/InventoryReportParts.h"
 #include "reports/StockReportParts.h"
 
+#include <QHash>
+#include <QVariant>
+
+#include <array>
+
 namespace tradereports {
 
 std::vector<TFilterControl> panel(const PanelOptions &o) {
@@ -145,7 +150,11 @@ void describeGoodsTotal(TReportDescription &d, const QString &partnerItem) {
     d.rowColour =
         TRowColour::below(QStringLiteral("F_amount"), 0, false, TRowColour::Style::RedOnButtonFace);
     d.reportValues << QStringLiteral("memoCaption");
+    // The goods grouping fills a work table first; the run shows neither bar nor hourglass.
+    d.kind = TReportKind::Statistics;
     TStatistics &s = d.statistics;
+    s.progressBar = false;
+    s.hourglass = false;
     s.groupControl = QStringLiteral("rgList");
     s.groupItems = QStringList{"货  品", partnerItem, "业务员"};
     // The key lives in the second grid, which groupingChanged captions.
@@ -168,7 +177,11 @@ QString TGoodsTotalForm::templateFile() const {
 QString TGoodsTotalForm::statement(int item, const QString &kinds, const QString &sign,
                                    const QString &conditions) {
     if (item == 0)
-        return totalsSelect(GoodsKeys, sign, kinds) + conditions + "group by " + GoodsKeys;
+        return "select F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address as F_address, F_Unit, "
+               "sum(F_Enter) as F_Amount, sum(F_TotalPrice) as F_TotalPrice, " +
+               averagePrice("sum(F_Enter)", "sum(F_TotalPrice)") +
+               " as F_price from tempDepot group by F_GoodCode, F_GoodName, F_Type, F_Spec, "
+               "F_Address, F_Unit";
     // Summed per kind and key first, in the order of the headers' index by kind and key, so
     // that the lines are not sorted; the kinds then meet per key.
     const QString key = item == 1 ? QStringLiteral("m.F_client") : QStringLiteral("m.F_empName");
@@ -179,10 +192,72 @@ QString TGoodsTotalForm::statement(int item, const QString &kinds, const QString
            ") group by F_name";
 }
 
+void TGoodsTotalForm::sumPerGoods(const QString &kinds, const QString &sign,
+                                  const QString &conditions, const db::Params &params) {
+    // SQLite groups by sorting, and sorting years of lines on six texts takes seconds, while a
+    // file holds a few thousand goods texts. So the lines are summed here per texts that are
+    // identical (storage class and value), and the result statement groups these sums as it
+    // would group the lines (case aside, nulls alike) and orders them: the groups, their order
+    // and which texts they show stay the engine's.
+    db::exec(QStringLiteral("delete from tempDepot"));
+    const QString sql = "select " + GoodsKeys + ", d.F_Amount * " + sign + ", d.F_TotalPrice * " +
+                        sign + " " + SignedLines + kinds + ") " + conditions;
+    constexpr int keyCount = 6;
+    struct Sums {
+        std::array<QVariant, keyCount> texts;
+        double quantity = 0, money = 0;
+    };
+    QHash<QString, Sums> sums;
+    db::Statement lines(sql, stockreports::paramsIn(sql, params));
+    std::array<QVariant, keyCount> texts;
+    QString key;
+    while (lines.next()) {
+        key.resize(0);
+        for (int i = 0; i < keyCount; ++i) {
+            texts[i] = lines.value(i);
+            const QVariant &v = texts[i];
+            // Each value tagged with its class and length, so that no two values meet unless
+            // they are the same.
+            const QString text = v.typeId() == QMetaType::QByteArray
+                                     ? QString::fromLatin1(v.toByteArray().toHex())
+                                     : v.toString();
+            key += QChar(char16_t(v.isNull() ? 0 : v.typeId() + 1));
+            key += QChar(char16_t(text.size() & 0xffff));
+            key += QChar(char16_t(text.size() >> 16));
+            key += text;
+        }
+        auto it = sums.find(key);
+        if (it == sums.end())
+            it = sums.insert(key, Sums{texts});
+        Sums &s = *it;
+        s.quantity += lines.value(keyCount).toDouble();
+        s.money += lines.value(keyCount + 1).toDouble();
+    }
+    const QString insert = QStringLiteral(
+        "insert into tempDepot (F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, F_Unit, "
+        "F_Enter, F_TotalPrice, F_flag) values (:p0, :p1, :p2, :p3, :p4, :p5, :Q, :M, 1)");
+    for (const Sums &s : std::as_const(sums)) {
+        db::Params row;
+        for (int i = 0; i < keyCount; ++i)
+            row.emplace_back(QStringLiteral("p%1").arg(i), s.texts[i]);
+        row.emplace_back(QStringLiteral("Q"), s.quantity);
+        row.emplace_back(QStringLiteral("M"), s.money);
+        db::exec(insert, row);
+    }
+}
+
+void TGoodsTotalForm::buildWorkTable() {
+    if (groupItem() != 0)
+        return;
+    const TReportConditions c = queryConditions();
+    sumPerGoods(kinds_, sign_, c.text(), c.params());
+}
+
 QString TGoodsTotalForm::resultStatement(db::Params &params) {
     const TReportConditions c = queryConditions();
-    params = c.params();
-    return statement(groupItem(), kinds_, sign_, c.text());
+    const QString sql = statement(groupItem(), kinds_, sign_, c.text());
+    params = stockreports::paramsIn(sql, c.params());
+    return sql;
 }
 
 void TGoodsTotalForm::groupingChanged(int item) {

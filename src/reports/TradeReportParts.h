@@ -102,11 +102,17 @@ public:
     // The goods grouping prints its template, the others the "A" one, both price-free for an
     // operator without the price right.
     QString templateFile() const override;
-    // The statement of a grouping item with the conditions' text.
+    // The statement of a grouping item with the conditions' text; the goods grouping reads the
+    // sums that sumPerGoods left in tempDepot.
     static QString statement(int item, const QString &kinds, const QString &sign,
                              const QString &conditions);
+    // The goods grouping's work table: the lines' quantity and money summed per identical goods
+    // texts into tempDepot (F_Enter, F_TotalPrice).
+    static void sumPerGoods(const QString &kinds, const QString &sign, const QString &conditions,
+                            const db::Params &params);
 
 protected:
+    void buildWorkTable() override;
     QString resultStatement(db::Params &params) override;
     void groupingChanged(int item) override;
 

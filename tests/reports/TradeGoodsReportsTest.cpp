@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "reports/FrmTradeGoodsTj.h"
+#include "reports/TradeReportParts.h"
 
 #include <QHeaderView>
 #include <QStackedWidget>
@@ -47,6 +48,46 @@ TEST_F(TradeGoodsReportsTest, SummaryPerGoodsNetsTheReturns) {
     open<TfrmHPxiaoshouTotalTJ>();
     run();
     EXPECT_EQ(byKey("F_goodcode", GoodsFigures), (Rows{{"G001", {"5", "50", "10"}}}));
+}
+
+// Lines whose goods texts differ in case only make one row, a null text and an empty one two,
+// as grouping the lines themselves does: the same rows in the same order with the same figures.
+TEST_F(TradeGoodsReportsTest, SummaryPerGoodsGroupsTextsAsTheLinesWould) {
+    const struct {
+        const char *code, *goods, *name, *spec;
+        double qty, money;
+    } lines[] = {
+        {"CGD1", "G001", "螺栓a", "M8", 10, 100},  {"CGD2", "G001", "螺栓A", "m8", 2, 30},
+        {"CGD3", "G001", "螺栓a", nullptr, 1, 7},   {"CGD4", "G001", "螺栓a", "", 4, 9},
+        {"CGD5", "g001", "螺栓A", "M8", 3, 33},     {"CGD6", "G002", nullptr, nullptr, 5, 50},
+        {"CGD7", "G002", "垫圈", nullptr, 6, 60},   {"CGD8", "G002", nullptr, nullptr, 1, 20},
+    };
+    for (const auto &l : lines) {
+        doc(l.code, 1, "2024-03-01", "宏达五金厂", "张三", l.qty, l.money, "G001");
+        db::exec("update depotD set F_GoodCode = :g, F_GoodName = :n, F_Spec = :s where F_Code = :c",
+                 {{"g", l.goods},
+                  {"n", l.name ? QVariant(QString::fromUtf8(l.name)) : QVariant()},
+                  {"s", l.spec ? QVariant(QString::fromUtf8(l.spec)) : QVariant()},
+                  {"c", l.code}});
+    }
+    doc("XSD1", -2, "2024-03-05", "宏达五金厂", "张三", 7, 70, "G001");
+
+    open<TFrmHPcaigouTotalTj>();
+    run();
+    const QString keys = "d.F_GoodCode, d.F_GoodName, d.F_Type, d.F_Spec, d.F_address, d.F_Unit";
+    db::DataSet lineGroups;
+    lineGroups.open(tradereports::totalsSelect(keys, tradereports::InwardSign,
+                                               tradereports::PurchaseKinds) +
+                    "group by " + keys);
+    ASSERT_EQ(result()->recordCount(), lineGroups.recordCount());
+    EXPECT_EQ(result()->recordCount(), 5);
+    for (int i = 0; i < lineGroups.recordCount(); ++i)
+        for (const char *f : {"F_goodcode", "F_goodname", "F_type", "F_spec", "F_address",
+                              "F_unit", "F_amount", "F_totalprice", "F_price"}) {
+            const QVariant got = result()->valueAt(i, f), want = lineGroups.valueAt(i, f);
+            EXPECT_EQ(got.isNull(), want.isNull()) << i << f;
+            EXPECT_EQ(got.toString().toLower(), want.toString().toLower()) << i << f;
+        }
 }
 
 // Grouped by partner or salesman the totals go to the second grid, captioned with the grouping;
