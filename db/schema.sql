@@ -627,6 +627,38 @@ CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
 CREATE INDEX IF NOT EXISTS ix_DepotM_flag_code ON DepotM(F_Flag, F_Code);
 CREATE INDEX IF NOT EXISTS ix_DepotM_code_flag ON DepotM(F_Code, F_Flag);
 
+-- The cost-anomaly list looks up the header's date of every line it shows: this index holds it,
+-- so the header's row is not read.
+CREATE INDEX IF NOT EXISTS ix_DepotM_code_makedate ON DepotM(F_Code, F_MakeDate);
+
+-- The cost-anomaly list: purchase lines whose cost differs from their amount in whole units
+-- (halves to even), sales lines whose cost is above their amount in whole units, and either
+-- with a negative cost. Only such lines have an entry, so a save adds one only for a line that
+-- the list would show; the entry holds every column of the line, in number order, so the list
+-- reads neither the other lines nor the table. The expression is the one the list's query holds
+-- (TfrmDepotYiChangCL): SQLite takes the index only for the same text, so both change together,
+-- under a new name. A column added to depotD belongs here too.
+CREATE INDEX IF NOT EXISTS ix_depotD_cost_anomaly ON depotD(F_Code, F_GoodCode, F_GoodName, F_Type,
+    F_Spec, F_Address, F_Unit, F_Amount, F_Price, F_Rate, F_TotalPrice, F_CBprice, F_flag,
+    F_JHcode, F_CurAmount, F_SJamount, F_TMcode, F_Mem, F_OLDcode, F_ZF1, F_ZF2, F_ZF3, F_ZF4,
+    F_ZF5, F_SZ1, F_SZ2, F_SZ3, F_RQ1, F_RQ2, F_RQ3) WHERE
+    ((F_code >= 'CGD' and F_code < 'CGE' or F_code >= 'CTD' and F_code < 'CTE') and
+     (F_cbPrice < 0 or (F_totalprice <> F_cbPrice and (abs(F_totalprice - F_cbPrice) > 1 or
+        (round(F_totalprice) - (case when abs(F_totalprice - cast(F_totalprice as integer)) = 0.5
+            and cast(round(F_totalprice) as integer) % 2 <> 0
+            then (case when F_totalprice < 0 then -1 else 1 end) else 0 end)) <>
+        (round(F_cbPrice) - (case when abs(F_cbPrice - cast(F_cbPrice as integer)) = 0.5
+            and cast(round(F_cbPrice) as integer) % 2 <> 0
+            then (case when F_cbPrice < 0 then -1 else 1 end) else 0 end)))))
+     or (F_code >= 'XSD' and F_code < 'XSE' or F_code >= 'XTD' and F_code < 'XTE') and
+     (F_cbPrice < 0 or (F_cbPrice > F_totalprice and (F_cbPrice - F_totalprice > 1 or
+        (round(F_cbPrice) - (case when abs(F_cbPrice - cast(F_cbPrice as integer)) = 0.5
+            and cast(round(F_cbPrice) as integer) % 2 <> 0
+            then (case when F_cbPrice < 0 then -1 else 1 end) else 0 end)) >
+        (round(F_totalPrice) - (case when abs(F_totalPrice - cast(F_totalPrice as integer)) = 0.5
+            and cast(round(F_totalPrice) as integer) % 2 <> 0
+            then (case when F_totalPrice < 0 then -1 else 1 end) else 0 end))))));
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only

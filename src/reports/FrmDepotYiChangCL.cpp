@@ -44,14 +44,17 @@ QString salesCondition() {
         .arg(wholeUnits("F_cbPrice"), wholeUnits("F_totalPrice"));
 }
 
-// The number prefixes of purchase and sales documents. Each is a range of the number index in
-// the order the list is shown: the lines of other kinds are never read.
-struct NumberPrefix {
-    const char *from, *to;
-    bool purchase;
-};
-constexpr NumberPrefix NumberPrefixes[] = {
-    {"CGD", "CGE", true}, {"CTD", "CTE", true}, {"XSD", "XSE", false}, {"XTD", "XTE", false}};
+// The lines the list may show: purchase and sales lines, known by their number's prefix, whose
+// cost fails their kind's test. The number ranges compare without case, as Like would. The
+// partial index ix_depotD_cost_anomaly (db/schema.sql) holds exactly these lines, and SQLite
+// takes it only for a query holding the same expression as its own: change both together, and
+// the index's name with them, as files that already have it keep the old one.
+QString anomalyTerm() {
+    return "((F_code >= 'CGD' and F_code < 'CGE' or F_code >= 'CTD' and F_code < 'CTE') and " +
+           purchaseCondition() +
+           " or (F_code >= 'XSD' and F_code < 'XSE' or F_code >= 'XTD' and F_code < 'XTE') and " +
+           salesCondition() + ")";
+}
 
 const QString DropChangesQuestion = QStringLiteral("当前编辑尚未保存，确定要放弃这些修改吗？");
 
@@ -137,21 +140,18 @@ void TfrmDepotYiChangCL::createMemberControls() {
 
 QString TfrmDepotYiChangCL::anomalyStatement(int kind, const QString &from, const QString &to,
                                              const QString &conditions) {
-    // The number compares without case, as Like would; the header's date is looked up for the
-    // lines the conditions leave.
-    QStringList parts;
-    for (const NumberPrefix &p : NumberPrefixes) {
-        if ((kind == 1 && !p.purchase) || (kind == 2 && p.purchase))
-            continue;
-        parts << QString("select * from depotD where (1=1) and F_code >= '%1' and F_code < '%2' "
-                         "and %3 ")
-                         .arg(p.from, p.to, p.purchase ? purchaseCondition() : salesCondition()) +
-                     conditions +
-                     "and exists (select 1 from depotM as h where h.F_code = depotD.F_code and "
-                     "h.F_makeDate >= " +
-                     from + " and h.F_makeDate <= " + to + ") ";
-    }
-    return parts.join("union all ");
+    // The index of the anomalous lines gives them whole and in number order, purchase numbers
+    // before sales numbers: one kind is a range of it. The header's date is looked up for the
+    // lines it holds only, in an index that has it (the unique number index would read the
+    // header's row).
+    const QString range = kind == 1   ? "and F_code < 'CTE' "
+                          : kind == 2 ? "and F_code >= 'XSD' "
+                                      : "";
+    return "select * from depotD where (1=1) and " + anomalyTerm() + " " + range + conditions +
+           "and exists (select 1 from depotM as h indexed by ix_DepotM_code_makedate where "
+           "h.F_code = depotD.F_code and "
+           "h.F_makeDate >= " +
+           from + " and h.F_makeDate <= " + to + ") ";
 }
 
 QString TfrmDepotYiChangCL::resultStatement(db::Params &params) {

@@ -50,14 +50,20 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
     const QStringList grouped = plan(stocktaking.select + stocktaking.orderBy);
     EXPECT_EQ(stepsWith(grouped, "TEMP B-TREE"), 1) << grouped.join(" / ").toStdString();
 
-    // Each of the four number ranges is a seek; no line of another kind is read.
-    const QStringList anomalies =
-        plan(TfrmDepotYiChangCL::anomalyStatement(0, "'1900-08-14'", "'3000-08-14'", "") +
-             TfrmDepotYiChangCL::describe().orderBy);
-    EXPECT_EQ(stepsWith(anomalies, "SEARCH TABLE depotD USING INDEX"), 4)
-        << anomalies.join(" / ").toStdString();
-    EXPECT_EQ(stepsWith(anomalies, "SCAN TABLE depotD"), 0) << anomalies.join(" / ").toStdString();
-    EXPECT_EQ(stepsWith(anomalies, "TEMP B-TREE"), 0) << anomalies.join(" / ").toStdString();
+    // Every choice reads only the lines of the anomaly index, in the shown order and from the
+    // index alone, and each line's header date from an index.
+    for (int kind : {0, 1, 2}) {
+        const QStringList anomalies =
+            plan(TfrmDepotYiChangCL::anomalyStatement(kind, "'1900-08-14'", "'3000-08-14'", "") +
+                 TfrmDepotYiChangCL::describe().orderBy);
+        const std::string shown = std::to_string(kind) + ": " + anomalies.join(" / ").toStdString();
+        EXPECT_EQ(stepsWith(anomalies, "TABLE depotD USING COVERING INDEX ix_depotD_cost_anomaly"),
+                  1)
+            << shown;
+        EXPECT_EQ(stepsWith(anomalies, "TABLE depotD"), 1) << shown;
+        EXPECT_EQ(stepsWith(anomalies, "TABLE depotM AS h USING COVERING INDEX"), 1) << shown;
+        EXPECT_EQ(stepsWith(anomalies, "TEMP B-TREE"), 0) << shown;
+    }
 }
 
 } // namespace
