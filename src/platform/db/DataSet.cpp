@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -69,17 +70,53 @@ bool alreadyOfType(const QVariant &v, FieldType type) {
     }
 }
 
+// Strings for the texts of many cells read at once, decoded side by side into shared blocks
+// instead of one allocation each: a result of a few hundred thousand rows holds a million texts
+// or more, and allocating and later freeing each of them cost more than reading them from the
+// engine. Every string is an ordinary QString holding a reference to its block (Qt's strings may
+// start anywhere inside their array data, as after a removal at the front); a block is freed when
+// its last string goes, and a string that is changed gets a copy of its own as any shared string
+// does. Each text ends in a 0, as a QString's data must.
+class TextStore {
+public:
+    QString text(const char *p, int size) {
+        // UTF-8 never decodes to more UTF-16 units than it has bytes.
+        const qsizetype room = qsizetype(size) + 1;
+        if (room > kBlock / 8)
+            return QString::fromUtf8(p, size);
+        if (!block_.d_ptr() || room > kBlock - used_) {
+            block_ = QStringPrivate(QTypedArrayData<char16_t>::allocate(kBlock));
+            used_ = 0;
+        }
+        char16_t *start = block_.data() + used_;
+        QChar *end = decoder_.appendToBuffer(reinterpret_cast<QChar *>(start),
+                                             QByteArrayView(p, size));
+        const qsizetype length = reinterpret_cast<char16_t *>(end) - start;
+        start[length] = 0;
+        used_ += length + 1;
+        block_.d_ptr()->ref();
+        return QString(QStringPrivate(block_.d_ptr(), start, length));
+    }
+
+private:
+    static constexpr qsizetype kBlock = 16384; // UTF-16 units
+    // Stateless: every text decodes alone, a broken sequence at its end included, as fromUtf8.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
+    QStringPrivate block_; // the block being filled; its own reference
+    qsizetype used_ = 0;
+};
+
 // The text of the cell read last in a column: a sorted result repeats codes, names and dates
-// row after row, and an equal text shares the string already made instead of decoding and
-// allocating it again. (A look-up among all texts of the column was tried: on real results its
-// cache misses cost more than the strings it saved.)
+// row after row, and an equal text shares the string already made instead of decoding it again.
+// (A look-up among all texts of the column was tried, and a small table of the texts seen
+// lately: on real results their cache misses cost more than the strings they saved.)
 class TextReuse {
 public:
-    const QString &text(const char *p, int size) {
+    const QString &text(const char *p, int size, TextStore &store) {
         const std::string_view bytes(p, size_t(size));
         if (!valid_ || bytes != lastBytes_) {
             lastBytes_.assign(bytes);
-            last_ = QString::fromUtf8(p, size);
+            last_ = store.text(p, size);
             valid_ = true;
         }
         return last_;
@@ -96,7 +133,7 @@ private:
 // appended, for the rest, which take that route.
 template <class Values>
 bool readTyped(sqlite3_stmt *h, int c, int storage, FieldType type, TextReuse &texts,
-               Values &out) {
+               TextStore &store, Values &out) {
     switch (type) {
     case FieldType::Text:
     case FieldType::Date: {
@@ -106,7 +143,7 @@ bool readTyped(sqlite3_stmt *h, int c, int storage, FieldType type, TextReuse &t
         const int size = sqlite3_column_bytes(h, c);
         if (size <= 0)
             return false;
-        out.emplace_back(texts.text(p, size));
+        out.emplace_back(texts.text(p, size, store));
         return true;
     }
     case FieldType::Integer:
@@ -286,6 +323,7 @@ void DataSet::fetch() {
     // which every type keeps as they are.
     sqlite3_stmt *h = st.handle();
     std::vector<TextReuse> texts(static_cast<size_t>(n));
+    TextStore store;
     while (st.next()) {
         Row r(rowMemory_.get());
         r.key = ++nextKey_;
@@ -297,7 +335,7 @@ void DataSet::fetch() {
                 continue;
             }
             const FieldType type = fields_[size_t(c)].type;
-            if (typed[size_t(c)] && readTyped(h, c, storage, type, texts[size_t(c)], r.values))
+            if (typed[size_t(c)] && readTyped(h, c, storage, type, texts[size_t(c)], store, r.values))
                 continue;
             QVariant v = st.value(c);
             if (!typed[size_t(c)] && !isNullValue(v)) {

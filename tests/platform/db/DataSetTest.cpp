@@ -384,6 +384,52 @@ TEST_F(DataSetTest, ValuesAreReadIntoTheirFieldsTypes) {
     }
 }
 
+// Texts read are ordinary strings: decoded as QString::fromUtf8 decodes them (broken sequences
+// included), ending in a 0, and still whole after the data set is gone, where changing one of them
+// leaves the others as they were.
+TEST_F(DataSetTest, TextsReadStayWholeAfterTheDataSetIsGone) {
+    conn.execScript("CREATE TABLE texts (F_ID INTEGER PRIMARY KEY, F_Name TEXT)");
+    const std::vector<QByteArray> bytes = {
+        "\xe5\x95\x86\xe5\x93\x81 A-01", // Chinese
+        "ab\xff" "cd",                   // a byte that is no UTF-8
+        "x\xe5\x95",                     // a sequence cut off at the end
+        "\xef\xbb\xbf" "bom",             // a byte order mark in front
+        QByteArray(5000, 'L'),          // longer than fits beside others
+    };
+    {
+        db::Transaction t(conn);
+        for (int i = 0; i < 3000; ++i) {
+            const bool special = i % 500 < int(bytes.size());
+            db::exec("INSERT INTO texts (F_ID, F_Name) VALUES (:id, CAST(:b AS TEXT))",
+                     {{"id", i},
+                      {"b", special ? bytes[size_t(i % 500)]
+                                   : QByteArray("name ") + QByteArray::number(i)}});
+        }
+        t.commit();
+    }
+    std::vector<QString> kept;
+    {
+        db::DataSet ds;
+        ds.open("SELECT F_Name FROM texts ORDER BY F_ID");
+        ASSERT_EQ(ds.recordCount(), 3000);
+        for (int i = 0; i < ds.recordCount(); ++i)
+            kept.push_back(ds.valueAt(i, 0).toString());
+    }
+    kept[1].append(QStringLiteral("+")); // beside kept[2] in memory
+    kept[2999].append(QString(3000, 'z'));
+    for (int i = 0; i < 3000; ++i) {
+        const bool special = i % 500 < int(bytes.size());
+        QString want = QString::fromUtf8(special ? bytes[size_t(i % 500)]
+                                                 : QByteArray("name ") + QByteArray::number(i));
+        if (i == 1)
+            want += QStringLiteral("+");
+        if (i == 2999)
+            want += QString(3000, 'z');
+        ASSERT_EQ(kept[size_t(i)], want) << "row " << i;
+        ASSERT_EQ(kept[size_t(i)].utf16()[kept[size_t(i)].size()], u'\0') << "row " << i;
+    }
+}
+
 // An edit writes only the columns it changed, so a change another workstation made meanwhile to
 // the other columns of the row survives; in batch mode too, and after a cancelled edit.
 TEST_F(DataSetTest, AnEditWritesOnlyTheColumnsItChanged) {
