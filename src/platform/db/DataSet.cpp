@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/mman.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -173,41 +176,89 @@ bool readTyped(sqlite3_stmt *h, int c, int storage, FieldType type, TextReuse &t
 
 // Memory for the values of many rows read at once: blocks of growing size, each filled in turn,
 // nothing given back until the rows all go. Saves an allocation and a free per row, and a
-// result's rows lie together. (Blocks mapped from the system instead were tried: the first touch
-// of each page on the next open cost more than the heap's own housekeeping on close.)
+// result's rows lie together.
+//
+// A large result takes a few hundred MB, and the heap hands most of it back to the system when the
+// rows go, so every open touches fresh pages, and the kernel's fault per 4 KiB page was a tenth of
+// an open. The large blocks are therefore mapped in huge pages where the kernel offers them (one
+// fault per 2 MiB). Where it does not, they come from the heap: mapped in small pages they were
+// slower than the heap, whose own housekeeping on close costs less than the faults.
 class RowMemory : public std::pmr::memory_resource {
 public:
     RowMemory() = default;
     RowMemory(const RowMemory &) = delete;
     RowMemory &operator=(const RowMemory &) = delete;
     ~RowMemory() override {
-        for (const auto &[block, size] : blocks_)
-            ::operator delete(block, size);
+        for (const Block &b : blocks_) {
+            if (b.mapped)
+                munmap(b.start, b.size);
+            else
+                ::operator delete(b.start, b.size);
+        }
     }
 
 private:
     static constexpr size_t kFirstBlock = size_t(16) << 10;
     static constexpr size_t kLargestBlock = size_t(8) << 20;
+    static constexpr size_t kHugePage = size_t(2) << 20;
+
+    struct Block {
+        void *start;
+        size_t size;
+        bool mapped;
+    };
+
+    static bool hugePagesOffered() {
+        static const bool offered = [] {
+            std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
+            std::string modes;
+            std::getline(f, modes);
+            return modes.find("[always]") != std::string::npos ||
+                   modes.find("[madvise]") != std::string::npos;
+        }();
+        return offered;
+    }
+
+    // A block of whole huge pages starting on a huge page; null when the system gives none.
+    static void *mapHuge(size_t size) {
+        const size_t span = size + kHugePage;
+        void *p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return nullptr;
+        const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+        const uintptr_t start = (at + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+        if (start > at)
+            munmap(p, start - at);
+        if (const size_t tail = span - (start - at) - size; tail > 0)
+            munmap(reinterpret_cast<char *>(start) + size, tail);
+        madvise(reinterpret_cast<void *>(start), size, MADV_HUGEPAGE);
+        return reinterpret_cast<void *>(start);
+    }
 
     void *do_allocate(size_t bytes, size_t alignment) override {
         size_t at = (used_ + alignment - 1) & ~(alignment - 1);
-        if (blocks_.empty() || at + bytes > blocks_.back().second) {
+        if (blocks_.empty() || at + bytes > blocks_.back().size) {
             const size_t next =
-                blocks_.empty() ? kFirstBlock : std::min(blocks_.back().second * 2, kLargestBlock);
+                blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
             const size_t size = std::max(next, bytes);
-            void *block = ::operator new(size);
-            blocks_.emplace_back(block, size);
+            void *start = nullptr;
+            if (size % kHugePage == 0 && hugePagesOffered())
+                start = mapHuge(size);
+            const bool mapped = start != nullptr;
+            if (!mapped)
+                start = ::operator new(size);
+            blocks_.push_back({start, size, mapped});
             at = 0;
         }
         used_ = at + bytes;
-        return static_cast<char *>(blocks_.back().first) + at;
+        return static_cast<char *>(blocks_.back().start) + at;
     }
     void do_deallocate(void *, size_t, size_t) override {}
     bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override {
         return this == &other;
     }
 
-    std::vector<std::pair<void *, size_t>> blocks_;
+    std::vector<Block> blocks_;
     size_t used_ = 0;
 };
 
