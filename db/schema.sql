@@ -501,7 +501,6 @@ CREATE INDEX ix_cashPayM_flag_makedate ON cashPayM(F_Flag, F_MakeDate);
 CREATE INDEX ix_cashPayM_makedate ON cashPayM(F_MakeDate);
 CREATE INDEX ix_cashPayM_client ON cashPayM(F_Client);
 CREATE INDEX ix_cashPayM_account ON cashPayM(F_Account);
-CREATE INDEX ix_cashPayM_outaccount ON cashPayM(F_OutAccount);
 
 CREATE TABLE cashPayD (
     F_ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -566,6 +565,11 @@ CREATE INDEX IF NOT EXISTS ix_t_Account_code ON t_Account(F_Code);
 CREATE INDEX IF NOT EXISTS ix_cashPayM_account_money
     ON cashPayM(F_Account, F_Flag, F_MakeDate, F_TotalPrice, F_SKprice);
 CREATE INDEX IF NOT EXISTS ix_cashPayM_makedate_code ON cashPayM(F_MakeDate, F_Code);
+-- What transfers moved out of an account is summed from this index alone; it replaces the plain
+-- index of the paying account that files made before it still have.
+DROP INDEX IF EXISTS ix_cashPayM_outaccount;
+CREATE INDEX IF NOT EXISTS ix_cashPayM_outaccount_money
+    ON cashPayM(F_OutAccount, F_Flag, F_MakeDate, F_TotalPrice);
 
 -- The payment, receipt and invoice summaries group one kind's headers by partner from these
 -- indexes alone, in their order, without reading or sorting the rows. The uninvoiced balances

@@ -82,31 +82,26 @@ QString partnerMovementsSql(PartnerSide side, const QString &condition) {
     return grouped(parts);
 }
 
-QString accountInMoney() {
-    // A customer receipt counts the money received, every other incoming kind (transfers, other
-    // income, advance receipts) its total.
-    return QStringLiteral("CASE WHEN m.F_Flag = 1 THEN m.F_SKprice "
-                          "WHEN m.F_Flag > 0 THEN m.F_TotalPrice ELSE 0 END");
-}
-
-QString accountOutMoney() {
-    // A supplier payment counts the money paid, other expense and advance payments their total.
-    return QStringLiteral("CASE WHEN m.F_Flag = -1 THEN m.F_SKprice "
-                          "WHEN m.F_Flag IN (-4, -8) THEN m.F_TotalPrice ELSE 0 END");
+const std::vector<AccountMovement> &accountMovements() {
+    static const std::vector<AccountMovement> movements{
+        {"m.F_Account", "= 1", "m.F_SKprice", +1},
+        // Transfers in, other income and advance receipts.
+        {"m.F_Account", "> 1", "m.F_TotalPrice", +1},
+        {"m.F_Account", "= -1", "m.F_SKprice", -1},
+        // Other expense and advance payments.
+        {"m.F_Account", "IN (-4, -8)", "m.F_TotalPrice", -1},
+        {"m.F_OutAccount", "= 2", "m.F_TotalPrice", -1},
+    };
+    return movements;
 }
 
 QString accountMovementsSql(const QString &condition) {
     const QString extra = condition.isEmpty() ? QString() : " AND (" + condition + ")";
     QStringList parts;
-    parts << QStringLiteral("SELECT m.F_Account AS F_Unit, %1 AS F_Amount FROM cashPayM m "
-                            "WHERE m.F_Flag > 0%2")
-                 .arg(accountInMoney(), extra)
-          << QStringLiteral("SELECT m.F_Account AS F_Unit, -(%1) AS F_Amount FROM cashPayM m "
-                            "WHERE m.F_Flag IN (-1, -4, -8)%2")
-                 .arg(accountOutMoney(), extra)
-          << QStringLiteral("SELECT m.F_OutAccount AS F_Unit, -m.F_TotalPrice AS F_Amount "
-                            "FROM cashPayM m WHERE m.F_Flag = 2%1")
-                 .arg(extra);
+    for (const AccountMovement &a : accountMovements())
+        parts << QStringLiteral("SELECT %1 AS F_Unit, %2%3 AS F_Amount FROM cashPayM m "
+                                "WHERE m.F_Flag %4%5")
+                     .arg(a.accountColumn, a.sign < 0 ? "-" : "", a.money, a.kinds, extra);
     return grouped(parts);
 }
 

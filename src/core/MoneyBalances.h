@@ -53,14 +53,21 @@ QString kindList(const QList<int> &kinds);
 // settled sum for a credit (F_Out).
 QString periodFigure(const PartnerMovement &movement);
 
+// One way money documents (cashPayM m) move an account's balance: the documents whose F_Flag
+// passes kinds move their money column into (+1) or out of (-1) the account accountColumn
+// names. A customer receipt (1) and a supplier payment (-1) move the money actually moved
+// (F_SKprice), every other kind its total; a transfer (2) moves its total out of its paying
+// F_OutAccount as well.
+struct AccountMovement {
+    QString accountColumn; // m.F_Account or m.F_OutAccount
+    QString kinds;         // a test of m.F_Flag: "= 1", "> 1", "IN (-4, -8)"
+    QString money;         // m.F_SKprice or m.F_TotalPrice
+    int sign;              // +1 into the account, -1 out of it
+};
+const std::vector<AccountMovement> &accountMovements();
+
 // SELECT F_Unit (the account name), F_Amount (the summed balance change) of the money
-// documents (cashPayM m) meeting condition, grouped by account: a transfer (2) moves its amount
-// from F_OutAccount into F_Account, receipts (1) and payments (-1) count the money actually
-// moved (F_SKprice), the other kinds F_TotalPrice.
+// documents (cashPayM m) meeting condition, grouped by account.
 QString accountMovementsSql(const QString &condition);
-// The money a document (cashPayM m) moves into its F_Account, and the money it moves out of it;
-// 0 for a kind that moves none that way. A transfer's total also leaves its F_OutAccount.
-QString accountInMoney();
-QString accountOutMoney();
 
 } // namespace balances

@@ -6,34 +6,32 @@
 
 namespace cashruns {
 
-// One statement: the opening amounts, then one pass over the money documents per account
-// column; what moved before the period rolls into the opening balance, what moved within it is
-// the period's in and out. Movements count only on an active account; the parts are summed per
-// account.
+// One statement: per active account its opening amount, and per way money moves through an
+// account (core/MoneyBalances) the sum of its documents before the period and within it. Each
+// sum is one range of an account index (account, kind, date), read from the index alone and
+// summed without grouping, so a document costs what a bare sum of one column costs. The
+// accounts are the active names, each once whatever its case; movements count only on them.
 std::vector<Step> accountSummary(const QString &from, const QString &to, const QString &account) {
+    const QString named = account.isEmpty() ? QString() : QStringLiteral("and F_Name = :Account ");
+    const db::Params p = account.isEmpty() ? db::Params{} : db::Params{{"Account", account}};
+    const auto moved = [](const balances::AccountMovement &a, const QString &days) {
+        return QStringLiteral("(select total(%1) from CashPayM m where %2 = n.F_Name and "
+                              "m.F_Flag %3 and %4)")
+            .arg(a.money, a.accountColumn, a.kinds, days);
+    };
     const QString before = "m.F_MakeDate < " + from;
     const QString within = "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to;
-    const auto accountIs = [&account](const QString &column) {
-        return account.isEmpty() ? QString() : QStringLiteral("and %1 = :Account ").arg(column);
-    };
-    const db::Params p = account.isEmpty() ? db::Params{} : db::Params{{"Account", account}};
-    const QString active = "in (select F_Name from t_Account where F_Flag = 0) ";
+    QStringList begin, in, out;
+    for (const balances::AccountMovement &a : balances::accountMovements()) {
+        begin << (a.sign < 0 ? "- " : "+ ") + moved(a, before);
+        (a.sign < 0 ? out : in) << moved(a, within);
+    }
     const QString parts =
         "select F_Name as F_Unit, Sum(F_BegPrice) as F_Begin, 0 as F_Enter, 0 as F_Out from "
         "t_Account where F_Flag = 0 " +
-        accountIs("F_Name") + "group by F_Name union all " +
-        QStringLiteral("select m.F_Account, Sum(case when %1 then (%3) - (%4) else 0 end), "
-                       "Sum(case when %2 then %3 else 0 end), "
-                       "Sum(case when %2 then %4 else 0 end) from CashPayM m where m.F_Account ")
-            .arg(before, within, balances::accountInMoney(), balances::accountOutMoney()) +
-        active + accountIs("m.F_Account") +
-        "group by m.F_Account union all "
-        // A transfer also moves its amount out of the paying account.
-        + QStringLiteral("select m.F_OutAccount, Sum(case when %1 then -m.F_TotalPrice else 0 "
-                         "end), 0, Sum(case when %2 then m.F_TotalPrice else 0 end) from "
-                         "CashPayM m where m.F_Flag = 2 and m.F_OutAccount ")
-              .arg(before, within) +
-        active + accountIs("m.F_OutAccount") + "group by m.F_OutAccount";
+        named + "group by F_Name union all select n.F_Name, 0 " + begin.join(' ') + ", " +
+        in.join(" + ") + ", " + out.join(" + ") +
+        " from (select distinct F_Name from t_Account where F_Flag = 0 " + named + ") n";
     return {
         {"delete from tempUnit", {}},
         {"insert into tempUnit(F_Unit,F_Begin,F_Enter,F_Out,F_End,F_Flag) select F_Unit, "

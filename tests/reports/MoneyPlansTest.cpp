@@ -27,12 +27,24 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
     EXPECT_TRUE(has(journalPlan, "USING INDEX ix_cashPayM_makedate_code")) << journalPlan;
     EXPECT_FALSE(has(journalPlan, "TEMP B-TREE")) << journalPlan;
 
+    // Every sum of the account summary is a range of an account index, read from it alone.
     std::string accountPlan;
     for (const cashruns::Step &s :
-         cashruns::accountSummary("'1900-08-14'", "'3000-08-14'", QString()))
-        if (s.sql.contains("from CashPayM m where m.F_Account"))
+         cashruns::accountSummary("'2024-01-01'", "'2024-12-31'", QString()))
+        if (s.sql.startsWith("insert"))
             accountPlan = plan(s.sql);
-    EXPECT_TRUE(has(accountPlan, "COVERING INDEX ix_cashPayM_account_money")) << accountPlan;
+    int accountSums = 0;
+    for (const QString &step : QString::fromStdString(accountPlan).split(" / ")) {
+        if (!step.contains("cashPayM AS m", Qt::CaseInsensitive))
+            continue;
+        ++accountSums;
+        EXPECT_TRUE((step.contains("COVERING INDEX ix_cashPayM_account_money (F_Account=? AND") ||
+                     step.contains("COVERING INDEX ix_cashPayM_outaccount_money (F_OutAccount=? "
+                                   "AND")) &&
+                    step.contains("F_Flag"))
+            << step.toStdString();
+    }
+    EXPECT_EQ(accountSums, 2 * int(balances::accountMovements().size())) << accountPlan;
 
     const std::string salesPlan = plan(TFrmLirunTotalTj::statement("m.F_OLDcode", QString()));
     EXPECT_TRUE(has(salesPlan, "COVERING INDEX ix_depotD_code_money")) << salesPlan;
