@@ -22,11 +22,13 @@ using execreports::TExecutionSides;
 using bench::resultSum;
 
 double execution(const TExecutionSides &s, bool totals) {
-    for (const QString &sql : execreports::workTableStatements(s, "", "", ""))
+    const QString rows = execreports::rowsStatement(s, "", "", "");
+    if (totals)
+        return resultSum(execreports::totalsStatement(s, rows, "m.F_EmpName", false, ""),
+                         "F_weiWG");
+    for (const QString &sql : execreports::workTableStatements(rows))
         db::exec(sql);
-    return resultSum(totals ? execreports::totalsStatement(s, "m.F_EmpName", false, "")
-                            : execreports::detailStatement(s, ""),
-                     "F_weiWG");
+    return resultSum(execreports::detailStatement(s, ""), "F_weiWG");
 }
 
 // Due less done plus given back, over every line that names a document of its kind.

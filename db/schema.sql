@@ -365,7 +365,6 @@ CREATE TABLE depotD (
     F_SZ3 REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
 );
-CREATE INDEX ix_depotD_code ON depotD(F_Code);
 -- Stock and cost of one goods read every line of it: the index holds all the stock rule needs,
 -- so the sums never touch the table.
 CREATE INDEX ix_depotD_good ON depotD(F_GoodCode, F_Code, F_flag, F_Amount, F_TotalPrice,
@@ -662,6 +661,12 @@ CREATE INDEX IF NOT EXISTS ix_depotD_cost_anomaly ON depotD(F_Code, F_GoodCode, 
         (round(F_totalPrice) - (case when abs(F_totalPrice - cast(F_totalPrice as integer)) = 0.5
             and cast(round(F_totalPrice) as integer) % 2 <> 0
             then (case when F_totalPrice < 0 then -1 else 1 end) else 0 end))))));
+
+-- A document's lines by number, with what the order execution and processing completion read of
+-- a line that names its source document: the completing documents' lines are summed from the
+-- index alone. It replaces the plain number index that files made before it still have.
+DROP INDEX IF EXISTS ix_depotD_code;
+CREATE INDEX IF NOT EXISTS ix_depotD_code_source ON depotD(F_Code, F_JHcode, F_GoodCode, F_Amount);
 
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.

@@ -7,12 +7,6 @@ namespace execreports {
 
 namespace {
 
-QString resultFrom(const TExecutionSides &s) {
-    return QStringLiteral("from tempDdGood as d left join %1 as md on md.F_ID = d.F_ID left join "
-                          "%2 as m on m.F_Code = md.F_Code where (1=1) ")
-        .arg(s.dueLines, s.dueHeader);
-}
-
 // Each named quantity as a pair of columns under one upper title: quantity and money.
 void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &quantities) {
     const QStringList fields = {"F_yinWG", "F_yiWG", "F_yiTH", "F_weiWG"};
@@ -26,13 +20,15 @@ void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &q
 
 } // namespace
 
-QStringList workTableStatements(const TExecutionSides &s, const QString &conditions,
-                                const QString &dueNumber, const QString &doneNumber) {
-    // K the due document, G the goods, I the due line; A due, B done, C given back.
+QString rowsStatement(const TExecutionSides &s, const QString &conditions,
+                      const QString &dueNumber, const QString &doneNumber) {
+    // K the due document, G the goods, I the due line with its goods code GC, name N, unit U,
+    // price P and rate R; A due, B done, C given back.
     const QString due =
-        QStringLiteral("select m.F_Code as K, d.F_GoodCode as G, d.F_ID as I, d.F_Amount as A, "
-                       "0 as B, 0 as C from %1 as d join %2 as m on m.F_Code = d.F_Code where "
-                       "(m.F_Flag = %3) ")
+        QStringLiteral("select m.F_Code as K, d.F_GoodCode as G, d.F_ID as I, d.F_GoodCode as GC, "
+                       "d.F_GoodName as N, d.F_Unit as U, d.F_Price as P, d.F_Rate as R, "
+                       "d.F_Amount as A, 0 as B, 0 as C from %1 as d join %2 as m on m.F_Code = "
+                       "d.F_Code where (m.F_Flag = %3) ")
             .arg(s.dueLines, s.dueHeader)
             .arg(s.dueKind) +
         dueNumber + conditions;
@@ -42,48 +38,75 @@ QStringList workTableStatements(const TExecutionSides &s, const QString &conditi
                                        : QStringLiteral("0");
     const QString kinds = s.returnKind ? QStringLiteral("%1, %2").arg(s.doneKind).arg(*s.returnKind)
                                        : QString::number(s.doneKind);
+    // Unless a goods text is filtered, the completing lines are read from the line index alone.
     const QString done =
-        QStringLiteral("select d.F_JHcode, d.F_GoodCode, NULL, 0, case when m.F_Flag = %1 then "
-                       "d.F_Amount else 0 end, %2 from depotD as d join DepotM as m on m.F_Code = "
-                       "d.F_Code where (d.F_JHcode <> '') and (m.F_Flag in (%3)) ")
+        QStringLiteral("select d.F_JHcode, d.F_GoodCode, NULL, NULL, NULL, NULL, NULL, NULL, 0, "
+                       "case when m.F_Flag = %1 then d.F_Amount else 0 end, %2 from depotD as d "
+                       "join DepotM as m on m.F_Code = d.F_Code where (d.F_JHcode <> '') and "
+                       "(m.F_Flag in (%3)) ")
             .arg(s.doneKind)
             .arg(given, kinds) +
         doneNumber + conditions;
-    // Completing and giving back are read in one pass over their kinds' lines; each row is
-    // valued at the price and rate of its first due line.
-    const QString value = QStringLiteral("l.F_Price * l.F_Rate * s.");
-    return {
-        QStringLiteral("delete from tempDdGood"),
-        "insert into tempDdGood (F_OLDcode, F_code, F_ID, F_yinWG, F_yiWG, F_yiTH, F_weiWG, "
-        "F_price, F_Rate, F_yinWG2, F_yiWG2, F_yiTH2, F_weiWG2, F_flag) select s.K, s.G, s.I, s.A, "
-        "s.B, s.C, s.W, l.F_Price, l.F_Rate, " +
-            value + "A, " + value + "B, " + value + "C, " + value +
-            "W, 1 from (select K, G, min(I) as I, sum(A) as A, sum(B) as B, sum(C) as C, sum(A) - "
-            "sum(B) + sum(C) as W from (" +
-            due + " union all " + done + ") group by K COLLATE NOCASE, G COLLATE NOCASE) as s " +
-            "left join " + s.dueLines + " as l on l.F_ID = s.I"};
+    // Completing and giving back are read in one pass over their kinds' lines. With min(I) the
+    // only min() or max() of the grouping, SQLite takes the other bare columns from the row that
+    // holds the minimum: the first due line gives the row its goods texts, price and rate, and a
+    // row without a due line keeps them empty.
+    return "select K as F_OLDcode, K as F_JHcode, GC as F_code, N as F_name, U as F_unit, I as "
+           "F_ID, A as F_yinWG, B as F_yiWG, C as F_yiTH, W as F_weiWG, P as F_price, R as F_Rate, "
+           "P * R * A as F_yinWG2, P * R * B as F_yiWG2, P * R * C as F_yiTH2, P * R * W as "
+           "F_weiWG2, 1 as F_flag from (select K, G, min(I) as I, GC, N, U, P, R, sum(A) as A, "
+           "sum(B) as B, sum(C) as C, sum(A) - sum(B) + sum(C) as W from (" +
+           due + " union all " + done + ") group by K COLLATE NOCASE, G COLLATE NOCASE)";
 }
 
-QString totalsStatement(const TExecutionSides &s, const QString &key, bool unit,
-                        const QString &conditions) {
-    const QString goods = unit ? QStringLiteral("md.F_GoodCode, md.F_GoodName, md.F_Unit")
-                               : QStringLiteral("md.F_GoodCode, md.F_GoodName");
-    return "select " + key + " as F_client, md.F_GoodCode as F_code, md.F_GoodName as F_name, " +
-           (unit ? QStringLiteral("md.F_Unit as F_unit, ") : QString()) +
+QStringList workTableStatements(const QString &rows) {
+    // The number goes into both number columns: the rows come in its order, so both indexes of
+    // the work table are filled at their end.
+    return {QStringLiteral("delete from tempDdGood"),
+            "insert into tempDdGood (F_OLDcode, F_JHcode, F_code, F_name, F_unit, F_ID, F_yinWG, "
+            "F_yiWG, F_yiTH, F_weiWG, F_price, F_Rate, F_yinWG2, F_yiWG2, F_yiTH2, F_weiWG2, "
+            "F_flag) " +
+                rows};
+}
+
+QString totalsStatement(const TExecutionSides &s, const QString &rows, const QString &key,
+                        bool unit, const QString &conditions) {
+    // The goods texts are the first due line's, kept in the row: only the due header is looked
+    // up, and only for a row that has a due line.
+    const QString goods = unit ? QStringLiteral("d.F_code, d.F_name, d.F_unit")
+                               : QStringLiteral("d.F_code, d.F_name");
+    return "select " + key + " as F_client, d.F_code as F_code, d.F_name as F_name, " +
+           (unit ? QStringLiteral("d.F_unit as F_unit, ") : QString()) +
            "sum(d.F_yinWG) as F_yinWG, sum(d.F_yiWG) as F_yiWG, sum(d.F_yiTH) as F_yiTH, "
            "sum(d.F_weiWG) as F_weiWG, sum(d.F_yinWG2) as F_yinWG2, sum(d.F_yiWG2) as F_yiWG2, "
-           "sum(d.F_yiTH2) as F_yiTH2, sum(d.F_weiWG2) as F_weiWG2 " +
-           resultFrom(s) + conditions + "group by " + key + ", " + goods;
+           "sum(d.F_yiTH2) as F_yiTH2, sum(d.F_weiWG2) as F_weiWG2 from (" +
+           rows + ") as d left join " + s.dueHeader +
+           " as m on d.F_ID is not null and m.F_Code = d.F_OLDcode where (1=1) " + conditions +
+           "group by " + key + ", " + goods;
 }
 
 QString detailStatement(const TExecutionSides &s, const QString &conditions) {
-    return "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate, m.F_EmpName as "
-           "F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as F_code, "
-           "md.F_GoodName as F_name, md.F_Type as F_type, md.F_Spec as F_spec, md.F_Address as "
-           "F_address, md.F_Unit as F_unit, md.F_Price as F_price, md.F_Rate as F_rate, d.F_yinWG, "
-           "d.F_yinWG1, d.F_yinWG2, d.F_yiWG, d.F_yiWG1, d.F_yiWG2, d.F_weiWG, d.F_weiWG1, "
-           "d.F_weiWG2, d.F_yiTH, d.F_yiTH1, d.F_yiTH2 " +
-           resultFrom(s) + conditions + "Order By m.F_MakeDate";
+    const QString columns =
+        "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate, m.F_EmpName as "
+        "F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as F_code, "
+        "md.F_GoodName as F_name, md.F_Type as F_type, md.F_Spec as F_spec, md.F_Address as "
+        "F_address, md.F_Unit as F_unit, md.F_Price as F_price, md.F_Rate as F_rate, d.F_yinWG, "
+        "d.F_yinWG1, d.F_yinWG2, d.F_yiWG, d.F_yiWG1, d.F_yiWG2, d.F_weiWG, d.F_weiWG1, "
+        "d.F_weiWG2, d.F_yiTH, d.F_yiTH1, d.F_yiTH2 ";
+    // Rows without a due document first (no date); then the due documents of the kind in date
+    // order, read from the kind's date index, each with its rows: nothing is sorted but the
+    // rows without a due document.
+    return columns +
+           QStringLiteral("from tempDdGood as d left join %1 as md on md.F_ID = d.F_ID left join %2 "
+                          "as m on m.F_Code = md.F_Code where (d.F_ID is null) ")
+               .arg(s.dueLines, s.dueHeader) +
+           conditions + "union all " + columns +
+           QStringLiteral("from %2 as m join tempDdGood as d on d.F_OLDcode = m.F_Code left join "
+                          "%1 as md on md.F_ID = d.F_ID where (m.F_Flag = %3) and (d.F_ID is not "
+                          "null) ")
+               .arg(s.dueLines, s.dueHeader)
+               .arg(s.dueKind) +
+           conditions + "Order By F_makedate";
 }
 
 std::vector<grid::GridColumn> totalsColumns(const QStringList &quantities, bool unit) {
@@ -185,7 +208,7 @@ TExecutionForm::TExecutionForm(const execreports::TExecutionWindow &w, QWidget *
         dmData->ApplyColumnFormats(DBGridEh1, 4, 2);
 }
 
-void TExecutionForm::buildWorkTable() {
+QString TExecutionForm::rows(db::Params &params) const {
     // Dates and the audit state select due documents in the result; the other controls count
     // on each side for that side's own documents.
     TConditionOptions o;
@@ -200,10 +223,18 @@ void TExecutionForm::buildWorkTable() {
     const auto prefixed = [](const QString &s) {
         return s.isEmpty() ? s : QStringLiteral("and ") + s + QLatin1Char(' ');
     };
-    const QStringList steps =
-        execreports::workTableStatements(sides_, c.text(), prefixed(due), prefixed(done));
+    params = c.params();
+    return execreports::rowsStatement(sides_, c.text(), prefixed(due), prefixed(done));
+}
+
+void TExecutionForm::buildWorkTable() {
+    // The totals group the rows as they are made; the detail reads them back per due document.
+    if (totals_)
+        return;
+    db::Params params;
+    const QStringList steps = execreports::workTableStatements(rows(params));
     runStep(steps[0]);
-    runStep(steps[1], c.params());
+    runStep(steps[1], params);
 }
 
 QString TExecutionForm::resultStatement(db::Params &params) {
@@ -213,6 +244,10 @@ QString TExecutionForm::resultStatement(db::Params &params) {
             o.columns[f.control] = QString();
     const TReportConditions c = filterConditions(o);
     params = c.params();
-    return totals_ ? execreports::totalsStatement(sides_, groupKey(), unit_, c.text())
-                   : execreports::detailStatement(sides_, c.text());
+    if (!totals_)
+        return execreports::detailStatement(sides_, c.text());
+    db::Params sideParams;
+    const QString rows = this->rows(sideParams);
+    params.insert(params.end(), sideParams.begin(), sideParams.end());
+    return execreports::totalsStatement(sides_, rows, groupKey(), unit_, c.text());
 }

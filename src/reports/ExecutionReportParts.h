@@ -9,7 +9,8 @@
 
 // What the order execution and processing completion windows share: per due document and goods
 // the quantity due, what later documents naming it in F_JHcode did and gave back, and what is
-// still outstanding, valued at the due line's price and rate, in the work table tempDdGood.
+// still outstanding, valued at the due line's price and rate (the detail in the work table
+// tempDdGood).
 namespace execreports {
 
 // The documents that owe (orders, or processing documents) and those that complete them.
@@ -20,17 +21,22 @@ struct TExecutionSides {
     std::optional<int> returnKind; // stock documents that give back against the due document
 };
 
-// The work-table statements of one run. The conditions apply to each side's own header m and
-// lines d; the number conditions are those on the due document's number (m.F_Code) and on the
-// source number (d.F_JHcode). A due document with one goods on several lines makes one row, at
-// the price and rate of its first line.
-QStringList workTableStatements(const TExecutionSides &sides, const QString &conditions,
-                                const QString &dueNumber, const QString &doneNumber);
+// One row per due document and goods, with the columns named as in tempDdGood: what it is due,
+// what the completing documents did and gave back, what is outstanding, and money at the price
+// and rate of the document's first line of the goods. The conditions apply to each side's own
+// header m and lines d; the number conditions are those on the due document's number (m.F_Code)
+// and on the source number (d.F_JHcode). A completing line whose document and goods no due line
+// has makes a row of its own without a due line (F_ID empty).
+QString rowsStatement(const TExecutionSides &sides, const QString &conditions,
+                      const QString &dueNumber, const QString &doneNumber);
 
-// The result over the work table joined back to the first due line of each row and its header
-// (m): grouped by key (totals), or one row per due document and goods (detail).
-QString totalsStatement(const TExecutionSides &sides, const QString &key, bool unit,
-                        const QString &conditions);
+// The statements that fill tempDdGood with the rows.
+QStringList workTableStatements(const QString &rows);
+
+// The totals over the rows grouped by key, with the due header m of each row; the detail over
+// tempDdGood, one row per due document and goods joined back to its first due line md and m.
+QString totalsStatement(const TExecutionSides &sides, const QString &rows, const QString &key,
+                        bool unit, const QString &conditions);
 QString detailStatement(const TExecutionSides &sides, const QString &conditions);
 
 // What tells the eight windows apart.
@@ -61,8 +67,8 @@ std::vector<grid::GridColumn> detailColumns(const QString &numberCaption,
 
 } // namespace execreports
 
-// The window of an execution statistics: each run rebuilds tempDdGood from both sides and then
-// selects the due documents of the chosen dates and audit state.
+// The window of an execution statistics: each run makes the rows from both sides and selects the
+// due documents of the chosen dates and audit state; the detail keeps the rows in tempDdGood.
 class TExecutionForm : public TReportForm {
     Q_OBJECT
 public:
@@ -73,6 +79,9 @@ protected:
     QString resultStatement(db::Params &params) override;
 
 private:
+    // The rows statement with the conditions of the filter panel, and their parameters.
+    QString rows(db::Params &params) const;
+
     const execreports::TExecutionSides sides_;
     const bool totals_;
     const bool unit_;

@@ -4,6 +4,7 @@
 // sorted once.
 #include "ReportTest.h"
 
+#include "reports/ExecutionReportParts.h"
 #include "reports/FrmDDDetailTJ.h"
 #include "reports/FrmTradeGoodsTj.h"
 #include "reports/FrmTradePartnerTj.h"
@@ -74,6 +75,26 @@ TEST_F(TradePlansTest, OrderLineListingsReadOrdersInNumberOrder) {
                     EXPECT_TRUE(has(p, "INDEX ix_ddDepotM_flag_code")) << p;
                     EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
                 }
+    }
+}
+
+// Order execution and processing completion: the completing lines are summed from the line
+// index alone, and the detail takes the due documents in date order from their kind's index, so
+// that only the rows without a due document are sorted.
+TEST_F(TradePlansTest, ExecutionReadsCompletingLinesFromTheIndexAndSortsNoDueRows) {
+    using execreports::TExecutionSides;
+    for (const TExecutionSides &s :
+         {TExecutionSides{"ddDepotM", "ddDepotD", 1, 1, -1},
+          TExecutionSides{"ddDepotM", "ddDepotD", -2, -2, 2},
+          TExecutionSides{"DepotM", "depotD", -8, 8, std::nullopt},
+          TExecutionSides{"DepotM", "depotD", 9, -9, std::nullopt}}) {
+        SCOPED_TRACE(s.dueKind);
+        const std::string build = plan(execreports::rowsStatement(s, "", "", ""));
+        EXPECT_TRUE(has(build, "COVERING INDEX ix_depotD_code_source")) << build;
+        const std::string detail = plan(execreports::detailStatement(s, ""));
+        EXPECT_TRUE(has(detail, qPrintable("INDEX ix_" + s.dueHeader + "_flag_makedate")))
+            << detail;
+        EXPECT_EQ(detail.find("TEMP B-TREE"), detail.rfind("TEMP B-TREE")) << detail;
     }
 }
 
