@@ -38,9 +38,13 @@ QString detailSql(const TReportDescription &d) {
 }
 
 double twoSided(int first, int second) {
-    for (const QString &sql : invreports::twoSidedStatements("m.F_OLDcode", first, second, ""))
-        db::exec(sql);
+    invreports::buildTwoSidedSummary("m.F_OLDcode", first, second, "");
     return resultSum("select * from tempDepot order by F_goodcode", "F_endPrice");
+}
+
+double grouped(const QString &key, const QString &kinds, const TReportDescription &d) {
+    invreports::buildGroupedSummary(key, kinds, "");
+    return resultSum(detailSql(d), "F_TotalPrice");
 }
 
 // A detail lists every line: its goal is five scans.
@@ -51,10 +55,7 @@ std::vector<bench::CheckedCase> cases() {
     const QString firstSide = "case when m.F_flag in (-3, 5) then 1 else -1 end";
     return {
         {"ProductionSummary",
-         [] {
-             return resultSum(invreports::groupedStatement("m.F_OLDcode", "m.F_flag = 3", ""),
-                              "F_TotalPrice");
-         },
+         [] { return grouped("m.F_OLDcode", "m.F_flag = 3", TFrmShengChanTotalTj::describe()); },
          [] { return joinSum("m.F_flag = 3", "m.F_OperFlag"); }},
         {"ProductionDetail",
          [] { return resultSum(detailSql(TFrmShengChanDetailTj::describe()), "F_TotalPrice"); },
@@ -70,10 +71,7 @@ std::vector<bench::CheckedCase> cases() {
          [] { return resultSum(detailSql(TFrmJieHuoDetailTj::describe()), "F_TotalPrice"); },
          [=] { return joinSum(others, "m.F_OperFlag"); }, detail},
         {"TransferSummary",
-         [] {
-             return resultSum(invreports::groupedStatement("m.F_client", "m.F_flag = 10", ""),
-                              "F_TotalPrice");
-         },
+         [] { return grouped("m.F_client", "m.F_flag = 10", TfrmDiaoboTotalTJ::describe()); },
          [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }},
         {"TransferDetail",
          [] { return resultSum(detailSql(TfrmDiaoboDetailTJ::describe()), "F_TotalPrice"); },

@@ -31,7 +31,7 @@ QString statementOf(const TReportDescription &d) {
 }
 
 double sideTotal(const QString &key, int first, int second) {
-    for (const QString &sql : invreports::twoSidedStatements(key, first, second, "", false))
+    for (const QString &sql : invreports::twoSidedStatements(key, first, second, ""))
         db::exec(sql);
     return resultSum(statementOf(TFrmKHxiaoshouTotalTj::describe()), "F_endPrice");
 }

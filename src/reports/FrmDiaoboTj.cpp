@@ -16,15 +16,14 @@ std::vector<TFilterControl> transferFilters(bool detail) {
     TFilterControl source = combo(detail ? "cbbDept" : "cbbdept", "调出仓库：", "m.F_client",
                                   TMatch::Prefix, AllDepotListSql);
     TFilterControl target =
-        detail ? combo("cbbDepot", "调入仓库：", "m.F_depot", TMatch::Prefix, depotListSql())
-               : combo("cbbDepot", "调入仓库：", "m.F_depot", TMatch::Contains, depotListSql(),
-                       false);
+        detail
+            ? combo("cbbDepot", "调入仓库：", "m.F_depot", TMatch::Prefix, depotListSql())
+            : combo("cbbDepot", "调入仓库：", "m.F_depot", TMatch::Contains, depotListSql(), false);
     TFilterControl handler = combo(detail ? "cbbempName" : "cbbEmpName", "经 手 人：",
                                    "m.F_empName", TMatch::Prefix, EmployeeListSql);
     source.fillOnFocus = target.fillOnFocus = handler.fillOnFocus = true;
     std::vector<TFilterControl> f = {
-        source, target, edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains),
-        handler};
+        source, target, edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains), handler};
     for (const TFilterControl &g : invreports::goodsFilters(TMatch::Prefix, true))
         f.push_back(g);
     return f;
@@ -46,10 +45,9 @@ TfrmDiaoboTotalTJ::TfrmDiaoboTotalTJ(QWidget *parent) : TReportForm(describe(), 
     initialize();
 }
 
-QString TfrmDiaoboTotalTJ::resultStatement(db::Params &params) {
+void TfrmDiaoboTotalTJ::buildWorkTable() {
     const TReportConditions c = queryConditions();
-    params = c.params();
-    return invreports::groupedStatement(groupKey(), TransferKinds, c.text());
+    invreports::buildGroupedSummary(groupKey(), TransferKinds, c.text(), c.params());
 }
 
 TReportDescription TfrmDiaoboDetailTJ::describe() {

@@ -13,7 +13,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    QString resultStatement(db::Params &params) override;
+    void buildWorkTable() override;
 };
 
 // 库存调拨明细统计: every line of the transfers.

@@ -11,11 +11,10 @@ TReportDescription TFrmJieHuoTotalTj::describe() {
     TReportDescription d;
     invreports::describeCommon(d, "FrmJieHuoTotalTj", "其他出入库汇总统计", "jiehuototaltj",
                                "frJiehuoInTotal", "其他出入库汇总统计");
-    d.filters = {partner("cbeClient", "相关单位：", "m.F_client", TMatch::Contains, 1),
-                 combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql(),
-                       false),
-                 combo("cbbEmpName", "经 手 人：", "m.F_empName", TMatch::Prefix,
-                       EmployeeListSql)};
+    d.filters = {
+        partner("cbeClient", "相关单位：", "m.F_client", TMatch::Contains, 1),
+        combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql(), false),
+        combo("cbbEmpName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql)};
     for (const TFilterControl &g : invreports::goodsFilters(TMatch::Equal, true))
         d.filters.push_back(g);
     invreports::describeTwoSidedSummary(
@@ -31,8 +30,7 @@ TFrmJieHuoTotalTj::TFrmJieHuoTotalTj(QWidget *parent) : TReportForm(describe(), 
 
 void TFrmJieHuoTotalTj::buildWorkTable() {
     const TReportConditions c = queryConditions();
-    for (const QString &sql : invreports::twoSidedStatements(groupKey(), 5, -5, c.text()))
-        runStep(sql, stockreports::paramsIn(sql, c.params()));
+    invreports::buildTwoSidedSummary(groupKey(), 5, -5, c.text(), c.params());
 }
 
 TReportDescription TFrmJieHuoDetailTj::describe() {
@@ -45,12 +43,10 @@ TReportDescription TFrmJieHuoDetailTj::describe() {
     d.filters = {partner("cbeClient", "相关单位：", "m.F_client", TMatch::Contains, 1),
                  combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql()),
                  edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains),
-                 combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix,
-                       EmployeeListSql)};
+                 combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql)};
     for (const TFilterControl &g : invreports::goodsFilters())
         d.filters.push_back(g);
-    invreports::describeDetail(d, "m.F_flag = 5 or m.F_flag = -5", "m.F_OperFlag", QString(),
-                               true);
+    invreports::describeDetail(d, "m.F_flag = 5 or m.F_flag = -5", "m.F_OperFlag", QString(), true);
     d.columns = {stockreports::textFooter("F_client", "对方单位", "合计", 120),
                  {"F_makeDate", "制单日期"},
                  {"F_Oldcode", "原始单号"},

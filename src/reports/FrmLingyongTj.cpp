@@ -39,14 +39,13 @@ TfrmLingyongTotalTJ::TfrmLingyongTotalTJ(QWidget *parent) : TReportForm(describe
 
 void TfrmLingyongTotalTJ::buildWorkTable() {
     const TReportConditions c = queryConditions();
-    for (const QString &sql : invreports::twoSidedStatements(groupKey(), -3, 4, c.text()))
-        runStep(sql, stockreports::paramsIn(sql, c.params()));
+    invreports::buildTwoSidedSummary(groupKey(), -3, 4, c.text(), c.params());
 }
 
 TReportDescription TFrmLingyongDetailTj::describe() {
     TReportDescription d;
-    invreports::describeCommon(d, "FrmLingyongDetailTj", "部门领用查询明细统计",
-                               "lingyongdetailtj", "frLingyongDetailTJ", "部门领用明细统计");
+    invreports::describeCommon(d, "FrmLingyongDetailTj", "部门领用查询明细统计", "lingyongdetailtj",
+                               "frLingyongDetailTJ", "部门领用明细统计");
     d.dateLabel = "制单日期：";
     d.filters = requisitionFilters("cbbDept");
     invreports::describeDetail(d, "m.F_flag = 4 or m.F_flag = -3", "-m.F_OperFlag", QString(),

@@ -17,8 +17,8 @@ std::vector<TFilterControl> productionFilters(bool detail) {
         combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql())};
     if (detail) {
         f.push_back(edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains));
-        f.push_back(combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix,
-                          EmployeeListSql));
+        f.push_back(
+            combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql));
     }
     for (const TFilterControl &g : invreports::goodsFilters())
         f.push_back(g);
@@ -40,10 +40,9 @@ TFrmShengChanTotalTj::TFrmShengChanTotalTj(QWidget *parent) : TReportForm(descri
     initialize();
 }
 
-QString TFrmShengChanTotalTj::resultStatement(db::Params &params) {
+void TFrmShengChanTotalTj::buildWorkTable() {
     const TReportConditions c = queryConditions();
-    params = c.params();
-    return invreports::groupedStatement(groupKey(), ProductionKinds, c.text());
+    invreports::buildGroupedSummary(groupKey(), ProductionKinds, c.text(), c.params());
 }
 
 TReportDescription TFrmShengChanDetailTj::describe() {

@@ -13,7 +13,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    QString resultStatement(db::Params &params) override;
+    void buildWorkTable() override;
 };
 
 // 生产入库明细统计: every line of the production receipts.

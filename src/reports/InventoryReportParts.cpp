@@ -1,6 +1,9 @@
 #include "reports/InventoryReportParts.h"
 
+#include "reports/GroupSums.h"
 #include "reports/StockReportParts.h"
+
+#include "platform/db/Statement.h"
 
 namespace invreports {
 
@@ -9,6 +12,23 @@ namespace {
 const QString Lines = QStringLiteral("from depotD As D join depotM As M On D.F_Code = M.F_Code ");
 const QString GoodsKeys =
     QStringLiteral("D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, d.F_address, d.F_Unit");
+
+// Empties tempDepot and sums the rows of select per key and goods into it: the key as F_Depot,
+// the goods' texts, then the sums into the figures columns; more: further columns and their
+// values, the same on every row.
+void sumIntoTempDepot(const QString &select, const db::Params &params, const QStringList &figures,
+                      const QString &moreColumns = QString(),
+                      const QString &moreValues = QString()) {
+    db::exec(QStringLiteral("delete from tempDepot"));
+    QStringList places;
+    for (int i = 1; i <= 7 + figures.size(); ++i)
+        places << QStringLiteral("?%1").arg(i);
+    groupsums::sumInto(select, stockreports::paramsIn(select, params), 7,
+                       "insert into tempDepot (F_Depot, F_GoodCode, F_GoodName, F_Type, F_Spec, "
+                       "F_Address, F_Unit, " +
+                           figures.join(", ") + moreColumns + ") values (" + places.join(", ") +
+                           moreValues + ")");
+}
 
 } // namespace
 
@@ -48,15 +68,15 @@ void describeDetail(TReportDescription &d, const QString &kinds, const QString &
     const QString where =
         bulkKinds ? QString(kinds).replace("m.F_flag", "+m.F_flag", Qt::CaseInsensitive) : kinds;
     const QString times = sign.isEmpty() ? QString() : QStringLiteral(" * ") + sign;
-    d.select = QStringLiteral(
-                   "select D.F_ID, D.F_Code, D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, "
-                   "D.F_Unit, d.F_address, D.F_Price, D.F_Amount") +
-               times + QStringLiteral(" as F_Amount, D.F_TotalPrice") + times +
-               QStringLiteral(" as F_TotalPrice, D.F_Mem, d.F_ZF1, d.F_ZF2, d.F_ZF3, d.F_ZF4, "
-                              "d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, d.F_RQ1, d.F_RQ2, d.F_RQ3, "
-                              "m.F_makeDate, m.F_client, M.F_Oldcode, m.F_empName, m.F_depot") +
-               (moreColumns.isEmpty() ? QString() : ", " + moreColumns) + ' ' +
-               from + QStringLiteral("Where (") + where + QStringLiteral(") ");
+    d.select =
+        QStringLiteral("select D.F_ID, D.F_Code, D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, "
+                       "D.F_Unit, d.F_address, D.F_Price, D.F_Amount") +
+        times + QStringLiteral(" as F_Amount, D.F_TotalPrice") + times +
+        QStringLiteral(" as F_TotalPrice, D.F_Mem, d.F_ZF1, d.F_ZF2, d.F_ZF3, d.F_ZF4, "
+                       "d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, d.F_RQ1, d.F_RQ2, d.F_RQ3, "
+                       "m.F_makeDate, m.F_client, M.F_Oldcode, m.F_empName, m.F_depot") +
+        (moreColumns.isEmpty() ? QString() : ", " + moreColumns) + ' ' + from +
+        QStringLiteral("Where (") + where + QStringLiteral(") ");
     // The line's number is its header's: in the header's order the lines of one kind come from
     // the index of kind and number already sorted.
     d.orderBy = QStringLiteral("Order By M.F_Code");
@@ -72,12 +92,19 @@ std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
     std::vector<grid::GridColumn> out = {{"F_Code", "单据编号", 120}, {"F_makeDate", dateCaption}};
     if (!clientCaption.isEmpty())
         out.emplace_back("F_client", clientCaption);
-    const std::vector<grid::GridColumn> rest = {
-        {"F_Oldcode", "原始单号"},  {"F_depot", depotCaption},    {"F_empName", "经手人"},
-        {"F_GoodCode", "货品编号"}, {"F_GoodName", "货品名称", 140}, {"F_Type", "类型"},
-        {"F_Spec", "规格"},         {"F_Unit", "单位", 50},       {"F_address", "产地"},
-        {"F_Price", "单价"},        {"F_Amount", "数量"},         {"F_TotalPrice", "金额", 100},
-        {"F_mem", "备注", 120}};
+    const std::vector<grid::GridColumn> rest = {{"F_Oldcode", "原始单号"},
+                                                {"F_depot", depotCaption},
+                                                {"F_empName", "经手人"},
+                                                {"F_GoodCode", "货品编号"},
+                                                {"F_GoodName", "货品名称", 140},
+                                                {"F_Type", "类型"},
+                                                {"F_Spec", "规格"},
+                                                {"F_Unit", "单位", 50},
+                                                {"F_address", "产地"},
+                                                {"F_Price", "单价"},
+                                                {"F_Amount", "数量"},
+                                                {"F_TotalPrice", "金额", 100},
+                                                {"F_mem", "备注", 120}};
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
 }
@@ -95,6 +122,17 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
                  sumFooter("F_Amount", "数量"),
                  {"F_Price", priceCaption},
                  sumFooter("F_TotalPrice", "金额", 100)};
+    // The run sums the lines into tempDepot (buildGroupedSummary); the groups are in its order.
+    // A group whose quantities cancel out divides by 1 rather than by zero; sums of quantities
+    // that cancel may leave float noise, hence the tolerance.
+    d.kind = TReportKind::Statistics;
+    d.select = QStringLiteral(
+        "select F_Depot as F_client, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, F_Unit, "
+        "F_End as F_Amount, F_Enter / (case when abs(F_End) < 0.0000000005 then 1 else F_End "
+        "end) as F_Price, F_Out as F_TotalPrice from tempDepot ");
+    d.orderBy = QStringLiteral("order by rowid");
+    d.statistics.progressBar = false;
+    d.statistics.hourglass = false;
     d.designMode = 1;
     d.reportValues << QStringLiteral("memoCaption");
     d.statistics.groupControl = QStringLiteral("RadioGroup1");
@@ -105,15 +143,13 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
     d.statistics.groupingDisablesButtons = true;
 }
 
-QString groupedStatement(const QString &key, const QString &kinds, const QString &conditions) {
-    // A group whose quantities cancel out divides by 1 rather than by zero; sums of quantities
-    // that cancel may leave float noise, hence the tolerance.
-    const QString quantity = QStringLiteral("sum(D.F_Amount * M.F_Operflag)");
-    return "select " + key + " as F_client, " + GoodsKeys + ", " + quantity +
-           " as F_Amount, sum(D.F_Amount * D.F_Price * M.F_Operflag) / (case when abs(" +
-           quantity + ") < 0.0000000005 then 1 else " + quantity +
-           " end) as F_Price, sum(D.F_TotalPrice * M.F_Operflag) as F_TotalPrice " + Lines +
-           "Where (" + kinds + ") " + conditions + "group by " + key + ", " + GoodsKeys;
+void buildGroupedSummary(const QString &key, const QString &kinds, const QString &conditions,
+                         const db::Params &params) {
+    sumIntoTempDepot("select " + key + ", " + GoodsKeys +
+                         ", D.F_Amount * M.F_Operflag, D.F_Amount * D.F_Price * M.F_Operflag, "
+                         "D.F_TotalPrice * M.F_Operflag " +
+                         Lines + "Where (" + kinds + ") " + conditions,
+                     params, {"F_End", "F_Enter", "F_Out"});
 }
 
 void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
@@ -127,15 +163,15 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
                  {"F_spec", "规格"},
                  {"F_address", "产地"},
                  {"F_unit", "单位", 50}};
-    const QStringList fields = {"F_enter", "F_enterPrice", "F_out", "F_outPrice", "F_end",
-                                "F_endprice"};
+    const QStringList fields = {"F_enter",    "F_enterPrice", "F_out",
+                                "F_outPrice", "F_end",        "F_endprice"};
     for (int i = 0; i < fields.size(); ++i)
         d.columns.push_back(sumFooter(fields[i], figureCaptions.value(i), i % 2 ? 100 : 80));
     d.formatKind = 3;
     d.select = QStringLiteral("select * from tempDepot ");
     d.orderBy = QStringLiteral("order by F_goodcode");
-    d.rowColour = TRowColour::below(QStringLiteral("F_end"), 0, false,
-                                    TRowColour::Style::RedOnButtonFace);
+    d.rowColour =
+        TRowColour::below(QStringLiteral("F_end"), 0, false, TRowColour::Style::RedOnButtonFace);
     d.designMode = 1;
     d.reportValues << QStringLiteral("memoCaption");
     d.statistics.progressBar = false;
@@ -147,47 +183,46 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
     d.statistics.groupingDisablesButtons = true;
 }
 
-QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
-                               const QString &conditions, bool byGoods) {
-    const QString kinds =
-        QStringLiteral("(m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind);
-    const QString lines =
-        QStringLiteral("from DepotD as d join DepotM as M on d.F_code = m.F_code where ");
-    const QString figures =
-        QStringLiteral("F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) ");
-    if (!byGoods) {
-        // Summed per kind and key first: the headers' index by kind and key gives the groups in
-        // its order, so the lines are not sorted; the two kinds then meet per key.
-        const QString first = QStringLiteral("F = %1").arg(firstKind);
-        return {QStringLiteral("delete from tempDepot"),
-                "insert into tempDepot (F_depot, " + figures + "select K, " +
-                    QStringLiteral("sum(case when %1 then A else 0 end), sum(case when %1 then T "
-                                   "else 0 end), sum(case when %1 then 0 else A end), sum(case "
-                                   "when %1 then 0 else T end), sum(case when %1 then A else -A "
-                                   "end), sum(case when %1 then T else -T end)")
-                        .arg(first) +
-                    ", 1 from (select " + key +
-                    " as K, m.F_flag as F, sum(d.F_amount) as A, sum(d.F_totalPrice) as T " +
-                    lines + kinds + conditions + "group by m.F_flag, " + key + ") group by K"};
-    }
-    // One grouped pass over the lines of both kinds; each line counts on its side, and first
-    // minus second line by line.
+void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
+                          const QString &conditions, const db::Params &params) {
+    // Each line counts on its side, and first minus second.
     const QString first = QStringLiteral("m.F_flag = %1").arg(firstKind);
     const auto side = [&first](const QString &value, bool firstSide) {
-        return QStringLiteral("sum(case when %1 then %2 else 0 end)")
+        return QStringLiteral("case when %1 then %2 else 0 end")
             .arg(firstSide ? first : "not (" + first + ")", value);
     };
-    const QString difference = QStringLiteral("sum(case when %1 then %2 else -%2 end)").arg(first);
-    const QString goods =
-        QStringLiteral(", d.F_goodCode, d.F_goodname, d.F_type, d.F_spec, d.F_address, d.F_unit");
+    const QString difference = QStringLiteral("case when %1 then %2 else -%2 end").arg(first);
+    sumIntoTempDepot("select " + key + ", " + GoodsKeys + ", " + side("d.F_amount", true) + ", " +
+                         side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
+                         side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") +
+                         ", " + difference.arg("d.F_totalPrice") + " " + Lines +
+                         QStringLiteral("where (m.F_flag = %1 or m.F_flag = %2) ")
+                             .arg(firstKind)
+                             .arg(secondKind) +
+                         conditions,
+                     params,
+                     {"F_enter", "F_enterPrice", "F_out", "F_outPrice", "F_end", "F_endPrice"},
+                     QStringLiteral(", F_flag"), QStringLiteral(", 1"));
+}
+
+QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
+                               const QString &conditions) {
+    // Summed per kind and key first: the headers' index by kind and key gives the groups in its
+    // order, so the lines are not sorted; the two kinds then meet per key.
+    const QString first = QStringLiteral("F = %1").arg(firstKind);
     return {QStringLiteral("delete from tempDepot"),
-            "insert into tempDepot (F_depot, F_goodcode, F_goodname, F_type, F_spec, F_address, "
-            "F_unit, " +
-                figures + "select " + key + goods + ", " + side("d.F_amount", true) + ", " +
-                side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
-                side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") + ", " +
-                difference.arg("d.F_totalPrice") + ", 1 " + lines + kinds + conditions +
-                "group by " + key + goods};
+            "insert into tempDepot (F_depot, F_enter, F_enterPrice, F_out, F_outPrice, F_end, "
+            "F_endPrice, F_flag) select K, " +
+                QStringLiteral("sum(case when %1 then A else 0 end), sum(case when %1 then T "
+                               "else 0 end), sum(case when %1 then 0 else A end), sum(case "
+                               "when %1 then 0 else T end), sum(case when %1 then A else -A "
+                               "end), sum(case when %1 then T else -T end)")
+                    .arg(first) +
+                ", 1 from (select " + key +
+                " as K, m.F_flag as F, sum(d.F_amount) as A, sum(d.F_totalPrice) as T " +
+                QStringLiteral("from DepotD as d join DepotM as M on d.F_code = m.F_code where ") +
+                QStringLiteral("(m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind) +
+                conditions + "group by m.F_flag, " + key + ") group by K"};
 }
 
 } // namespace invreports

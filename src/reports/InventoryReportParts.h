@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/grid/GridColumn.h"
 #include "reports/ReportDescription.h"
 
@@ -43,16 +44,21 @@ std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
 // money by the document's sign, the price their quantity-weighted average.
 void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems,
                             const QStringList &exportPrefixes, const QString &priceCaption);
-QString groupedStatement(const QString &key, const QString &kinds, const QString &conditions);
+// Its run: the lines of the kinds (a condition on m.F_flag) that pass conditions, summed per key
+// and goods into the work table tempDepot that the description's select reads.
+void buildGroupedSummary(const QString &key, const QString &kinds, const QString &conditions,
+                         const db::Params &params = {});
 
 // A summary of two sides (issues and returns, in and out) in the work table tempDepot, grouped
 // by the radio's key (as F_depot) and goods: each side's quantity and money unsigned, and first
 // minus second; red where that is below zero.
 void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
                              const QStringList &figureCaptions);
-// The work-table statements of one run: empty the table, and the rows of both sides' sums, per
-// key and goods, or per key alone without byGoods.
+// Its run: the work table filled with both sides' sums per key and goods.
+void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
+                          const QString &conditions, const db::Params &params = {});
+// The statements of a run of the same summary per key alone: empty the table, then the rows.
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
-                               const QString &conditions, bool byGoods = true);
+                               const QString &conditions);
 
 } // namespace invreports

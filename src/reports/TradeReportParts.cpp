@@ -111,8 +111,7 @@ TSideTotalForm::TSideTotalForm(const TReportDescription &d, const QString &key, 
 
 void TSideTotalForm::buildWorkTable() {
     const TReportConditions c = queryConditions();
-    for (const QString &sql :
-         invreports::twoSidedStatements(key_, first_, second_, c.text(), false))
+    for (const QString &sql : invreports::twoSidedStatements(key_, first_, second_, c.text()))
         runStep(sql, stockreports::paramsIn(sql, c.params()));
 }
 

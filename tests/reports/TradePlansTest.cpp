@@ -27,9 +27,9 @@ TEST_F(TradePlansTest, SummariesPerPartnerReadHeaderAndLineIndexesInKeyOrder) {
         QString sql;
         const char *headerIndex;
     } cases[] = {
-        {invreports::twoSidedStatements("m.F_client", 1, -1, QString(), false).last(),
+        {invreports::twoSidedStatements("m.F_client", 1, -1, QString()).last(),
          "COVERING INDEX ix_DepotM_flag_client_money"},
-        {invreports::twoSidedStatements("M.F_empName", -2, 2, QString(), false).last(),
+        {invreports::twoSidedStatements("M.F_empName", -2, 2, QString()).last(),
          "COVERING INDEX ix_DepotM_flag_emp_code"},
         {TGoodsTotalForm::statement(1, PurchaseKinds, InwardSign, QString()),
          "COVERING INDEX ix_DepotM_flag_client_money"},

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+// Summaries of many lines into comparatively few groups. SQLite groups by sorting every row on
+// all its keys, which on a summary of tens of thousands of lines over seven text keys costs
+// several times the reading of the lines; here each row is read once, its group found by a hash
+// of the keys, and only the groups are sorted.
+namespace groupsums {
+
+// Runs select (its conditions bound from params) and sums the columns after its first `keys`
+// per group of those keys, as GROUP BY on this project's NOCASE columns groups them: texts that
+// differ only in the case of ASCII letters meet, NULLs meet, numbers meet by value; a group shows
+// the key values of its first row. Writes one row per group, in the order GROUP BY gives them,
+// through insert, whose placeholders ?1, ?2, ... take the keys and then the sums (a sum of nothing
+// but NULLs is NULL). The number of groups.
+int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
+            db::Connection &c = db::Connection::current());
+
+} // namespace groupsums

@@ -1,0 +1,82 @@
+// Summing in groups outside SQLite's sorter gives the groups, the sums and the order that
+// GROUP BY gives over the same rows.
+#include "support/TestDb.h"
+
+#include "platform/db/Statement.h"
+#include "reports/GroupSums.h"
+
+namespace {
+
+class GroupSumsTest : public DbTest {
+protected:
+    struct Row {
+        QVariant k1, k2, s1, s2;
+    };
+    static std::vector<Row> rows(const QString &sql) {
+        std::vector<Row> out;
+        db::Statement q(sql);
+        while (q.next())
+            out.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+        return out;
+    }
+    // A group's key as GROUP BY compares it: numbers by value, texts without the case of
+    // ASCII letters (either text of a group is the group's).
+    static QString key(const QVariant &v) {
+        if (v.isNull())
+            return QStringLiteral("<null>");
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+            return "n:" + QString::number(v.toDouble() + 0.0);
+        QString t = v.toString();
+        for (QChar &c : t)
+            if (c >= 'A' && c <= 'Z')
+                c = c.toLower();
+        return "t:" + t;
+    }
+};
+
+TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
+    // k1 is a NOCASE text; k2 keeps its values' storage classes, texts compared without case.
+    db::exec("create temp table gsIn (k1 text collate nocase, k2 collate nocase, v1, v2)");
+    db::exec("create temp table gsOut (k1, k2, s1, s2)");
+    const char *values[] = {
+        "'a', 1, 1.5, null",   "'A', 1.0, 2, null", // case and 1 = 1.0 meet
+        "'b', null, 1, 3",     "'B', '', 2, null",  // NULL and '' stay apart
+        "null, 'x', 4, 1",     "null, 'X', -4, 1",  // NULL keys meet; the sum cancels
+        "'ab', 'y', 1, 1",     "'a b', 'y', 1, 1",  // a shorter text first; a blank sorts low
+        "'Z', 0, 1, 1",        "'_', 0, 1, 1",      // 'Z' sorts as 'z', after '_'
+        "'Z', -0.0, 1, 1",     "'z', -1, 1, 1",     // -0 meets 0; numbers before texts
+        "'z', 'm', 1, 1",      "'É', 0, 1, 1",      // case folding is ASCII only
+        "'é', 0, 1, 1",        "'一号仓', 2, 7, 8", //
+        "'一号仓', 2, 1, 'x'", "'a', 1, null, 5",   // a text sums as 0; NULL is skipped
+    };
+    for (const char *v : values)
+        db::exec(QStringLiteral("insert into gsIn values (%1)").arg(QString::fromUtf8(v)));
+
+    const int groups = groupsums::sumInto("select k1, k2, v1, v2 from gsIn", {}, 2,
+                                          "insert into gsOut values (?1, ?2, ?3, ?4)");
+    const std::vector<Row> got = rows("select k1, k2, s1, s2 from gsOut order by rowid");
+    const std::vector<Row> want = rows("select k1, k2, sum(v1), sum(v2) from gsIn group by k1, k2");
+    ASSERT_EQ(groups, int(want.size()));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE((key(want[i].k1) + " / " + key(want[i].k2)).toStdString());
+        EXPECT_EQ(key(got[i].k1), key(want[i].k1));
+        EXPECT_EQ(key(got[i].k2), key(want[i].k2));
+        EXPECT_EQ(got[i].s1.isNull(), want[i].s1.isNull());
+        EXPECT_DOUBLE_EQ(got[i].s1.toDouble(), want[i].s1.toDouble());
+        EXPECT_EQ(got[i].s2.isNull(), want[i].s2.isNull());
+        EXPECT_DOUBLE_EQ(got[i].s2.toDouble(), want[i].s2.toDouble());
+    }
+}
+
+// A row the work table refuses leaves none of the run's rows behind.
+TEST_F(GroupSumsTest, AFailedWriteLeavesNoRows) {
+    db::exec("create temp table gsOut (k unique, s)");
+    db::exec("insert into gsOut values ('b', 0)");
+    EXPECT_THROW(groupsums::sumInto("select 'a', 1 union all select 'b', 2", {}, 1,
+                                    "insert into gsOut values (?1, ?2)"),
+                 db::DbError);
+    EXPECT_EQ(db::scalar("select count(*) from gsOut").toInt(), 1);
+}
+
+} // namespace
