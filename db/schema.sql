@@ -697,11 +697,15 @@ CREATE TABLE IF NOT EXISTS StockMove (
     F_Counterparty TEXT COLLATE NOCASE
 );
 -- Holds all that a sum needs: one goods and depot is a seek, all goods a scan in group order,
--- and received apart from issued (the direction) in that order too. It replaces an index
--- without the direction, which files made before it still have.
+-- and received apart from issued (the direction) in that order too. The document's kind, entry
+-- date and counterparty at its end let a goods' ledger list its movements without reading a
+-- movement row. It replaces the indexes without the direction and without those three, which
+-- files made before it still have.
 DROP INDEX IF EXISTS ix_StockMove_goods;
-CREATE INDEX IF NOT EXISTS ix_StockMove_goods_dir
-    ON StockMove(F_GoodCode, F_Depot, F_Dir, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost);
+DROP INDEX IF EXISTS ix_StockMove_goods_dir;
+CREATE INDEX IF NOT EXISTS ix_StockMove_goods_doc
+    ON StockMove(F_GoodCode, F_Depot, F_Dir, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
+                 F_Kind, F_Date, F_Counterparty);
 
 -- The four readings of a stock-document line.
 CREATE VIEW IF NOT EXISTS StockReading AS

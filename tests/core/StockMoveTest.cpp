@@ -475,14 +475,14 @@ TEST_F(StockMoveTest, AnOlderFileGainsTheMovementsWhenOpened) {
     expectMovementsEqualJoins();
 }
 
-// A file made with the former movement index (without the direction), the former plain index of
+// A file made with the first movement index (without the direction), the former plain index of
 // the lines' numbers and without the index of the lines' texts: opening it puts the new indexes
 // in the old ones' place.
 TEST_F(StockMoveTest, AFileWithTheFormerIndexesGetsTheNewOnesWhenOpened) {
     Script script(5);
     for (int i = 0; i < 10; ++i)
         script.saveDocument();
-    conn->execScript("DROP INDEX ix_StockMove_goods_dir; DROP INDEX ix_depotD_texts;"
+    conn->execScript("DROP INDEX ix_StockMove_goods_doc; DROP INDEX ix_depotD_texts;"
                      "DROP INDEX ix_depotD_code_source;"
                      "CREATE INDEX ix_depotD_code ON depotD(F_Code);"
                      "CREATE INDEX ix_StockMove_goods ON StockMove(F_GoodCode, F_Depot, "
@@ -495,11 +495,11 @@ TEST_F(StockMoveTest, AFileWithTheFormerIndexesGetsTheNewOnesWhenOpened) {
     EXPECT_FALSE(stock::movementsNeedUpgrade(dm.ADOcnn()));
     QStringList indexes;
     db::Statement q("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
-                    "('ix_StockMove_goods', 'ix_StockMove_goods_dir', 'ix_depotD_texts', "
-                    "'ix_depotD_code', 'ix_depotD_code_source') ORDER BY name");
+                    "('ix_StockMove_goods', 'ix_StockMove_goods_dir', 'ix_StockMove_goods_doc', "
+                    "'ix_depotD_texts', 'ix_depotD_code', 'ix_depotD_code_source') ORDER BY name");
     while (q.next())
         indexes << q.value(0).toString();
-    EXPECT_EQ(indexes, (QStringList{"ix_StockMove_goods_dir", "ix_depotD_code_source",
+    EXPECT_EQ(indexes, (QStringList{"ix_StockMove_goods_doc", "ix_depotD_code_source",
                                     "ix_depotD_texts"}));
     expectMovementsEqualJoins();
 }
