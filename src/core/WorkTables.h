@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db {
 class Connection;
 }
@@ -14,3 +16,7 @@ void registerWorkTables();
 
 // Creates any work table the connection lacks.
 void createWorkTables(db::Connection &connection);
+
+// The statement of the work tables' definitions that creates the named index, for a run that
+// drops it while it fills its table at once and builds it again afterwards in one sorted pass.
+QString workTableIndexSql(const QString &index);

@@ -56,9 +56,9 @@ TReportDescription TFrmDepotDetailFx::describe() {
     d.exportFileName = "仓库本期货品发生明细";
     d.exportFilterIndex = 6;
     d.templateName = "frDeptChangeDetail";
-    // delete, opening and closing, goods without movement, valuation, zero quantities, the
-    // period's lines, the marks, setting apart, merging and removal of alike lines, separators,
-    // the result.
+    // delete, opening, closing and separators, goods without movement, valuation, zero
+    // quantities, the period's lines with their index dropped and built again, setting apart,
+    // merging and removal of alike lines, the result.
     d.statistics.progressMax = 12;
     d.statistics.hourglass = false;
     // Read by the next run only.

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/StockRule.h"
+#include "core/WorkTables.h"
 #include "reports/StockReportParts.h"
 
 #include <QRegularExpression>
@@ -45,10 +46,11 @@ QString emptyCustomFields(const QString &date) {
     return "'', '', '', '', '', 0, 0, 0, " + date + ", " + date + ", " + date;
 }
 
-// The opening and closing rows of every goods: one row of each kind, the closing only when some
-// stock counts up to the period's end.
-const QString RowKinds =
-    QStringLiteral("(select -100 as T, '1900-08-14' as D union all select 100, '3000-08-14')");
+// The opening, closing and separator rows of every goods: one row of each kind, the closing only
+// when some stock counts up to the period's end. D is the row's dates, R its custom dates.
+const QString RowKinds = QStringLiteral(
+    "(select -100 as T, '1900-08-14' as D, '1900-08-14' as R union all select 100, "
+    "'3000-08-14', '3000-08-14' union all select 101, '3001-08-14', '3000-08-14')");
 
 // The range of codes that begin with the typed text up to its first wildcard, on every movement
 // ({goods}), which the movement index seeks (a like with a bound pattern it cannot); empty when
@@ -301,22 +303,24 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
                                                .arg(rows, QString::fromLatin1(value)));
     // Every goods read has a row up to the end of a period that starts no later than it ends.
     figures << (closing.isEmpty() ? "1" : "sum(case when " + closing + " then 1 else 0 end)");
+    // The separator closing each goods' rows comes with them: every goods listed has an opening.
     step("insert into tempBill (" + BillColumns +
-         ") select x.GoodCode, '', k.D, k.D, k.T, case when k.T = -100 then x.BQ else x.EQ end, "
-         "case when k.T = -100 then x.BC else x.EC end, case when k.T = -100 then x.BM else "
-         "x.EM end, '', '', 1, " +
-         emptyCustomFields("k.D") + " from (select GoodCode, " +
+         ") select x.GoodCode, '', k.D, k.D, k.T, case k.T when -100 then x.BQ when 100 then x.EQ "
+         "else 0 end, case k.T when -100 then x.BC when 100 then x.EC else 0 end, case k.T when "
+         "-100 then x.BM when 100 then x.EM else 0 end, '', '', 1, " +
+         emptyCustomFields("k.R") + " from (select GoodCode, " +
          QStringLiteral("%1 as BQ, %2 as BC, %3 as BM, %4 as EQ, %5 as EC, %6 as EM, %7 as EN")
              .arg(figures[0], figures[1], figures[2], figures[3], figures[4], figures[5],
                   figures[6]) +
          " from (" + stock::rowsSql(sums) + ") group by GoodCode COLLATE NOCASE) x join " +
-         RowKinds + " k where k.T = -100 or x.EN > 0");
+         RowKinds + " k where k.T <> 100 or x.EN > 0");
 
-    // 显示零发生: every goods the goods filters let through, whatever its depot or flag, has both.
+    // 显示零发生: every goods the goods filters let through, whatever its depot or flag, has all
+    // three.
     step("insert into tempBill (" + BillColumns +
          ") select g.F_Code, '', k.D, k.D, k.T, 0, 0, "
          "0, '', '', 1, " +
-         emptyCustomFields("k.D") + " from t_goods g join " + RowKinds +
+         emptyCustomFields("k.R") + " from t_goods g join " + RowKinds +
          " k where :ShowZero = 1 and " + goodsCondition +
          " and not exists (select 1 from tempBill t where t.F_goodCode = g.F_Code and "
          "t.F_type = k.T)");
@@ -348,7 +352,11 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
 
     // The period's lines, signed, at their unit price, one row each, read in the movements'
     // own order (a sort of every line costs more than all the rest). A line without quantity
-    // has no price or amount either.
+    // has no price or amount either. They arrive in no order of tempBill's index: the index is
+    // dropped meanwhile and built again afterwards in one sorted pass, which costs less than
+    // placing every line in it as it comes.
+    const QString orderIndex = QStringLiteral("ix_tempBill_order");
+    step("drop index if exists temp." + orderIndex);
     stock::RuleOptions docs = o;
     docs.sources = stock::srcDocuments;
     docs.fromDate = docs.toDate = true;
@@ -360,19 +368,20 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
          ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 then 0 "
          "else Price end, case when Qty = 0 then 0 else Money end, Counterparty, Address, 1, " +
          customFields().join(", ") + " from (" + stock::rowsSql(docs) + ")");
+    step(workTableIndexSql(orderIndex));
 
     // Lines of one document alike in price and custom fields make one row. Only rows of one
     // goods, date, document and counterparty can be alike, and tempBill's index holds those in
-    // order: such groups of more than one row are marked (flag 3), their rows set apart (flag
-    // 2) and merged, and the rows set apart and the marks removed.
-    const QString documentRows = QStringLiteral("F_type not in (-100, 100)");
-    step("insert into tempBill (F_goodCode, F_makeDate, F_code, F_client, F_type, F_flag) "
-         "select F_goodCode, F_makeDate, F_code, F_client, 0, 3 from tempBill where " +
-         documentRows + " group by F_goodCode, F_makeDate, F_code, F_client having count(*) > 1");
-    step("update tempBill set F_flag = 2 where rowid in (select t.rowid from tempBill m join "
+    // order: the rows of such groups of more than one row are set apart (flag 2) and merged, and
+    // the rows set apart removed.
+    const QString documentRows = QStringLiteral("F_type not in (-100, 100, 101)");
+    step("update tempBill set F_flag = 2 where rowid in (select t.rowid from (select "
+         "F_goodCode, F_makeDate, F_code, F_client from tempBill where " +
+         documentRows +
+         " group by F_goodCode, F_makeDate, F_code, F_client having count(*) > 1) m join "
          "tempBill t on t.F_goodCode is m.F_goodCode and t.F_makeDate is m.F_makeDate and "
-         "t.F_code is m.F_code and t.F_client is m.F_client where m.F_flag = 3 and t.F_flag = 1 "
-         "and t." + documentRows + ")");
+         "t.F_code is m.F_code and t.F_client is m.F_client where t." +
+         documentRows + ")");
     QStringList keys{"F_goodCode", "F_code",    "F_makeDate", "F_type",
                      "F_price",    "F_client", "F_address",  "F_date"};
     keys << customFields();
@@ -381,10 +390,5 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
          "sum(F_totalPrice), F_client, F_address, 1, " +
          customFields().join(", ") + " from tempBill not indexed where F_flag = 2 group by " +
          keys.join(", "));
-    step("delete from tempBill where F_flag in (2, 3)");
-
-    step("insert into tempBill (" + BillColumns +
-         ") select F_goodCode, '', '3001-08-14', "
-         "'3001-08-14', 101, 0, 0, 0, '', '', 1, " +
-         emptyCustomFields("'3000-08-14'") + " from tempBill group by F_goodCode");
+    step("delete from tempBill where F_flag = 2");
 }

@@ -8,6 +8,7 @@
 #include "reports/StockMovement.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -449,6 +450,37 @@ TEST_F(StockMovementTest, LedgerMergesLinesAlikeInEveryKeyOnly) {
     // The line without quantity has no price, so it stays apart from the one at 9.
     EXPECT_EQ(got, (QStringList{"G003  0 0 0", "G003  16 9 144", "G003  32 10 320",
                                 "G003 a 3 9 27", "G003 b 12 9 108"}));
+}
+
+// One goods' lines come from the movement index alone (a line is fetched for its price and custom
+// fields, never a movement row), and the run leaves tempBill's order index in place for the
+// result, which then needs no sort.
+TEST_F(StockMovementTest, LedgerReadsOneGoodsFromTheMovementIndexAndKeepsItsOrderIndex) {
+    const auto plan = [](const QString &sql, const db::Params &params) {
+        QStringList steps;
+        db::Statement q("explain query plan " + sql, params);
+        while (q.next())
+            steps << q.value(q.columnCount() - 1).toString();
+        return steps;
+    };
+    TStockMovementFilter f;
+    f.goodsCode = "G001";
+    QStringList lines;
+    BuildStockLedger(f, [&](const QString &sql, const db::Params &p) {
+        if (sql.contains("JOIN depotD d"))
+            lines = plan(sql, p);
+        db::exec(sql, p);
+    });
+    SCOPED_TRACE(lines.join(" / ").toStdString());
+    EXPECT_EQ(lines.filter(QRegularExpression("SEARCH TABLE StockMove AS s USING COVERING INDEX "
+                                              ".*F_GoodCode>\\? AND F_GoodCode<\\?"))
+                  .size(),
+              1);
+    const TReportDescription window = TFrmDepotDetailFx::describe();
+    const QStringList result = plan(window.select + window.orderBy, {});
+    SCOPED_TRACE(result.join(" / ").toStdString());
+    EXPECT_EQ(result.filter("USING INDEX ix_tempBill_order").size(), 1);
+    EXPECT_TRUE(result.filter("TEMP B-TREE").isEmpty());
 }
 
 TEST_F(StockMovementTest, LedgerValuesOpeningAndClosingByTheCostingMode) {
