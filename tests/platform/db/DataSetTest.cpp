@@ -386,47 +386,49 @@ TEST_F(DataSetTest, ValuesAreReadIntoTheirFieldsTypes) {
 
 // Texts read are ordinary strings: decoded as QString::fromUtf8 decodes them (broken sequences
 // included), ending in a 0, and still whole after the data set is gone, where changing one of them
-// leaves the others as they were.
+// leaves the others as they were. Names repeat the row before in pairs; keys never do.
 TEST_F(DataSetTest, TextsReadStayWholeAfterTheDataSetIsGone) {
     conn.execScript("CREATE TABLE texts (F_ID INTEGER PRIMARY KEY, F_Name TEXT)");
-    const std::vector<QByteArray> bytes = {
+    const std::vector<QByteArray> special = {
         "\xe5\x95\x86\xe5\x93\x81 A-01", // Chinese
         "ab\xff" "cd",                   // a byte that is no UTF-8
         "x\xe5\x95",                     // a sequence cut off at the end
         "\xef\xbb\xbf" "bom",             // a byte order mark in front
         QByteArray(5000, 'L'),          // longer than fits beside others
     };
+    const int rows = 3000;
+    const auto nameBytes = [&](int i) {
+        return i % 500 < int(special.size()) ? special[size_t(i % 500)]
+                                             : QByteArray("name ") + QByteArray::number(i / 2);
+    };
     {
         db::Transaction t(conn);
-        for (int i = 0; i < 3000; ++i) {
-            const bool special = i % 500 < int(bytes.size());
+        for (int i = 0; i < rows; ++i)
             db::exec("INSERT INTO texts (F_ID, F_Name) VALUES (:id, CAST(:b AS TEXT))",
-                     {{"id", i},
-                      {"b", special ? bytes[size_t(i % 500)]
-                                   : QByteArray("name ") + QByteArray::number(i)}});
-        }
+                     {{"id", i}, {"b", nameBytes(i)}});
         t.commit();
     }
-    std::vector<QString> kept;
+    std::vector<QString> names, keys;
     {
         db::DataSet ds;
-        ds.open("SELECT F_Name FROM texts ORDER BY F_ID");
-        ASSERT_EQ(ds.recordCount(), 3000);
-        for (int i = 0; i < ds.recordCount(); ++i)
-            kept.push_back(ds.valueAt(i, 0).toString());
+        ds.open("SELECT F_Name, 'k' || F_ID AS F_Key FROM texts ORDER BY F_ID");
+        ASSERT_EQ(ds.recordCount(), rows);
+        for (int i = 0; i < ds.recordCount(); ++i) {
+            names.push_back(ds.valueAt(i, 0).toString());
+            keys.push_back(ds.valueAt(i, 1).toString());
+        }
     }
-    kept[1].append(QStringLiteral("+")); // beside kept[2] in memory
-    kept[2999].append(QString(3000, 'z'));
-    for (int i = 0; i < 3000; ++i) {
-        const bool special = i % 500 < int(bytes.size());
-        QString want = QString::fromUtf8(special ? bytes[size_t(i % 500)]
-                                                 : QByteArray("name ") + QByteArray::number(i));
+    names[1].append(QStringLiteral("+")); // beside names[2] in memory
+    names[rows - 1].append(QString(3000, 'z'));
+    for (int i = 0; i < rows; ++i) {
+        QString want = QString::fromUtf8(nameBytes(i));
         if (i == 1)
             want += QStringLiteral("+");
-        if (i == 2999)
+        if (i == rows - 1)
             want += QString(3000, 'z');
-        ASSERT_EQ(kept[size_t(i)], want) << "row " << i;
-        ASSERT_EQ(kept[size_t(i)].utf16()[kept[size_t(i)].size()], u'\0') << "row " << i;
+        ASSERT_EQ(names[size_t(i)], want) << "row " << i;
+        ASSERT_EQ(names[size_t(i)].utf16()[names[size_t(i)].size()], u'\0') << "row " << i;
+        ASSERT_EQ(keys[size_t(i)], QStringLiteral("k%1").arg(i)) << "row " << i;
     }
 }
 
