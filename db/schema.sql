@@ -668,6 +668,10 @@ CREATE INDEX IF NOT EXISTS ix_depotD_cost_anomaly ON depotD(F_Code, F_GoodCode, 
 DROP INDEX IF EXISTS ix_depotD_code;
 CREATE INDEX IF NOT EXISTS ix_depotD_code_source ON depotD(F_Code, F_JHcode, F_GoodCode, F_Amount);
 
+-- The assembly and disassembly detail finds each document's product line by its number for every
+-- material line: this index holds the product lines alone, so the search reads no other line.
+CREATE INDEX IF NOT EXISTS ix_depotD_products ON depotD(F_Code) WHERE F_flag = 1;
+
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.
 -- Nothing here is a balance: the stock is still the sum of the movements at every query, only

@@ -9,6 +9,7 @@
 #include "reports/FrmPandianTj.h"
 #include "reports/FrmProcessingTj.h"
 #include "reports/FrmShengChanTj.h"
+#include "reports/FrmZzcxDetailTJ.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
          {TFrmShengChanDetailTj::describe(), TfrmDiaoboDetailTJ::describe(),
           TfrmPandianDetailTJ::describe()}) {
         const QStringList steps = plan(d.select + d.orderBy);
-        EXPECT_EQ(stepsWith(steps, "ix_DepotM_flag_code"), 1) << d.formName.toStdString() << steps.join(" / ").toStdString();
-        EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0) << d.formName.toStdString() << steps.join(" / ").toStdString();
+        EXPECT_EQ(stepsWith(steps, "ix_DepotM_flag_code"), 1)
+            << d.formName.toStdString() << steps.join(" / ").toStdString();
+        EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0)
+            << d.formName.toStdString() << steps.join(" / ").toStdString();
     }
 
     // Two kinds: every header in number order, its kind read from the index.
@@ -45,6 +48,12 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
         EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0)
             << d.formName.toStdString() << steps.join(" / ").toStdString();
     }
+
+    // The assembly detail finds each material line's product line among the product lines alone.
+    const TReportDescription assembly = TfrmZzcxDetailTJ::describe();
+    const QStringList products = plan(assembly.select + assembly.orderBy);
+    EXPECT_EQ(stepsWith(products, "TABLE depotD AS x USING INDEX ix_depotD_products"), 1)
+        << products.join(" / ").toStdString();
 
     const TReportDescription stocktaking = TfrmPandianTotalTJ::describe();
     const QStringList grouped = plan(stocktaking.select + stocktaking.orderBy);
