@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tradereports {
 
@@ -202,47 +204,48 @@ void TGoodsTotalForm::sumPerGoods(const QString &kinds, const QString &sign,
     const QString sql = "select " + GoodsKeys + ", d.F_Amount * " + sign + ", d.F_TotalPrice * " +
                         sign + " " + SignedLines + kinds + ") " + conditions;
     constexpr int keyCount = 6;
+    using Texts = std::array<QVariant, keyCount>;
     struct Sums {
-        std::array<QVariant, keyCount> texts;
+        Texts texts;
         double quantity = 0, money = 0;
     };
-    QHash<QString, Sums> sums;
+    // Per goods code as text, the texts met with it; texts meet only when each is of the same
+    // class and the same value (nulls alike).
+    QHash<QString, std::vector<Sums>> sums;
+    const auto text = [](const QVariant &v) {
+        return v.typeId() == QMetaType::QString ? *static_cast<const QString *>(v.constData())
+                                                : v.toString();
+    };
+    const auto same = [&text](const QVariant &a, const QVariant &b) {
+        return a.typeId() == b.typeId() &&
+               (a.typeId() == QMetaType::QString ? text(a) == text(b) : a == b);
+    };
     db::Statement lines(sql, stockreports::paramsIn(sql, params));
-    std::array<QVariant, keyCount> texts;
-    QString key;
+    Texts texts;
     while (lines.next()) {
-        key.resize(0);
-        for (int i = 0; i < keyCount; ++i) {
+        for (int i = 0; i < keyCount; ++i)
             texts[i] = lines.value(i);
-            const QVariant &v = texts[i];
-            // Each value tagged with its class and length, so that no two values meet unless
-            // they are the same.
-            const QString text = v.typeId() == QMetaType::QByteArray
-                                     ? QString::fromLatin1(v.toByteArray().toHex())
-                                     : v.toString();
-            key += QChar(char16_t(v.isNull() ? 0 : v.typeId() + 1));
-            key += QChar(char16_t(text.size() & 0xffff));
-            key += QChar(char16_t(text.size() >> 16));
-            key += text;
-        }
-        auto it = sums.find(key);
-        if (it == sums.end())
-            it = sums.insert(key, Sums{texts});
-        Sums &s = *it;
-        s.quantity += lines.value(keyCount).toDouble();
-        s.money += lines.value(keyCount + 1).toDouble();
+        std::vector<Sums> &met = sums[text(texts[0])];
+        auto it = std::find_if(met.begin(), met.end(), [&](const Sums &s) {
+            return std::equal(texts.begin(), texts.end(), s.texts.begin(), same);
+        });
+        if (it == met.end())
+            it = met.insert(met.end(), Sums{texts});
+        it->quantity += lines.value(keyCount).toDouble();
+        it->money += lines.value(keyCount + 1).toDouble();
     }
     const QString insert = QStringLiteral(
         "insert into tempDepot (F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, F_Unit, "
         "F_Enter, F_TotalPrice, F_flag) values (:p0, :p1, :p2, :p3, :p4, :p5, :Q, :M, 1)");
-    for (const Sums &s : std::as_const(sums)) {
-        db::Params row;
-        for (int i = 0; i < keyCount; ++i)
-            row.emplace_back(QStringLiteral("p%1").arg(i), s.texts[i]);
-        row.emplace_back(QStringLiteral("Q"), s.quantity);
-        row.emplace_back(QStringLiteral("M"), s.money);
-        db::exec(insert, row);
-    }
+    for (const std::vector<Sums> &met : std::as_const(sums))
+        for (const Sums &s : met) {
+            db::Params row;
+            for (int i = 0; i < keyCount; ++i)
+                row.emplace_back(QStringLiteral("p%1").arg(i), s.texts[i]);
+            row.emplace_back(QStringLiteral("Q"), s.quantity);
+            row.emplace_back(QStringLiteral("M"), s.money);
+            db::exec(insert, row);
+        }
 }
 
 void TGoodsTotalForm::buildWorkTable() {
