@@ -2,15 +2,9 @@
 
 #include "core/Session.h"
 #include "platform/grid/DataGrid.h"
+#include "reports/GroupSums.h"
 #include "reports/InventoryReportParts.h"
 #include "reports/StockReportParts.h"
-
-#include <QHash>
-#include <QVariant>
-
-#include <algorithm>
-#include <array>
-#include <vector>
 
 namespace tradereports {
 
@@ -195,57 +189,15 @@ QString TGoodsTotalForm::statement(int item, const QString &kinds, const QString
 
 void TGoodsTotalForm::sumPerGoods(const QString &kinds, const QString &sign,
                                   const QString &conditions, const db::Params &params) {
-    // SQLite groups by sorting, and sorting years of lines on six texts takes seconds, while a
-    // file holds a few thousand goods texts. So the lines are summed here per texts that are
-    // identical (storage class and value), and the result statement groups these sums as it
-    // would group the lines (case aside, nulls alike) and orders them: the groups, their order
-    // and which texts they show stay the engine's.
+    // Years of lines fall into a few thousand goods texts: they are summed per texts by a hash
+    // rather than by SQLite's sort of every line on six texts.
     db::exec(QStringLiteral("delete from tempDepot"));
     const QString sql = "select " + GoodsKeys + ", d.F_Amount * " + sign + ", d.F_TotalPrice * " +
                         sign + " " + SignedLines + kinds + ") " + conditions;
-    constexpr int keyCount = 6;
-    using Texts = std::array<QVariant, keyCount>;
-    struct Sums {
-        Texts texts;
-        double quantity = 0, money = 0;
-    };
-    // Per goods code as text, the texts met with it; texts meet only when each is of the same
-    // class and the same value (nulls alike).
-    QHash<QString, std::vector<Sums>> sums;
-    const auto text = [](const QVariant &v) {
-        return v.typeId() == QMetaType::QString ? *static_cast<const QString *>(v.constData())
-                                                : v.toString();
-    };
-    const auto same = [&text](const QVariant &a, const QVariant &b) {
-        return a.typeId() == b.typeId() &&
-               (a.typeId() == QMetaType::QString ? text(a) == text(b) : a == b);
-    };
-    db::Statement lines(sql, stockreports::paramsIn(sql, params));
-    Texts texts;
-    while (lines.next()) {
-        for (int i = 0; i < keyCount; ++i)
-            texts[i] = lines.value(i);
-        std::vector<Sums> &met = sums[text(texts[0])];
-        auto it = std::find_if(met.begin(), met.end(), [&](const Sums &s) {
-            return std::equal(texts.begin(), texts.end(), s.texts.begin(), same);
-        });
-        if (it == met.end())
-            it = met.insert(met.end(), Sums{texts});
-        it->quantity += lines.value(keyCount).toDouble();
-        it->money += lines.value(keyCount + 1).toDouble();
-    }
-    const QString insert = QStringLiteral(
-        "insert into tempDepot (F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, F_Unit, "
-        "F_Enter, F_TotalPrice, F_flag) values (:p0, :p1, :p2, :p3, :p4, :p5, :Q, :M, 1)");
-    for (const std::vector<Sums> &met : std::as_const(sums))
-        for (const Sums &s : met) {
-            db::Params row;
-            for (int i = 0; i < keyCount; ++i)
-                row.emplace_back(QStringLiteral("p%1").arg(i), s.texts[i]);
-            row.emplace_back(QStringLiteral("Q"), s.quantity);
-            row.emplace_back(QStringLiteral("M"), s.money);
-            db::exec(insert, row);
-        }
+    groupsums::sumInto(sql, stockreports::paramsIn(sql, params), 6,
+                       QStringLiteral("insert into tempDepot (F_GoodCode, F_GoodName, F_Type, "
+                                      "F_Spec, F_Address, F_Unit, F_Enter, F_TotalPrice, F_flag) "
+                                      "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)"));
 }
 
 void TGoodsTotalForm::buildWorkTable() {

@@ -106,8 +106,8 @@ public:
     // sums that sumPerGoods left in tempDepot.
     static QString statement(int item, const QString &kinds, const QString &sign,
                              const QString &conditions);
-    // The goods grouping's work table: the lines' quantity and money summed per identical goods
-    // texts into tempDepot (F_Enter, F_TotalPrice).
+    // The goods grouping's work table: the lines' quantity and money summed per goods texts
+    // into tempDepot (F_Enter, F_TotalPrice).
     static void sumPerGoods(const QString &kinds, const QString &sign, const QString &conditions,
                             const db::Params &params);
 
