@@ -23,12 +23,9 @@ using bench::resultSum;
 
 double execution(const TExecutionSides &s, bool totals) {
     const QString rows = execreports::rowsStatement(s, "", "", "");
-    if (totals)
-        return resultSum(execreports::totalsStatement(s, rows, "m.F_EmpName", false, ""),
-                         "F_weiWG");
-    for (const QString &sql : execreports::workTableStatements(rows))
-        db::exec(sql);
-    return resultSum(execreports::detailStatement(s, ""), "F_weiWG");
+    return resultSum(totals ? execreports::totalsStatement(s, rows, "m.F_EmpName", false, "")
+                            : execreports::detailStatement(s, rows, ""),
+                     "F_weiWG");
 }
 
 // Due less done plus given back, over every line that names a document of its kind.

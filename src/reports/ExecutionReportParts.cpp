@@ -22,26 +22,27 @@ void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &q
 
 QString rowsStatement(const TExecutionSides &s, const QString &conditions,
                       const QString &dueNumber, const QString &doneNumber) {
-    // K the due document, G the goods, I the due line with its goods code GC, name N, unit U,
-    // price P and rate R; A due, B done, C given back.
+    // K the due document, G the goods, I the due line with its goods code GC, name N and unit U,
+    // price P and rate R; A due, B done, C given back. Every quantity is a REAL, zeros included:
+    // a result column without a declared type takes the type of its first value.
     const QString due =
         QStringLiteral("select m.F_Code as K, d.F_GoodCode as G, d.F_ID as I, d.F_GoodCode as GC, "
                        "d.F_GoodName as N, d.F_Unit as U, d.F_Price as P, d.F_Rate as R, "
-                       "d.F_Amount as A, 0 as B, 0 as C from %1 as d join %2 as m on m.F_Code = "
-                       "d.F_Code where (m.F_Flag = %3) ")
+                       "d.F_Amount as A, 0.0 as B, 0.0 as C from %1 as d join %2 as m on "
+                       "m.F_Code = d.F_Code where (m.F_Flag = %3) ")
             .arg(s.dueLines, s.dueHeader)
             .arg(s.dueKind) +
         dueNumber + conditions;
     const QString given = s.returnKind ? QStringLiteral("case when m.F_Flag = %1 then d.F_Amount "
-                                                        "else 0 end")
+                                                        "else 0.0 end")
                                              .arg(*s.returnKind)
-                                       : QStringLiteral("0");
+                                       : QStringLiteral("0.0");
     const QString kinds = s.returnKind ? QStringLiteral("%1, %2").arg(s.doneKind).arg(*s.returnKind)
                                        : QString::number(s.doneKind);
     // Unless a goods text is filtered, the completing lines are read from the line index alone.
     const QString done =
-        QStringLiteral("select d.F_JHcode, d.F_GoodCode, NULL, NULL, NULL, NULL, NULL, NULL, 0, "
-                       "case when m.F_Flag = %1 then d.F_Amount else 0 end, %2 from depotD as d "
+        QStringLiteral("select d.F_JHcode, d.F_GoodCode, NULL, NULL, NULL, NULL, NULL, NULL, 0.0, "
+                       "case when m.F_Flag = %1 then d.F_Amount else 0.0 end, %2 from depotD as d "
                        "join DepotM as m on m.F_Code = d.F_Code where (d.F_JHcode <> '') and "
                        "(m.F_Flag in (%3)) ")
             .arg(s.doneKind)
@@ -51,22 +52,12 @@ QString rowsStatement(const TExecutionSides &s, const QString &conditions,
     // only min() or max() of the grouping, SQLite takes the other bare columns from the row that
     // holds the minimum: the first due line gives the row its goods texts, price and rate, and a
     // row without a due line keeps them empty.
-    return "select K as F_OLDcode, K as F_JHcode, GC as F_code, N as F_name, U as F_unit, I as "
-           "F_ID, A as F_yinWG, B as F_yiWG, C as F_yiTH, W as F_weiWG, P as F_price, R as F_Rate, "
-           "P * R * A as F_yinWG2, P * R * B as F_yiWG2, P * R * C as F_yiTH2, P * R * W as "
-           "F_weiWG2, 1 as F_flag from (select K, G, min(I) as I, GC, N, U, P, R, sum(A) as A, "
-           "sum(B) as B, sum(C) as C, sum(A) - sum(B) + sum(C) as W from (" +
+    return "select K as F_OLDcode, GC as F_code, N as F_name, U as F_unit, I as F_ID, A as "
+           "F_yinWG, B as F_yiWG, C as F_yiTH, W as F_weiWG, P * R * A as F_yinWG2, P * R * B as "
+           "F_yiWG2, P * R * C as F_yiTH2, P * R * W as F_weiWG2, 0.0 as F_yinWG1, 0.0 as "
+           "F_yiWG1, 0.0 as F_yiTH1, 0.0 as F_weiWG1 from (select K, G, min(I) as I, GC, N, U, "
+           "P, R, sum(A) as A, sum(B) as B, sum(C) as C, sum(A) - sum(B) + sum(C) as W from (" +
            due + " union all " + done + ") group by K COLLATE NOCASE, G COLLATE NOCASE)";
-}
-
-QStringList workTableStatements(const QString &rows) {
-    // The number goes into both number columns: the rows come in its order, so both indexes of
-    // the work table are filled at their end.
-    return {QStringLiteral("delete from tempDdGood"),
-            "insert into tempDdGood (F_OLDcode, F_JHcode, F_code, F_name, F_unit, F_ID, F_yinWG, "
-            "F_yiWG, F_yiTH, F_weiWG, F_price, F_Rate, F_yinWG2, F_yiWG2, F_yiTH2, F_weiWG2, "
-            "F_flag) " +
-                rows};
 }
 
 QString totalsStatement(const TExecutionSides &s, const QString &rows, const QString &key,
@@ -85,28 +76,24 @@ QString totalsStatement(const TExecutionSides &s, const QString &rows, const QSt
            "group by " + key + ", " + goods;
 }
 
-QString detailStatement(const TExecutionSides &s, const QString &conditions) {
-    const QString columns =
-        "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate, m.F_EmpName as "
-        "F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as F_code, "
-        "md.F_GoodName as F_name, md.F_Type as F_type, md.F_Spec as F_spec, md.F_Address as "
-        "F_address, md.F_Unit as F_unit, md.F_Price as F_price, md.F_Rate as F_rate, d.F_yinWG, "
-        "d.F_yinWG1, d.F_yinWG2, d.F_yiWG, d.F_yiWG1, d.F_yiWG2, d.F_weiWG, d.F_weiWG1, "
-        "d.F_weiWG2, d.F_yiTH, d.F_yiTH1, d.F_yiTH2 ";
-    // Rows without a due document first (no date); then the due documents of the kind in date
-    // order, read from the kind's date index, each with its rows: nothing is sorted but the
-    // rows without a due document.
-    return columns +
-           QStringLiteral("from tempDdGood as d left join %1 as md on md.F_ID = d.F_ID left join %2 "
-                          "as m on m.F_Code = md.F_Code where (d.F_ID is null) ")
-               .arg(s.dueLines, s.dueHeader) +
-           conditions + "union all " + columns +
-           QStringLiteral("from %2 as m join tempDdGood as d on d.F_OLDcode = m.F_Code left join "
-                          "%1 as md on md.F_ID = d.F_ID where (m.F_Flag = %3) and (d.F_ID is not "
-                          "null) ")
-               .arg(s.dueLines, s.dueHeader)
-               .arg(s.dueKind) +
-           conditions + "Order By F_makedate";
+QString detailStatement(const TExecutionSides &s, const QString &rows, const QString &conditions) {
+    // Named one by one: SQLite may merge the rows into this select, and a column it takes from
+    // an expression is named by its text unless it is given a name.
+    QStringList named;
+    for (const char *q : {"F_yinWG", "F_yiWG", "F_weiWG", "F_yiTH"})
+        for (const char *suffix : {"", "1", "2"})
+            named << QStringLiteral("d.%1%2 as %1%2").arg(QLatin1String(q), QLatin1String(suffix));
+    const QString quantities = named.join(QStringLiteral(", "));
+    return QStringLiteral(
+               "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate, m.F_EmpName "
+               "as F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as "
+               "F_code, md.F_GoodName as F_name, md.F_Type as F_type, md.F_Spec as F_spec, "
+               "md.F_Address as F_address, md.F_Unit as F_unit, md.F_Price as F_price, md.F_Rate "
+               "as F_rate, %4 from (%1) as d "
+               "left join %2 as md on md.F_ID = d.F_ID left join %3 as m on m.F_Code = md.F_Code "
+               "where (1=1) ")
+               .arg(rows, s.dueLines, s.dueHeader, quantities) +
+           conditions + "Order By m.F_MakeDate";
 }
 
 std::vector<grid::GridColumn> totalsColumns(const QStringList &quantities, bool unit) {
@@ -204,8 +191,12 @@ TExecutionForm::TExecutionForm(const execreports::TExecutionWindow &w, QWidget *
     : TReportForm(execreports::describe(w), parent), sides_(w.sides), totals_(w.totals),
       unit_(w.unitColumn) {
     initialize();
-    if (!totals_)
+    // The money of the rows is an expression: the detail types it as the money it is.
+    if (!totals_) {
+        for (const char *money : {"F_yinWG2", "F_yiWG2", "F_yiTH2", "F_weiWG2"})
+            QryTable->setFieldType(QLatin1String(money), db::FieldType::Currency);
         dmData->ApplyColumnFormats(DBGridEh1, 4, 2);
+    }
 }
 
 QString TExecutionForm::rows(db::Params &params) const {
@@ -227,27 +218,15 @@ QString TExecutionForm::rows(db::Params &params) const {
     return execreports::rowsStatement(sides_, c.text(), prefixed(due), prefixed(done));
 }
 
-void TExecutionForm::buildWorkTable() {
-    // The totals group the rows as they are made; the detail reads them back per due document.
-    if (totals_)
-        return;
-    db::Params params;
-    const QStringList steps = execreports::workTableStatements(rows(params));
-    runStep(steps[0]);
-    runStep(steps[1], params);
-}
-
 QString TExecutionForm::resultStatement(db::Params &params) {
     TConditionOptions o;
     for (const TFilterControl &f : description().filters)
         if (f.control != QLatin1String("rgSH"))
             o.columns[f.control] = QString();
     const TReportConditions c = filterConditions(o);
-    params = c.params();
-    if (!totals_)
-        return execreports::detailStatement(sides_, c.text());
-    db::Params sideParams;
-    const QString rows = this->rows(sideParams);
-    params.insert(params.end(), sideParams.begin(), sideParams.end());
-    return execreports::totalsStatement(sides_, rows, groupKey(), unit_, c.text());
+    const QString rows = this->rows(params);
+    const db::Params dueParams = c.params();
+    params.insert(params.end(), dueParams.begin(), dueParams.end());
+    return totals_ ? execreports::totalsStatement(sides_, rows, groupKey(), unit_, c.text())
+                   : execreports::detailStatement(sides_, rows, c.text());
 }

@@ -9,8 +9,7 @@
 
 // What the order execution and processing completion windows share: per due document and goods
 // the quantity due, what later documents naming it in F_JHcode did and gave back, and what is
-// still outstanding, valued at the due line's price and rate (the detail in the work table
-// tempDdGood).
+// still outstanding, valued at the due line's price and rate.
 namespace execreports {
 
 // The documents that owe (orders, or processing documents) and those that complete them.
@@ -21,23 +20,21 @@ struct TExecutionSides {
     std::optional<int> returnKind; // stock documents that give back against the due document
 };
 
-// One row per due document and goods, with the columns named as in tempDdGood: what it is due,
-// what the completing documents did and gave back, what is outstanding, and money at the price
-// and rate of the document's first line of the goods. The conditions apply to each side's own
-// header m and lines d; the number conditions are those on the due document's number (m.F_Code)
-// and on the source number (d.F_JHcode). A completing line whose document and goods no due line
-// has makes a row of its own without a due line (F_ID empty).
+// One row per due document and goods, with the columns of the work table tempDdGood: what is
+// due, what the completing documents did and gave back, what is outstanding, and money at the
+// price and rate of the document's first line of the goods. The conditions apply to each side's
+// own header m and lines d; the number conditions are those on the due document's number
+// (m.F_Code) and on the source number (d.F_JHcode). A completing line whose document and goods
+// no due line has makes a row of its own without a due line (F_ID empty).
 QString rowsStatement(const TExecutionSides &sides, const QString &conditions,
                       const QString &dueNumber, const QString &doneNumber);
 
-// The statements that fill tempDdGood with the rows.
-QStringList workTableStatements(const QString &rows);
-
-// The totals over the rows grouped by key, with the due header m of each row; the detail over
-// tempDdGood, one row per due document and goods joined back to its first due line md and m.
+// The result over the rows with the due header m of each row: grouped by key (totals), or one
+// row per due document and goods with its first due line md, in date order (detail).
 QString totalsStatement(const TExecutionSides &sides, const QString &rows, const QString &key,
                         bool unit, const QString &conditions);
-QString detailStatement(const TExecutionSides &sides, const QString &conditions);
+QString detailStatement(const TExecutionSides &sides, const QString &rows,
+                        const QString &conditions);
 
 // What tells the eight windows apart.
 struct TExecutionWindow {
@@ -68,14 +65,13 @@ std::vector<grid::GridColumn> detailColumns(const QString &numberCaption,
 } // namespace execreports
 
 // The window of an execution statistics: each run makes the rows from both sides and selects the
-// due documents of the chosen dates and audit state; the detail keeps the rows in tempDdGood.
+// due documents of the chosen dates and audit state, in one statement.
 class TExecutionForm : public TReportForm {
     Q_OBJECT
 public:
     TExecutionForm(const execreports::TExecutionWindow &w, QWidget *parent);
 
 protected:
-    void buildWorkTable() override;
     QString resultStatement(db::Params &params) override;
 
 private:

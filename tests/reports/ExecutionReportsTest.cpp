@@ -342,6 +342,30 @@ TEST_F(ExecutionReportsTest, ProcessingCompletionCountsDoneLinesNamingTheDueDocu
     }
 }
 
+// Fractions keep their decimals in both windows when the rows shown first have nothing done or
+// nothing due (a row without an order comes first in the totals); the detail's money is money,
+// to the ten-thousandth.
+TEST_F(ExecutionReportsTest, FractionsKeepTheirDecimalsWhateverTheFirstRowHolds) {
+    order("DD1", 1, "2024-03-01", "宏达五金厂", "张三", "总仓", 0, {{"G001", 10, 1}});
+    order("DD2", 1, "2024-03-02", "宏达五金厂", "张三", "总仓", 0, {{"G001", 5, 1.33335}});
+    stockDoc("D1", 1, "2024-03-03", "宏达五金厂", "张三", "总仓", 0, "DD2", {{"G001", 2.5}});
+    stockDoc("R1", -1, "2024-03-04", "宏达五金厂", "张三", "总仓", 0, "D1", {{"G001", 1.5}});
+    const Rows quantities = {{"DD1/G001", {"10", "0", "0", "10"}},
+                             {"DD2/G001", {"5", "2.5", "0", "2.5"}},
+                             {"/", {"0", "0", "1.5", "1.5"}}};
+    open<TFrmCaigouDdDetailTj>();
+    showAll(true);
+    run();
+    EXPECT_EQ(byKey("F_JHcode", Quantities), quantities);
+    EXPECT_EQ(byKey("F_JHcode", {"F_yiWG2", "F_weiWG2"})["DD2/G001"],
+              (QStringList{"3.3334", "3.3334"}));
+    open<TFrmCaigouDdTotalTj>();
+    showAll(true);
+    group(3);
+    run();
+    EXPECT_EQ(byKey("F_client", Quantities), quantities);
+}
+
 // Format one prints the window's template with the result, the price-free variant for an
 // operator without the price right: both name the window and list the rows.
 TEST_F(ExecutionReportsTest, PrintsTheResultWithItsTemplate) {

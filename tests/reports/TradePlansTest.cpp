@@ -79,9 +79,8 @@ TEST_F(TradePlansTest, OrderLineListingsReadOrdersInNumberOrder) {
 }
 
 // Order execution and processing completion: the completing lines are summed from the line
-// index alone, and the detail takes the due documents in date order from their kind's index, so
-// that only the rows without a due document are sorted.
-TEST_F(TradePlansTest, ExecutionReadsCompletingLinesFromTheIndexAndSortsNoDueRows) {
+// index alone, in the totals and in the detail.
+TEST_F(TradePlansTest, ExecutionReadsCompletingLinesFromTheIndex) {
     using execreports::TExecutionSides;
     for (const TExecutionSides &s :
          {TExecutionSides{"ddDepotM", "ddDepotD", 1, 1, -1},
@@ -89,12 +88,12 @@ TEST_F(TradePlansTest, ExecutionReadsCompletingLinesFromTheIndexAndSortsNoDueRow
           TExecutionSides{"DepotM", "depotD", -8, 8, std::nullopt},
           TExecutionSides{"DepotM", "depotD", 9, -9, std::nullopt}}) {
         SCOPED_TRACE(s.dueKind);
-        const std::string build = plan(execreports::rowsStatement(s, "", "", ""));
-        EXPECT_TRUE(has(build, "COVERING INDEX ix_depotD_code_source")) << build;
-        const std::string detail = plan(execreports::detailStatement(s, ""));
-        EXPECT_TRUE(has(detail, qPrintable("INDEX ix_" + s.dueHeader + "_flag_makedate")))
-            << detail;
-        EXPECT_EQ(detail.find("TEMP B-TREE"), detail.rfind("TEMP B-TREE")) << detail;
+        const QString rows = execreports::rowsStatement(s, "", "", "");
+        for (const QString &sql : {execreports::totalsStatement(s, rows, "m.F_Client", false, ""),
+                                   execreports::detailStatement(s, rows, "")}) {
+            const std::string p = plan(sql);
+            EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_source")) << p;
+        }
     }
 }
 
