@@ -93,13 +93,24 @@ void TPartnerChangeTotal::buildWorkTable() {
 namespace partnerruns {
 
 namespace {
-// The condition of a movement that counts only for an active partner of the side.
-QString activePartner(const balances::PartnerMovement &m) {
+// The condition of a movement that counts only for an active partner of the side, on the name
+// that name (an expression) holds.
+QString activePartner(const balances::PartnerMovement &m, const QString &name) {
     return m.activePartnerOnly
                ? QStringLiteral(" and exists (select 1 from t_client c where c.F_Name = %1 and "
                                 "c.F_useFlag = 0 and c.F_operFlag = :Kind)")
-                     .arg(m.partnerColumn)
+                     .arg(name)
                : QString();
+}
+
+// "with recursive n(x) as ...": the distinct names of table's column among the rows that pass
+// kinds ("" or "F_Flag = 2 and "), stepped through an index of the column (behind kinds' columns),
+// one seek from each name to the next. Names equal but for case are one step.
+QString steppedNames(const QString &table, const QString &column, const QString &kinds) {
+    return QStringLiteral("with recursive n(x) as (select min(%1) from %2 where %3%1 is not null "
+                          "union all select (select min(%1) from %2 where %3%1 > n.x) from n "
+                          "where x is not null) ")
+        .arg(column, table, kinds);
 }
 } // namespace
 
@@ -127,11 +138,8 @@ QString partnerCondition(const QString &column, const QString &partner) {
 QString namedPartners(const QString &table, const QString &column, const QString &partner) {
     if (partner.isEmpty())
         return QString();
-    const QString name = column.section(QLatin1Char('.'), -1);
-    return QStringLiteral(" and %1 in (with recursive n(x) as (select min(%2) from %3 union all "
-                          "select (select min(%2) from %3 where %2 > n.x) from n where x is not "
-                          "null) select x from n where x like :Partner")
-               .arg(column, name, table) +
+    return QStringLiteral(" and %1 in (%2select x from n where x like :Partner")
+               .arg(column, steppedNames(table, column.section(QLatin1Char('.'), -1), "")) +
            db::kLikeEscape + QStringLiteral(")");
 }
 
@@ -139,10 +147,11 @@ QString namedPartners(const QString &table, const QString &column, const QString
 // movement of the side its sum before the period (into F_Begin) and within it (into F_Enter or
 // F_Out), summed per name. A name is dropped when partner rows hold it and none is an active
 // partner of this side (a name without any row stays: a partner renamed after its documents
-// were saved). One kind at a time reads its documents in partner order from the kind's index,
-// so no part sorts; a document after the period takes no part, so a name with nothing before
-// or within the period is listed only as a partner (the date test is kept off the index, whose
-// partner order the grouping reads).
+// were saved). Per kind, the distinct partner names are stepped through the kind's partner index
+// (one seek each), and each name's sums before and within the period are ranges of that index,
+// read from it alone and summed without grouping or a test per document. A document after the
+// period takes no part, so a name with nothing before or within the period is listed only as a
+// partner.
 std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, const QString &to,
                                         const QString &partner) {
     QStringList parts;
@@ -150,20 +159,26 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
                             "from t_client where F_useFlag = 0 and F_operFlag = :Kind%2 "
                             "group by F_Name")
                  .arg(balances::openingColumn(side), partnerCondition("F_Name", partner));
-    // A document the date test keeps is either before the period or within it, so one that is
-    // not before is within: each row compares its date once more at most. The test asks first
-    // what holds for most documents.
-    const QString before = "m.F_MakeDate < " + from;
     for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
-        const QString figure = QStringLiteral("sum(case when %1 then 0 else %2 end)")
-                                   .arg(before, balances::periodFigure(m));
-        for (int kind : m.kinds)
-            parts << QStringLiteral("select %1, sum(case when %2 then %3 else 0 end), %4, %5 "
-                                    "from %6 m where m.F_Flag = %7 and (+m.F_MakeDate <= %8 or "
-                                    "+m.F_MakeDate < %9)%10 group by %1")
-                         .arg(m.partnerColumn, before, m.amount, m.credit ? "0" : figure,
-                              m.credit ? figure : "0", m.table, QString::number(kind), to, from,
-                              activePartner(m) + partnerCondition(m.partnerColumn, partner));
+        const QString column = m.partnerColumn.section(QLatin1Char('.'), -1);
+        for (int kind : m.kinds) {
+            const QString documents =
+                QStringLiteral("from %1 m where m.F_Flag = %2 and %3 = n.x and ")
+                    .arg(m.table, QString::number(kind), m.partnerColumn);
+            const auto sum = [&documents](const QString &figure, const QString &days) {
+                return QStringLiteral("(select total(%1) %2%3)").arg(figure, documents, days);
+            };
+            const QString within = sum(balances::periodFigure(m),
+                                       "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to);
+            parts << QStringLiteral("select * from (%1select n.x, %2, %3, %4 from n where x is "
+                                    "not null and exists (select 1 %5(m.F_MakeDate <= %6 or "
+                                    "m.F_MakeDate < %7))%8)")
+                         .arg(steppedNames(m.table, column,
+                                           QStringLiteral("F_Flag = %1 and ").arg(kind)),
+                              sum(m.amount, "m.F_MakeDate < " + from), m.credit ? "0" : within,
+                              m.credit ? within : "0", documents, to, from,
+                              activePartner(m, "n.x") + partnerCondition("n.x", partner));
+        }
     }
     return {
         step(side, partner, QStringLiteral("delete from tempUnit")),
