@@ -4,11 +4,19 @@
 
 namespace profit {
 
-// The headers lead: the kind picks the sales documents by index, and each one's lines follow
-// by number. (A line without its header never counts, so the join may be an inner one.)
-const QString SalesLines =
-    QStringLiteral("from DepotM as m join depotD as d on d.F_code = m.F_code "
-                   "Where ((m.F_flag = 2)or(m.F_flag = -2)) ");
+namespace {
+
+// The headers lead, read as `headers` says, and each one's lines follow by number. (A line
+// without its header never counts, so the join may be an inner one.)
+QString salesLinesOf(const QString &headers) {
+    return "from " + headers + " join depotD as d on d.F_code = m.F_code "
+                               "Where ((m.F_flag = 2)or(m.F_flag = -2)) ";
+}
+
+} // namespace
+
+// The kind picks the sales documents by index.
+const QString SalesLines = salesLinesOf(QStringLiteral("DepotM as m"));
 
 const QString MoneyFigures =
     QStringLiteral("sum(d.F_totalPrice * -m.F_operFlag) as F_totalPrice, "
@@ -26,11 +34,14 @@ const QString GroupFigures =
                    "sum(F_signedCost) - sum(F_signedMoney) as F_LRprice ");
 
 QString documentSums(const QString &headerColumns, const QString &conditions) {
-    // The headers come from the kind index in kind and date order and each one's lines follow
-    // it, so the lines are summed per document without a sort; only the documents are sorted
-    // into the caller's groups.
-    return "(select " + headerColumns + ", " + SignedSums + SalesLines + conditions +
-           "group by m.F_flag, m.F_MakeDate, m.F_ID)";
+    // The headers are read in the table's own order and each one's lines follow it, so the lines
+    // are summed per document without a sort and each line is told from the next document's by
+    // the header's number alone; only the documents are sorted into the caller's groups. (The
+    // kind index would save reading the other kinds' headers, but its order needs the kind and
+    // the date compared on every line, which costs more.)
+    return "(select " + headerColumns + ", " + SignedSums +
+           salesLinesOf(QStringLiteral("DepotM as m not indexed")) + conditions +
+           "group by m.F_ID)";
 }
 
 void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman) {

@@ -115,13 +115,16 @@ TEST_F(MoneyPlansTest, SettlementDetailsReadHeadersAndLinesInOrderWithoutASort) 
     }
 }
 
-// The sales summary sums each document's lines, and the profit chart each day's, as the kind
-// index brings the headers: the only sort is that of the documents (days) into their groups.
+// The sales summary sums each document's lines as the table brings the headers, and the profit
+// chart each day's as the kind index brings them: the only sort is that of the documents (days)
+// into their groups.
 TEST_F(MoneyPlansTest, SalesSummaryAndChartSortTheirDocumentsNotTheLines) {
-    for (const QString &sql : {TFrmLirunTotalTj::statement("m.F_client", QString()),
-                               TFrmSaleLiRunFx::periodsStatement(2, QString())}) {
+    for (const auto &[sql, headers] :
+         {std::pair{TFrmLirunTotalTj::statement("m.F_client", QString()), "SCAN TABLE DepotM AS m"},
+          std::pair{TFrmSaleLiRunFx::periodsStatement(2, QString()),
+                    "USING INDEX ix_DepotM_flag_makedate"}}) {
         const std::string p = plan(sql);
-        EXPECT_NE(p.find("USING INDEX ix_DepotM_flag_makedate"), std::string::npos) << p;
+        EXPECT_NE(p.find(headers), std::string::npos) << p;
         // One sort, and it reads the summed rows, not the lines.
         const size_t sums = p.find("SCAN SUBQUERY"), sort = p.find("TEMP B-TREE");
         EXPECT_NE(sums, std::string::npos) << p;
