@@ -9,6 +9,7 @@
 #include "reports/FrmLirunDetailTj.h"
 #include "reports/FrmLirunTotalTj.h"
 #include "reports/FrmSaleLiRunFx.h"
+#include "reports/ProfitReportParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +80,11 @@ std::vector<Case> cases() {
         {"ProfitDetail",
          [detailSql](db::Connection &) { return openResult(detailSql, "F_totalprice"); }},
         {"SalesRanking",
-         [rankingSql](db::Connection &) { return openResult(rankingSql, "F_totalprice"); }},
+         [rankingSql](db::Connection &c) {
+             // The window sums its work table first.
+             profit::sumGoodsFigures(QString(), {}, c);
+             return openResult(rankingSql, "F_totalprice");
+         }},
         {"ProfitChartByMonth", chart},
         {"Dashboard", dashboard},
     };

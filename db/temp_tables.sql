@@ -158,3 +158,19 @@ CREATE TEMP TABLE IF NOT EXISTS tempLedger (
     F_XSmem TEXT COLLATE NOCASE,
     F_end REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
+
+-- The goods figures of the sales ranking, one row per group in the order shown (rowid). The keys
+-- keep the types of the lines' columns; the sums take those of their values.
+CREATE TEMP TABLE IF NOT EXISTS tempSaleProfit (
+    F_goodcode TEXT COLLATE NOCASE,
+    F_goodName TEXT COLLATE NOCASE,
+    F_type TEXT COLLATE NOCASE,
+    F_spec TEXT COLLATE NOCASE,
+    F_unit TEXT COLLATE NOCASE,
+    F_Address TEXT COLLATE NOCASE,
+    F_ZF1 TEXT COLLATE NOCASE, F_ZF2 TEXT COLLATE NOCASE, F_ZF3 TEXT COLLATE NOCASE,
+    F_ZF4 TEXT COLLATE NOCASE, F_ZF5 TEXT COLLATE NOCASE,
+    F_SZ1 REAL, F_SZ2 REAL, F_SZ3 REAL,
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT,
+    F_amount, F_totalPrice, F_CBprice, F_LRprice
+);

@@ -1,5 +1,6 @@
 #include "reports/FrmGoodXSdetailTJ.h"
 
+#include "core/DataModule.h"
 #include "reports/ProfitReportParts.h"
 
 QPointer<TfrmGoodXSdetailTJ> frmGoodXSdetailTJ;
@@ -18,4 +19,9 @@ TReportDescription TfrmGoodXSdetailTJ::describe() {
 
 TfrmGoodXSdetailTJ::TfrmGoodXSdetailTJ(QWidget *parent) : TReportForm(describe(), parent) {
     initialize();
+}
+
+void TfrmGoodXSdetailTJ::buildWorkTable() {
+    const TReportConditions c = queryConditions();
+    profit::sumGoodsFigures(c.text(), c.params(), dmData->ADOcnn());
 }

@@ -11,6 +11,9 @@ class TfrmGoodXSdetailTJ : public TReportForm {
 public:
     explicit TfrmGoodXSdetailTJ(QWidget *parent = nullptr);
     static TReportDescription describe();
+
+protected:
+    void buildWorkTable() override;
 };
 
 extern QPointer<TfrmGoodXSdetailTJ> frmGoodXSdetailTJ;

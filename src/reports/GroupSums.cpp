@@ -53,7 +53,7 @@ void appendEscaped(std::string &out, const unsigned char *p, int n, bool fold) {
 
 // The value's encoding: equal for the values GROUP BY puts together, and in bytes ordered as
 // SQLite orders them (NULL, numbers, texts without case, blobs).
-void appendKey(std::string &out, sqlite3_stmt *h, int column) {
+void appendKey(std::string &out, sqlite3_stmt *h, int column, bool fold) {
     switch (sqlite3_column_type(h, column)) {
     case SQLITE_NULL:
         out.push_back('\x01');
@@ -72,7 +72,7 @@ void appendKey(std::string &out, sqlite3_stmt *h, int column) {
     }
     case SQLITE_TEXT:
         out.push_back('\x03');
-        appendEscaped(out, sqlite3_column_text(h, column), sqlite3_column_bytes(h, column), true);
+        appendEscaped(out, sqlite3_column_text(h, column), sqlite3_column_bytes(h, column), fold);
         return;
     default:
         out.push_back('\x04');
@@ -125,7 +125,10 @@ void bindKey(sqlite3_stmt *h, int index, const KeyValue &k) {
 }
 
 std::vector<Group> readGroups(const QString &select, const db::Params &params, int keys,
-                              db::Connection &c) {
+                              const std::vector<bool> &asWritten, db::Connection &c) {
+    std::vector<bool> fold(size_t(keys), true);
+    for (size_t k = 0; k < fold.size() && k < asWritten.size(); ++k)
+        fold[k] = !asWritten[k];
     db::Statement rows(select, params, c);
     sqlite3_stmt *h = rows.handle();
     const int sums = rows.columnCount() - keys;
@@ -135,7 +138,7 @@ std::vector<Group> readGroups(const QString &select, const db::Params &params, i
     while (rows.next()) {
         key.clear();
         for (int k = 0; k < keys; ++k)
-            appendKey(key, h, k);
+            appendKey(key, h, k, fold[size_t(k)]);
         auto [at, isNew] = index.try_emplace(key, groups.size());
         if (isNew) {
             Group g;
@@ -173,7 +176,12 @@ std::vector<Group> readGroups(const QString &select, const db::Params &params, i
 
 int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
             db::Connection &c) {
-    const std::vector<Group> groups = readGroups(select, params, keys, c);
+    return sumInto(select, params, keys, insert, {}, c);
+}
+
+int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
+            const std::vector<bool> &asWritten, db::Connection &c) {
+    const std::vector<Group> groups = readGroups(select, params, keys, asWritten, c);
     db::Statement write(insert, c);
     sqlite3_stmt *h = write.handle();
     // The rows go to a work table in one transaction of the temporary database: one commit

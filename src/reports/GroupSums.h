@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Summaries of many lines into comparatively few groups. SQLite groups by sorting every row on
 // all its keys, which on a summary of tens of thousands of lines over seven text keys costs
 // several times the reading of the lines; here each row is read once, its group found by a hash
@@ -18,5 +20,9 @@ namespace groupsums {
 // but NULLs is NULL). The number of groups.
 int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
             db::Connection &c = db::Connection::current());
+// The same where some text keys compare as written (a column without NOCASE): asWritten[k] for
+// the key k (missing: without case).
+int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
+            const std::vector<bool> &asWritten, db::Connection &c = db::Connection::current());
 
 } // namespace groupsums

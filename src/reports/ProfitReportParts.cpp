@@ -1,6 +1,11 @@
 #include "reports/ProfitReportParts.h"
 
+#include "platform/db/Statement.h"
+#include "reports/GroupSums.h"
 #include "reports/StockReportParts.h"
+
+#include <iterator>
+#include <vector>
 
 namespace profit {
 
@@ -9,22 +14,15 @@ namespace {
 // The headers lead, read as `headers` says, and each one's lines follow by number. (A line
 // without its header never counts, so the join may be an inner one.)
 QString salesLinesOf(const QString &headers) {
-    return "from " + headers + " join depotD as d on d.F_code = m.F_code "
-                               "Where ((m.F_flag = 2)or(m.F_flag = -2)) ";
+    return "from " + headers +
+           " join depotD as d on d.F_code = m.F_code "
+           "Where ((m.F_flag = 2)or(m.F_flag = -2)) ";
 }
 
 } // namespace
 
 // The kind picks the sales documents by index.
 const QString SalesLines = salesLinesOf(QStringLiteral("DepotM as m"));
-
-const QString MoneyFigures =
-    QStringLiteral("sum(d.F_totalPrice * -m.F_operFlag) as F_totalPrice, "
-                   "sum(d.F_CBprice * -m.F_operFlag) as F_CBprice, "
-                   "sum((d.F_totalPrice - d.F_CBprice)* -m.F_operFlag) as F_LRprice ");
-
-const QString AllFigures = QStringLiteral("sum(d.F_amount * -m.F_operFlag) as F_amount, ") +
-                           MoneyFigures;
 
 const QString SignedSums = QStringLiteral("sum(m.F_operFlag * d.F_totalPrice) as F_signedMoney, "
                                           "sum(m.F_operFlag * d.F_CBprice) as F_signedCost ");
@@ -62,25 +60,80 @@ void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman) {
     d.depotRestriction = TDepotRestriction::MasterDepotFilterAlways;
 }
 
+namespace {
+
+// The key columns of the goods figures: the header's client and salesman when asked, then the
+// goods and its copies on the line. Every text column compares without case but the custom
+// dates.
+struct KeyColumn {
+    const char *source;
+    bool noCase;
+};
+const KeyColumn PartnerKeys[] = {{"m.F_client", true}, {"m.F_EmpName", true}};
+const KeyColumn LineKeys[] = {{"d.F_goodcode", true}, {"d.F_goodName", true}, {"d.F_type", true},
+                              {"d.F_spec", true},     {"d.F_unit", true},     {"d.F_Address", true},
+                              {"d.F_ZF1", true},      {"d.F_ZF2", true},      {"d.F_ZF3", true},
+                              {"d.F_ZF4", true},      {"d.F_ZF5", true},      {"d.F_SZ1", false},
+                              {"d.F_SZ2", false},     {"d.F_SZ3", false},     {"d.F_RQ1", false},
+                              {"d.F_RQ2", false},     {"d.F_RQ3", false}};
+// The figures of the goods windows and what each line adds to them: its quantity, money, cost
+// and profit times -F_OperFlag, so that deliveries count positive and returns negative.
+const char *const FigureNames[] = {"F_amount", "F_totalPrice", "F_CBprice", "F_LRprice"};
+const char *const FigureValues[] = {"d.F_amount", "d.F_totalPrice", "d.F_CBprice",
+                                    "(d.F_totalPrice - d.F_CBprice)"};
+QString lineFigure(int i) {
+    return QString::fromLatin1(FigureValues[i]) + " * -m.F_operFlag";
+}
+
+std::vector<KeyColumn> keyColumns(bool perClientAndSalesman) {
+    std::vector<KeyColumn> out;
+    if (perClientAndSalesman)
+        out.assign(std::begin(PartnerKeys), std::end(PartnerKeys));
+    out.insert(out.end(), std::begin(LineKeys), std::end(LineKeys));
+    return out;
+}
+
+// The column name of a key ("F_goodcode" of "d.F_goodcode").
+QString keyName(const KeyColumn &k) {
+    return QString::fromLatin1(k.source).mid(2);
+}
+
+} // namespace
+
 void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman) {
     using stockreports::customFieldColumns;
     describeFilters(d, true);
-    QString keys = QStringLiteral(
-        "d.F_goodcode, d.F_goodName, d.F_type, d.F_spec, d.F_unit, d.F_Address, d.F_ZF1, d.F_ZF2, "
-        "d.F_ZF3, d.F_ZF4, d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, d.F_RQ1, d.F_RQ2, d.F_RQ3");
-    if (perClientAndSalesman)
-        keys = QStringLiteral("m.F_client, m.F_EmpName, ") + keys;
-    d.select = QStringLiteral("select ") + keys + QStringLiteral(", ") + AllFigures + SalesLines;
-    d.orderBy = QStringLiteral("group by ") + keys;
+    QStringList keys, figures;
+    for (const KeyColumn &k : keyColumns(perClientAndSalesman))
+        keys << QString::fromLatin1(k.source);
+    if (perClientAndSalesman) {
+        // Nearly every line is a group of its own here: SQLite's sort does better than a hash.
+        for (int i = 0; i < 4; ++i)
+            figures << "sum(" + lineFigure(i) + ") as " + QString::fromLatin1(FigureNames[i]);
+        d.select = "select " + keys.join(", ") + ", " + figures.join(", ") + " " + SalesLines;
+        d.orderBy = "group by " + keys.join(", ");
+    } else {
+        // Few groups of many lines: sumGoodsFigures finds each line's group by a hash instead
+        // of sorting the lines, and the work table holds the groups in the order shown.
+        d.kind = TReportKind::Statistics;
+        d.statistics.progressBar = false;
+        d.statistics.progressMax = 2;
+        keys.clear();
+        for (const KeyColumn &k : LineKeys)
+            keys << keyName(k);
+        for (const char *f : FigureNames)
+            keys << QString::fromLatin1(f);
+        d.select = "select " + keys.join(", ") + " from tempSaleProfit ";
+        d.orderBy = QStringLiteral("order by rowid");
+    }
     d.columns.clear();
     if (perClientAndSalesman)
         d.columns = {{"F_client", "客户"}, {"F_EmpName", "经手人"}};
     const std::vector<grid::GridColumn> goods = {
-        {"F_goodcode", "货品编号"}, {"F_goodName", "货品名称", 140},
-        {"F_type", "类型"},         {"F_spec", "规格"},
-        {"F_unit", "单位", 50},     {"F_Address", "产地"},
-        {"F_amount", "数量"},       {"F_totalprice", "金额", 100},
-        {"F_CBprice", "成本", 100}, {"F_LRprice", "利润", 100}};
+        {"F_goodcode", "货品编号"}, {"F_goodName", "货品名称", 140}, {"F_type", "类型"},
+        {"F_spec", "规格"},         {"F_unit", "单位", 50},          {"F_Address", "产地"},
+        {"F_amount", "数量"},       {"F_totalprice", "金额", 100},   {"F_CBprice", "成本", 100},
+        {"F_LRprice", "利润", 100}};
     d.columns.insert(d.columns.end(), goods.begin(), goods.end());
     for (const grid::GridColumn &c : customFieldColumns())
         d.columns.push_back(c);
@@ -88,6 +141,28 @@ void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman) {
     d.priceMode = 1;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
+}
+
+void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Connection &conn) {
+    QStringList columns, names, marks;
+    std::vector<bool> asWritten;
+    for (const KeyColumn &k : LineKeys) {
+        columns << QString::fromLatin1(k.source);
+        names << keyName(k);
+        asWritten.push_back(!k.noCase);
+    }
+    for (int i = 0; i < 4; ++i) {
+        columns << lineFigure(i);
+        names << QString::fromLatin1(FigureNames[i]);
+    }
+    for (int i = 1; i <= names.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i);
+    db::exec(QStringLiteral("delete from tempSaleProfit"), {}, conn);
+    groupsums::sumInto("select " + columns.join(", ") + " " + SalesLines + conditions, params,
+                       int(std::size(LineKeys)),
+                       "insert into tempSaleProfit (" + names.join(", ") + ") values (" +
+                           marks.join(", ") + ")",
+                       asWritten, conn);
 }
 
 TRowColour negativeProfit() {

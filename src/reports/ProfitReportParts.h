@@ -11,10 +11,6 @@ namespace profit {
 
 // "from (DepotD as d Left join depotM as m …) where (kind is a delivery or a return) "
 extern const QString SalesLines;
-// The three money figures: F_totalPrice, F_CBprice and F_LRprice.
-extern const QString MoneyFigures;
-// The quantity F_amount and the three money figures.
-extern const QString AllFigures;
 
 // Sums of the lines' money (F_signedMoney) and cost (F_signedCost), each times its document's
 // F_operFlag, for a caller that groups them further with GroupFigures.
@@ -34,6 +30,14 @@ void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman);
 // The select, grouping, columns and formats of a window with a row per goods (and per client
 // and salesman when asked): the figures, the goods' copies on the lines and the custom fields.
 void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman);
+
+// Sums the sales lines passing `conditions` (text after the kind test, with its parameters) per
+// goods and its copies on the line into the work table tempSaleProfit, one row per group in the
+// order the window lists them: the window with a row per goods alone reads it. The groups and
+// their order are those of a GROUP BY over the same columns: texts alike but for the case of
+// ASCII letters are one group (the columns compare without case), the custom dates compare as
+// written, numbers by value, and NULL is a group of its own, listed first.
+void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Connection &conn);
 
 // Red on button face for a row whose profit, rounded to a whole number (halves to even), is
 // below zero.

@@ -9,7 +9,7 @@ namespace {
 
 const QStringList kWorkTables{"tempDepot", "tempUnit",      "tempDdGood", "tempGood",
                               "tempCode",  "tempZhangkuan", "tempBill",   "tempSaleLiRun",
-                              "tempCash",  "tempLedger"};
+                              "tempCash",  "tempLedger", "tempSaleProfit"};
 
 int count(const QString &sql, db::Connection &c) {
     return db::scalar(sql, {}, c).toInt();

@@ -179,6 +179,82 @@ TEST_F(ProfitReportsTest, RankingSortsBestSellingFirstOnTheFirstClick) {
     EXPECT_EQ(column("F_goodcode"), (QStringList{"G001", "G003", "G002"}));
 }
 
+// The ranking groups and orders its lines as a GROUP BY over the goods and its copies would:
+// texts alike but for the case of ASCII letters are one group, other letters and the custom
+// dates keep their case apart, NULL is apart from an empty text and comes first, numbers group
+// by value (1 and 1.0, 0 and -0.0).
+TEST_F(ProfitReportsTest, RankingGroupsLikeAGroupByOverTheGoodsAndItsCopies) {
+    header("XSD20240301001", -2, -1, "2024-03-01", "宏达五金厂");
+    header("XTD20240302001", 2, 1, "2024-03-02", "宏达五金厂");
+    const struct {
+        const char *doc, *code, *name, *spec, *address, *zf1, *rq1;
+        QVariant sz1;
+        double money;
+    } lines[] = {
+        {"XSD20240301001", "G001", "Bolt", "M8", "", nullptr, "2024-01-01", 1, 10},
+        {"XSD20240301001", "g001", "BOLT", "m8", "", nullptr, "2024-01-01", 1.0, 20},
+        {"XTD20240302001", "G001", "bolt", "M8", "", nullptr, "2024-01-01", 1, 4},
+        {"XSD20240301001", "G001", "Bolt", "M8", nullptr, nullptr, "2024-01-01", 1, 100},
+        {"XSD20240301001", "G001", "Bolt", "M8", "", "x", "2024-01-01", 1, 1000},
+        {"XSD20240301001", "G001", "Bolt", "M8", "", "X", "2024-01-01", 1, 2000},
+        {"XSD20240301001", "G001", "Bolt", "M8", "", nullptr, "2024-01-01", 2.5, 30},
+        {"XSD20240301001", "G001", "Bolt", "M8", "", nullptr, "2024-01-01", 0.0, 40},
+        {"XSD20240301001", "G001", "Bolt", "M8", "", nullptr, "2024-01-01", -0.0, 50},
+        {"XSD20240301001", "G001", "Bolt", "M8", "", nullptr, "2024-1-1", 1, 60},
+        {"XSD20240301001", "G002", "Écrou", "", "", nullptr, "A", 0, 70},
+        {"XSD20240301001", "G002", "écrou", "", "", nullptr, "A", 0, 80},
+        {"XSD20240301001", "G002", "Écrou", "", "", nullptr, "a", 0, 90},
+        {"XSD20240301001", "G000", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 5},
+    };
+    const auto text = [](const char *t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
+    for (const auto &l : lines)
+        db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Spec, F_Address, F_ZF1, "
+                 "F_RQ1, F_SZ1, F_Amount, F_TotalPrice, F_CBprice) values (:d, :c, :n, :s, :a, "
+                 ":z, :r, :q, 1, :m, 1)",
+                 {{"d", l.doc},
+                  {"c", l.code},
+                  {"n", text(l.name)},
+                  {"s", text(l.spec)},
+                  {"a", text(l.address)},
+                  {"z", text(l.zf1)},
+                  {"r", text(l.rq1)},
+                  {"q", l.sz1},
+                  {"m", l.money}});
+    const QString keys = "d.F_goodcode, d.F_goodName, d.F_type, d.F_spec, d.F_unit, d.F_Address, "
+                         "d.F_ZF1, d.F_ZF2, d.F_ZF3, d.F_ZF4, d.F_ZF5, d.F_SZ1, d.F_SZ2, d.F_SZ3, "
+                         "d.F_RQ1, d.F_RQ2, d.F_RQ3";
+    const QStringList fields = QString(keys).remove("d.").split(", ");
+    // A row as a text: the keys as their groups compare them, then the figures.
+    const auto rowText = [&](const db::DataSet &q, int row) {
+        QStringList out;
+        for (const QString &f : fields) {
+            const QVariant v = q.valueAt(row, f);
+            out << (v.isNull() ? "NULL" : f.startsWith("F_RQ") ? v.toString() : v.toString().toLower());
+        }
+        for (const QString &f : QtyAndMoney)
+            out << QString::number(q.valueAt(row, f).toDouble());
+        return out.join('|');
+    };
+    db::DataSet expected;
+    ASSERT_TRUE(dmData->OpenQuery("select " + keys +
+                                      ", sum(d.F_amount * -m.F_operFlag) as F_amount, "
+                                      "sum(d.F_totalPrice * -m.F_operFlag) as F_totalPrice, "
+                                      "sum(d.F_CBprice * -m.F_operFlag) as F_CBprice, "
+                                      "sum((d.F_totalPrice - d.F_CBprice) * -m.F_operFlag) as "
+                                      "F_LRprice from DepotM as m join depotD as d on d.F_code = "
+                                      "m.F_code where m.F_flag in (2, -2) group by " + keys,
+                                  expected));
+    open<TfrmGoodXSdetailTJ>();
+    run();
+    QStringList want, got;
+    for (int i = 0; i < expected.recordCount(); ++i)
+        want << rowText(expected, i);
+    for (int i = 0; i < result()->recordCount(); ++i)
+        got << rowText(*result(), i);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(got.size(), 10);
+}
+
 // The filters are bound and narrow the lines; the goods filters act on the lines themselves (a
 // document of two goods counts only the chosen one); an operator of own depots sees those and
 // documents without a depot.
