@@ -2,6 +2,9 @@
 
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +70,44 @@ double cpuSeconds() {
 double bareSeconds(const std::function<void()> &once) {
     once();
     constexpr int runs = 20;
+    const double start = cpuSeconds();
+    for (int i = 0; i < runs; ++i)
+        once();
+    return (cpuSeconds() - start) / runs;
+}
+
+double stepSeconds(const QString &sql, const db::Params &params, int &columns) {
+    const auto once = [&] {
+        db::Statement q(sql, params);
+        sqlite3_stmt *s = q.handle();
+        columns = sqlite3_column_count(s);
+        std::int64_t bytes = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(s, i));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(s, i));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+                    bytes += sqlite3_column_bytes(s, i);
+                    break;
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(sqlite3_column_blob(s, i));
+                    bytes += sqlite3_column_bytes(s, i);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    };
+    once();
+    constexpr int runs = 3;
     const double start = cpuSeconds();
     for (int i = 0; i < runs; ++i)
         once();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 #include <functional>
@@ -54,6 +56,11 @@ double bareSeconds(const std::function<void()> &once);
 // xBareSum: its processor time per run over bare (seconds per bare run, measured in the same
 // case).
 void timeAgainstBare(benchmark::State &state, double bare, const std::function<int()> &run);
+
+// The floor of a window whose result has many rows: the time of only stepping its final select
+// (every column of every row read, nothing kept), averaged over a few runs. columns gets the
+// select's column count.
+double stepSeconds(const QString &sql, const db::Params &params, int &columns);
 
 // The sum of one field over the rows of a select, as a case's answer.
 double resultSum(const QString &sql, const QString &field);

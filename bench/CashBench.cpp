@@ -165,6 +165,15 @@ void timed(benchmark::State &state, db::Connection *c, bool summary) {
     db::DataSet result;
     bench::timeAgainstBare(
         state, bare, [&] { return summary ? summaryRun(*c, result) : journalRun(*c, result); });
+    // The journal's floor: only stepping its select.
+    if (!summary) {
+        TReportConditions conditions;
+        const QString sql = cashruns::cashJournal(conditions, QString());
+        int columns = 0;
+        const double step = bench::stepSeconds(sql, conditions.params(), columns);
+        state.counters["cols"] = columns;
+        state.counters["floorX"] = step / bare;
+    }
 }
 
 void registerCases(int lines, TdmData *dm) {

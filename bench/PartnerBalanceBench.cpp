@@ -91,6 +91,14 @@ void timed(benchmark::State &state, db::Connection *c, const Case &k) {
         double(std::max<std::int64_t>(runs, 1));
     state.counters["rows"] = double(resultOf(*w).recordCount());
     state.counters["xBareScan"] = each / bare;
+    // A ledger's floor: only stepping its result select over the work table of the last run.
+    if (!k.summary) {
+        int columns = 0;
+        const double step = bench::stepSeconds(w->description().select + w->description().orderBy,
+                                               {}, columns);
+        state.counters["cols"] = columns;
+        state.counters["floorX"] = step / bare;
+    }
 }
 
 template <typename W>
