@@ -3,8 +3,16 @@
 #include "platform/db/Statement.h"
 #include "reports/ReportConditions.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace business {
 
@@ -127,15 +135,18 @@ struct KindSums {
     double moved = 0;                                // money documents: F_SKprice
 };
 
+// The dashboard's conditions as SQL over the header "m".
 class Reader {
 public:
-    Reader(const Conditions &c, db::Connection &conn) : c_(c), conn_(conn) {}
+    explicit Reader(const Conditions &c) : c_(c) {}
 
     // D: the dates (every figure); E: the salesman; P: the header's depot.
     TReportConditions where(bool salesman, bool depot) const {
         TReportConditions t;
         const QString from = t.nextParam(c_.fromDate), to = t.nextParam(c_.toDate);
-        t.add("and (m.F_makedate >= " + from + " and m.F_makeDate <= " + to + ") ");
+        // The dates are no index range: each source reads its kinds whole from an index that
+        // holds the dates and what the figures need, instead of a date index and every row.
+        t.add("and (+m.F_makedate >= " + from + " and +m.F_makeDate <= " + to + ") ");
         if (salesman)
             t.addValue("m.F_empName", TMatch::Prefix, c_.salesman);
         if (depot)
@@ -143,59 +154,221 @@ public:
         return t;
     }
 
-    // Header counts per kind.
-    void counts(const QString &headers, const TReportConditions &t, const QString &kinds,
-                std::map<int, KindSums> &out) {
-        db::Statement q("select m.F_flag, count(*) from " + headers + " as m where m.F_flag in (" +
-                            kinds + ") " + t.text() + "group by m.F_flag",
-                        t.params(), conn_);
-        while (q.next())
-            out[q.value(0).toInt()].count = q.value(1).toDouble();
-    }
+private:
+    const Conditions &c_;
+};
 
-    // Line sums per kind of the kinds given, with the money times F_OperFlag and the product
-    // line apart when asked (each sum costs time on every line, and the line's role is in no
-    // index of the lines). One row per kind, read in the order of the kind index, so the lines
-    // need no sorting.
-    void lines(const QString &lineTable, const QString &headers, const TReportConditions &t,
-               const QString &kinds, bool signedSums, bool withRoles,
-               std::map<int, KindSums> &out) {
-        const auto part = [withRoles](const char *test, const char *column) {
-            return withRoles ? QStringLiteral(", sum(case when d.F_flag %1 then d.%2 else 0 end)")
-                                   .arg(QLatin1String(test), QLatin1String(column))
-                             : QStringLiteral(", 0");
-        };
-        const QString signedParts =
-            signedSums ? ", sum(d.F_totalPrice * m.F_OperFlag), sum(d.F_CBprice * m.F_OperFlag)"
-                       : ", 0, 0";
-        db::Statement q("select m.F_flag, sum(d.F_amount), sum(d.F_totalPrice)" + signedParts +
-                            part("= 1", "F_amount") + part("= 1", "F_totalPrice") +
-                            part("<> 1", "F_amount") + part("<> 1", "F_totalPrice") + " from " +
-                            headers + " as m join " + lineTable +
-                            " as d on d.F_code = m.F_code where m.F_flag in (" + kinds + ") " +
-                            t.text() + "group by m.F_flag",
-                        t.params(), conn_);
-        while (q.next()) {
-            KindSums &k = out[q.value(0).toInt()];
-            k.quantity = q.value(1).toDouble();
-            k.amount = q.value(2).toDouble();
-            k.signedAmount = q.value(3).toDouble();
-            k.signedCost = q.value(4).toDouble();
-            k.productQuantity = q.value(5).toDouble();
-            k.productAmount = q.value(6).toDouble();
-            k.materialQuantity = q.value(7).toDouble();
-            k.materialAmount = q.value(8).toDouble();
-        }
+// Document numbers, each to the last header read with it, compared as "d.F_code = m.F_code"
+// compares them (NOCASE: ASCII letters meet whatever their case). Open addressing over one block
+// of the folded numbers, so that adding a header allocates nothing of its own.
+class NumberIndex {
+public:
+    // The header of this number, or -1.
+    int find(const unsigned char *text, int size) {
+        fold(text, size);
+        const std::uint64_t hash = hashOf(key_);
+        for (size_t i = hash & mask(); !slots_.empty() && slots_[i].header >= 0;
+             i = (i + 1) & mask())
+            if (matches(slots_[i], hash))
+                return slots_[i].header;
+        return -1;
     }
-
-    double scalar(const QString &sql, const TReportConditions &t) {
-        db::Statement q(sql + t.text(), t.params(), conn_);
-        return q.next() ? q.value(0).toDouble() : 0;
+    // Files header under its number; the header filed before under the same number, or -1.
+    int add(const unsigned char *text, int size, int header) {
+        if ((used_ + 1) * 2 > slots_.size())
+            grow();
+        fold(text, size);
+        const std::uint64_t hash = hashOf(key_);
+        size_t i = hash & mask();
+        for (; slots_[i].header >= 0; i = (i + 1) & mask())
+            if (matches(slots_[i], hash))
+                return std::exchange(slots_[i].header, header);
+        slots_[i] = {hash, std::uint32_t(numbers_.size()), std::uint32_t(key_.size()), header};
+        numbers_ += key_;
+        ++used_;
+        return -1;
     }
 
 private:
-    const Conditions &c_;
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t offset = 0, size = 0;
+        int header = -1;
+    };
+
+    size_t mask() const { return slots_.size() - 1; }
+    void fold(const unsigned char *text, int size) {
+        key_.assign(reinterpret_cast<const char *>(text), size_t(size));
+        for (char &ch : key_)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = char(ch - 'A' + 'a');
+    }
+    static std::uint64_t hashOf(const std::string &key) {
+        std::uint64_t h = 14695981039346656037ULL; // FNV-1a, then mixed: numbers differ late
+        for (unsigned char ch : key)
+            h = (h ^ ch) * 1099511628211ULL;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        return h ^ (h >> 33);
+    }
+    bool matches(const Slot &s, std::uint64_t hash) const {
+        return s.hash == hash && s.size == key_.size() &&
+               std::memcmp(numbers_.data() + s.offset, key_.data(), key_.size()) == 0;
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<size_t>(1024, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot &s : old)
+            if (s.header >= 0) {
+                size_t i = s.hash & mask();
+                while (slots_[i].header >= 0)
+                    i = (i + 1) & mask();
+                slots_[i] = s;
+            }
+    }
+
+    std::vector<Slot> slots_;
+    std::string numbers_, key_;
+    size_t used_ = 0;
+};
+
+// Headers joined to their lines by document number. Joining through the lines' number index
+// seeks the index once per header and compares every line's number on the way, which on a whole
+// history costs several times the reading of the lines. Here the headers are filed by number and
+// every line table is read once, in number order, by aggregate functions of this connection that
+// add each line to its header's kind; the lines never leave the engine one by one.
+class HeaderJoin {
+public:
+    explicit HeaderJoin(db::Connection &conn) : conn_(conn) {
+        sqlite3 *h = conn_.handle();
+        sqlite3_create_function(h, HeaderFunction, 4, SQLITE_UTF8, this, nullptr,
+                                &HeaderJoin::headerStep, &HeaderJoin::done);
+        sqlite3_create_function(h, LineFunction, 5, SQLITE_UTF8, this, nullptr,
+                                &HeaderJoin::lineStep, &HeaderJoin::done);
+    }
+    ~HeaderJoin() {
+        sqlite3 *h = conn_.handle();
+        sqlite3_create_function(h, HeaderFunction, 4, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                nullptr);
+        sqlite3_create_function(h, LineFunction, 5, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                nullptr);
+    }
+    HeaderJoin(const HeaderJoin &) = delete;
+    HeaderJoin &operator=(const HeaderJoin &) = delete;
+
+    // Counts the headers of "m" that conditions select in their kinds (of kinds); the lines of
+    // those for which linesCount holds are summed by sumLines. The headers' table is headers.
+    void addHeaders(const QString &headers, const QString &kinds, const QString &linesCount,
+                    const TReportConditions &conditions, std::map<int, KindSums> &out) {
+        out_ = &out;
+        db::Statement q(QStringLiteral("select %1(m.F_code, m.F_flag, m.F_OperFlag, %2) from %3 "
+                                       "as m where m.F_flag in (%4) ")
+                                .arg(QLatin1String(HeaderFunction), linesCount, headers, kinds) +
+                            conditions.text(),
+                        conditions.params(), conn_);
+        q.exec();
+    }
+
+    // Sums the lines of lines (number, quantity, money and cost columns, the cost "0" where there
+    // is none) into their headers' kinds: as the kinds' lines or, with products, as their product
+    // lines. from is the table with its index and the lines' condition.
+    void sumLines(const QString &columns, const QString &from, bool products = false) {
+        lastKnown_ = false;
+        db::Statement q(QStringLiteral("select %1(%2, %3) from %4")
+                            .arg(QLatin1String(LineFunction), columns,
+                                 QLatin1String(products ? "1" : "0"), from),
+                        conn_);
+        q.exec();
+    }
+
+private:
+    static constexpr const char *HeaderFunction = "depot_dashboard_header";
+    static constexpr const char *LineFunction = "depot_dashboard_line";
+
+    struct Header {
+        KindSums *sums;
+        double operFlag;
+        bool signs; // F_OperFlag is not NULL
+        int next;   // another header of the same number, or -1
+    };
+
+    static HeaderJoin &self(sqlite3_context *c) {
+        return *static_cast<HeaderJoin *>(sqlite3_user_data(c));
+    }
+
+    // A failure in a step function ends the statement with an error instead of leaving the C
+    // call through the engine.
+    template <typename F>
+    static void guarded(sqlite3_context *c, F f) {
+        try {
+            f();
+        } catch (const std::bad_alloc &) {
+            sqlite3_result_error_nomem(c);
+        } catch (...) {
+            sqlite3_result_error(c, "dashboard sums failed", -1);
+        }
+    }
+
+    static void headerStep(sqlite3_context *c, int, sqlite3_value **v) {
+        guarded(c, [&] {
+            HeaderJoin &j = self(c);
+            KindSums &sums = (*j.out_)[sqlite3_value_int(v[1])];
+            sums.count += 1;
+            if (sqlite3_value_type(v[0]) == SQLITE_NULL || sqlite3_value_int(v[3]) == 0)
+                return; // a NULL number joins nothing
+            Header header{&sums, sqlite3_value_double(v[2]),
+                          sqlite3_value_type(v[2]) != SQLITE_NULL, -1};
+            const int at = int(j.headers_.size());
+            j.headers_.push_back(header);
+            j.headers_.back().next = j.numbers_.add(sqlite3_value_text(v[0]),
+                                                    sqlite3_value_bytes(v[0]), at);
+        });
+    }
+
+    static void lineStep(sqlite3_context *c, int, sqlite3_value **v) {
+        guarded(c, [&] {
+            HeaderJoin &j = self(c);
+            if (sqlite3_value_type(v[0]) == SQLITE_NULL)
+                return;
+            const unsigned char *text = sqlite3_value_text(v[0]);
+            const int size = sqlite3_value_bytes(v[0]);
+            // The lines of a document come together: one look-up per document.
+            if (!j.lastKnown_ || j.last_.size() != size_t(size) ||
+                std::memcmp(j.last_.data(), text, size_t(size)) != 0) {
+                j.last_.assign(reinterpret_cast<const char *>(text), size_t(size));
+                j.lastHeader_ = j.numbers_.find(text, size);
+                j.lastKnown_ = true;
+            }
+            const double quantity = sqlite3_value_double(v[1]),
+                         money = sqlite3_value_double(v[2]), cost = sqlite3_value_double(v[3]);
+            const bool products = sqlite3_value_int(v[4]) != 0;
+            for (int i = j.lastHeader_; i >= 0; i = j.headers_[size_t(i)].next) {
+                const Header &header = j.headers_[size_t(i)];
+                KindSums &k = *header.sums;
+                if (products) {
+                    k.productQuantity += quantity;
+                    k.productAmount += money;
+                    continue;
+                }
+                k.quantity += quantity;
+                k.amount += money;
+                if (header.signs) {
+                    k.signedAmount += money * header.operFlag;
+                    k.signedCost += cost * header.operFlag;
+                }
+            }
+        });
+    }
+
+    static void done(sqlite3_context *c) { sqlite3_result_null(c); }
+
     db::Connection &conn_;
+    std::map<int, KindSums> *out_ = nullptr;
+    std::vector<Header> headers_;
+    NumberIndex numbers_;
+    std::string last_;
+    bool lastKnown_ = false;
+    int lastHeader_ = -1;
 };
 
 } // namespace
@@ -307,32 +480,55 @@ void fill(Sums &s, Figures &out) {
     }
 }
 
-// The kinds of the rows read from these sources, as an SQL list; with sales, only (or, without,
-// all but) deliveries and returns.
-QString kindList(std::initializer_list<Source> sources, std::optional<bool> sales = {}) {
+// The kinds of the rows read from these sources, as an SQL list.
+QString kindList(std::initializer_list<Source> sources) {
     QStringList kinds;
     for (const FigureRow &row : rows())
-        if (std::find(sources.begin(), sources.end(), row.source) != sources.end() &&
-            (!sales || *sales == isSalesKind(row.kind)))
+        if (std::find(sources.begin(), sources.end(), row.source) != sources.end())
             kinds << QString::number(row.kind);
     return kinds.join(QStringLiteral(", "));
 }
 
 void read(const Conditions &c, db::Connection &conn, Sums &s) {
-    Reader r(c, conn);
+    Reader r(c);
     const TReportConditions dep = r.where(true, true);
     std::map<int, KindSums> orders, stock, cash;
-    const QString orderKinds = kindList({Source::Order}),
-                  stockKinds = kindList({Source::Stock, Source::Assembly});
-    r.counts("ddDepotM", dep, orderKinds, orders);
-    r.lines("ddDepotD", "ddDepotM", dep, orderKinds, false, false, orders);
+    {
+        HeaderJoin join(conn);
+        join.addHeaders("ddDepotM", kindList({Source::Order}), "1", dep, orders);
+        join.sumLines("F_code, F_amount, F_totalPrice, 0", "ddDepotD");
+    }
     s.orders = orders;
-    r.counts("DepotM", dep, stockKinds, stock);
-    // Only the sales gross profit needs the signed sums, and only assemblies the line roles.
-    r.lines("depotD", "DepotM", dep, kindList({Source::Stock}, false), false, false, stock);
-    r.lines("depotD", "DepotM", dep, kindList({Source::Stock}, true), true, false, stock);
-    r.lines("depotD", "DepotM", dep, kindList({Source::Assembly}), false, true, stock);
+    // Transfers: counted whoever made them and wherever; their lines count when either the
+    // receiving depot (F_depot) or the sending one (F_client) is the chosen depot.
+    TReportConditions transfers = r.where(false, false);
+    QString transferLines = QStringLiteral("1 = 1");
+    if (!c.salesman.isEmpty())
+        transferLines +=
+            " and " + transfers.comparison("m.F_empName", TMatch::Prefix, c.salesman);
+    if (!c.depot.isEmpty())
+        transferLines += " and (" + transfers.comparison("m.F_depot", TMatch::Prefix, c.depot) +
+                         " Or " + transfers.comparison("m.F_client", TMatch::Prefix, c.depot) +
+                         ")";
+    std::map<int, KindSums> transfer;
+    {
+        HeaderJoin join(conn);
+        join.addHeaders("DepotM", kindList({Source::Stock, Source::Assembly}), "1", dep, stock);
+        join.addHeaders("DepotM", kindList({Source::Transfer}), transferLines, transfers,
+                        transfer);
+        join.sumLines("F_code, F_amount, F_totalPrice, F_CBprice",
+                      "depotD indexed by ix_depotD_code_money");
+        // The line's role is in no index of every line: the product lines (F_flag 1; the role
+        // is never NULL) are read apart, and the materials are the rest.
+        join.sumLines("F_code, F_amount, F_totalPrice, 0",
+                      "depotD indexed by ix_depotD_products where F_flag = 1", true);
+    }
+    for (auto &[kind, k] : stock) {
+        k.materialQuantity = k.quantity - k.productQuantity;
+        k.materialAmount = k.amount - k.productAmount;
+    }
     s.stock = stock;
+    s.transfer = transfer.empty() ? KindSums() : transfer.begin()->second;
     {
         const TReportConditions t = r.where(true, false);
         db::Statement q("select m.F_flag, count(*), sum(m.F_SKprice), sum(m.F_totalPrice) from "
@@ -347,24 +543,6 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
         }
     }
     s.cash = cash;
-    // Transfers: counted whoever made them and wherever; their lines count when either the
-    // receiving depot (F_depot) or the sending one (F_client) is the chosen depot.
-    KindSums transfer;
-    transfer.count =
-        r.scalar("select count(*) from DepotM as m where m.F_flag = 10 ", r.where(false, false));
-    TReportConditions t = r.where(true, false);
-    if (!c.depot.isEmpty())
-        t.add("and (" + t.comparison("m.F_depot", TMatch::Prefix, c.depot) + " Or " +
-              t.comparison("m.F_client", TMatch::Prefix, c.depot) + ") ");
-    db::Statement q("select sum(d.F_amount), sum(d.F_totalPrice) from depotD as d join DepotM "
-                    "as m on d.F_code = m.F_code where m.F_flag = 10 " +
-                        t.text(),
-                    t.params(), conn);
-    if (q.next()) {
-        transfer.quantity = q.value(0).toDouble();
-        transfer.amount = q.value(1).toDouble();
-    }
-    s.transfer = transfer;
 }
 
 } // namespace

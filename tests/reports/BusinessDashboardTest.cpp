@@ -125,6 +125,26 @@ TEST_F(BusinessDashboardTest, DepotAndSalesmanConditions) {
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+// Lines join their document by number as the engine compares numbers, whatever the case of its
+// letters, product lines too; lines of no document or without a number count nowhere, and a
+// document without lines counts with nothing.
+TEST_F(BusinessDashboardTest, LinesJoinTheirDocumentByNumberWhateverItsCase) {
+    db::exec("insert into depotD (F_Code, F_GoodCode, F_Amount, F_TotalPrice, F_CBprice, F_flag) "
+             "values ('xsd1', 'G001', 2, 200, 150, 0), ('zzd1', 'G001', 1, 5, 0, 1), "
+             "('XSD9', 'G001', 50, 5000, 0, 0), (NULL, 'G001', 70, 7000, 0, 0)");
+    db::exec("insert into ddDepotD (F_Code, F_Amount, F_TotalPrice) values ('cdd1', 3, 30)");
+    stock("CGD2", 1, 1, "总仓", "宏达五金厂", {});
+    open<TfrmJingYingTotalTJ>();
+    click("tbQuery");
+    const std::map<QString, double> expected{
+        {"rceXS2", 1},  {"rceXS12", 8}, {"ceXS2", 800},  {"ceXS", 700},   {"ceCB", 480},
+        {"rceCG1", 1},  {"rceCG11", 10}, {"ceCG1", 100}, {"rceCG2", 2},   {"rceCG12", 10},
+        {"ceCG2", 100}, {"rceCK18", 7}, {"ceCK8", 0},
+    };
+    for (const auto &[name, value] : expected)
+        EXPECT_DOUBLE_EQ(figure(name), value) << name.toStdString();
+}
+
 // 销售毛利 is sales less cost plus other income less other expense: an expense alone gives its
 // negative.
 TEST_F(BusinessDashboardTest, AnExpenseAloneIsANegativeGrossProfit) {
