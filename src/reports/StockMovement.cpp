@@ -350,11 +350,12 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     step("update tempBill set F_price = 0, F_totalPrice = 0 where " + sentinelRows +
          " and (F_amount = 0 or F_amount is null)");
 
-    // The period's lines, signed, at their unit price, one row each, read in the movements'
-    // own order (a sort of every line costs more than all the rest). A line without quantity
-    // has no price or amount either. They arrive in no order of tempBill's index: the index is
-    // dropped meanwhile and built again afterwards in one sorted pass, which costs less than
-    // placing every line in it as it comes.
+    // The period's lines, signed, at their unit price, one row each, read in goods order from
+    // the movement index, which holds all a line's movement gives (a sort of every line costs
+    // more than all the rest). A line without quantity has no price or amount either. tempBill's
+    // index is dropped meanwhile and built again afterwards in one pass over rows that already
+    // come by goods, which costs less than placing every line in it as it comes; the result
+    // then reads tempBill's rows nearly in their stored order.
     const QString orderIndex = QStringLiteral("ix_tempBill_order");
     step("drop index if exists temp." + orderIndex);
     stock::RuleOptions docs = o;
@@ -367,7 +368,7 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     step("insert into tempBill (" + BillColumns +
          ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 then 0 "
          "else Price end, case when Qty = 0 then 0 else Money end, Counterparty, Address, 1, " +
-         customFields().join(", ") + " from (" + stock::rowsSql(docs) + ")");
+         customFields().join(", ") + " from (" + stock::rowsSql(docs) + ") order by GoodCode");
     step(workTableIndexSql(orderIndex));
 
     // Lines of one document alike in price and custom fields make one row. Only rows of one

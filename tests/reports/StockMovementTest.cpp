@@ -452,10 +452,10 @@ TEST_F(StockMovementTest, LedgerMergesLinesAlikeInEveryKeyOnly) {
                                 "G003 a 3 9 27", "G003 b 12 9 108"}));
 }
 
-// One goods' lines come from the movement index alone (a line is fetched for its price and custom
-// fields, never a movement row), and the run leaves tempBill's order index in place for the
-// result, which then needs no sort.
-TEST_F(StockMovementTest, LedgerReadsOneGoodsFromTheMovementIndexAndKeepsItsOrderIndex) {
+// The lines come from the movement index alone in goods order, all goods' as one goods' (a line is
+// fetched for its price and custom fields, never a movement row), and the run leaves tempBill's
+// order index in place for the result, which then needs no sort.
+TEST_F(StockMovementTest, LedgerReadsTheMovementIndexInGoodsOrderAndKeepsItsOrderIndex) {
     const auto plan = [](const QString &sql, const db::Params &params) {
         QStringList steps;
         db::Statement q("explain query plan " + sql, params);
@@ -463,15 +463,22 @@ TEST_F(StockMovementTest, LedgerReadsOneGoodsFromTheMovementIndexAndKeepsItsOrde
             steps << q.value(q.columnCount() - 1).toString();
         return steps;
     };
+    QStringList lines;
+    const auto build = [&](const TStockMovementFilter &f) {
+        BuildStockLedger(f, [&](const QString &sql, const db::Params &p) {
+            if (sql.contains("JOIN depotD d"))
+                lines = plan(sql, p);
+            db::exec(sql, p);
+        });
+        return lines.join(" / ").toStdString();
+    };
+    // All goods: the whole index in its order, no sort.
+    SCOPED_TRACE(build({}));
+    EXPECT_EQ(lines.filter("SCAN TABLE StockMove AS s USING COVERING INDEX").size(), 1);
+    EXPECT_TRUE(lines.filter("TEMP B-TREE").isEmpty());
     TStockMovementFilter f;
     f.goodsCode = "G001";
-    QStringList lines;
-    BuildStockLedger(f, [&](const QString &sql, const db::Params &p) {
-        if (sql.contains("JOIN depotD d"))
-            lines = plan(sql, p);
-        db::exec(sql, p);
-    });
-    SCOPED_TRACE(lines.join(" / ").toStdString());
+    SCOPED_TRACE(build(f));
     EXPECT_EQ(lines.filter(QRegularExpression("SEARCH TABLE StockMove AS s USING COVERING INDEX "
                                               ".*F_GoodCode>\\? AND F_GoodCode<\\?"))
                   .size(),
