@@ -122,6 +122,13 @@ void ledger(benchmark::State &state, TdmData *dm, const TStockMovementFilter &fi
     for (auto _ : state)
         benchmark::DoNotOptimize(runOnce());
     state.counters["rows"] = double(rows);
+    // The floor: only stepping the result select over the last run's tempBill, against the scan.
+    const double bare =
+        bench::bareSeconds([] { db::scalar(QStringLiteral("select sum(F_Amount) from depotD")); });
+    int columns = 0;
+    const double step = bench::stepSeconds(window.select + window.orderBy, {}, columns);
+    state.counters["cols"] = columns;
+    state.counters["floorX"] = step / bare;
 }
 
 void registerCases(int lines, TdmData *dm) {
