@@ -135,18 +135,24 @@ struct KindSums {
     double moved = 0;                                // money documents: F_SKprice
 };
 
+// Seeking one document's lines costs about as much as reading this many lines in order.
+constexpr qint64 SeekShare = 16;
+
 // The dashboard's conditions as SQL over the header "m".
 class Reader {
 public:
-    explicit Reader(const Conditions &c) : c_(c) {}
+    // shortPeriod: the dates hold few of the file's documents.
+    Reader(const Conditions &c, bool shortPeriod) : c_(c), shortPeriod_(shortPeriod) {}
 
     // D: the dates (every figure); E: the salesman; P: the header's depot.
     TReportConditions where(bool salesman, bool depot) const {
         TReportConditions t;
         const QString from = t.nextParam(c_.fromDate), to = t.nextParam(c_.toDate);
-        // The dates are no index range: each source reads its kinds whole from an index that
-        // holds the dates and what the figures need, instead of a date index and every row.
-        t.add("and (+m.F_makedate >= " + from + " and +m.F_makeDate <= " + to + ") ");
+        // Over a long period the dates are no index range: each source reads its kinds whole
+        // from an index that holds the dates and what the figures need, instead of a date index
+        // and the row of nearly every document.
+        const QString date = shortPeriod_ ? "m.F_makedate" : "+m.F_makedate";
+        t.add("and (" + date + " >= " + from + " and " + date + " <= " + to + ") ");
         if (salesman)
             t.addValue("m.F_empName", TMatch::Prefix, c_.salesman);
         if (depot)
@@ -156,7 +162,19 @@ public:
 
 private:
     const Conditions &c_;
+    bool shortPeriod_;
 };
+
+// Whether the period holds fewer than a SeekShare-th of the stock documents, counted from the
+// date index no further than that.
+bool isShortPeriod(const Conditions &c, db::Connection &conn) {
+    const qint64 enough =
+        db::scalar("select max(rowid) from DepotM", {}, conn).toLongLong() / SeekShare + 1;
+    return db::scalar("select count(*) from (select 1 from DepotM where F_MakeDate >= :f and "
+                      "F_MakeDate <= :t limit :n)",
+                      {{"f", c.fromDate}, {"t", c.toDate}, {"n", enough}}, conn)
+               .toLongLong() < enough;
+}
 
 // Document numbers, each to the last header read with it, compared as "d.F_code = m.F_code"
 // compares them (NOCASE: ASCII letters meet whatever their case). Open addressing over one block
@@ -187,6 +205,17 @@ public:
         numbers_ += key_;
         ++used_;
         return -1;
+    }
+
+    size_t size() const { return used_; }
+    // Calls f with each number as filed (folded).
+    template <typename F>
+    void forEach(F f) {
+        for (const Slot &s : slots_)
+            if (s.header >= 0) {
+                key_.assign(numbers_, s.offset, s.size);
+                f(key_);
+            }
     }
 
 private:
@@ -269,10 +298,52 @@ public:
         q.exec();
     }
 
-    // Sums the lines of lines (number, quantity, money and cost columns, the cost "0" where there
-    // is none) into their headers' kinds: as the kinds' lines or, with products, as their product
-    // lines. from is the table with its index and the lines' condition.
-    void sumLines(const QString &columns, const QString &from, bool products = false) {
+    // Sums the lines of table (columns: number, quantity, money and cost, the cost "0" where
+    // there is none) into their headers' kinds. Every line of the table is read once, in number
+    // order (read names the table with the index giving it, or the table alone where its rows
+    // lie in that order), unless the headers are few against the lines (a short period): then
+    // each header's lines are sought by number.
+    void sumLines(const QString &columns, const QString &table, const QString &read) {
+        const qint64 lines =
+            db::scalar(QStringLiteral("select max(rowid) from %1").arg(table), {}, conn_)
+                .toLongLong();
+        if (qint64(numbers_.size()) * SeekShare >= lines) {
+            run(columns, read, false);
+            return;
+        }
+        lastKnown_ = false;
+        db::Statement q(QStringLiteral("select %1(%2, 0) from %3 where F_code = :number")
+                            .arg(QLatin1String(LineFunction), columns, table),
+                        conn_);
+        sqlite3_stmt *h = q.handle();
+        // One read transaction for all the seeks: each statement on its own would take the
+        // file's lock and check (decrypt) its first page again.
+        db::exec(QStringLiteral("SAVEPOINT dashboard_lines"), {}, conn_);
+        try {
+            numbers_.forEach([&](const std::string &number) {
+                sqlite3_reset(h);
+                sqlite3_bind_text(h, 1, number.data(), int(number.size()), SQLITE_TRANSIENT);
+                int rc;
+                while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+                }
+                if (rc != SQLITE_DONE)
+                    throw db::DbError(QString::fromUtf8(sqlite3_errmsg(conn_.handle())), rc);
+            });
+        } catch (...) {
+            sqlite3_reset(h);
+            db::exec(QStringLiteral("RELEASE dashboard_lines"), {}, conn_);
+            throw;
+        }
+        sqlite3_reset(h);
+        db::exec(QStringLiteral("RELEASE dashboard_lines"), {}, conn_);
+    }
+
+    // Sums the product lines that from selects (number, quantity, money) into their headers'
+    // kinds as such.
+    void sumProducts(const QString &columns, const QString &from) { run(columns, from, true); }
+
+private:
+    void run(const QString &columns, const QString &from, bool products) {
         lastKnown_ = false;
         db::Statement q(QStringLiteral("select %1(%2, %3) from %4")
                             .arg(QLatin1String(LineFunction), columns,
@@ -281,7 +352,6 @@ public:
         q.exec();
     }
 
-private:
     static constexpr const char *HeaderFunction = "depot_dashboard_header";
     static constexpr const char *LineFunction = "depot_dashboard_line";
 
@@ -490,13 +560,13 @@ QString kindList(std::initializer_list<Source> sources) {
 }
 
 void read(const Conditions &c, db::Connection &conn, Sums &s) {
-    Reader r(c);
+    Reader r(c, isShortPeriod(c, conn));
     const TReportConditions dep = r.where(true, true);
     std::map<int, KindSums> orders, stock, cash;
     {
         HeaderJoin join(conn);
         join.addHeaders("ddDepotM", kindList({Source::Order}), "1", dep, orders);
-        join.sumLines("F_code, F_amount, F_totalPrice, 0", "ddDepotD");
+        join.sumLines("F_code, F_amount, F_totalPrice, 0", "ddDepotD", "ddDepotD");
     }
     s.orders = orders;
     // Transfers: counted whoever made them and wherever; their lines count when either the
@@ -516,12 +586,12 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
         join.addHeaders("DepotM", kindList({Source::Stock, Source::Assembly}), "1", dep, stock);
         join.addHeaders("DepotM", kindList({Source::Transfer}), transferLines, transfers,
                         transfer);
-        join.sumLines("F_code, F_amount, F_totalPrice, F_CBprice",
+        join.sumLines("F_code, F_amount, F_totalPrice, F_CBprice", "depotD",
                       "depotD indexed by ix_depotD_code_money");
         // The line's role is in no index of every line: the product lines (F_flag 1; the role
         // is never NULL) are read apart, and the materials are the rest.
-        join.sumLines("F_code, F_amount, F_totalPrice, 0",
-                      "depotD indexed by ix_depotD_products where F_flag = 1", true);
+        join.sumProducts("F_code, F_amount, F_totalPrice, 0",
+                         "depotD indexed by ix_depotD_products where F_flag = 1");
     }
     for (auto &[kind, k] : stock) {
         k.materialQuantity = k.quantity - k.productQuantity;

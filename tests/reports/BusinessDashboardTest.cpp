@@ -145,6 +145,25 @@ TEST_F(BusinessDashboardTest, LinesJoinTheirDocumentByNumberWhateverItsCase) {
         EXPECT_DOUBLE_EQ(figure(name), value) << name.toStdString();
 }
 
+// A short period holds few documents against the lines of the file, whose lines are then sought
+// by number rather than read whole: the figures stay the same.
+TEST_F(BusinessDashboardTest, AShortPeriodFindsTheLinesOfItsFewDocuments) {
+    for (int i = 0; i < 20; ++i)
+        stock(QString("XSD1%1").arg(i), -2, -1, "总仓", "客户甲", {{1, 10, 5}});
+    db::exec("update DepotM set F_MakeDate = '2024-04-02' where F_Code = 'XSD1'");
+    db::exec("insert into depotD (F_Code, F_GoodCode, F_Amount, F_TotalPrice, F_CBprice) values "
+             "('xsd1', 'G001', 2, 200, 150)");
+    open<TfrmJingYingTotalTJ>();
+    period({2024, 4, 1}, {2024, 4, 30});
+    click("tbQuery");
+    const std::map<QString, double> expected{
+        {"rceXS2", 1}, {"rceXS12", 8}, {"ceXS2", 800}, {"ceXS", 800}, {"ceCB", 550},
+        {"rceXS3", 0}, {"rceCG2", 0},  {"rceCK8", 0},  {"rceCK6", 0},
+    };
+    for (const auto &[name, value] : expected)
+        EXPECT_DOUBLE_EQ(figure(name), value) << name.toStdString();
+}
+
 // 销售毛利 is sales less cost plus other income less other expense: an expense alone gives its
 // negative.
 TEST_F(BusinessDashboardTest, AnExpenseAloneIsANegativeGrossProfit) {
