@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +32,13 @@ double bareSeconds(db::Connection &c) {
     for (int i = 0; i < runs; ++i)
         benchmark::DoNotOptimize(db::scalar(bareSql, {}, c));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+// The thread's processor time, as the bench's floors measure it.
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 db::DataSet &resultOf(TReportForm &w) {
@@ -65,6 +73,44 @@ std::string checkChain(const db::DataSet &q) {
     return {};
 }
 
+// The floors of a result of many rows, against which a run is set: the window's rows written
+// once into a work table, then only stepping it (engine: every column read, nothing kept) and
+// loading it whole into a data set (load, what any window pays to hand its rows to the grid).
+void finishedFloors(db::Connection &c, const db::DataSet &rows, double &engine, double &load,
+                    int &columns) {
+    QStringList names, marks;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const db::Field &f = rows.field(i);
+        const bool money = f.type == db::FieldType::Currency || f.type == db::FieldType::Double;
+        names << f.name + (money ? " REAL" : f.type == db::FieldType::Date ? " DATE TEXT" : " TEXT");
+        marks << ":" + f.name;
+    }
+    db::exec(QStringLiteral("drop table if exists temp.benchFinished"), {}, c);
+    db::exec("create temp table benchFinished (" + names.join(',') + ")", {}, c);
+    db::exec(QStringLiteral("savepoint bench_finished"), {}, c);
+    const QString insert = "insert into benchFinished values (" + marks.join(',') + ")";
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        db::Params p;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            p.emplace_back(rows.field(i).name, rows.valueAt(r, i));
+        db::exec(insert, p, c);
+    }
+    db::exec(QStringLiteral("release bench_finished"), {}, c);
+    const QString all = QStringLiteral("select * from benchFinished");
+    engine = bench::stepSeconds(all, {}, columns);
+    constexpr int runs = 3;
+    db::DataSet warm;
+    warm.open(all);
+    const double start = cpuNow();
+    for (int i = 0; i < runs; ++i) {
+        db::DataSet d;
+        d.open(all);
+        benchmark::DoNotOptimize(d.recordCount());
+    }
+    load = (cpuNow() - start) / runs;
+    db::exec(QStringLiteral("drop table temp.benchFinished"), {}, c);
+}
+
 struct Case {
     std::string name;
     std::function<std::unique_ptr<TReportForm>()> make;
@@ -91,13 +137,15 @@ void timed(benchmark::State &state, db::Connection *c, const Case &k) {
         double(std::max<std::int64_t>(runs, 1));
     state.counters["rows"] = double(resultOf(*w).recordCount());
     state.counters["xBareScan"] = each / bare;
-    // A ledger's floor: only stepping its result select over the work table of the last run.
+    // A ledger's floors, over the rows of the last run.
     if (!k.summary) {
+        double engine = 0, load = 0;
         int columns = 0;
-        const double step = bench::stepSeconds(w->description().select + w->description().orderBy,
-                                               {}, columns);
+        finishedFloors(*c, resultOf(*w), engine, load, columns);
         state.counters["cols"] = columns;
-        state.counters["floorX"] = step / bare;
+        const double cpuBare = bench::bareSeconds([c] { db::scalar(bareSql, {}, *c); });
+        state.counters["engineX"] = engine / cpuBare;
+        state.counters["loadX"] = load / cpuBare;
     }
 }
 

@@ -9,6 +9,13 @@
 #include "platform/db/Like.h"
 #include "reports/StockReportParts.h"
 
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 QPointer<TfrmSKchangeTotalFx> frmSKchangeTotalFx;
 QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
 QPointer<TfrmKPxiaoshouFx> frmKPxiaoshouFx;
@@ -197,29 +204,28 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
 
 } // namespace partnerruns
 
-void TPartnerReport::buildLedgerRows(bool statement) {
-    for (const cashruns::Step &s :
-         partnerruns::ledgerRows(side_, statement, fromDateText(), toDateText(),
-                                 filterText(QStringLiteral("cbeClient")).trimmed()))
-        runStep(s.sql, s.params);
+std::vector<TLedgerRow> TPartnerReport::ledgerRows(bool statement) {
+    return partnerruns::ledgerRows(dmData->ADOcnn(), side_, statement, fromDateText(),
+                                   toDateText(), filterText(QStringLiteral("cbeClient")).trimmed());
 }
 
 namespace partnerruns {
 
-// One statement stages the rows of a ledger or a statement in tempLedger, in the order shown
-// (date, number, row kind) and so in rowid order: the opening sources as one row without number,
-// then a row per document and per settlement of the period, grouped per number, day and row
-// kind. Documents and settlements of any partner whose name passes the box count, disabled or
-// not; only the opening amounts of the master rows are those of active partners. A statement
-// leaves out the processing kinds and takes a settlement at its signed money.
-std::vector<cashruns::Step> ledgerRows(PartnerSide side, bool statement, const QString &from,
-                                       const QString &to, const QString &partner) {
+// Per source of movements, its sum before the period as a row without number (with the partners'
+// opening amounts, the opening), and its documents and settlements of the period. Documents and
+// settlements of any partner whose name passes the box count, disabled or not; only the opening
+// amounts of the master rows are those of active partners. A statement leaves out the processing
+// kinds and takes a settlement at its signed money.
+std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const QString &from,
+                                        const QString &to, const QString &partner) {
     const QString floor = "'" + DateFloor + "'";
-    QStringList parts;
-    parts << QStringLiteral("select '' as F_GoodCode, sum(%1) as F_enterPrice, 0 as F_outPrice, "
-                            "%2 as F_MakeDate, 0 as F_end from t_client where F_useFlag = 0 "
-                            "and F_operFlag = :Kind%3")
-                 .arg(balances::openingColumn(side), floor, partnerCondition("F_Name", partner));
+    std::vector<cashruns::Step> reads;
+    reads.push_back(step(side, partner,
+                         QStringLiteral("select '', %2, sum(%1), 0, %3 from t_client where "
+                                        "F_useFlag = 0 and F_operFlag = :Kind%4")
+                             .arg(balances::openingColumn(side), floor)
+                             .arg(int(prOpening))
+                             .arg(partnerCondition("F_Name", partner))));
     // One partner's documents, or every document of the kind, are read from the kind's partner
     // index alone; a bounded period of every partner from the kind's date index.
     const bool wholeKind = !partner.isEmpty() || (from == floor && to == "'" + DateCeiling + "'");
@@ -233,24 +239,146 @@ std::vector<cashruns::Step> ledgerRows(PartnerSide side, bool statement, const Q
                                            namedPartners(m.table, m.partnerColumn, partner));
         const QString figure =
             statement && m.credit ? "-(" + m.amount + ")" : balances::periodFigure(m);
-        parts << QStringLiteral("select '', sum(%1), 0, %2, 0%3 and %4 < %5")
-                     .arg(m.amount, floor, documents, day, from);
-        parts << QStringLiteral("select m.F_Code, %1, %2, m.F_MakeDate, %3%4 and "
-                                "%5 >= %6 and %5 <= %7")
-                     .arg(m.credit ? "0" : figure, m.credit ? figure : "0")
-                     .arg(m.credit ? prPayment : prDocument)
-                     .arg(documents, day, from, to);
+        reads.push_back(step(side, partner,
+                             QStringLiteral("select '', %1, sum(%2), 0, %3%4 and %5 < %6")
+                                 .arg(floor, m.amount)
+                                 .arg(int(prOpening))
+                                 .arg(documents, day, from)));
+        reads.push_back(step(side, partner,
+                             QStringLiteral("select m.F_Code, m.F_MakeDate, %1, %2, %3%4 and "
+                                            "%5 >= %6 and %5 <= %7")
+                                 .arg(m.credit ? "0" : figure, m.credit ? figure : "0")
+                                 .arg(int(m.credit ? prPayment : prDocument))
+                                 .arg(documents, day, from, to)));
     }
-    return {
-        step(side, partner, QStringLiteral("delete from tempLedger")),
-        step(side, partner,
-             QStringLiteral("insert into tempLedger (F_GoodCode, F_enterPrice, F_outPrice, "
-                            "F_MakeDate, F_end) select F_GoodCode, sum(F_enterPrice), "
-                            "sum(F_outPrice), F_MakeDate, F_end from (%1) group by F_MakeDate, "
-                            "F_GoodCode collate nocase, F_end order by F_MakeDate, F_GoodCode "
-                            "collate nocase, F_end")
-                 .arg(parts.join(QStringLiteral(" union all ")))),
+    return reads;
+}
+
+namespace {
+
+// A read row: its texts as the engine gave them, kept side by side in one buffer.
+struct Staged {
+    std::uint32_t day, dayBytes, number, numberBytes;
+    double debit, credit;
+    int kind;
+};
+
+// The engine's NOCASE: ASCII letters folded, then the shorter first.
+int compareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto fold = [](unsigned char ch) {
+            return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : int(ch);
+        };
+        const int d = fold(static_cast<unsigned char>(a[i])) -
+                      fold(static_cast<unsigned char>(b[i]));
+        if (d != 0)
+            return d;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// round(x * 10000) / 10000 as the engine computes it: half away from zero.
+double roundedToHundredthOfCent(double x) {
+    double r = x * 10000;
+    constexpr double largest = 9223372036854775807.0 - 1;
+    if (r >= 0 && r < largest)
+        r = double(std::int64_t(r + 0.5));
+    else if (r < 0 && -r < largest)
+        r = -double(std::int64_t(-r + 0.5));
+    return r / 10000;
+}
+
+} // namespace
+
+// The reads' rows are sorted here on their bytes rather than by the engine: sorting the whole
+// history's rows in the engine, writing them to a work table and walking that table again took
+// most of a ledger's time.
+std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool statement,
+                                   const QString &from, const QString &to,
+                                   const QString &partner) {
+    std::string bytes;
+    std::vector<Staged> staged;
+    const auto text = [&bytes](sqlite3_stmt *h, int column, std::uint32_t &at,
+                               std::uint32_t &size) {
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(h, column));
+        at = std::uint32_t(bytes.size());
+        size = p ? std::uint32_t(sqlite3_column_bytes(h, column)) : 0;
+        bytes.append(p ? p : "", size);
     };
+    // The reads see one state of the file: another workstation may save in between.
+    db::exec(QStringLiteral("savepoint ledger_reads"), {}, c);
+    try {
+        for (const cashruns::Step &read : ledgerReads(side, statement, from, to, partner)) {
+            db::Statement q(read.sql, read.params, c);
+            sqlite3_stmt *h = q.handle();
+            while (q.next()) {
+                Staged s{};
+                text(h, 0, s.number, s.numberBytes);
+                text(h, 1, s.day, s.dayBytes);
+                s.debit = sqlite3_column_double(h, 2);
+                s.credit = sqlite3_column_double(h, 3);
+                s.kind = sqlite3_column_int(h, 4);
+                staged.push_back(s);
+            }
+        }
+    } catch (...) {
+        db::exec(QStringLiteral("release ledger_reads"), {}, c);
+        throw;
+    }
+    db::exec(QStringLiteral("release ledger_reads"), {}, c);
+
+    const auto view = [&bytes](std::uint32_t at, std::uint32_t size) {
+        return std::string_view(bytes.data() + at, size);
+    };
+    // Date, number (NOCASE) and row kind; equal keys are one row.
+    const auto compare = [&](const Staged &a, const Staged &b) {
+        if (const int d = view(a.day, a.dayBytes).compare(view(b.day, b.dayBytes)))
+            return d;
+        if (const int n = compareNoCase(view(a.number, a.numberBytes),
+                                        view(b.number, b.numberBytes)))
+            return n;
+        return a.kind - b.kind;
+    };
+    std::stable_sort(staged.begin(), staged.end(),
+                     [&](const Staged &a, const Staged &b) { return compare(a, b) < 0; });
+
+    std::vector<TLedgerRow> rows;
+    rows.reserve(staged.size());
+    double balance = 0;
+    QString day;
+    std::string_view lastDay;
+    for (size_t i = 0; i < staged.size();) {
+        const Staged &first = staged[i];
+        double debit = 0, credit = 0;
+        size_t last = i;
+        for (; i < staged.size() && compare(staged[i], first) == 0; ++i) {
+            debit += staged[i].debit;
+            credit += staged[i].credit;
+            last = i;
+        }
+        const double before = balance;
+        balance += debit - credit;
+        // The opening only starts the balance.
+        if (first.kind == prOpening)
+            continue;
+        const std::string_view d = view(first.day, first.dayBytes);
+        if (rows.empty() || d != lastDay) {
+            day = QString::fromUtf8(d.data(), qsizetype(d.size()));
+            lastDay = d;
+        }
+        TLedgerRow r;
+        r.day = day;
+        r.number = QString::fromUtf8(bytes.data() + staged[last].number,
+                                     qsizetype(staged[last].numberBytes));
+        r.debit = debit;
+        r.credit = credit;
+        r.kind = TPartnerRowKind(first.kind);
+        r.before = roundedToHundredthOfCent(before);
+        r.after = roundedToHundredthOfCent(balance);
+        rows.push_back(std::move(r));
+    }
+    return rows;
 }
 
 } // namespace partnerruns
@@ -262,68 +390,44 @@ QPointer<TFrmFKchangeDetailFx> FrmFKchangeDetailFx;
 
 namespace partnerledger {
 
-namespace {
-// Half away from zero to the cent's hundredth, without the text route of round(x, 4).
-QString rounded(const QString &x) {
-    return QStringLiteral("round(%1 * 10000) / 10000").arg(x);
-}
-} // namespace
-
-// The recursive walk steps from row to row in rowid order, which the staging gave the rows, so
-// the balances need neither a sort nor a write of their own.
-QString walkedRows(const QStringList &columns) {
-    QStringList shown;
-    for (const QString &c : columns) {
-        if (c.compare(QLatin1String("F_beginPrice"), Qt::CaseInsensitive) == 0)
-            shown << rounded(QStringLiteral("w.b")) + " as " + c;
-        else if (c.compare(QLatin1String("F_endPrice"), Qt::CaseInsensitive) == 0)
-            shown << rounded(QStringLiteral("w.e")) + " as " + c;
-        else
-            shown << "t." + c + " as " + c;
-    }
-    return "with recursive walk(id, b, e) as (select (select min(rowid) from tempLedger) - 1, "
-           "0.0, 0.0 union all select t.rowid, w.e, w.e + (t.F_enterPrice - t.F_outPrice) from "
-           "walk w cross join tempLedger t on t.rowid = w.id + 1) select " +
-           shown.join(',') +
-           " from walk w cross join tempLedger t on t.rowid = w.id where not (t.rowid = (select "
-           "min(rowid) from tempLedger) and coalesce(t.F_GoodCode, '') = '') ";
-}
-
-void typeWalkedRows(db::DataSet &rows) {
-    rows.setFieldType(QStringLiteral("F_beginPrice"), db::FieldType::Currency);
-    rows.setFieldType(QStringLiteral("F_endPrice"), db::FieldType::Currency);
-}
-
-void WriteMemos(db::Connection &c, const QHash<qint64, QString> &memos) {
-    std::vector<qint64> rows;
-    {
-        db::Statement q(QStringLiteral("select rowid from tempLedger where coalesce(F_GoodCode, "
-                                       "'') <> '' order by rowid"),
-                        {}, c);
-        while (q.next())
-            rows.push_back(q.value(0).toLongLong());
-    }
-    // The rows are written in one go: as statements of their own, each would be a transaction of
-    // its own. Only the work table is written, so the shared file is not locked for it.
-    db::exec(QStringLiteral("savepoint memos"), {}, c);
-    struct Release {
-        db::Connection &c;
-        bool done = false;
-        ~Release() {
-            if (!done) {
-                try {
-                    db::exec(QStringLiteral("rollback to memos"), {}, c);
-                    db::exec(QStringLiteral("release memos"), {}, c);
-                } catch (const db::DbError &) {
-                }
-            }
-        }
-    } release{c};
-    for (qint64 r : rows)
-        db::exec(QStringLiteral("update tempLedger set F_XSmem = :M where rowid = :R"),
-                 {{QStringLiteral("M"), memos.value(r)}, {QStringLiteral("R"), r}}, c);
-    db::exec(QStringLiteral("release memos"), {}, c);
-    release.done = true;
+void showRows(db::DataSet &rows, const std::vector<TLedgerRow> &ledger, const QStringList *memos) {
+    using db::FieldType;
+    std::vector<db::Field> fields;
+    const auto field = [&fields](const char *name, FieldType type) {
+        db::Field f;
+        f.name = QLatin1String(name);
+        f.type = type;
+        fields.push_back(f);
+    };
+    if (memos)
+        field("F_XSmem", FieldType::Text);
+    field("F_makedate", FieldType::Date);
+    field("F_goodcode", FieldType::Text);
+    field("F_beginPrice", FieldType::Currency);
+    field("F_enterPrice", FieldType::Currency);
+    field("F_outPrice", FieldType::Currency);
+    field("F_endPrice", FieldType::Currency);
+    if (memos)
+        field("F_end", FieldType::Double);
+    size_t next = 0;
+    rows.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (next == ledger.size())
+            return false;
+        const TLedgerRow &r = ledger[next];
+        int c = 0;
+        if (memos)
+            values[c++] = memos->value(qsizetype(next));
+        values[c++] = r.day;
+        values[c++] = r.number;
+        values[c++] = r.before;
+        values[c++] = r.debit;
+        values[c++] = r.credit;
+        values[c++] = r.after;
+        if (memos)
+            values[c++] = double(r.kind);
+        ++next;
+        return true;
+    });
 }
 
 } // namespace partnerledger
@@ -337,8 +441,7 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
     d.caption = receivable ? "本期应收帐款明细统计" : "本期应付帐款明细统计";
     d.dateColumn.clear();
     d.filters = {partnerBox(side)};
-    d.select = partnerledger::walkedRows(
-        {"F_makedate", "F_goodcode", "F_beginPrice", "F_enterPrice", "F_outPrice", "F_endPrice"});
+    // The rows are walked in code (fillResult): no result statement.
     d.orderBy.clear();
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = receivable ? "skchangedetailfx" : "fkchangedetailfx";
@@ -364,11 +467,11 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
 TPartnerChangeDetail::TPartnerChangeDetail(PartnerSide side, QWidget *parent)
     : TPartnerReport(side, describe(side), parent) {
     initialize();
-    partnerledger::typeWalkedRows(*QryTable);
 }
 
-void TPartnerChangeDetail::buildWorkTable() {
-    buildLedgerRows(false);
+bool TPartnerChangeDetail::fillResult(db::DataSet &result) {
+    partnerledger::showRows(result, ledgerRows(false));
+    return true;
 }
 
 // ---- statement -------------------------------------------------------------------------------
@@ -378,17 +481,36 @@ QPointer<TfrmCltDZdetailTJ> frmCltDZdetailTJ;
 namespace {
 
 // What each statement row held: the goods of a document, the documents a settlement settled.
-// One pass per row kind joins the staged rows to the lines of their numbers, in row and line
-// order, instead of a lookup per row.
-QHash<qint64, QString> StatementMemos(db::Connection &c) {
-    QHash<qint64, QString> memos;
+// The rows' numbers and kinds are staged in tempLedger (rowid: the row's place + 1), and one pass
+// per row kind joins them to the lines of their numbers, in row and line order, instead of a
+// lookup per row.
+QStringList StatementMemos(db::Connection &c, const std::vector<TLedgerRow> &rows) {
+    // Only the work table is written, in one go: as statements of their own, each row would be
+    // a transaction of its own.
+    db::exec(QStringLiteral("savepoint memos"), {}, c);
+    try {
+        db::exec(QStringLiteral("delete from tempLedger"), {}, c);
+        for (size_t i = 0; i < rows.size(); ++i)
+            db::exec(QStringLiteral("insert into tempLedger (rowid, F_GoodCode, F_end) values "
+                                    "(:R, :N, :K)"),
+                     {{QStringLiteral("R"), qint64(i) + 1},
+                      {QStringLiteral("N"), rows[i].number},
+                      {QStringLiteral("K"), int(rows[i].kind)}},
+                     c);
+    } catch (...) {
+        db::exec(QStringLiteral("rollback to memos"), {}, c);
+        db::exec(QStringLiteral("release memos"), {}, c);
+        throw;
+    }
+    db::exec(QStringLiteral("release memos"), {}, c);
+    QStringList memos(qsizetype(rows.size()));
     db::Statement goods(
         QStringLiteral("select t.rowid, d.F_GoodName, d.F_Spec, d.F_Address, d.F_Amount, "
                        "d.F_Unit from tempLedger t join depotD d on d.F_Code = t.F_GoodCode "
                        "where t.F_end = :Kind and t.F_GoodCode <> '' order by t.rowid, d.F_ID"),
         {{QStringLiteral("Kind"), int(prDocument)}}, c);
     while (goods.next())
-        memos[goods.value(0).toLongLong()] +=
+        memos[goods.value(0).toLongLong() - 1] +=
             QStringLiteral("%1-%2-%3-%4-%5; ")
                 .arg(goods.value(1).toString(), goods.value(2).toString(),
                      goods.value(3).toString(), QString::number(goods.value(4).toDouble()),
@@ -399,7 +521,7 @@ QHash<qint64, QString> StatementMemos(db::Connection &c) {
                        "order by t.rowid, p.F_ID"),
         {{QStringLiteral("Kind"), int(prPayment)}}, c);
     while (settled.next())
-        memos[settled.value(0).toLongLong()] += settled.value(1).toString() + QStringLiteral("; ");
+        memos[settled.value(0).toLongLong() - 1] += settled.value(1).toString() + QStringLiteral("; ");
     return memos;
 }
 
@@ -423,8 +545,7 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
     box.label = "往来单位：";
     box.partnerKindRadio = "RadioGroup1";
     d.filters = {side, box};
-    d.select = partnerledger::walkedRows({"F_XSmem", "F_makedate", "F_goodcode", "F_beginPrice",
-                                          "F_enterPrice", "F_outPrice", "F_endPrice", "F_end"});
+    // The rows are walked in code (fillResult): no result statement.
     d.orderBy.clear();
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "cltdzdetailtj";
@@ -454,7 +575,6 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
 TfrmCltDZdetailTJ::TfrmCltDZdetailTJ(QWidget *parent)
     : TPartnerReport(PartnerSide::Payable, describe(), parent) {
     initialize();
-    partnerledger::typeWalkedRows(*QryTable);
 }
 
 PartnerSide TfrmCltDZdetailTJ::chosenSide() const {
@@ -482,11 +602,13 @@ bool TfrmCltDZdetailTJ::readyToRun() {
     return false;
 }
 
-void TfrmCltDZdetailTJ::buildWorkTable() {
+bool TfrmCltDZdetailTJ::fillResult(db::DataSet &result) {
     side_ = chosenSide();
     runSide_ = side_;
-    buildLedgerRows(true);
-    partnerledger::WriteMemos(dmData->ADOcnn(), StatementMemos(dmData->ADOcnn()));
+    const std::vector<TLedgerRow> rows = ledgerRows(true);
+    const QStringList memos = StatementMemos(dmData->ADOcnn(), rows);
+    partnerledger::showRows(result, rows, &memos);
+    return true;
 }
 
 bool TfrmCltDZdetailTJ::rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) {

@@ -4,10 +4,21 @@
 #include "reports/CashRuns.h"
 #include "reports/ReportForm.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <optional>
+
+// What a ledger row is (tempLedger's F_end).
+enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
+
+// One row of a ledger or statement as shown: a document or settlement of the period, with the
+// balance before and after it.
+struct TLedgerRow {
+    QString day, number;
+    double debit = 0, credit = 0;
+    TPartnerRowKind kind = prOpening;
+    double before = 0, after = 0;
+};
 
 // The windows over one side's partner balances (core/MoneyBalances): the partner box and the
 // statements' conditions they share.
@@ -22,8 +33,8 @@ protected:
     // Runs one work-table statement with the values it names of :Kind (the side's partner
     // kind) and :Partner (the partner box's text).
     void step(const QString &sql);
-    // The rows of a ledger or a statement (without the processing kinds) in tempLedger.
-    void buildLedgerRows(bool statement);
+    // The rows of a ledger or a statement (without the processing kinds), walked.
+    std::vector<TLedgerRow> ledgerRows(bool statement);
     balances::PartnerSide side_;
 };
 
@@ -77,8 +88,6 @@ extern QPointer<TFrmFKchangeTotalFx> FrmFKchangeTotalFx;
 extern QPointer<TfrmKPxiaoshouFx> frmKPxiaoshouFx;
 extern QPointer<TfrmKPcaigouFx> frmKPcaigouFx;
 
-// What tempLedger's F_end says a ledger row is.
-enum TPartnerRowKind { prOpening = 0, prDocument = 1, prPayment = 2 };
 
 // The per-partner summary's and the ledgers' work tables without a window (a benchmark runs
 // them alike).
@@ -95,25 +104,27 @@ QString namedPartners(const QString &table, const QString &column, const QString
 // bound), partners whose name contains partner (empty: every partner).
 std::vector<cashruns::Step> changeTotal(balances::PartnerSide side, const QString &from,
                                         const QString &to, const QString &partner);
-// Refills tempLedger with the rows of a ledger (statement: of a statement, without the
-// processing kinds) of side over from..to, partners whose name contains partner.
-std::vector<cashruns::Step> ledgerRows(balances::PartnerSide side, bool statement,
-                                       const QString &from, const QString &to,
-                                       const QString &partner);
+// The reads of a ledger (statement: of a statement, without the processing kinds) of side
+// over from..to, partners whose name contains partner: each selects rows of (number, day,
+// debit, credit, row kind), the opening sources as rows without number on the floor date.
+std::vector<cashruns::Step> ledgerReads(balances::PartnerSide side, bool statement,
+                                        const QString &from, const QString &to,
+                                        const QString &partner);
+// What those reads select, in date, number and row-kind order, one row per number, day and row
+// kind, each with the balance before and after it walked from the opening rows' sum, rounded to
+// the cent's hundredth. The opening is no row of its own.
+std::vector<TLedgerRow> ledgerRows(db::Connection &c, balances::PartnerSide side, bool statement,
+                                   const QString &from, const QString &to, const QString &partner);
 inline const QString ChangeTotalResult =
     QStringLiteral("select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ");
 } // namespace partnerruns
 
 namespace partnerledger {
-// The select of a ledger's or statement's rows staged in tempLedger: each row's F_beginPrice is
-// the balance before it and F_endPrice the balance after it, walked in rowid order and rounded
-// to the cent's hundredth. An opening row (empty number) at the head only starts the balance and
-// is not shown. columns: tempLedger's, and F_beginPrice and F_endPrice where they are shown.
-QString walkedRows(const QStringList &columns);
-// The walked balances are expressions: typed as money, like the amounts they come from.
-void typeWalkedRows(db::DataSet &rows);
-// Writes each numbered staged row's F_XSmem: its memo by rowid, empty when it has none.
-void WriteMemos(db::Connection &c, const QHash<qint64, QString> &memos);
+// Opens rows on the walked ledger rows: F_makedate, F_goodcode, F_beginPrice, F_enterPrice,
+// F_outPrice, F_endPrice, and for a statement (memos given, one per row) F_XSmem first and
+// F_end last.
+void showRows(db::DataSet &rows, const std::vector<TLedgerRow> &ledger,
+              const QStringList *memos = nullptr);
 } // namespace partnerledger
 
 // Per document of the period that moves one side's balances, in date order, the balance before
@@ -125,7 +136,7 @@ public:
     static TReportDescription describe(balances::PartnerSide side);
 
 protected:
-    void buildWorkTable() override;
+    bool fillResult(db::DataSet &result) override;
 };
 
 // 本期应收帐款明细统计
@@ -158,7 +169,7 @@ public:
 
 protected:
     bool readyToRun() override;
-    void buildWorkTable() override;
+    bool fillResult(db::DataSet &result) override;
     bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day) override;
 
 private:

@@ -177,18 +177,22 @@ void TReportForm::runStatistics() {
     ProgressBar1->setMaximum(d.statistics.progressMax);
     ProgressBar1->setValue(1);
     ProgressBar1->setVisible(d.statistics.progressBar);
+    db::DataSet *result = currentQuery();
+    bool filled = false;
     try {
         buildWorkTable();
+        result->setSort(QString());
+        filled = fillResult(*result);
     } catch (const db::DbError &e) {
         ui::ShowMess(e.message(), ui::mkError);
         return;
     }
-    db::Params params;
-    const QString sql = resultStatement(params);
-    db::DataSet *result = currentQuery();
-    result->setSort(QString());
-    if (!dmData->OpenQuery(sql, *result, params))
-        return;
+    if (!filled) {
+        db::Params params;
+        const QString sql = resultStatement(params);
+        if (!dmData->OpenQuery(sql, *result, params))
+            return;
+    }
     applyShowAllFilter();
     ProgressBar1->setValue(d.statistics.progressMax);
     afterRun(*result);

@@ -104,6 +104,9 @@ protected:
     // restriction, the filter conditions, memberConditions, the order. Statistics default: the
     // select and the order.
     virtual QString resultStatement(db::Params &params);
+    // Statistics: a member whose rows are worked out in code rather than selected fills result
+    // itself (db::DataSet::openRows) and answers true; the result statement is then not run.
+    virtual bool fillResult(db::DataSet & /*result*/) { return false; }
     // Conditions of the member's own beyond the filter table, appended before the order.
     virtual void memberConditions(TReportConditions &) {}
     // The export's default file name (default: the description's).

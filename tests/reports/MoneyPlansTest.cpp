@@ -71,9 +71,8 @@ TEST_F(MoneyPlansTest, PartnerLedgersReadTheirPartnersDocumentsByName) {
         for (const bool statement : {true, false}) {
             std::string ledgerPlan;
             for (const cashruns::Step &s :
-                 partnerruns::ledgerRows(side, statement, "'2024-01-01'", "'2024-12-31'", "供应商"))
-                if (s.sql.startsWith("insert"))
-                    ledgerPlan = plan(s.sql);
+                 partnerruns::ledgerReads(side, statement, "'2024-01-01'", "'2024-12-31'", "供应商"))
+                ledgerPlan += plan(s.sql) + " / ";
             int documentSteps = 0;
             for (const QString &step : QString::fromStdString(ledgerPlan).split(" / ")) {
                 if (!step.contains(" AS m "))

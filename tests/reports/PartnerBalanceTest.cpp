@@ -229,6 +229,26 @@ TEST_F(PartnerBalanceTest, LedgerOfATextTakesEveryDocumentWhoseNameContainsIt) {
                                              "XSD63 30/30/0/60", "SKD61 60/0/5/55"}));
 }
 
+// Rows of one day follow their numbers without regard to case, whichever table holds them, and a
+// balance on a half of the cent's hundredth rounds away from zero, below zero as well.
+TEST_F(PartnerBalanceTest, LedgerOrdersADayByNumberIgnoringCaseAndRoundsBalancesHalfAway) {
+    db::exec("insert into t_client (F_Name, F_operFlag, F_useFlag, F_BegPrice) values "
+             "('丁客户', 1, 0, 0)");
+    stock("XSD8", -2, -1, "2024-06-01", "丁客户", 1);
+    stock("xsd7", -2, -1, "2024-06-01", "丁客户", 0.0025);
+    cash("SKD9", 1, 1, "2024-05-31", "丁客户", 0.00125, 0.00125);
+    open<TfrmSKchangeDetailFx>();
+    w<QLineEdit>("cbeClient")->setText("丁客户");
+    run();
+    QStringList balances;
+    for (int i = 0; i < result()->recordCount(); ++i)
+        balances << result()->valueAt(i, "F_GoodCode").toString() + " " +
+                        QString::number(result()->valueAt(i, "F_beginPrice").toDouble()) + "/" +
+                        QString::number(result()->valueAt(i, "F_endPrice").toDouble());
+    EXPECT_EQ(balances,
+              QStringList({"SKD9 0/-0.0013", "xsd7 -0.0013/0.0013", "XSD8 0.0013/1.0013"}));
+}
+
 TEST_F(PartnerBalanceTest, PayablesLedgerPaymentsSettleByTheirMoney) {
     open<TFrmFKchangeDetailFx>();
     w<QLineEdit>("cbeClient")->setText("乙供应商");

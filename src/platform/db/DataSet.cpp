@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -338,16 +339,27 @@ void DataSet::open(const QString &sql, const Params &params) {
     open();
 }
 
-void DataSet::fetch() {
-    Statement st(sql_, connection());
-    for (const auto &[name, value] : params_)
-        st.bind(name, value);
+void DataSet::startFetch() {
     fields_.clear();
     rows_.clear();
     deleted_.clear();
     tableCols_.clear();
     rowMemory_ = std::make_unique<RowMemory>();
     ++generation_;
+}
+
+void DataSet::addValue(Values &values, QVariant &&v, FieldType type) const {
+    if (isNullValue(v) || !alreadyOfType(v, type))
+        values.push_back(convert(v, type));
+    else
+        values.push_back(std::move(v));
+}
+
+void DataSet::fetch() {
+    Statement st(sql_, connection());
+    for (const auto &[name, value] : params_)
+        st.bind(name, value);
+    startFetch();
     const int n = st.columnCount();
     std::vector<bool> typed(size_t(n), false);
     for (int c = 0; c < n; ++c) {
@@ -393,11 +405,7 @@ void DataSet::fetch() {
                 fields_[size_t(c)].type = typeFromValue(v);
                 typed[size_t(c)] = true;
             }
-            const FieldType now = fields_[size_t(c)].type;
-            if (isNullValue(v) || !alreadyOfType(v, now))
-                r.values.push_back(convert(v, now));
-            else
-                r.values.push_back(std::move(v));
+            addValue(r.values, std::move(v), fields_[size_t(c)].type);
         }
         r.values.resize(fields_.size()); // calculated fields start empty
         rows_.push_back(std::move(r));
@@ -408,6 +416,40 @@ void DataSet::open() {
     if (active())
         close();
     fetch();
+    state_ = State::Browse;
+    rebuildView(false);
+    if (afterOpen)
+        afterOpen(*this);
+    Q_EMIT stateChanged();
+}
+
+void DataSet::openRows(std::vector<Field> fields,
+                       const std::function<bool(std::vector<QVariant> &values)> &row) {
+    if (active())
+        close();
+    sql_.clear();
+    params_.clear();
+    startFetch();
+    const size_t given = fields.size();
+    for (Field &f : fields) {
+        for (const auto &p : presetFields_)
+            if (!p.calculated && p.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                f.type = p.type;
+        fields_.push_back(std::move(f));
+    }
+    for (const auto &p : presetFields_)
+        if (p.calculated)
+            fields_.push_back(p);
+    std::vector<QVariant> values(given);
+    while (row(values)) {
+        Row r(rowMemory_.get());
+        r.key = ++nextKey_;
+        r.values.reserve(fields_.size());
+        for (size_t c = 0; c < given; ++c)
+            addValue(r.values, std::exchange(values[c], QVariant()), fields_[c].type);
+        r.values.resize(fields_.size());
+        rows_.push_back(std::move(r));
+    }
     state_ = State::Browse;
     rebuildView(false);
     if (afterOpen)

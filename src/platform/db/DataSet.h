@@ -60,6 +60,12 @@ public:
 
     void open();
     void open(const QString &sql, const Params &params = {});
+    // Opens on rows the caller worked out instead of a statement's: the fields as given (a type
+    // given before open still wins, calculated fields follow), then row is called until it
+    // answers false, each time to fill values (one per given field, in their order) with a row.
+    // Each value becomes its field's type as a value read does. There is no statement to rerun.
+    void openRows(std::vector<Field> fields,
+                  const std::function<bool(std::vector<QVariant> &values)> &row);
     void close();
     // Reruns the statement and stands on the row with the same F_ID when it still exists.
     void refresh();
@@ -223,6 +229,10 @@ private:
     std::vector<QString> tableColumns();
     void emitReset();
     void fetch();
+    // Clears the rows and fields of the last open for the next.
+    void startFetch();
+    // A value put into a field of the given type.
+    void addValue(Values &values, QVariant &&v, FieldType type) const;
 
     Connection *conn_ = nullptr;
     QString sql_;

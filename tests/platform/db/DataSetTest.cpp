@@ -384,6 +384,55 @@ TEST_F(DataSetTest, ValuesAreReadIntoTheirFieldsTypes) {
     }
 }
 
+// Rows worked out by the caller become values of their fields' types as read values do (money
+// half even to four decimals), a type given before wins, calculated fields follow empty, and the
+// rows of the statement opened before are gone, the views told once.
+TEST_F(DataSetTest, RowsWorkedOutByTheCallerAreTypedAsReadRows) {
+    db::DataSet ds;
+    ds.setFieldType("F_Twice", db::FieldType::Currency);
+    ds.addCalculatedField("F_Note", db::FieldType::Text);
+    ds.open("SELECT * FROM lines");
+    QSignalSpy resets(&ds, &db::DataSet::resetDone);
+    std::vector<db::Field> fields(3);
+    fields[0].name = "F_Code";
+    fields[1].name = "F_Money";
+    fields[1].type = db::FieldType::Currency;
+    fields[2].name = "F_Twice";
+    fields[2].type = db::FieldType::Double;
+    const std::vector<std::vector<QVariant>> given = {
+        {12, 1.00015, 2.00005}, {QString("b"), QVariant(), 3}, {QVariant(), "1,234.5", 1.5}};
+    size_t next = 0;
+    ds.openRows(fields, [&](std::vector<QVariant> &values) {
+        if (next == given.size())
+            return false;
+        values = given[next++];
+        return true;
+    });
+    const QVariant null;
+    const std::vector<std::vector<QVariant>> expected = {
+        {"12", 1.0002, 2.0, null}, {"b", null, 3.0, null}, {null, 1234.5, 1.5, null}};
+    ASSERT_EQ(ds.fieldCount(), 4);
+    EXPECT_EQ(ds.field(3).name, "F_Note");
+    ASSERT_EQ(ds.recordCount(), int(expected.size()));
+    for (int row = 0; row < ds.recordCount(); ++row) {
+        for (int col = 0; col < ds.fieldCount(); ++col) {
+            const QVariant want = expected[size_t(row)][size_t(col)];
+            const QVariant got = ds.valueAt(row, col);
+            const std::string where = "row " + std::to_string(row) + " column " +
+                                      ds.field(col).name.toStdString();
+            EXPECT_EQ(got.isValid(), want.isValid()) << where;
+            if (want.isValid()) {
+                EXPECT_EQ(got.typeId(), want.typeId()) << where;
+                EXPECT_EQ(got, want) << where;
+            }
+        }
+    }
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_EQ(ds.recNo(), 0);
+    ds.setSort("F_Twice DESC");
+    EXPECT_EQ(ds.valueAt(0, "F_Code").toString(), "b");
+}
+
 // Texts read are ordinary strings: decoded as QString::fromUtf8 decodes them (broken sequences
 // included), ending in a 0, and still whole after the data set is gone, where changing one of them
 // leaves the others as they were. Names repeat the row before in pairs; keys never do.
