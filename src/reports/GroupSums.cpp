@@ -8,26 +8,40 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace groupsums {
 
 namespace {
 
-// One key value of a group as read: bound back unchanged.
+// One key value of a group as read, bound back unchanged; a text's or blob's bytes are in the
+// groups' arena of key values.
 struct KeyValue {
     int storage = SQLITE_NULL;
     sqlite3_int64 integer = 0;
     double real = 0;
-    std::string bytes;
+    size_t offset = 0, size = 0;
 };
 
-struct Group {
-    std::vector<KeyValue> keys;
-    std::vector<double> sums;
-    std::vector<bool> summed;
+// Every group in flat arrays: the groups of a summary are tens of thousands and each row looks
+// its group up, so neither a row nor a group allocates on its own.
+struct Groups {
+    int keys = 0, sums = 0;
+    std::string encoded;             // the groups' encoded keys, one after the other
+    std::vector<size_t> start;       // where group g's encoded key begins; one more at the end
+    std::vector<std::size_t> hashes; // of the encoded keys
+    std::string bytes;               // texts and blobs of the key values
+    std::vector<KeyValue> values;    // keys per group
+    std::vector<double> totals;      // sums per group
+    std::vector<char> summed;        // whether a total has a value that is not NULL
+
+    size_t count() const { return hashes.size(); }
+    std::string_view key(size_t g) const {
+        return std::string_view(encoded).substr(start[g], start[g + 1] - start[g]);
+    }
 };
 
 // Bytes 0 and 1 are escaped so that 0 can end a text: a shorter text then sorts first, as in
@@ -81,9 +95,14 @@ void appendKey(std::string &out, sqlite3_stmt *h, int column, bool fold) {
     }
 }
 
-KeyValue keyValue(sqlite3_stmt *h, int column) {
+KeyValue keyValue(sqlite3_stmt *h, int column, std::string &bytes) {
     KeyValue k;
     k.storage = sqlite3_column_type(h, column);
+    const auto keep = [&](const void *p) {
+        k.offset = bytes.size();
+        k.size = size_t(sqlite3_column_bytes(h, column));
+        bytes.append(static_cast<const char *>(p), k.size);
+    };
     switch (k.storage) {
     case SQLITE_INTEGER:
         k.integer = sqlite3_column_int64(h, column);
@@ -92,12 +111,10 @@ KeyValue keyValue(sqlite3_stmt *h, int column) {
         k.real = sqlite3_column_double(h, column);
         break;
     case SQLITE_TEXT:
-        k.bytes.assign(reinterpret_cast<const char *>(sqlite3_column_text(h, column)),
-                       size_t(sqlite3_column_bytes(h, column)));
+        keep(sqlite3_column_text(h, column));
         break;
     case SQLITE_BLOB:
-        k.bytes.assign(static_cast<const char *>(sqlite3_column_blob(h, column)),
-                       size_t(sqlite3_column_bytes(h, column)));
+        keep(sqlite3_column_blob(h, column));
         break;
     default:
         break;
@@ -105,7 +122,7 @@ KeyValue keyValue(sqlite3_stmt *h, int column) {
     return k;
 }
 
-void bindKey(sqlite3_stmt *h, int index, const KeyValue &k) {
+void bindKey(sqlite3_stmt *h, int index, const KeyValue &k, const std::string &bytes) {
     switch (k.storage) {
     case SQLITE_INTEGER:
         sqlite3_bind_int64(h, index, k.integer);
@@ -114,62 +131,88 @@ void bindKey(sqlite3_stmt *h, int index, const KeyValue &k) {
         sqlite3_bind_double(h, index, k.real);
         break;
     case SQLITE_TEXT:
-        sqlite3_bind_text(h, index, k.bytes.data(), int(k.bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_text(h, index, bytes.data() + k.offset, int(k.size), SQLITE_STATIC);
         break;
     case SQLITE_BLOB:
-        sqlite3_bind_blob(h, index, k.bytes.data(), int(k.bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(h, index, bytes.data() + k.offset, int(k.size), SQLITE_STATIC);
         break;
     default:
         sqlite3_bind_null(h, index);
     }
 }
 
-std::vector<Group> readGroups(const QString &select, const db::Params &params, int keys,
-                              const std::vector<bool> &asWritten, db::Connection &c) {
+// Open addressing over the groups' numbers (plus one; 0 is a free slot), at most half full.
+class GroupIndex {
+public:
+    // The group of the key, or groups.count() when there is none yet: its slot is then taken
+    // for that number.
+    size_t find(const Groups &groups, std::string_view key, std::size_t hash) {
+        if (2 * (groups.count() + 1) > cells.size())
+            grow(groups);
+        const size_t mask = cells.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t at = cells[i];
+            if (at == 0) {
+                cells[i] = std::uint32_t(groups.count() + 1);
+                return groups.count();
+            }
+            if (groups.hashes[at - 1] == hash && groups.key(at - 1) == key)
+                return at - 1;
+        }
+    }
+
+private:
+    void grow(const Groups &groups) {
+        cells.assign(std::max<size_t>(1024, cells.size() * 2), 0);
+        const size_t mask = cells.size() - 1;
+        for (size_t g = 0; g < groups.count(); ++g) {
+            size_t i = groups.hashes[g] & mask;
+            while (cells[i] != 0)
+                i = (i + 1) & mask;
+            cells[i] = std::uint32_t(g + 1);
+        }
+    }
+    std::vector<std::uint32_t> cells;
+};
+
+Groups readGroups(const QString &select, const db::Params &params, int keys,
+                  const std::vector<bool> &asWritten, db::Connection &c) {
     std::vector<bool> fold(size_t(keys), true);
     for (size_t k = 0; k < fold.size() && k < asWritten.size(); ++k)
         fold[k] = !asWritten[k];
     db::Statement rows(select, params, c);
     sqlite3_stmt *h = rows.handle();
-    const int sums = rows.columnCount() - keys;
-    std::unordered_map<std::string, size_t> index;
-    std::vector<Group> groups;
+    Groups groups;
+    groups.keys = keys;
+    groups.sums = rows.columnCount() - keys;
+    groups.start.push_back(0);
+    GroupIndex index;
     std::string key;
     while (rows.next()) {
         key.clear();
         for (int k = 0; k < keys; ++k)
             appendKey(key, h, k, fold[size_t(k)]);
-        auto [at, isNew] = index.try_emplace(key, groups.size());
-        if (isNew) {
-            Group g;
+        const std::size_t hash = std::hash<std::string_view>{}(key);
+        const size_t g = index.find(groups, key, hash);
+        if (g == groups.count()) {
+            groups.encoded += key;
+            groups.start.push_back(groups.encoded.size());
+            groups.hashes.push_back(hash);
             for (int k = 0; k < keys; ++k)
-                g.keys.push_back(keyValue(h, k));
-            g.sums.assign(size_t(sums), 0.0);
-            g.summed.assign(size_t(sums), false);
-            groups.push_back(std::move(g));
+                groups.values.push_back(keyValue(h, k, groups.bytes));
+            groups.totals.resize(groups.totals.size() + size_t(groups.sums), 0.0);
+            groups.summed.resize(groups.summed.size() + size_t(groups.sums), 0);
         }
-        Group &g = groups[at->second];
-        for (int s = 0; s < sums; ++s) {
+        double *total = groups.totals.data() + g * size_t(groups.sums);
+        char *summed = groups.summed.data() + g * size_t(groups.sums);
+        for (int s = 0; s < groups.sums; ++s) {
             if (sqlite3_column_type(h, keys + s) == SQLITE_NULL)
                 continue;
-            g.sums[size_t(s)] += sqlite3_column_double(h, keys + s);
-            g.summed[size_t(s)] = true;
+            total[s] += sqlite3_column_double(h, keys + s);
+            summed[s] = 1;
         }
     }
-    // The encoded keys sort as GROUP BY orders its groups.
-    std::vector<const std::string *> orders(groups.size());
-    for (const auto &[encoded, i] : index)
-        orders[i] = &encoded;
-    std::vector<size_t> byOrder(groups.size());
-    for (size_t i = 0; i < byOrder.size(); ++i)
-        byOrder[i] = i;
-    std::sort(byOrder.begin(), byOrder.end(),
-              [&orders](size_t a, size_t b) { return *orders[a] < *orders[b]; });
-    std::vector<Group> sorted;
-    sorted.reserve(groups.size());
-    for (size_t i : byOrder)
-        sorted.push_back(std::move(groups[i]));
-    return sorted;
+    return groups;
 }
 
 } // namespace
@@ -181,21 +224,30 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
 
 int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
             const std::vector<bool> &asWritten, db::Connection &c) {
-    const std::vector<Group> groups = readGroups(select, params, keys, asWritten, c);
+    const Groups groups = readGroups(select, params, keys, asWritten, c);
+    // The encoded keys sort as GROUP BY orders its groups.
+    std::vector<std::uint32_t> order(groups.count());
+    for (size_t g = 0; g < order.size(); ++g)
+        order[g] = std::uint32_t(g);
+    std::sort(order.begin(), order.end(), [&groups](std::uint32_t a, std::uint32_t b) {
+        return groups.key(a) < groups.key(b);
+    });
     db::Statement write(insert, c);
     sqlite3_stmt *h = write.handle();
     // The rows go to a work table in one transaction of the temporary database: one commit
     // instead of one per row. The shared file is only read, before, so no lock is held on it.
     db::exec(QStringLiteral("SAVEPOINT groupsums"), {}, c);
     try {
-        for (const Group &g : groups) {
+        for (const std::uint32_t g : order) {
             sqlite3_reset(h);
             int i = 1;
-            for (const KeyValue &k : g.keys)
-                bindKey(h, i++, k);
-            for (size_t s = 0; s < g.sums.size(); ++s, ++i) {
-                if (g.summed[s])
-                    sqlite3_bind_double(h, i, g.sums[s]);
+            for (int k = 0; k < keys; ++k)
+                bindKey(h, i++, groups.values[size_t(g) * size_t(keys) + size_t(k)],
+                        groups.bytes);
+            const size_t first = size_t(g) * size_t(groups.sums);
+            for (int s = 0; s < groups.sums; ++s, ++i) {
+                if (groups.summed[first + size_t(s)])
+                    sqlite3_bind_double(h, i, groups.totals[first + size_t(s)]);
                 else
                     sqlite3_bind_null(h, i);
             }
@@ -211,7 +263,7 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
         db::exec(QStringLiteral("RELEASE groupsums"), {}, c);
         throw;
     }
-    return int(groups.size());
+    return int(groups.count());
 }
 
 } // namespace groupsums
