@@ -5,6 +5,7 @@
 #include "core/OpenAtDocument.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TextStore.h"
 #include "platform/ui/Services.h"
 #include "platform/db/Like.h"
 #include "reports/StockReportParts.h"
@@ -231,6 +232,9 @@ std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const 
     const bool wholeKind = !partner.isEmpty() || (from == floor && to == "'" + DateCeiling + "'");
     const QString day =
         wholeKind ? QStringLiteral("+m.F_MakeDate") : QStringLiteral("m.F_MakeDate");
+    // What came before the period of every partner is a range of the kind's date index: none at
+    // all for the whole history, where the partner index would be read through for nothing.
+    const QString dayBefore = partner.isEmpty() ? QStringLiteral("m.F_MakeDate") : day;
     for (const balances::PartnerMovement &m : balances::partnerMovements(side)) {
         if (statement && !m.onStatement)
             continue;
@@ -243,7 +247,7 @@ std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const 
                              QStringLiteral("select '', %1, sum(%2), 0, %3%4 and %5 < %6")
                                  .arg(floor, m.amount)
                                  .arg(int(prOpening))
-                                 .arg(documents, day, from)));
+                                 .arg(documents, dayBefore, from)));
         reads.push_back(step(side, partner,
                              QStringLiteral("select m.F_Code, m.F_MakeDate, %1, %2, %3%4 and "
                                             "%5 >= %6 and %5 <= %7")
@@ -256,26 +260,32 @@ std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const 
 
 namespace {
 
-// A read row: its texts as the engine gave them, kept side by side in one buffer.
+// A read row: its texts as the engine gave them, kept side by side in one buffer, and the
+// number's folded for NOCASE. The first 16 bytes of the day and of the folded number are also
+// held as big-endian words, whose order is that of the bytes: most comparisons end there.
 struct Staged {
-    std::uint32_t day, dayBytes, number, numberBytes;
+    std::uint64_t dayKey[2], numberKey[2];
+    std::uint32_t day, dayBytes, number, folded, numberBytes;
+    std::uint32_t read; // the place among the rows read: equal keys keep it
     double debit, credit;
     int kind;
 };
 
-// The engine's NOCASE: ASCII letters folded, then the shorter first.
-int compareNoCase(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto fold = [](unsigned char ch) {
-            return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : int(ch);
-        };
-        const int d = fold(static_cast<unsigned char>(a[i])) -
-                      fold(static_cast<unsigned char>(b[i]));
-        if (d != 0)
-            return d;
+void keyOf(std::string_view text, std::uint64_t (&key)[2]) {
+    for (size_t word = 0; word < 2; ++word) {
+        std::uint64_t k = 0;
+        for (size_t i = word * 8; i < word * 8 + 8; ++i)
+            k = k << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+        key[word] = k;
     }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int compareWords(const std::uint64_t (&a)[2], const std::uint64_t (&b)[2]) {
+    if (a[0] != b[0])
+        return a[0] < b[0] ? -1 : 1;
+    if (a[1] != b[1])
+        return a[1] < b[1] ? -1 : 1;
+    return 0;
 }
 
 // round(x * 10000) / 10000 as the engine computes it: half away from zero.
@@ -306,6 +316,9 @@ std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool sta
         size = p ? std::uint32_t(sqlite3_column_bytes(h, column)) : 0;
         bytes.append(p ? p : "", size);
     };
+    const auto view = [&bytes](std::uint32_t at, std::uint32_t size) {
+        return std::string_view(bytes.data() + at, size);
+    };
     // The reads see one state of the file: another workstation may save in between.
     db::exec(QStringLiteral("savepoint ledger_reads"), {}, c);
     try {
@@ -315,10 +328,17 @@ std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool sta
             while (q.next()) {
                 Staged s{};
                 text(h, 0, s.number, s.numberBytes);
+                // The engine's NOCASE folds the ASCII letters only.
+                s.folded = std::uint32_t(bytes.size());
+                for (std::uint32_t i = 0; i < s.numberBytes; ++i) {
+                    const char ch = bytes[s.number + i];
+                    bytes.push_back(ch >= 'A' && ch <= 'Z' ? char(ch + ('a' - 'A')) : ch);
+                }
                 text(h, 1, s.day, s.dayBytes);
                 s.debit = sqlite3_column_double(h, 2);
                 s.credit = sqlite3_column_double(h, 3);
                 s.kind = sqlite3_column_int(h, 4);
+                s.read = std::uint32_t(staged.size());
                 staged.push_back(s);
             }
         }
@@ -327,27 +347,37 @@ std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool sta
         throw;
     }
     db::exec(QStringLiteral("release ledger_reads"), {}, c);
+    for (Staged &s : staged) {
+        keyOf(view(s.day, s.dayBytes), s.dayKey);
+        keyOf(view(s.folded, s.numberBytes), s.numberKey);
+    }
 
-    const auto view = [&bytes](std::uint32_t at, std::uint32_t size) {
-        return std::string_view(bytes.data() + at, size);
-    };
-    // Date, number (NOCASE) and row kind; equal keys are one row.
+    // Date, number (NOCASE: the folded bytes, then the shorter first) and row kind; equal keys
+    // are one row.
     const auto compare = [&](const Staged &a, const Staged &b) {
-        if (const int d = view(a.day, a.dayBytes).compare(view(b.day, b.dayBytes)))
+        if (const int d = compareWords(a.dayKey, b.dayKey))
             return d;
-        if (const int n = compareNoCase(view(a.number, a.numberBytes),
-                                        view(b.number, b.numberBytes)))
+        if (a.dayBytes > 16 || b.dayBytes > 16)
+            if (const int d = view(a.day, a.dayBytes).compare(view(b.day, b.dayBytes)))
+                return d;
+        if (const int n = compareWords(a.numberKey, b.numberKey))
             return n;
+        if (a.numberBytes > 16 || b.numberBytes > 16)
+            if (const int n = view(a.folded, a.numberBytes).compare(view(b.folded, b.numberBytes)))
+                return n;
         return a.kind - b.kind;
     };
-    std::stable_sort(staged.begin(), staged.end(),
-                     [&](const Staged &a, const Staged &b) { return compare(a, b) < 0; });
+    std::sort(staged.begin(), staged.end(), [&](const Staged &a, const Staged &b) {
+        const int d = compare(a, b);
+        return d < 0 || (d == 0 && a.read < b.read);
+    });
 
     std::vector<TLedgerRow> rows;
     rows.reserve(staged.size());
     double balance = 0;
-    QString day;
-    std::string_view lastDay;
+    // The numbers' and days' strings share blocks: a whole history has one of each per row.
+    db::TextStore texts;
+    db::TextReuse day;
     for (size_t i = 0; i < staged.size();) {
         const Staged &first = staged[i];
         double debit = 0, credit = 0;
@@ -362,15 +392,9 @@ std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool sta
         // The opening only starts the balance.
         if (first.kind == prOpening)
             continue;
-        const std::string_view d = view(first.day, first.dayBytes);
-        if (rows.empty() || d != lastDay) {
-            day = QString::fromUtf8(d.data(), qsizetype(d.size()));
-            lastDay = d;
-        }
         TLedgerRow r;
-        r.day = day;
-        r.number = QString::fromUtf8(bytes.data() + staged[last].number,
-                                     qsizetype(staged[last].numberBytes));
+        r.day = day.text(bytes.data() + first.day, int(first.dayBytes), texts);
+        r.number = texts.text(bytes.data() + staged[last].number, int(staged[last].numberBytes));
         r.debit = debit;
         r.credit = credit;
         r.kind = TPartnerRowKind(first.kind);

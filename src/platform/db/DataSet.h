@@ -62,7 +62,8 @@ public:
     void open(const QString &sql, const Params &params = {});
     // Opens on rows the caller worked out instead of a statement's: the fields as given (a type
     // given before open still wins, calculated fields follow), then row is called until it
-    // answers false, each time to fill values (one per given field, in their order) with a row.
+    // answers false, each time to set every one of values (one per given field, in their order)
+    // to a row's.
     // Each value becomes its field's type as a value read does. There is no statement to rerun.
     void openRows(std::vector<Field> fields,
                   const std::function<bool(std::vector<QVariant> &values)> &row);
