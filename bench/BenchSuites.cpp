@@ -130,6 +130,10 @@ void timeAgainstBare(benchmark::State &state, double bare, const std::function<i
 double resultSum(const QString &sql, const QString &field) {
     db::DataSet q;
     q.open(sql);
+    return fieldSum(q, field);
+}
+
+double fieldSum(const db::DataSet &q, const QString &field) {
     double sum = 0;
     for (int i = 0; i < q.recordCount(); ++i)
         sum += q.valueAt(i, field).toDouble();

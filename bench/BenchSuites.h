@@ -10,6 +10,10 @@
 
 class TdmData;
 
+namespace db {
+class DataSet;
+}
+
 namespace benchmark {
 class State;
 }
@@ -64,5 +68,7 @@ double stepSeconds(const QString &sql, const db::Params &params, int &columns);
 
 // The sum of one field over the rows of a select, as a case's answer.
 double resultSum(const QString &sql, const QString &field);
+// The sum of one field over the rows of a result already open.
+double fieldSum(const db::DataSet &q, const QString &field);
 
 } // namespace bench

@@ -42,9 +42,11 @@ double twoSided(int first, int second) {
     return resultSum("select * from tempDepot order by F_goodcode", "F_endPrice");
 }
 
-double grouped(const QString &key, const QString &kinds, const TReportDescription &d) {
-    invreports::buildGroupedSummary(key, kinds, "");
-    return resultSum(detailSql(d), "F_TotalPrice");
+// The window hands its groups to its result directly.
+double grouped(const QString &key, const QString &kinds) {
+    db::DataSet q;
+    invreports::fillGroupedSummary(q, key, kinds, "");
+    return bench::fieldSum(q, "F_TotalPrice");
 }
 
 // A detail lists every line: its goal is five scans.
@@ -55,7 +57,7 @@ std::vector<bench::CheckedCase> cases() {
     const QString firstSide = "case when m.F_flag in (-3, 5) then 1 else -1 end";
     return {
         {"ProductionSummary",
-         [] { return grouped("m.F_OLDcode", "m.F_flag = 3", TFrmShengChanTotalTj::describe()); },
+         [] { return grouped("m.F_OLDcode", "m.F_flag = 3"); },
          [] { return joinSum("m.F_flag = 3", "m.F_OperFlag"); }},
         {"ProductionDetail",
          [] { return resultSum(detailSql(TFrmShengChanDetailTj::describe()), "F_TotalPrice"); },
@@ -71,7 +73,7 @@ std::vector<bench::CheckedCase> cases() {
          [] { return resultSum(detailSql(TFrmJieHuoDetailTj::describe()), "F_TotalPrice"); },
          [=] { return joinSum(others, "m.F_OperFlag"); }, detail},
         {"TransferSummary",
-         [] { return grouped("m.F_client", "m.F_flag = 10", TfrmDiaoboTotalTJ::describe()); },
+         [] { return grouped("m.F_client", "m.F_flag = 10"); },
          [] { return joinSum("m.F_flag = 10", "m.F_OperFlag"); }},
         {"TransferDetail",
          [] { return resultSum(detailSql(TfrmDiaoboDetailTJ::describe()), "F_TotalPrice"); },

@@ -45,9 +45,10 @@ TfrmDiaoboTotalTJ::TfrmDiaoboTotalTJ(QWidget *parent) : TReportForm(describe(), 
     initialize();
 }
 
-void TfrmDiaoboTotalTJ::buildWorkTable() {
+bool TfrmDiaoboTotalTJ::fillResult(db::DataSet &result) {
     const TReportConditions c = queryConditions();
-    invreports::buildGroupedSummary(groupKey(), TransferKinds, c.text(), c.params());
+    invreports::fillGroupedSummary(result, groupKey(), TransferKinds, c.text(), c.params());
+    return true;
 }
 
 TReportDescription TfrmDiaoboDetailTJ::describe() {

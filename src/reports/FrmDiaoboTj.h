@@ -13,7 +13,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    void buildWorkTable() override;
+    bool fillResult(db::DataSet &result) override;
 };
 
 // 库存调拨明细统计: every line of the transfers.

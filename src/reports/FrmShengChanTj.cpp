@@ -40,9 +40,10 @@ TFrmShengChanTotalTj::TFrmShengChanTotalTj(QWidget *parent) : TReportForm(descri
     initialize();
 }
 
-void TFrmShengChanTotalTj::buildWorkTable() {
+bool TFrmShengChanTotalTj::fillResult(db::DataSet &result) {
     const TReportConditions c = queryConditions();
-    invreports::buildGroupedSummary(groupKey(), ProductionKinds, c.text(), c.params());
+    invreports::fillGroupedSummary(result, groupKey(), ProductionKinds, c.text(), c.params());
+    return true;
 }
 
 TReportDescription TFrmShengChanDetailTj::describe() {

@@ -13,7 +13,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    void buildWorkTable() override;
+    bool fillResult(db::DataSet &result) override;
 };
 
 // 生产入库明细统计: every line of the production receipts.

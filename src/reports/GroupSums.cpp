@@ -15,20 +15,18 @@
 
 namespace groupsums {
 
-namespace {
-
-// One key value of a group as read, bound back unchanged; a text's or blob's bytes are in the
-// groups' arena of key values.
-struct KeyValue {
-    int storage = SQLITE_NULL;
-    sqlite3_int64 integer = 0;
-    double real = 0;
-    size_t offset = 0, size = 0;
-};
-
 // Every group in flat arrays: the groups of a summary are tens of thousands and each row looks
 // its group up, so neither a row nor a group allocates on its own.
-struct Groups {
+struct TGroups::Data {
+    // One key value of a group as read, bound back unchanged; a text's or blob's bytes are in
+    // bytes below.
+    struct KeyValue {
+        int storage = SQLITE_NULL;
+        sqlite3_int64 integer = 0;
+        double real = 0;
+        size_t offset = 0, size = 0;
+    };
+
     int keys = 0, sums = 0;
     std::string encoded;             // the groups' encoded keys, one after the other
     std::vector<size_t> start;       // where group g's encoded key begins; one more at the end
@@ -43,6 +41,11 @@ struct Groups {
         return std::string_view(encoded).substr(start[g], start[g + 1] - start[g]);
     }
 };
+
+namespace {
+
+using Groups = TGroups::Data;
+using KeyValue = TGroups::Data::KeyValue;
 
 // Bytes 0 and 1 are escaped so that 0 can end a text: a shorter text then sorts first, as in
 // SQLite's comparison. Written through a pointer: this runs for every key of every row.
@@ -215,6 +218,17 @@ Groups readGroups(const QString &select, const db::Params &params, int keys,
     return groups;
 }
 
+// The encoded keys sort as GROUP BY orders its groups.
+std::vector<std::uint32_t> groupByOrder(const Groups &groups) {
+    std::vector<std::uint32_t> order(groups.count());
+    for (size_t g = 0; g < order.size(); ++g)
+        order[g] = std::uint32_t(g);
+    std::sort(order.begin(), order.end(), [&groups](std::uint32_t a, std::uint32_t b) {
+        return groups.key(a) < groups.key(b);
+    });
+    return order;
+}
+
 } // namespace
 
 int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
@@ -225,13 +239,7 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
 int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
             const std::vector<bool> &asWritten, db::Connection &c) {
     const Groups groups = readGroups(select, params, keys, asWritten, c);
-    // The encoded keys sort as GROUP BY orders its groups.
-    std::vector<std::uint32_t> order(groups.count());
-    for (size_t g = 0; g < order.size(); ++g)
-        order[g] = std::uint32_t(g);
-    std::sort(order.begin(), order.end(), [&groups](std::uint32_t a, std::uint32_t b) {
-        return groups.key(a) < groups.key(b);
-    });
+    const std::vector<std::uint32_t> order = groupByOrder(groups);
     db::Statement write(insert, c);
     sqlite3_stmt *h = write.handle();
     // The rows go to a work table in one transaction of the temporary database: one commit
@@ -264,6 +272,43 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
         throw;
     }
     return int(groups.count());
+}
+
+TGroups::TGroups(const QString &select, const db::Params &params, int keys, db::Connection &c)
+    : data(std::make_unique<Data>(readGroups(select, params, keys, {}, c))),
+      order(groupByOrder(*data)) {}
+
+TGroups::~TGroups() = default;
+
+int TGroups::count() const {
+    return int(order.size());
+}
+
+int TGroups::sumCount() const {
+    return data->sums;
+}
+
+QVariant TGroups::key(int at, int k) const {
+    const KeyValue &v = data->values[size_t(order[size_t(at)]) * size_t(data->keys) + size_t(k)];
+    switch (v.storage) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(v.integer));
+    case SQLITE_FLOAT:
+        return QVariant(v.real);
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(data->bytes.data() + v.offset, qsizetype(v.size)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(data->bytes.data() + v.offset, qsizetype(v.size)));
+    default:
+        return QVariant();
+    }
+}
+
+double TGroups::sum(int at, int s, bool *summed) const {
+    const size_t i = size_t(order[size_t(at)]) * size_t(data->sums) + size_t(s);
+    if (summed)
+        *summed = data->summed[i] != 0;
+    return data->totals[i];
 }
 
 } // namespace groupsums

@@ -3,7 +3,10 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 // Summaries of many lines into comparatively few groups. SQLite groups by sorting every row on
@@ -24,5 +27,32 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
 // the key k (missing: without case).
 int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
             const std::vector<bool> &asWritten, db::Connection &c = db::Connection::current());
+
+// The groups of a select's rows as sumInto forms them, for a caller that takes them itself (a
+// result handed to the grid directly) rather than through a work table.
+class TGroups {
+public:
+    // Runs select (its conditions bound from params) and sums the columns after its first
+    // `keys` per group of those keys, as sumInto does.
+    TGroups(const QString &select, const db::Params &params, int keys,
+            db::Connection &c = db::Connection::current());
+    ~TGroups();
+    TGroups(const TGroups &) = delete;
+    TGroups &operator=(const TGroups &) = delete;
+
+    int count() const;
+    int sumCount() const;
+    // Key k of the group at position at (in GROUP BY order), as its first row held it: null, a
+    // number, a text or bytes.
+    QVariant key(int at, int k) const;
+    // Sum s of that group; summed: whether any of its values was not NULL (else the sum is 0).
+    double sum(int at, int s, bool *summed = nullptr) const;
+
+    struct Data;
+
+private:
+    std::unique_ptr<Data> data;
+    std::vector<std::uint32_t> order;
+};
 
 } // namespace groupsums

@@ -3,7 +3,10 @@
 #include "reports/GroupSums.h"
 #include "reports/StockReportParts.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+
+#include <cmath>
 
 namespace invreports {
 
@@ -122,15 +125,10 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
                  sumFooter("F_Amount", "数量"),
                  {"F_Price", priceCaption},
                  sumFooter("F_TotalPrice", "金额", 100)};
-    // The run sums the lines into tempDepot (buildGroupedSummary); the groups are in its order.
-    // A group whose quantities cancel out divides by 1 rather than by zero; sums of quantities
-    // that cancel may leave float noise, hence the tolerance.
+    // The run hands the groups to the result itself (fillGroupedSummary): no result statement.
     d.kind = TReportKind::Statistics;
-    d.select = QStringLiteral(
-        "select F_Depot as F_client, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, F_Unit, "
-        "F_End as F_Amount, F_Enter / (case when abs(F_End) < 0.0000000005 then 1 else F_End "
-        "end) as F_Price, F_Out as F_TotalPrice from tempDepot ");
-    d.orderBy = QStringLiteral("order by rowid");
+    d.select.clear();
+    d.orderBy.clear();
     d.statistics.progressBar = false;
     d.statistics.hourglass = false;
     d.designMode = 1;
@@ -143,13 +141,34 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
     d.statistics.groupingDisablesButtons = true;
 }
 
-void buildGroupedSummary(const QString &key, const QString &kinds, const QString &conditions,
-                         const db::Params &params) {
-    sumIntoTempDepot("select " + key + ", " + GoodsKeys +
-                         ", D.F_Amount * M.F_Operflag, D.F_Amount * D.F_Price * M.F_Operflag, "
-                         "D.F_TotalPrice * M.F_Operflag " +
-                         Lines + "Where (" + kinds + ") " + conditions,
-                     params, {"F_End", "F_Enter", "F_Out"});
+void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &kinds,
+                        const QString &conditions, const db::Params &params) {
+    const QString select = "select " + key + ", " + GoodsKeys +
+                           ", D.F_Amount * M.F_Operflag, D.F_Amount * D.F_Price * M.F_Operflag, "
+                           "D.F_TotalPrice * M.F_Operflag " +
+                           Lines + "Where (" + kinds + ") " + conditions;
+    const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
+    std::vector<db::Field> fields;
+    for (const char *name : {"F_client", "F_GoodCode", "F_GoodName", "F_Type", "F_Spec",
+                             "F_Address", "F_Unit"})
+        fields.push_back({name, db::FieldType::Text});
+    for (const char *name : {"F_Amount", "F_Price", "F_TotalPrice"})
+        fields.push_back({name, db::FieldType::Double});
+    int at = 0;
+    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (at == groups.count())
+            return false;
+        for (int k = 0; k < 7; ++k)
+            values[size_t(k)] = groups.key(at, k);
+        // A group whose quantities cancel out divides by 1 rather than by zero; sums of
+        // quantities that cancel may leave float noise, hence the tolerance.
+        const double quantity = groups.sum(at, 0), money = groups.sum(at, 1);
+        values[7] = quantity;
+        values[8] = money / (std::fabs(quantity) < 0.0000000005 ? 1 : quantity);
+        values[9] = groups.sum(at, 2);
+        ++at;
+        return true;
+    });
 }
 
 void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace db {
+class DataSet;
+}
+
 // What the summaries and details of the inventory documents (production, requisition, other
 // stock in and out, transfer, stocktaking) share.
 namespace invreports {
@@ -44,10 +48,10 @@ std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
 // money by the document's sign, the price their quantity-weighted average.
 void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems,
                             const QStringList &exportPrefixes, const QString &priceCaption);
-// Its run: the lines of the kinds (a condition on m.F_flag) that pass conditions, summed per key
-// and goods into the work table tempDepot that the description's select reads.
-void buildGroupedSummary(const QString &key, const QString &kinds, const QString &conditions,
-                         const db::Params &params = {});
+// Its result: the lines of the kinds (a condition on m.F_flag) that pass conditions, summed per
+// key (as F_client) and goods, one row per group in GROUP BY order, handed to result directly.
+void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &kinds,
+                        const QString &conditions, const db::Params &params = {});
 
 // A summary of two sides (issues and returns, in and out) in the work table tempDepot, grouped
 // by the radio's key (as F_depot) and goods: each side's quantity and money unsigned, and first

@@ -67,6 +67,21 @@ TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
         EXPECT_EQ(got[i].s2.isNull(), want[i].s2.isNull());
         EXPECT_DOUBLE_EQ(got[i].s2.toDouble(), want[i].s2.toDouble());
     }
+
+    // The same groups taken directly, as a result handed to the grid takes them.
+    const groupsums::TGroups direct("select k1, k2, v1, v2 from gsIn", {}, 2);
+    ASSERT_EQ(direct.count(), int(want.size()));
+    for (int i = 0; i < direct.count(); ++i) {
+        const Row &w = want[size_t(i)];
+        SCOPED_TRACE((key(w.k1) + " / " + key(w.k2)).toStdString());
+        EXPECT_EQ(key(direct.key(i, 0)), key(w.k1));
+        EXPECT_EQ(key(direct.key(i, 1)), key(w.k2));
+        bool summed1 = false, summed2 = false;
+        EXPECT_DOUBLE_EQ(direct.sum(i, 0, &summed1), w.s1.toDouble());
+        EXPECT_DOUBLE_EQ(direct.sum(i, 1, &summed2), w.s2.toDouble());
+        EXPECT_EQ(summed1, !w.s1.isNull());
+        EXPECT_EQ(summed2, !w.s2.isNull());
+    }
 }
 
 // A row the work table refuses leaves none of the run's rows behind.
