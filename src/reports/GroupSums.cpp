@@ -1,6 +1,7 @@
 #include "reports/GroupSums.h"
 
 #include "platform/db/Statement.h"
+#include "platform/db/TextStore.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -35,6 +36,9 @@ struct TGroups::Data {
     std::vector<KeyValue> values;    // keys per group
     std::vector<double> totals;      // sums per group
     std::vector<char> summed;        // whether a total has a value that is not NULL
+    // The strings handed out: made side by side, a key's text shared with the group before.
+    db::TextStore strings;
+    std::vector<db::TextReuse> lastStrings;
 
     size_t count() const { return hashes.size(); }
     std::string_view key(size_t g) const {
@@ -276,7 +280,9 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
 
 TGroups::TGroups(const QString &select, const db::Params &params, int keys, db::Connection &c)
     : data(std::make_unique<Data>(readGroups(select, params, keys, {}, c))),
-      order(groupByOrder(*data)) {}
+      order(groupByOrder(*data)) {
+    data->lastStrings.resize(size_t(keys));
+}
 
 TGroups::~TGroups() = default;
 
@@ -296,7 +302,10 @@ QVariant TGroups::key(int at, int k) const {
     case SQLITE_FLOAT:
         return QVariant(v.real);
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(data->bytes.data() + v.offset, qsizetype(v.size)));
+        if (v.size == 0) // the store leaves empty texts to fromUtf8, as the data sets do
+            return QVariant(QString::fromUtf8(data->bytes.data() + v.offset, 0));
+        return QVariant(data->lastStrings[size_t(k)].text(data->bytes.data() + v.offset,
+                                                           int(v.size), data->strings));
     case SQLITE_BLOB:
         return QVariant(QByteArray(data->bytes.data() + v.offset, qsizetype(v.size)));
     default:
