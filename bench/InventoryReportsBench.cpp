@@ -37,6 +37,13 @@ QString detailSql(const TReportDescription &d) {
     return d.select + d.orderBy;
 }
 
+// One tab of the assembly totals as the window runs it.
+double assemblyTotals(bool materials) {
+    db::DataSet q;
+    TfrmZzcxTotalTJ::showTotals(materials, "", {}, q);
+    return bench::fieldSum(q, "F_totalprice");
+}
+
 double twoSided(int first, int second) {
     invreports::buildTwoSidedSummary("m.F_OLDcode", first, second, "");
     return resultSum("select * from tempDepot order by F_goodcode", "F_endPrice");
@@ -85,10 +92,10 @@ std::vector<bench::CheckedCase> cases() {
          [] { return resultSum(detailSql(TfrmPandianDetailTJ::describe()), "F_TotalPrice"); },
          [] { return joinSum("m.F_flag = 11", "1"); }, detail},
         {"AssemblyProducts",
-         [] { return resultSum(TfrmZzcxTotalTJ::statement(false, ""), "F_totalprice"); },
+         [] { return assemblyTotals(false); },
          [] { return joinSum("m.F_flag in (12, 13)", "-m.F_OperFlag", "d.F_flag = 1"); }},
         {"AssemblyMaterials",
-         [] { return resultSum(TfrmZzcxTotalTJ::statement(true, ""), "F_totalprice"); },
+         [] { return assemblyTotals(true); },
          [] {
              return joinSum("m.F_flag in (12, 13)", "m.F_OperFlag", "coalesce(d.F_flag, 0) <> 1");
          }},

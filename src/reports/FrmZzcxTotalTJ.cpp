@@ -1,6 +1,10 @@
 #include "reports/FrmZzcxTotalTJ.h"
 
 #include "reports/AssemblyReportParts.h"
+#include "reports/GroupSums.h"
+#include "reports/StockReportParts.h"
+
+#include "platform/db/DataSet.h"
 
 #include <QStackedWidget>
 #include <QTabBar>
@@ -10,6 +14,7 @@ QPointer<TfrmZzcxTotalTJ> frmZzcxTotalTJ;
 
 namespace {
 
+// The goods and unit price a tab's rows are summed by, in the order the rows are shown.
 const QString GroupKeys =
     QStringLiteral("d.f_goodcode,d.f_goodname,d.F_spec,d.F_type, d.F_Address,d.F_unit,d.F_price");
 
@@ -37,6 +42,13 @@ TReportDescription TfrmZzcxTotalTJ::describe() {
     d.secondLayoutKey = "zzcxtotaltj2";
     d.columns = totalColumns("成品编码");
     d.secondColumns = totalColumns("物料编码");
+    // The run sums the tab's lines in code and hands the groups to the grid (fillResult): no
+    // result statement. Nearly every material line is a group of its own (the unit price is a
+    // key): SQLite would sort every line on seven texts where a hash of the keys finds the group.
+    d.kind = TReportKind::Statistics;
+    d.orderBy.clear();
+    d.statistics.progressBar = false;
+    d.statistics.hourglass = false;
     d.formatKind = 1;
     d.priceMode = 1;
     d.navDisabledAtShow = false;
@@ -68,24 +80,46 @@ void TfrmZzcxTotalTJ::tabChanged(int index) {
     showGrid(index);
 }
 
-QString TfrmZzcxTotalTJ::statement(bool materials, const QString &conditions) {
+void TfrmZzcxTotalTJ::showTotals(bool materials, const QString &conditions,
+                                 const db::Params &params, db::DataSet &result) {
     // A line counts by its stock effect: assembled products and returned materials in, the
     // materials an assembly takes and the products a disassembly takes apart out. Material lines
     // may carry no role at all.
     const QString sign = materials ? "m.F_operFlag" : "-m.F_operFlag";
     const QString lines = materials ? "(coalesce(d.F_flag, 0) <> 1) " : "(d.F_flag = 1) ";
-    return "select d.f_goodcode,d.f_goodname,d.f_spec,d.F_type,d.F_address,d.f_unit, "
-           "sum(d.F_amount * " + sign + ") as F_amount,d.F_price,sum(d.F_CBprice * " + sign +
-           ") as F_CBprice, sum(d.F_totalprice * " + sign + ") as F_totalprice "
-           "from depotD as d join depotM as m on d.F_code = m.F_code "
-           "where (m.F_flag = 12 or m.F_flag = 13)and" + lines + conditions + "group by " +
-           GroupKeys;
+    const QString select = "select " + GroupKeys + ", d.F_amount * " + sign + ", d.F_CBprice * " +
+                           sign + ", d.F_totalprice * " + sign +
+                           " from depotD as d join depotM as m on d.F_code = m.F_code "
+                           "where (m.F_flag = 12 or m.F_flag = 13)and" +
+                           lines + conditions;
+    const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
+    std::vector<db::Field> fields;
+    for (const char *name : {"f_goodcode", "f_goodname", "f_spec", "F_type", "F_address", "f_unit"})
+        fields.push_back({name, db::FieldType::Text});
+    fields.push_back({"F_amount", db::FieldType::Double});
+    fields.push_back({"F_price", db::FieldType::Currency});
+    fields.push_back({"F_CBprice", db::FieldType::Double});
+    fields.push_back({"F_totalprice", db::FieldType::Double});
+    int at = 0;
+    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (at == groups.count())
+            return false;
+        // The goods, the quantity, the price (the last key), the cost and the money.
+        for (int k = 0; k < 6; ++k)
+            values[size_t(k)] = groups.key(at, k);
+        values[6] = groups.sum(at, 0);
+        values[7] = groups.key(at, 6);
+        values[8] = groups.sum(at, 1);
+        values[9] = groups.sum(at, 2);
+        ++at;
+        return true;
+    });
 }
 
-QString TfrmZzcxTotalTJ::resultStatement(db::Params &params) {
+bool TfrmZzcxTotalTJ::fillResult(db::DataSet &result) {
     const TReportConditions c = queryConditions();
-    params = c.params();
-    return statement(PageControl1->currentIndex() == 1, c.text());
+    showTotals(PageControl1->currentIndex() == 1, c.text(), c.params(), result);
+    return true;
 }
 
 QVariant TfrmZzcxTotalTJ::reportValue(const QString &name) {

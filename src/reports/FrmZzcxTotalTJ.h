@@ -13,15 +13,16 @@ class TfrmZzcxTotalTJ : public TReportForm {
 public:
     explicit TfrmZzcxTotalTJ(QWidget *parent = nullptr);
     static TReportDescription describe();
-    // The totals of the product lines (materials false) or of the material lines, with the
-    // conditions' text.
-    static QString statement(bool materials, const QString &conditions);
+    // Opens result on the totals of the product lines (materials false) or of the material
+    // lines that pass the conditions.
+    static void showTotals(bool materials, const QString &conditions, const db::Params &params,
+                           db::DataSet &result);
 
     QVariant reportValue(const QString &name) override;
 
 protected:
     void createMemberControls() override;
-    QString resultStatement(db::Params &params) override;
+    bool fillResult(db::DataSet &result) override;
 
 private:
     void tabChanged(int index);

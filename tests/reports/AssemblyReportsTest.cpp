@@ -131,6 +131,29 @@ TEST_F(AssemblyReportsTest, TotalsFiltersAndPriceGroups) {
     }
 }
 
+// The rows come in goods order, codes without case, then by unit price, as the lines' grouping
+// orders them; codes that differ in case only are one goods.
+TEST_F(AssemblyReportsTest, TotalsInGoodsThenPriceOrder) {
+    document("ZZD20240301001", 12, "2024-03-01", "总仓", "分仓", "G003", 1, "G001", 2, 6);
+    document("ZZD20240301002", 12, "2024-03-01", "总仓", "分仓", "G002", 1, "G001", 2, 5);
+    document("ZZD20240301003", 12, "2024-03-01", "总仓", "分仓", "G003", 1, "G001", 2, 6);
+    db::exec("update depotD set F_GoodCode = lower(F_GoodCode) where F_Code = 'ZZD20240301003'");
+    open<TfrmZzcxTotalTJ>();
+    for (int t : {0, 1}) {
+        showTab(t);
+        run();
+        db::DataSet *q = w<db::DataSet>(t == 1 ? "QryTable1" : "QryTable");
+        QStringList rows;
+        for (int i = 0; i < q->recordCount(); ++i)
+            rows << q->valueAt(i, "f_goodcode").toString().toUpper() + "/" +
+                        QString::number(q->valueAt(i, "F_price").toDouble()) + "/" +
+                        QString::number(q->valueAt(i, "F_amount").toDouble());
+        const QStringList expected = t == 0 ? QStringList{"G002/5/1", "G003/6/2"}
+                                            : QStringList{"G001/5/-2", "G001/6/-4"};
+        EXPECT_EQ(rows, expected) << t;
+    }
+}
+
 // The restricted operator sees the documents of his own finished-goods depots.
 TEST_F(AssemblyReportsTest, OwnDepotsRestrictTheFinishedGoodsDepot) {
     document("ZZD20240301001", 12, "2024-03-01", "总仓", "分仓", "G001", 10, "G002", 20);
