@@ -84,6 +84,32 @@ TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
     }
 }
 
+// Thousands of groups, met again and again in scattered order, in texts whose case differs and
+// that share long beginnings: every row finds its own group and no other.
+TEST_F(GroupSumsTest, ManyGroupsMetInAnyOrderAndCase) {
+    db::exec("create temp table gsIn (k1 text collate nocase, k2 text collate nocase, v1, v2)");
+    db::exec("create temp table gsOut (k1, k2, s1, s2)");
+    db::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+             "insert into gsIn select case when i % 3 = 0 then 'LONG-SHARED-BEGINNING-' "
+             "else 'long-shared-beginning-' end || ((i * 7919) % 2503), "
+             "case when i % 5 = 0 then null when i % 2 = 0 then 'Ab' || (i % 4) "
+             "else 'aB' || (i % 4) end, i, i % 7 from n");
+    const int groups = groupsums::sumInto("select k1, k2, v1, v2 from gsIn", {}, 2,
+                                          "insert into gsOut values (?1, ?2, ?3, ?4)");
+    const std::vector<Row> got = rows("select k1, k2, s1, s2 from gsOut order by rowid");
+    const std::vector<Row> want = rows("select k1, k2, sum(v1), sum(v2) from gsIn group by k1, k2");
+    ASSERT_GT(want.size(), 5000u);
+    ASSERT_EQ(groups, int(want.size()));
+    ASSERT_EQ(got.size(), want.size());
+    int wrong = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (key(got[i].k1) != key(want[i].k1) || key(got[i].k2) != key(want[i].k2) ||
+            got[i].s1.toDouble() != want[i].s1.toDouble() ||
+            got[i].s2.toDouble() != want[i].s2.toDouble())
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 // A row the work table refuses leaves none of the run's rows behind.
 TEST_F(GroupSumsTest, AFailedWriteLeavesNoRows) {
     db::exec("create temp table gsOut (k unique, s)");
