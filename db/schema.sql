@@ -626,9 +626,19 @@ CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
 -- The inventory and trade details list their lines in number order: the headers of one kind in
 -- that order, so that the lines need no sort; details of several kinds, or of kinds that hold
 -- much of the documents, read every header in number order and learn its kind from the index
--- alone.
-CREATE INDEX IF NOT EXISTS ix_DepotM_flag_code ON DepotM(F_Flag, F_Code);
+-- alone. The first also holds what the inventory summaries and details show or group of a
+-- header, so that they read no header's row; it replaces a narrower index that files made
+-- before it still have.
+DROP INDEX IF EXISTS ix_DepotM_flag_code;
+CREATE INDEX IF NOT EXISTS ix_DepotM_flag_code_header ON DepotM(F_Flag, F_Code, F_OperFlag,
+    F_MakeDate, F_Client, F_OldCode, F_EmpName, F_Depot);
 CREATE INDEX IF NOT EXISTS ix_DepotM_code_flag ON DepotM(F_Code, F_Flag);
+
+-- The inventory document summaries sum a kind's lines per goods texts: this index holds what
+-- they read of a line, in number order, so that a document's lines are one range of it and no
+-- line's row is read.
+CREATE INDEX IF NOT EXISTS ix_depotD_code_goods ON depotD(F_Code, F_GoodCode, F_GoodName, F_Type,
+    F_Spec, F_Address, F_Unit, F_Price, F_Amount, F_TotalPrice);
 
 -- The cost-anomaly list looks up the header's date of every line it shows: this index holds it,
 -- so the header's row is not read.

@@ -141,12 +141,16 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
     d.statistics.groupingDisablesButtons = true;
 }
 
+QString groupedLines(const QString &key, const QString &kinds, const QString &conditions) {
+    return "select " + key + ", " + GoodsKeys +
+           ", D.F_Amount * M.F_Operflag, D.F_Amount * D.F_Price * M.F_Operflag, "
+           "D.F_TotalPrice * M.F_Operflag " +
+           Lines + "Where (" + kinds + ") " + conditions;
+}
+
 void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &kinds,
                         const QString &conditions, const db::Params &params) {
-    const QString select = "select " + key + ", " + GoodsKeys +
-                           ", D.F_Amount * M.F_Operflag, D.F_Amount * D.F_Price * M.F_Operflag, "
-                           "D.F_TotalPrice * M.F_Operflag " +
-                           Lines + "Where (" + kinds + ") " + conditions;
+    const QString select = groupedLines(key, kinds, conditions);
     const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
     std::vector<db::Field> fields;
     for (const char *name : {"F_client", "F_GoodCode", "F_GoodName", "F_Type", "F_Spec",
@@ -202,8 +206,8 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
     d.statistics.groupingDisablesButtons = true;
 }
 
-void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
-                          const QString &conditions, const db::Params &params) {
+QString twoSidedLines(const QString &key, int firstKind, int secondKind,
+                      const QString &conditions) {
     // Each line counts on its side, and first minus second.
     const QString first = QStringLiteral("m.F_flag = %1").arg(firstKind);
     const auto side = [&first](const QString &value, bool firstSide) {
@@ -211,15 +215,17 @@ void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
             .arg(firstSide ? first : "not (" + first + ")", value);
     };
     const QString difference = QStringLiteral("case when %1 then %2 else -%2 end").arg(first);
-    sumIntoTempDepot("select " + key + ", " + GoodsKeys + ", " + side("d.F_amount", true) + ", " +
-                         side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
-                         side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") +
-                         ", " + difference.arg("d.F_totalPrice") + " " + Lines +
-                         QStringLiteral("where (m.F_flag = %1 or m.F_flag = %2) ")
-                             .arg(firstKind)
-                             .arg(secondKind) +
-                         conditions,
-                     params,
+    return "select " + key + ", " + GoodsKeys + ", " + side("d.F_amount", true) + ", " +
+           side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
+           side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") + ", " +
+           difference.arg("d.F_totalPrice") + " " + Lines +
+           QStringLiteral("where (m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind) +
+           conditions;
+}
+
+void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
+                          const QString &conditions, const db::Params &params) {
+    sumIntoTempDepot(twoSidedLines(key, firstKind, secondKind, conditions), params,
                      {"F_enter", "F_enterPrice", "F_out", "F_outPrice", "F_end", "F_endPrice"},
                      QStringLiteral(", F_flag"), QStringLiteral(", 1"));
 }

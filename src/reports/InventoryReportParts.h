@@ -52,6 +52,8 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
 // key (as F_client) and goods, one row per group in GROUP BY order, handed to result directly.
 void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &kinds,
                         const QString &conditions, const db::Params &params = {});
+// The lines it sums: key, goods texts, quantity, quantity times price and money by the sign.
+QString groupedLines(const QString &key, const QString &kinds, const QString &conditions);
 
 // A summary of two sides (issues and returns, in and out) in the work table tempDepot, grouped
 // by the radio's key (as F_depot) and goods: each side's quantity and money unsigned, and first
@@ -61,6 +63,9 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
 // Its run: the work table filled with both sides' sums per key and goods.
 void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
                           const QString &conditions, const db::Params &params = {});
+// The lines it sums: key, goods texts, then each side's quantity and money and the differences.
+QString twoSidedLines(const QString &key, int firstKind, int secondKind,
+                      const QString &conditions);
 // The statements of a run of the same summary per key alone: empty the table, then the rows.
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
                                const QString &conditions);

@@ -10,6 +10,7 @@
 #include "reports/FrmProcessingTj.h"
 #include "reports/FrmShengChanTj.h"
 #include "reports/FrmZzcxDetailTJ.h"
+#include "reports/InventoryReportParts.h"
 
 namespace {
 
@@ -58,6 +59,21 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
     const TReportDescription stocktaking = TfrmPandianTotalTJ::describe();
     const QStringList grouped = plan(stocktaking.select + stocktaking.orderBy);
     EXPECT_EQ(stepsWith(grouped, "TEMP B-TREE"), 1) << grouped.join(" / ").toStdString();
+
+    // The summaries read a kind's headers and their lines from indexes alone, whichever key
+    // they group by.
+    QStringList summaries = {stocktaking.select + stocktaking.orderBy};
+    for (const QString &key : TFrmShengChanTotalTj::describe().statistics.groupKeys)
+        summaries << invreports::groupedLines(key, "m.F_flag = 3", "")
+                  << invreports::twoSidedLines(key, -3, 4, "");
+    for (const QString &sql : summaries) {
+        const QStringList steps = plan(sql);
+        const std::string shown = steps.join(" / ").toStdString();
+        EXPECT_EQ(steps.filter("AS M USING COVERING INDEX", Qt::CaseInsensitive).size(), 1)
+            << shown;
+        EXPECT_EQ(steps.filter("AS D USING COVERING INDEX ix_depotD_code_goods").size(), 1)
+            << shown;
+    }
 
     // Every choice reads only the lines of the anomaly index, in the shown order and from the
     // index alone, and each line's header date from an index.
