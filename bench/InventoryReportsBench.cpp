@@ -45,8 +45,9 @@ double assemblyTotals(bool materials) {
 }
 
 double twoSided(int first, int second) {
-    invreports::buildTwoSidedSummary("m.F_OLDcode", first, second, "");
-    return resultSum("select * from tempDepot order by F_goodcode", "F_endPrice");
+    db::DataSet q;
+    invreports::fillTwoSidedSummary(q, "m.F_OLDcode", first, second, "");
+    return bench::fieldSum(q, "F_endPrice");
 }
 
 // The window hands its groups to its result directly.

@@ -28,9 +28,10 @@ TFrmJieHuoTotalTj::TFrmJieHuoTotalTj(QWidget *parent) : TReportForm(describe(), 
     initialize();
 }
 
-void TFrmJieHuoTotalTj::buildWorkTable() {
+bool TFrmJieHuoTotalTj::fillResult(db::DataSet &result) {
     const TReportConditions c = queryConditions();
-    invreports::buildTwoSidedSummary(groupKey(), 5, -5, c.text(), c.params());
+    invreports::fillTwoSidedSummary(result, groupKey(), 5, -5, c.text(), c.params());
+    return true;
 }
 
 TReportDescription TFrmJieHuoDetailTj::describe() {

@@ -13,7 +13,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    void buildWorkTable() override;
+    bool fillResult(db::DataSet &result) override;
 };
 
 // 其他出入库明细统计: every line of the other receipts (positive) and issues (negative).

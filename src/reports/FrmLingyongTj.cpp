@@ -37,9 +37,10 @@ TfrmLingyongTotalTJ::TfrmLingyongTotalTJ(QWidget *parent) : TReportForm(describe
     initialize();
 }
 
-void TfrmLingyongTotalTJ::buildWorkTable() {
+bool TfrmLingyongTotalTJ::fillResult(db::DataSet &result) {
     const TReportConditions c = queryConditions();
-    invreports::buildTwoSidedSummary(groupKey(), -3, 4, c.text(), c.params());
+    invreports::fillTwoSidedSummary(result, groupKey(), -3, 4, c.text(), c.params());
+    return true;
 }
 
 TReportDescription TFrmLingyongDetailTj::describe() {

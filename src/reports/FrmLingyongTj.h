@@ -13,7 +13,7 @@ public:
     static TReportDescription describe();
 
 protected:
-    void buildWorkTable() override;
+    bool fillResult(db::DataSet &result) override;
 };
 
 // 部门领用查询明细统计: every line of the issues (positive) and returns (negative).

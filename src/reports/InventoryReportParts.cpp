@@ -16,23 +16,6 @@ const QString Lines = QStringLiteral("from depotD As D join depotM As M On D.F_C
 const QString GoodsKeys =
     QStringLiteral("D.F_GoodCode, D.F_GoodName, D.F_Type, D.F_Spec, d.F_address, d.F_Unit");
 
-// Empties tempDepot and sums the rows of select per key and goods into it: the key as F_Depot,
-// the goods' texts, then the sums into the figures columns; more: further columns and their
-// values, the same on every row.
-void sumIntoTempDepot(const QString &select, const db::Params &params, const QStringList &figures,
-                      const QString &moreColumns = QString(),
-                      const QString &moreValues = QString()) {
-    db::exec(QStringLiteral("delete from tempDepot"));
-    QStringList places;
-    for (int i = 1; i <= 7 + figures.size(); ++i)
-        places << QStringLiteral("?%1").arg(i);
-    groupsums::sumInto(select, stockreports::paramsIn(select, params), 7,
-                       "insert into tempDepot (F_Depot, F_GoodCode, F_GoodName, F_Type, F_Spec, "
-                       "F_Address, F_Unit, " +
-                           figures.join(", ") + moreColumns + ") values (" + places.join(", ") +
-                           moreValues + ")");
-}
-
 } // namespace
 
 std::vector<TFilterControl> goodsFilters(TMatch codeMatch, bool nameAsTyped) {
@@ -191,8 +174,9 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
     for (int i = 0; i < fields.size(); ++i)
         d.columns.push_back(sumFooter(fields[i], figureCaptions.value(i), i % 2 ? 100 : 80));
     d.formatKind = 3;
-    d.select = QStringLiteral("select * from tempDepot ");
-    d.orderBy = QStringLiteral("order by F_goodcode");
+    // The run hands the groups to the result itself (fillTwoSidedSummary): no result statement.
+    d.select.clear();
+    d.orderBy.clear();
     d.rowColour =
         TRowColour::below(QStringLiteral("F_end"), 0, false, TRowColour::Style::RedOnButtonFace);
     d.designMode = 1;
@@ -215,19 +199,52 @@ QString twoSidedLines(const QString &key, int firstKind, int secondKind,
             .arg(firstSide ? first : "not (" + first + ")", value);
     };
     const QString difference = QStringLiteral("case when %1 then %2 else -%2 end").arg(first);
-    return "select " + key + ", " + GoodsKeys + ", " + side("d.F_amount", true) + ", " +
-           side("d.F_totalPrice", true) + ", " + side("d.F_amount", false) + ", " +
-           side("d.F_totalPrice", false) + ", " + difference.arg("d.F_amount") + ", " +
-           difference.arg("d.F_totalPrice") + " " + Lines +
+    return "select D.F_GoodCode, " + key +
+           ", D.F_GoodName, D.F_Type, D.F_Spec, d.F_address, d.F_Unit, " +
+           side("d.F_amount", true) + ", " + side("d.F_totalPrice", true) + ", " +
+           side("d.F_amount", false) + ", " + side("d.F_totalPrice", false) + ", " +
+           difference.arg("d.F_amount") + ", " + difference.arg("d.F_totalPrice") + " " + Lines +
            QStringLiteral("where (m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind) +
            conditions;
 }
 
-void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
-                          const QString &conditions, const db::Params &params) {
-    sumIntoTempDepot(twoSidedLines(key, firstKind, secondKind, conditions), params,
-                     {"F_enter", "F_enterPrice", "F_out", "F_outPrice", "F_end", "F_endPrice"},
-                     QStringLiteral(", F_flag"), QStringLiteral(", 1"));
+void fillTwoSidedSummary(db::DataSet &result, const QString &key, int firstKind, int secondKind,
+                         const QString &conditions, const db::Params &params) {
+    // Grouped with the goods code first, the groups come in the order shown: by goods code, then
+    // key, then the other texts.
+    const QString select = twoSidedLines(key, firstKind, secondKind, conditions);
+    const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
+    // The result has the fields of tempDepot, the work table the other summaries of the family
+    // show, so that a layout or template may name any of them.
+    db::DataSet shape;
+    shape.open(QStringLiteral("select * from tempDepot where 0"));
+    std::vector<db::Field> fields;
+    for (int f = 0; f < shape.fieldCount(); ++f)
+        fields.push_back(shape.field(f));
+    std::vector<QVariant> unset(fields.size());
+    for (size_t f = 0; f < fields.size(); ++f)
+        if (fields[f].type == db::FieldType::Double || fields[f].type == db::FieldType::Currency)
+            unset[f] = 0.0;
+    const auto at = [&shape](const char *name) { return size_t(shape.fieldIndex(name)); };
+    const size_t flag = at("F_flag");
+    unset[flag] = qlonglong(1);
+    const std::vector<size_t> keyFields = {at("F_GoodCode"), at("F_Depot"),   at("F_GoodName"),
+                                           at("F_Type"),     at("F_Spec"),    at("F_Address"),
+                                           at("F_Unit")};
+    const std::vector<size_t> sumFields = {at("F_Enter"), at("F_enterPrice"), at("F_Out"),
+                                           at("F_outPrice"), at("F_End"), at("F_endPrice")};
+    int row = 0;
+    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (row == groups.count())
+            return false;
+        values = unset;
+        for (size_t k = 0; k < keyFields.size(); ++k)
+            values[keyFields[k]] = groups.key(row, int(k));
+        for (size_t s = 0; s < sumFields.size(); ++s)
+            values[sumFields[s]] = groups.sum(row, int(s));
+        ++row;
+        return true;
+    });
 }
 
 QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,

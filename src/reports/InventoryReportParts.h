@@ -55,15 +55,17 @@ void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &
 // The lines it sums: key, goods texts, quantity, quantity times price and money by the sign.
 QString groupedLines(const QString &key, const QString &kinds, const QString &conditions);
 
-// A summary of two sides (issues and returns, in and out) in the work table tempDepot, grouped
+// A summary of two sides (issues and returns, in and out) in the fields of tempDepot, grouped
 // by the radio's key (as F_depot) and goods: each side's quantity and money unsigned, and first
 // minus second; red where that is below zero.
 void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItems,
                              const QStringList &figureCaptions);
-// Its run: the work table filled with both sides' sums per key and goods.
-void buildTwoSidedSummary(const QString &key, int firstKind, int secondKind,
-                          const QString &conditions, const db::Params &params = {});
-// The lines it sums: key, goods texts, then each side's quantity and money and the differences.
+// Its result: both sides' sums per key (as F_depot) and goods, one row per group by goods code,
+// key and the other texts, in the fields of tempDepot, handed to result directly.
+void fillTwoSidedSummary(db::DataSet &result, const QString &key, int firstKind, int secondKind,
+                         const QString &conditions, const db::Params &params = {});
+// The lines it sums: goods code, key, the other goods texts, then each side's quantity and money
+// and the differences.
 QString twoSidedLines(const QString &key, int firstKind, int secondKind,
                       const QString &conditions);
 // The statements of a run of the same summary per key alone: empty the table, then the rows.

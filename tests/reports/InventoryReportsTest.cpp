@@ -74,6 +74,76 @@ TEST_F(InventoryReportsTest, TwoSidedSummariesSubtractTheSecondSide) {
     EXPECT_FALSE(red(0));
 }
 
+// The two-sided summary shows what its former work table showed: every field of tempDepot, the
+// groups by goods code, then key, then the other texts, texts differing only in case together
+// (shown as one of their lines has them), NULL keys first.
+TEST_F(InventoryReportsTest, TwoSidedSummaryRowsAreThoseOfTheWorkTable) {
+    db::exec("delete from depotD");
+    db::exec("delete from DepotM");
+    const struct {
+        const char *code;
+        int flag;
+        const char *client;
+    } heads[] = {{"LY1", -3, "二车间"}, {"LY2", -3, "一车间"}, {"TL1", 4, "一车间"},
+                 {"LY3", -3, nullptr}};
+    for (const auto &h : heads) {
+        header(h.code, h.flag, h.flag == 4 ? 1 : -1, "2024-03-02", "总仓", "");
+        db::exec("update DepotM set F_Client = :c where F_Code = :k",
+                 {{"c", h.client ? QVariant(QString::fromUtf8(h.client)) : QVariant()},
+                  {"k", h.code}});
+    }
+    const char *lines[] = {
+        "'LY1', 'g002', '螺母', 'A', null, null, '个', 3, 6",
+        "'LY2', 'G002', '螺母', 'A', null, null, '个', 1, 2",
+        "'LY2', 'G001', '螺栓', 'a', 'M6', '上海', '个', 2, 5",
+        "'TL1', 'g001', '螺栓', 'A', 'm6', '上海', '个', 4, 9",
+        "'LY1', 'G001', '螺栓', 'b', null, null, '个', 1, 1",
+        "'LY3', 'G003', '垫片', null, null, null, '片', 7, 7",
+        "'TL1', 'G002', '螺母', 'A', null, null, '个', 2, 4",
+    };
+    for (const char *v : lines)
+        db::exec(QString::fromUtf8("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, "
+                                   "F_Spec, F_Address, F_Unit, F_Amount, F_TotalPrice) values (%1)")
+                     .arg(QString::fromUtf8(v)));
+    open<TfrmLingyongTotalTJ>();
+    group(1);
+    run();
+    db::DataSet *got = result();
+
+    db::exec("delete from tempDepot");
+    db::exec("insert into tempDepot (F_Depot, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, "
+             "F_Unit, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, F_flag) "
+             "select m.F_client, d.F_GoodCode, d.F_GoodName, d.F_Type, d.F_Spec, d.F_Address, "
+             "d.F_Unit, sum(case when m.F_flag = -3 then d.F_Amount else 0 end), "
+             "sum(case when m.F_flag = -3 then d.F_TotalPrice else 0 end), "
+             "sum(case when m.F_flag = -3 then 0 else d.F_Amount end), "
+             "sum(case when m.F_flag = -3 then 0 else d.F_TotalPrice end), "
+             "sum(case when m.F_flag = -3 then d.F_Amount else -d.F_Amount end), "
+             "sum(case when m.F_flag = -3 then d.F_TotalPrice else -d.F_TotalPrice end), 1 "
+             "from depotD d join DepotM m on d.F_Code = m.F_Code where m.F_flag in (-3, 4) "
+             "group by m.F_client, d.F_GoodCode, d.F_GoodName, d.F_Type, d.F_Spec, d.F_Address, "
+             "d.F_Unit");
+    db::DataSet want;
+    want.open("select * from tempDepot order by F_goodcode");
+    ASSERT_EQ(got->fieldCount(), want.fieldCount());
+    ASSERT_EQ(got->recordCount(), want.recordCount());
+    EXPECT_EQ(got->recordCount(), 5);
+    for (int f = 0; f < want.fieldCount(); ++f) {
+        SCOPED_TRACE(want.field(f).name.toStdString());
+        EXPECT_EQ(got->field(f).name, want.field(f).name);
+        EXPECT_EQ(got->field(f).type, want.field(f).type);
+        for (int r = 0; r < want.recordCount(); ++r) {
+            const QVariant a = got->valueAt(r, f), b = want.valueAt(r, f);
+            if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+                EXPECT_EQ(a.toString().toLower(), b.toString().toLower()) << "row " << r;
+            } else {
+                EXPECT_EQ(a, b) << "row " << r << ": " << a.toString().toStdString() << " / "
+                                << b.toString().toStdString();
+            }
+        }
+    }
+}
+
 // The details sign each line by its direction: issues positive and returns negative, receipts
 // positive and issues negative, transfers and production as stored.
 TEST_F(InventoryReportsTest, DetailsListEachLineWithItsDirection) {
