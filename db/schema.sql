@@ -511,41 +511,6 @@ CREATE TABLE cashPayD (
 CREATE INDEX ix_cashPayD_code ON cashPayD(F_Code);
 CREATE INDEX ix_cashPayD_cgdcode ON cashPayD(F_CGDCode, F_TotalPrice);
 
--- The assembly and disassembly detail statistic reads one row per material line of every
--- assembly (12) and disassembly (13), beside the document's product line. Quantities and
--- amounts are the stored ones, unsigned.
-CREATE VIEW chaixiezuzhuang AS
-SELECT m.F_Flag AS F_flag0,
-       m.F_Code AS F_code,
-       m.F_MakeDate AS F_makeDate,
-       m.F_Depot AS F_depot,
-       m.F_Client AS F_outDepot,
-       p.F_GoodCode AS F_goodcode1,
-       p.F_GoodName AS F_goodname1,
-       p.F_Type AS F_type1,
-       p.F_Spec AS F_spec1,
-       p.F_Unit AS F_unit1,
-       p.F_Price AS F_price1,
-       p.F_Amount AS F_amount1,
-       p.F_TotalPrice AS F_totalprice1,
-       d.F_GoodCode AS F_goodcode,
-       d.F_GoodName AS F_goodname,
-       d.F_Type AS F_type,
-       d.F_Spec AS F_spec,
-       d.F_Unit AS F_unit,
-       d.F_Price AS F_price,
-       d.F_Amount AS F_amount,
-       d.F_TotalPrice AS F_totalprice,
-       d.F_ZF1 AS F_ZF1, d.F_ZF2 AS F_ZF2, d.F_ZF3 AS F_ZF3, d.F_ZF4 AS F_ZF4, d.F_ZF5 AS F_ZF5,
-       d.F_SZ1 AS F_SZ1, d.F_SZ2 AS F_SZ2, d.F_SZ3 AS F_SZ3,
-       d.F_RQ1 AS F_RQ1, d.F_RQ2 AS F_RQ2, d.F_RQ3 AS F_RQ3,
-       d.F_Mem AS F_mem
-FROM DepotM AS m
-JOIN depotD AS d ON d.F_Code = m.F_Code AND IFNULL(d.F_flag, 0) <> 1
-LEFT JOIN depotD AS p ON p.F_ID = (SELECT MIN(x.F_ID) FROM depotD AS x
-                                   WHERE x.F_Code = m.F_Code AND x.F_flag = 1)
-WHERE m.F_Flag IN (12, 13);
-
 -- @opened-files-gain ------------------------------------------------------------------------------
 -- Everything from here to the end is also run on a file made before it existed, when the program
 -- opens that file (core/StockMoves): each statement must leave a file that already has its object
@@ -678,9 +643,80 @@ CREATE INDEX IF NOT EXISTS ix_depotD_cost_anomaly ON depotD(F_Code, F_GoodCode, 
 DROP INDEX IF EXISTS ix_depotD_code;
 CREATE INDEX IF NOT EXISTS ix_depotD_code_source ON depotD(F_Code, F_JHcode, F_GoodCode, F_Amount);
 
--- The assembly and disassembly detail finds each document's product line by its number for every
--- material line: this index holds the product lines alone, so the search reads no other line.
+-- The assembly and disassembly detail finds each document's product line by its number: this
+-- index holds the product lines alone, so the search reads no other line.
 CREATE INDEX IF NOT EXISTS ix_depotD_products ON depotD(F_Code) WHERE F_flag = 1;
+
+-- The assembly and disassembly detail statistic reads one row per material line of every
+-- assembly (12) and disassembly (13), beside the document's product line. Quantities and
+-- amounts are the stored ones, unsigned. One part per kind: each reads its kind's documents in
+-- date order from ix_DepotM_flag_makedate, so a detail in date and number order sorts only the
+-- lines of one date and merges the two parts instead of sorting every line; the product line
+-- is looked up once per document, before its lines. Files made before it gain it in place of
+-- the former single select of both kinds, which gave the same rows.
+DROP VIEW IF EXISTS chaixiezuzhuang;
+CREATE VIEW chaixiezuzhuang AS
+SELECT m.F_Flag AS F_flag0,
+       m.F_Code AS F_code,
+       m.F_MakeDate AS F_makeDate,
+       m.F_Depot AS F_depot,
+       m.F_Client AS F_outDepot,
+       p.F_GoodCode AS F_goodcode1,
+       p.F_GoodName AS F_goodname1,
+       p.F_Type AS F_type1,
+       p.F_Spec AS F_spec1,
+       p.F_Unit AS F_unit1,
+       p.F_Price AS F_price1,
+       p.F_Amount AS F_amount1,
+       p.F_TotalPrice AS F_totalprice1,
+       d.F_GoodCode AS F_goodcode,
+       d.F_GoodName AS F_goodname,
+       d.F_Type AS F_type,
+       d.F_Spec AS F_spec,
+       d.F_Unit AS F_unit,
+       d.F_Price AS F_price,
+       d.F_Amount AS F_amount,
+       d.F_TotalPrice AS F_totalprice,
+       d.F_ZF1 AS F_ZF1, d.F_ZF2 AS F_ZF2, d.F_ZF3 AS F_ZF3, d.F_ZF4 AS F_ZF4, d.F_ZF5 AS F_ZF5,
+       d.F_SZ1 AS F_SZ1, d.F_SZ2 AS F_SZ2, d.F_SZ3 AS F_SZ3,
+       d.F_RQ1 AS F_RQ1, d.F_RQ2 AS F_RQ2, d.F_RQ3 AS F_RQ3,
+       d.F_Mem AS F_mem
+FROM DepotM AS m
+LEFT JOIN depotD AS p ON p.F_ID = (SELECT MIN(x.F_ID) FROM depotD AS x
+                                   WHERE x.F_Code = m.F_Code AND x.F_flag = 1)
+JOIN depotD AS d ON d.F_Code = m.F_Code AND IFNULL(d.F_flag, 0) <> 1
+WHERE m.F_Flag = 12
+UNION ALL
+SELECT m.F_Flag AS F_flag0,
+       m.F_Code AS F_code,
+       m.F_MakeDate AS F_makeDate,
+       m.F_Depot AS F_depot,
+       m.F_Client AS F_outDepot,
+       p.F_GoodCode AS F_goodcode1,
+       p.F_GoodName AS F_goodname1,
+       p.F_Type AS F_type1,
+       p.F_Spec AS F_spec1,
+       p.F_Unit AS F_unit1,
+       p.F_Price AS F_price1,
+       p.F_Amount AS F_amount1,
+       p.F_TotalPrice AS F_totalprice1,
+       d.F_GoodCode AS F_goodcode,
+       d.F_GoodName AS F_goodname,
+       d.F_Type AS F_type,
+       d.F_Spec AS F_spec,
+       d.F_Unit AS F_unit,
+       d.F_Price AS F_price,
+       d.F_Amount AS F_amount,
+       d.F_TotalPrice AS F_totalprice,
+       d.F_ZF1 AS F_ZF1, d.F_ZF2 AS F_ZF2, d.F_ZF3 AS F_ZF3, d.F_ZF4 AS F_ZF4, d.F_ZF5 AS F_ZF5,
+       d.F_SZ1 AS F_SZ1, d.F_SZ2 AS F_SZ2, d.F_SZ3 AS F_SZ3,
+       d.F_RQ1 AS F_RQ1, d.F_RQ2 AS F_RQ2, d.F_RQ3 AS F_RQ3,
+       d.F_Mem AS F_mem
+FROM DepotM AS m
+LEFT JOIN depotD AS p ON p.F_ID = (SELECT MIN(x.F_ID) FROM depotD AS x
+                                   WHERE x.F_Code = m.F_Code AND x.F_flag = 1)
+JOIN depotD AS d ON d.F_Code = m.F_Code AND IFNULL(d.F_flag, 0) <> 1
+WHERE m.F_Flag = 13;
 
 -- Stock movements: the opening stock and the stock-document lines laid out by goods and depot,
 -- one row per opening row and per line and depot the line moves, with the sign already applied.

@@ -50,11 +50,30 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
             << d.formName.toStdString() << steps.join(" / ").toStdString();
     }
 
-    // The assembly detail finds each material line's product line among the product lines alone.
+    // The assembly detail reads each kind's documents in date order and sorts only the lines of
+    // one date; it finds each document's product line among the product lines alone, before
+    // the document's lines.
     const TReportDescription assembly = TfrmZzcxDetailTJ::describe();
     const QStringList products = plan(assembly.select + assembly.orderBy);
-    EXPECT_EQ(stepsWith(products, "TABLE depotD AS x USING INDEX ix_depotD_products"), 1)
-        << products.join(" / ").toStdString();
+    const std::string shown = products.join(" / ").toStdString();
+    EXPECT_EQ(stepsWith(products, "TABLE depotD AS x USING INDEX ix_depotD_products"), 2) << shown;
+    EXPECT_EQ(stepsWith(products, "TABLE DepotM AS m USING INDEX ix_DepotM_flag_makedate"), 2)
+        << shown;
+    EXPECT_EQ(stepsWith(products, "TEMP B-TREE FOR RIGHT PART OF ORDER BY"), 2) << shown;
+    EXPECT_EQ(stepsWith(products, "TEMP B-TREE"), 2) << shown;
+    for (const char *kind : {"12", "13"}) {
+        const QStringList one = plan(assembly.select + "and (F_flag0 = " + kind + ") " +
+                                     assembly.orderBy);
+        EXPECT_EQ(stepsWith(one, "TEMP B-TREE FOR ORDER BY"), 0) << one.join(" / ").toStdString();
+    }
+    int product = -1, lines = -1;
+    for (int i = 0; i < int(products.size()) && lines < 0; ++i) {
+        if (products[i].contains("TABLE depotD AS p"))
+            product = i;
+        else if (products[i].contains("TABLE depotD AS d"))
+            lines = i;
+    }
+    EXPECT_TRUE(product >= 0 && product < lines) << shown;
 
     const TReportDescription stocktaking = TfrmPandianTotalTJ::describe();
     const QStringList grouped = plan(stocktaking.select + stocktaking.orderBy);
