@@ -6,6 +6,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -51,25 +52,40 @@ namespace {
 using Groups = TGroups::Data;
 using KeyValue = TGroups::Data::KeyValue;
 
+// Each byte as a key compares it: ASCII capitals as small letters, or every byte as it is.
+constexpr std::array<unsigned char, 256> byteTable(bool fold) {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = static_cast<unsigned char>(fold && b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+    return t;
+}
+constexpr std::array<unsigned char, 256> Folded = byteTable(true), AsIs = byteTable(false);
+
 // Bytes 0 and 1 are escaped so that 0 can end a text: a shorter text then sorts first, as in
-// SQLite's comparison. Written through a pointer: this runs for every key of every row.
+// SQLite's comparison. This runs for every key of every row: the bytes go through a table in one
+// tight pass, and only a text that holds a byte 0 or 1 (hardly ever) takes the escaping pass.
 void appendEscaped(std::string &out, const unsigned char *p, int n, bool fold) {
+    const std::array<unsigned char, 256> &table = fold ? Folded : AsIs;
     const size_t start = out.size();
-    out.resize(start + 2 * size_t(n) + 1);
-    char *to = out.data() + start;
+    out.resize(start + size_t(n) + 1);
+    unsigned char *to = reinterpret_cast<unsigned char *>(out.data()) + start;
+    bool low = false;
     for (int i = 0; i < n; ++i) {
-        unsigned char b = p[i];
-        if (fold && b >= 'A' && b <= 'Z')
-            b = static_cast<unsigned char>(b - 'A' + 'a');
-        if (b <= 1) {
-            *to++ = '\x01';
-            *to++ = static_cast<char>(b + 1);
-        } else {
-            *to++ = static_cast<char>(b);
-        }
+        const unsigned char b = table[p[i]];
+        low |= b <= 1;
+        to[i] = b;
     }
-    *to++ = '\0';
-    out.resize(size_t(to - out.data()));
+    to[n] = 0;
+    if (!low)
+        return;
+    out.resize(start);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char b = table[p[i]];
+        if (b <= 1)
+            out.push_back('\x01');
+        out.push_back(static_cast<char>(b <= 1 ? b + 1 : b));
+    }
+    out.push_back('\0');
 }
 
 // The value's encoding: equal for the values GROUP BY puts together, and in bytes ordered as
@@ -254,8 +270,7 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
             sqlite3_reset(h);
             int i = 1;
             for (int k = 0; k < keys; ++k)
-                bindKey(h, i++, groups.values[size_t(g) * size_t(keys) + size_t(k)],
-                        groups.bytes);
+                bindKey(h, i++, groups.values[size_t(g) * size_t(keys) + size_t(k)], groups.bytes);
             const size_t first = size_t(g) * size_t(groups.sums);
             for (int s = 0; s < groups.sums; ++s, ++i) {
                 if (groups.summed[first + size_t(s)])
@@ -305,7 +320,7 @@ QVariant TGroups::key(int at, int k) const {
         if (v.size == 0) // the store leaves empty texts to fromUtf8, as the data sets do
             return QVariant(QString::fromUtf8(data->bytes.data() + v.offset, 0));
         return QVariant(data->lastStrings[size_t(k)].text(data->bytes.data() + v.offset,
-                                                           int(v.size), data->strings));
+                                                          int(v.size), data->strings));
     case SQLITE_BLOB:
         return QVariant(QByteArray(data->bytes.data() + v.offset, qsizetype(v.size)));
     default:

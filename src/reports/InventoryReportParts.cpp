@@ -136,8 +136,8 @@ void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &
     const QString select = groupedLines(key, kinds, conditions);
     const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
     std::vector<db::Field> fields;
-    for (const char *name : {"F_client", "F_GoodCode", "F_GoodName", "F_Type", "F_Spec",
-                             "F_Address", "F_Unit"})
+    for (const char *name :
+         {"F_client", "F_GoodCode", "F_GoodName", "F_Type", "F_Spec", "F_Address", "F_Unit"})
         fields.push_back({name, db::FieldType::Text});
     for (const char *name : {"F_Amount", "F_Price", "F_TotalPrice"})
         fields.push_back({name, db::FieldType::Double});

@@ -48,6 +48,7 @@ TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
         "'z', 'm', 1, 1",      "'É', 0, 1, 1",      // case folding is ASCII only
         "'é', 0, 1, 1",        "'一号仓', 2, 7, 8", //
         "'一号仓', 2, 1, 'x'", "'a', 1, null, 5",   // a text sums as 0; NULL is skipped
+        "'A'||char(1), 1, 1, 1", "'a'||char(1), 1, 2, 2", "'a'||char(2), 1, 1, 1", // escaped
     };
     for (const char *v : values)
         db::exec(QStringLiteral("insert into gsIn values (%1)").arg(QString::fromUtf8(v)));
