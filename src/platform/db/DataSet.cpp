@@ -86,10 +86,11 @@ bool readTyped(sqlite3_stmt *h, int c, int storage, FieldType type, TextReuse &t
         if (storage != SQLITE_TEXT)
             return false;
         const char *p = reinterpret_cast<const char *>(sqlite3_column_text(h, c));
-        const int size = sqlite3_column_bytes(h, c);
-        if (size <= 0)
+        if (!p)
             return false;
-        out.emplace_back(texts.text(p, size, store));
+        // An empty text too: remarks and original numbers are empty on most lines, and the
+        // column's one empty string is then shared, as fromUtf8 would make it (empty, not null).
+        out.emplace_back(texts.text(p, sqlite3_column_bytes(h, c), store));
         return true;
     }
     case FieldType::Integer:
@@ -306,21 +307,30 @@ void DataSet::fetch() {
         st.bind(name, value);
     startFetch();
     const int n = st.columnCount();
-    std::vector<bool> typed(size_t(n), false);
+    // What each row needs of its column, side by side: the field's type, whether it is known yet,
+    // and the text read last.
+    struct Column {
+        FieldType type = FieldType::Text;
+        bool typed = false;
+        TextReuse texts;
+    };
+    std::vector<Column> columns(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
+        Column &col = columns[size_t(c)];
         Field f;
         f.name = st.columnName(c);
         const QString decl = st.declaredType(c);
         if (!decl.isEmpty()) {
             f.type = typeFromDeclared(decl, f.name);
-            typed[size_t(c)] = true;
+            col.typed = true;
         }
         for (const auto &p : presetFields_) {
             if (!p.calculated && p.name.compare(f.name, Qt::CaseInsensitive) == 0) {
                 f.type = p.type;
-                typed[size_t(c)] = true;
+                col.typed = true;
             }
         }
+        col.type = f.type;
         fields_.push_back(f);
     }
     for (const auto &p : presetFields_)
@@ -330,10 +340,9 @@ void DataSet::fetch() {
     // type takes the type of its first value that is not null; the rows before hold only nulls,
     // which every type keeps as they are.
     sqlite3_stmt *h = st.handle();
-    std::vector<TextReuse> texts(static_cast<size_t>(n));
     TextStore store;
     while (st.next()) {
-        Row r(rowMemory_.get());
+        Row &r = rows_.emplace_back(rowMemory_.get());
         r.key = ++nextKey_;
         r.values.reserve(fields_.size());
         for (int c = 0; c < n; ++c) {
@@ -342,18 +351,17 @@ void DataSet::fetch() {
                 r.values.emplace_back();
                 continue;
             }
-            const FieldType type = fields_[size_t(c)].type;
-            if (typed[size_t(c)] && readTyped(h, c, storage, type, texts[size_t(c)], store, r.values))
+            Column &col = columns[size_t(c)];
+            if (col.typed && readTyped(h, c, storage, col.type, col.texts, store, r.values))
                 continue;
             QVariant v = st.value(c);
-            if (!typed[size_t(c)] && !isNullValue(v)) {
-                fields_[size_t(c)].type = typeFromValue(v);
-                typed[size_t(c)] = true;
+            if (!col.typed && !isNullValue(v)) {
+                col.type = fields_[size_t(c)].type = typeFromValue(v);
+                col.typed = true;
             }
-            addValue(r.values, std::move(v), fields_[size_t(c)].type);
+            addValue(r.values, std::move(v), col.type);
         }
         r.values.resize(fields_.size()); // calculated fields start empty
-        rows_.push_back(std::move(r));
     }
 }
 

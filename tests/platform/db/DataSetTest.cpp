@@ -382,6 +382,9 @@ TEST_F(DataSetTest, ValuesAreReadIntoTheirFieldsTypes) {
             EXPECT_EQ(got, want) << where;
         }
     }
+    // An empty text is an empty string, never taken for a NULL.
+    EXPECT_FALSE(ds.valueAt(4, 0).toString().isNull());
+    EXPECT_FALSE(ds.valueAt(4, 5).toString().isNull());
 }
 
 // Rows worked out by the caller become values of their fields' types as read values do (money
