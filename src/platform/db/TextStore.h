@@ -27,9 +27,18 @@ public:
             used_ = 0;
         }
         char16_t *start = block_.data() + used_;
-        QChar *end = decoder_.appendToBuffer(reinterpret_cast<QChar *>(start),
-                                             QByteArrayView(p, size));
-        const qsizetype length = reinterpret_cast<char16_t *>(end) - start;
+        qsizetype length = 0;
+        // Codes, dates and numbers are plain ASCII, which decodes unit for unit; widening them
+        // here costs less than the decoder's call for such short texts.
+        while (length < size && static_cast<unsigned char>(p[length]) < 0x80) {
+            start[length] = char16_t(p[length]);
+            ++length;
+        }
+        if (length < size) {
+            QChar *end = decoder_.appendToBuffer(reinterpret_cast<QChar *>(start),
+                                                 QByteArrayView(p, size));
+            length = reinterpret_cast<char16_t *>(end) - start;
+        }
         start[length] = 0;
         used_ += length + 1;
         block_.d_ptr()->ref();

@@ -446,6 +446,7 @@ TEST_F(DataSetTest, TextsReadStayWholeAfterTheDataSetIsGone) {
         "ab\xff" "cd",                   // a byte that is no UTF-8
         "x\xe5\x95",                     // a sequence cut off at the end
         "\xef\xbb\xbf" "bom",             // a byte order mark in front
+        "ab\xef\xbb\xbf" "cd",            // one after plain ASCII: kept as a character
         QByteArray(5000, 'L'),          // longer than fits beside others
     };
     const int rows = 3000;
