@@ -78,39 +78,39 @@ bool alreadyOfType(const QVariant &v, FieldType type) {
 // convert() makes of what Statement::value() reads, appended to out. False, and nothing
 // appended, for the rest, which take that route.
 template <class Values>
-bool readTyped(sqlite3_stmt *h, int c, int storage, FieldType type, TextReuse &texts,
+bool readTyped(sqlite3_value *cell, int storage, FieldType type, TextReuse &texts,
                TextStore &store, Values &out) {
     switch (type) {
     case FieldType::Text:
     case FieldType::Date: {
         if (storage != SQLITE_TEXT)
             return false;
-        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(h, c));
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(cell));
         if (!p)
             return false;
         // An empty text too: remarks and original numbers are empty on most lines, and the
         // column's one empty string is then shared, as fromUtf8 would make it (empty, not null).
-        out.emplace_back(texts.text(p, sqlite3_column_bytes(h, c), store));
+        out.emplace_back(texts.text(p, sqlite3_value_bytes(cell), store));
         return true;
     }
     case FieldType::Integer:
     case FieldType::AutoInc:
         if (storage != SQLITE_INTEGER)
             return false;
-        out.emplace_back(qlonglong(sqlite3_column_int64(h, c)));
+        out.emplace_back(qlonglong(sqlite3_value_int64(cell)));
         return true;
     case FieldType::Double:
     case FieldType::Currency: {
         if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
             return false;
-        const double d = sqlite3_column_double(h, c);
+        const double d = sqlite3_value_double(cell);
         out.emplace_back(type == FieldType::Currency ? roundHalfEven(d, 4) : d);
         return true;
     }
     case FieldType::Boolean:
         if (storage != SQLITE_INTEGER)
             return false;
-        out.emplace_back(sqlite3_column_int64(h, c) != 0);
+        out.emplace_back(sqlite3_value_int64(cell) != 0);
         return true;
     case FieldType::Blob:
         return false;
@@ -346,13 +346,16 @@ void DataSet::fetch() {
         r.key = ++nextKey_;
         r.values.reserve(fields_.size());
         for (int c = 0; c < n; ++c) {
-            const int storage = sqlite3_column_type(h, c);
+            // One look-up of the cell for its kind and its value. (The connection is opened
+            // without a mutex, so the engine's value may be read directly.)
+            sqlite3_value *cell = sqlite3_column_value(h, c);
+            const int storage = sqlite3_value_type(cell);
             if (storage == SQLITE_NULL) {
                 r.values.emplace_back();
                 continue;
             }
             Column &col = columns[size_t(c)];
-            if (col.typed && readTyped(h, c, storage, col.type, col.texts, store, r.values))
+            if (col.typed && readTyped(cell, storage, col.type, col.texts, store, r.values))
                 continue;
             QVariant v = st.value(c);
             if (!col.typed && !isNullValue(v)) {
