@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/OpenAtDocument.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/NoCase.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TextStore.h"
 #include "platform/ui/Services.h"
@@ -328,12 +329,9 @@ std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool sta
             while (q.next()) {
                 Staged s{};
                 text(h, 0, s.number, s.numberBytes);
-                // The engine's NOCASE folds the ASCII letters only.
                 s.folded = std::uint32_t(bytes.size());
-                for (std::uint32_t i = 0; i < s.numberBytes; ++i) {
-                    const char ch = bytes[s.number + i];
-                    bytes.push_back(ch >= 'A' && ch <= 'Z' ? char(ch + ('a' - 'A')) : ch);
-                }
+                for (std::uint32_t i = 0; i < s.numberBytes; ++i)
+                    bytes.push_back(db::nocase::fold(bytes[s.number + i]));
                 text(h, 1, s.day, s.dayBytes);
                 s.debit = sqlite3_column_double(h, 2);
                 s.credit = sqlite3_column_double(h, 3);

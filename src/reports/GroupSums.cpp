@@ -1,5 +1,6 @@
 #include "reports/GroupSums.h"
 
+#include "platform/db/NoCase.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TextStore.h"
 
@@ -56,7 +57,8 @@ using KeyValue = TGroups::Data::KeyValue;
 constexpr std::array<unsigned char, 256> byteTable(bool fold) {
     std::array<unsigned char, 256> t{};
     for (int b = 0; b < 256; ++b)
-        t[size_t(b)] = static_cast<unsigned char>(fold && b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+        t[size_t(b)] = fold ? db::nocase::fold(static_cast<unsigned char>(b))
+                            : static_cast<unsigned char>(b);
     return t;
 }
 constexpr std::array<unsigned char, 256> Folded = byteTable(true), AsIs = byteTable(false);
