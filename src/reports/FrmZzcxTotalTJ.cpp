@@ -100,10 +100,7 @@ void TfrmZzcxTotalTJ::showTotals(bool materials, const QString &conditions,
     fields.push_back({"F_price", db::FieldType::Currency});
     fields.push_back({"F_CBprice", db::FieldType::Double});
     fields.push_back({"F_totalprice", db::FieldType::Double});
-    int at = 0;
-    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
-        if (at == groups.count())
-            return false;
+    groups.openResult(result, std::move(fields), [&](int at, std::vector<QVariant> &values) {
         // The goods, the quantity, the price (the last key), the cost and the money.
         for (int k = 0; k < 6; ++k)
             values[size_t(k)] = groups.key(at, k);
@@ -111,8 +108,6 @@ void TfrmZzcxTotalTJ::showTotals(bool materials, const QString &conditions,
         values[7] = groups.key(at, 6);
         values[8] = groups.sum(at, 1);
         values[9] = groups.sum(at, 2);
-        ++at;
-        return true;
     });
 }
 

@@ -307,6 +307,18 @@ int TGroups::count() const {
     return int(order.size());
 }
 
+void TGroups::openResult(
+    db::DataSet &result, std::vector<db::Field> fields,
+    const std::function<void(int at, std::vector<QVariant> &values)> &row) const {
+    int at = 0;
+    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (at == count())
+            return false;
+        row(at++, values);
+        return true;
+    });
+}
+
 int TGroups::sumCount() const {
     return data->sums;
 }

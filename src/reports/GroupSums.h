@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,10 @@ public:
     QVariant key(int at, int k) const;
     // Sum s of that group; summed: whether any of its values was not NULL (else the sum is 0).
     double sum(int at, int s, bool *summed = nullptr) const;
+    // Opens result on one row per group, in GROUP BY order: row sets the values (one per field)
+    // of the group at position at.
+    void openResult(db::DataSet &result, std::vector<db::Field> fields,
+                    const std::function<void(int at, std::vector<QVariant> &values)> &row) const;
 
     struct Data;
 

@@ -141,10 +141,7 @@ void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &
         fields.push_back({name, db::FieldType::Text});
     for (const char *name : {"F_Amount", "F_Price", "F_TotalPrice"})
         fields.push_back({name, db::FieldType::Double});
-    int at = 0;
-    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
-        if (at == groups.count())
-            return false;
+    groups.openResult(result, std::move(fields), [&](int at, std::vector<QVariant> &values) {
         for (int k = 0; k < 7; ++k)
             values[size_t(k)] = groups.key(at, k);
         // A group whose quantities cancel out divides by 1 rather than by zero; sums of
@@ -153,8 +150,6 @@ void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &
         values[7] = quantity;
         values[8] = money / (std::fabs(quantity) < 0.0000000005 ? 1 : quantity);
         values[9] = groups.sum(at, 2);
-        ++at;
-        return true;
     });
 }
 
@@ -233,17 +228,12 @@ void fillTwoSidedSummary(db::DataSet &result, const QString &key, int firstKind,
                                            at("F_Unit")};
     const std::vector<size_t> sumFields = {at("F_Enter"), at("F_enterPrice"), at("F_Out"),
                                            at("F_outPrice"), at("F_End"), at("F_endPrice")};
-    int row = 0;
-    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
-        if (row == groups.count())
-            return false;
+    groups.openResult(result, std::move(fields), [&](int row, std::vector<QVariant> &values) {
         values = unset;
         for (size_t k = 0; k < keyFields.size(); ++k)
             values[keyFields[k]] = groups.key(row, int(k));
         for (size_t s = 0; s < sumFields.size(); ++s)
             values[sumFields[s]] = groups.sum(row, int(s));
-        ++row;
-        return true;
     });
 }
 
