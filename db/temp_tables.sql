@@ -147,15 +147,11 @@ CREATE TEMP TABLE IF NOT EXISTS tempCash (
     F_flag INTEGER
 );
 
--- The rows of a partner ledger or statement, in the order shown (rowid), before their balances
--- are walked. No index: the walk reads row after row by rowid, and an index would only slow the
--- staging of every document of the period.
+-- The rows of a partner statement, in the order shown (rowid): each row's document number and
+-- what the row is, so that the goods and settled numbers of every row's memo are read in two
+-- joined passes.
 CREATE TEMP TABLE IF NOT EXISTS tempLedger (
     F_GoodCode TEXT COLLATE NOCASE,
-    F_MakeDate DATE TEXT,
-    F_enterPrice CURRENCY REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
-    F_outPrice CURRENCY REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
-    F_XSmem TEXT COLLATE NOCASE,
     F_end REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
 
