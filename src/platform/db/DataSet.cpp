@@ -291,6 +291,22 @@ void DataSet::startFetch() {
     ++generation_;
 }
 
+bool DataSet::presetType(Field &f) const {
+    bool found = false;
+    for (const auto &p : presetFields_)
+        if (!p.calculated && p.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+            f.type = p.type;
+            found = true;
+        }
+    return found;
+}
+
+void DataSet::appendCalculatedFields() {
+    for (const auto &p : presetFields_)
+        if (p.calculated)
+            fields_.push_back(p);
+}
+
 void DataSet::addValue(Values &values, QVariant &&v, FieldType type) const {
     // Money worked out as a double: rounded as a read value is, without the conversion route.
     if (type == FieldType::Currency && v.typeId() == QMetaType::Double)
@@ -324,18 +340,12 @@ void DataSet::fetch() {
             f.type = typeFromDeclared(decl, f.name);
             col.typed = true;
         }
-        for (const auto &p : presetFields_) {
-            if (!p.calculated && p.name.compare(f.name, Qt::CaseInsensitive) == 0) {
-                f.type = p.type;
-                col.typed = true;
-            }
-        }
+        if (presetType(f))
+            col.typed = true;
         col.type = f.type;
         fields_.push_back(f);
     }
-    for (const auto &p : presetFields_)
-        if (p.calculated)
-            fields_.push_back(p);
+    appendCalculatedFields();
     // Each value is converted to its field's type as it is read. A column without a declared
     // type takes the type of its first value that is not null; the rows before hold only nulls,
     // which every type keeps as they are.
@@ -372,6 +382,10 @@ void DataSet::open() {
     if (active())
         close();
     fetch();
+    finishOpen();
+}
+
+void DataSet::finishOpen() {
     state_ = State::Browse;
     rebuildView(false);
     if (afterOpen)
@@ -388,14 +402,10 @@ void DataSet::openRows(std::vector<Field> fields,
     startFetch();
     const size_t given = fields.size();
     for (Field &f : fields) {
-        for (const auto &p : presetFields_)
-            if (!p.calculated && p.name.compare(f.name, Qt::CaseInsensitive) == 0)
-                f.type = p.type;
+        presetType(f);
         fields_.push_back(std::move(f));
     }
-    for (const auto &p : presetFields_)
-        if (p.calculated)
-            fields_.push_back(p);
+    appendCalculatedFields();
     std::vector<QVariant> values(given);
     while (row(values)) {
         Row r(rowMemory_.get());
@@ -406,11 +416,7 @@ void DataSet::openRows(std::vector<Field> fields,
         r.values.resize(fields_.size());
         rows_.push_back(std::move(r));
     }
-    state_ = State::Browse;
-    rebuildView(false);
-    if (afterOpen)
-        afterOpen(*this);
-    Q_EMIT stateChanged();
+    finishOpen();
 }
 
 void DataSet::createInMemory(const std::vector<Field> &fields) {

@@ -232,6 +232,11 @@ private:
     void fetch();
     // Clears the rows and fields of the last open for the next.
     void startFetch();
+    // Gives f the type set for its name before the open (setFieldType), if any: whether one was.
+    bool presetType(Field &f) const;
+    // Adds the calculated fields after those of the rows, and then stands on the opened rows.
+    void appendCalculatedFields();
+    void finishOpen();
     // A value put into a field of the given type.
     void addValue(Values &values, QVariant &&v, FieldType type) const;
 
