@@ -859,3 +859,15 @@ END;
 CREATE TRIGGER IF NOT EXISTS tr_t_begDept_stock_del AFTER DELETE ON t_begDept BEGIN
     INSERT INTO StockMoveRefresh (F_OpeningId) VALUES (OLD.F_ID);
 END;
+
+-- Documents, balances and statements name a partner of a kind, a depot and a money account by
+-- name: two records of one name would be counted as one. Names compare as their columns do
+-- (without regard to case) and without the blanks around them; an empty name awaiting the
+-- import's clean-up is no duplicate. A file that already holds two records of one name opens
+-- without the index and lists them (core/UniqueNames); it gains the index once they differ.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_t_client_name
+    ON t_client(F_operFlag, trim(F_Name) COLLATE NOCASE) WHERE trim(F_Name) <> '';
+CREATE UNIQUE INDEX IF NOT EXISTS ux_T_depot_name
+    ON T_depot(trim(F_name) COLLATE NOCASE) WHERE trim(F_name) <> '';
+CREATE UNIQUE INDEX IF NOT EXISTS ux_t_Account_name
+    ON t_Account(trim(F_Name) COLLATE NOCASE) WHERE trim(F_Name) <> '';

@@ -4,6 +4,7 @@
 #include "basedata/NamedWidget.h"
 #include "basedata/NumberBox.h"
 #include "basedata/PartnerKinds.h"
+#include "basedata/UniqueName.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
@@ -151,9 +152,8 @@ bool TfrmCltEdit::validate() {
     const QString name = edtName->text().trimmed();
     if (name.isEmpty())
         return refuse("当前" + k + "名称不能为空！", edtName);
-    p = kind;
-    p.push_back({"Name", name});
-    if (takenByOther("Select F_ID From t_client Where F_name = :Name and F_operFlag = :Kind", p))
+    const qint64 self = EditMode == 0 ? 0 : Id;
+    if (uniquename::taken(QStringLiteral("t_client"), name, self, dmData->ADOcnn(), PartnerKind))
         return refuse(duplicateNameText(), edtName);
     return true;
 }
@@ -189,6 +189,11 @@ void TfrmCltEdit::writeRecord() {
         {"KPprice", ceKPprice->storedValue()},
     };
     db::Connection &c = dmData->ADOcnn();
+    const QString name = edtName->text().trimmed();
+    // Another workstation may have saved a partner of the name since the check.
+    if (uniquename::taken(QStringLiteral("t_client"), name, EditMode == 0 ? 0 : Id, c,
+                          PartnerKind))
+        throw TSaveRefused{duplicateNameText(), edtName};
     if (EditMode == 0) {
         p.push_back({"Code", edtcode->text().trimmed()});
         p.push_back({"Kind", PartnerKind});
@@ -202,19 +207,13 @@ void TfrmCltEdit::writeRecord() {
         return;
     }
     // The name as stored now: a rename takes the partner's documents along.
-    const QString name = edtName->text().trimmed();
     const QString oldName =
         db::scalar("select F_Name from t_client where F_ID = :ID", {{"ID", Id}}, c).toString();
     const TPartnerKindValues *kind = partnerKindValues(PartnerKind);
     const bool renamed = kind && oldName != name;
-    // Documents already naming the new name would become this partner's; another partner of the
-    // kind may have taken it since the check.
+    // Documents already naming the new name would become this partner's.
     if (renamed && oldName.compare(name, Qt::CaseInsensitive) != 0 &&
-        (!db::scalar("select 1 from t_client where F_Name = :Name and F_operFlag = :Kind and "
-                     "F_ID <> :ID",
-                     {{"Name", name}, {"Kind", PartnerKind}, {"ID", Id}}, c)
-              .isNull() ||
-         uses::isNamed(kind->named, name, c)))
+        uses::isNamed(kind->named, name, c))
         throw TSaveRefused{duplicateNameText(), edtName};
     p.push_back({"ID", Id});
     db::exec("Update t_client Set F_Name = :Name,F_Type = :Type,F_LinkMan = :LinkMan,"

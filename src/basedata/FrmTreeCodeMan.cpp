@@ -244,8 +244,9 @@ void TFrmTreeCodeMan::acAddExecute() {
         const QString code = dmData->NextTreeCode(data.code, TreeKind, 1);
         TDLGenterCaption dialog(this);
         const QString name = dialog.EnterCaption(QStringLiteral("添加 ") + data.code + ' ' +
-                                                 data.name + QStringLiteral(" 同类"));
-        if (name.trimmed().isEmpty())
+                                                 data.name + QStringLiteral(" 同类"))
+                                 .trimmed();
+        if (name.isEmpty())
             return;
         const QString path = levelOf(node) == 1
                                  ? category::childPath(QStringLiteral("\\\\"), name)
@@ -268,8 +269,9 @@ void TFrmTreeCodeMan::acAddChildExecute() {
             dmData->NextTreeCode(isRoot(node) ? QString() : data.code, TreeKind, 2);
         TDLGenterCaption dialog(this);
         const QString name = dialog.EnterCaption(QStringLiteral("添加 ") + data.code + ' ' +
-                                                 data.name + QStringLiteral(" 子类"));
-        if (name.trimmed().isEmpty())
+                                                 data.name + QStringLiteral(" 子类"))
+                                 .trimmed();
+        if (name.isEmpty())
             return;
         const QString path =
             category::childPath(isRoot(node) ? QStringLiteral("\\\\") : data.likeCode, name);
@@ -288,10 +290,12 @@ void TFrmTreeCodeMan::acEditExecute() {
     const tNodeData data = TdmData::NodeData(node);
     const QString oldPath = TdmData::TreePath(node, 1);
     TDLGenterCaption dialog(this);
+    // A name with blanks around it would stand beside the same name without them.
     const QString name = dialog.EnterCaption(QStringLiteral("修改类别 ") + data.code + ' ' +
                                                  data.name + QStringLiteral(" 子类"),
-                                             data.name);
-    if (name.trimmed().isEmpty())
+                                             data.name)
+                             .trimmed();
+    if (name.isEmpty())
         return;
     const QString parentPath = TdmData::NodeData(node->parent()).likeCode;
     const QString newPath = category::childPath(

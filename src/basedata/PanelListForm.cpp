@@ -2,6 +2,7 @@
 
 #include "basedata/ListWindowParts.h"
 #include "basedata/NamedWidget.h"
+#include "basedata/UniqueName.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -233,18 +234,14 @@ bool TPanelListForm::validate(qint64 id) {
     }
     if (name.isEmpty())
         return refuse(d.emptyNameText, nameBox());
-    if (takenByOther("F_Name", name, id))
+    if (uniquename::taken(d.table, name, id, dmData->ADOcnn()))
         return refuse(d.duplicateNameText, nameBox());
     return true;
 }
 
 bool TPanelListForm::renameTaken(const QString &name, qint64 id) const {
-    db::Connection &c = dmData->ADOcnn();
-    return !db::scalar(QStringLiteral("select 1 from %1 where F_Name = :Name and F_ID <> :ID")
-                           .arg(d.table),
-                       {{"Name", name}, {"ID", id}}, c)
-                .isNull() ||
-           uses::isNamed(d.named, name, c);
+    return uniquename::taken(d.table, name, id, dmData->ADOcnn()) ||
+           uses::isNamed(d.named, name, dmData->ADOcnn());
 }
 
 void TPanelListForm::Save() {
@@ -265,8 +262,11 @@ void TPanelListForm::Save() {
                       .toString()
                 : QString();
         const bool renamed = EditingExisting && oldName != name;
-        // A name that only changes its letter case stays the record's own.
-        taken = renamed && oldName.compare(name, Qt::CaseInsensitive) != 0 && renameTaken(name, id);
+        // A name that only changes its letter case stays the record's own; another workstation
+        // may have saved a record of the name since the check.
+        taken = renamed && oldName.compare(name, Qt::CaseInsensitive) != 0
+                    ? renameTaken(name, id)
+                    : uniquename::taken(d.table, name, id, c);
         if (!taken) {
             writeRecord(!EditingExisting, id);
             if (renamed)

@@ -4,6 +4,7 @@
 #include "core/DataMaintenance.h"
 #include "core/Session.h"
 #include "core/StockMoves.h"
+#include "core/UniqueNames.h"
 #include "core/WorkTables.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
@@ -153,6 +154,13 @@ bool TdmData::DataModuleCreate() {
             upgradeOpenedFile(*conn_, true);
             db::Connection::setCurrent(conn_.get());
             connectOk_ = true;
+            if (const QStringList twice = uniquenames::duplicates(*conn_); !twice.isEmpty()) {
+                if (onSplashVisible)
+                    onSplashVisible(false);
+                ui::ShowMess(uniquenames::message(twice), ui::mkWarning);
+                if (onSplashVisible)
+                    onSplashVisible(true);
+            }
             if (onProgress)
                 onProgress(QStringLiteral("连接成功，正在登录 ..."));
             return true;

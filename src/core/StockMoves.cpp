@@ -1,5 +1,6 @@
 #include "core/StockMoves.h"
 
+#include "core/UniqueNames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -32,7 +33,7 @@ const std::vector<TailObject> &tailObjects() {
     static const std::vector<TailObject> objects = [] {
         std::vector<TailObject> list;
         static const QRegularExpression create(
-            QStringLiteral(R"(CREATE\s+(TABLE|INDEX|VIEW|TRIGGER)\s+IF\s+NOT\s+EXISTS\s+(\w+))"),
+            QStringLiteral(R"(CREATE\s+(?:UNIQUE\s+)?(TABLE|INDEX|VIEW|TRIGGER)\s+IF\s+NOT\s+EXISTS\s+(\w+))"),
             QRegularExpression::CaseInsensitiveOption);
         auto it = create.globalMatch(QString::fromUtf8(kSchemaTailSql));
         while (it.hasNext()) {
@@ -44,19 +45,33 @@ const std::vector<TailObject> &tailObjects() {
     return objects;
 }
 
-std::vector<TailObject> missingObjects(db::Connection &conn) {
+// What the file lacks of the tail, leaving out the name indexes its duplicate names keep out.
+std::vector<TailObject> missingObjects(db::Connection &conn, const QStringList &blocked) {
     QStringList present;
     db::Statement q(QStringLiteral("SELECT name FROM sqlite_master"), conn);
     while (q.next())
         present << q.value(0).toString();
     std::vector<TailObject> missing;
     for (const TailObject &o : tailObjects())
-        if (!present.contains(o.name, Qt::CaseInsensitive))
+        if (!present.contains(o.name, Qt::CaseInsensitive) &&
+            !blocked.contains(o.name, Qt::CaseInsensitive))
             missing.push_back(o);
     return missing;
 }
 
-void fill(db::Connection &conn, const std::function<void(int, int)> &progress) {
+// The tail without the statements of the blocked indexes (an index statement holds no ';').
+QString tailScript(const QStringList &blocked) {
+    QString script = QString::fromUtf8(kSchemaTailSql);
+    for (const QString &index : blocked)
+        script.remove(QRegularExpression(
+            QStringLiteral(R"(CREATE\s+UNIQUE\s+INDEX\s+IF\s+NOT\s+EXISTS\s+%1\b[^;]*;)")
+                .arg(QRegularExpression::escape(index)),
+            QRegularExpression::CaseInsensitiveOption));
+    return script;
+}
+
+void fill(db::Connection &conn, const QString &tail,
+          const std::function<void(int, int)> &progress) {
     // Rows go in faster without their index, which is built once at the end from sorted rows.
     QStringList indexes;
     {
@@ -97,30 +112,32 @@ void fill(db::Connection &conn, const std::function<void(int, int)> &progress) {
                  conn);
         advance();
     }
-    conn.execScript(QString::fromUtf8(kSchemaTailSql)); // the index again
+    conn.execScript(tail); // the index again
     advance();
 }
 
 } // namespace
 
 bool movementsNeedUpgrade(db::Connection &connection) {
-    return !missingObjects(connection).empty();
+    return !missingObjects(connection, uniquenames::blockedIndexes(connection)).empty();
 }
 
 void upgradeMovements(db::Connection &connection,
                       const std::function<void(int step, int steps)> &progress) {
     db::Transaction t(connection);
     // Looked at again under the write lock: another workstation may have done it meanwhile.
-    const std::vector<TailObject> missing = missingObjects(connection);
+    const QStringList blocked = uniquenames::blockedIndexes(connection);
+    const std::vector<TailObject> missing = missingObjects(connection, blocked);
     if (missing.empty())
         return;
     const bool refill = std::any_of(missing.begin(), missing.end(), [](const TailObject &o) {
         return o.type == QLatin1String("trigger") ||
                o.name.compare(movementTable, Qt::CaseInsensitive) == 0;
     });
-    connection.execScript(QString::fromUtf8(kSchemaTailSql));
+    const QString tail = tailScript(blocked);
+    connection.execScript(tail);
     if (refill)
-        fill(connection, progress);
+        fill(connection, tail, progress);
     t.commit();
 }
 

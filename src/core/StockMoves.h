@@ -11,6 +11,7 @@ class Connection;
 // when it is opened: the objects it lacks are created and, when the table or any of its
 // triggers was missing, the movements are derived again from the documents, all in one write
 // transaction, so that a second workstation opening the same file waits and then finds it done.
+// A unique name index that the file's duplicate names keep out is left out (core/UniqueNames).
 namespace stock {
 
 // True when the file lacks any object of the schema's tail. Reads only.

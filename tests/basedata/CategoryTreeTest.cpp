@@ -150,14 +150,15 @@ TEST_F(CategoryTree, AddTakesTheNextCodeAndThePathOfNames) {
     }
 }
 
-TEST_F(CategoryTree, FirstCategoryOfAnEmptyTreeIsOneAndKeepsItsBlanks) {
+// Blanks around a name would make a second category beside the one without them.
+TEST_F(CategoryTree, FirstCategoryOfAnEmptyTreeIsOneAndDropsTheBlanksAroundItsName) {
     TFrmTreeCodeMan form;
     form.InitCategoryTree(1);
     tree(&form)->setCurrentItem(node(&form, ""));
     answerName(" 五金 ");
     click(&form, "btnAddChild");
-    EXPECT_EQ(stored("t_treecode", "F_name", "F_code = '001'"), " 五金 ");
-    EXPECT_EQ(stored("t_treecode", "F_likecode", "F_code = '001'"), path(" 五金 "));
+    EXPECT_EQ(stored("t_treecode", "F_name", "F_code = '001'"), "五金");
+    EXPECT_EQ(stored("t_treecode", "F_likecode", "F_code = '001'"), path("五金"));
 }
 
 TEST_F(CategoryTree, AddIsRefusedForTheRootsSiblingAndForAnEmptyName) {
@@ -289,6 +290,7 @@ TEST_F(CategoryRename, ASiblingsNameOrABackslashIsRefusedWhenAddingAndRenaming) 
     const Case cases[] = {
         {"001002", "btnAdd", "B", taken},
         {"001002", "btnAdd", "b", taken}, // paths compare without regard to case
+        {"001002", "btnAdd", " B ", taken},
         {"001", "btnAddChild", "D", taken},
         {"", "btnAddChild", "C", taken},
         {"001002", "Button1", "D", taken},

@@ -173,6 +173,8 @@ TEST_F(Partners, SavesANewPartnerAndStandsOnIt) {
 TEST_F(Partners, ValidationsStopAtTheFirstFailureWithNothingWritten) {
     addPartner(pkClient, "C1", "客户甲");
     addPartner(pkSupplier, "S1", "供应甲");
+    // Written by an import before names were trimmed.
+    addPartner(pkClient, "C3", "Acme ");
     open(pkClient);
     struct Case {
         QString code, name, message, focus;
@@ -182,6 +184,8 @@ TEST_F(Partners, ValidationsStopAtTheFirstFailureWithNothingWritten) {
         {"c1", "", "客户编号重复，请重新输入！", "edtcode"},
         {"C2", " ", "当前客户名称不能为空！", "edtName"},
         {"C2", "客户甲", "客户名称重复，请重新输入！", "edtName"},
+        // Names compare as the unique index does: without the blanks around them or case.
+        {"C2", "ACME", "客户名称重复，请重新输入！", "edtName"},
     };
     for (const Case &c : cases) {
         prompts.clear();
@@ -203,7 +207,7 @@ TEST_F(Partners, ValidationsStopAtTheFirstFailureWithNothingWritten) {
         EXPECT_EQ(prompts.shown.back().kind, 0);
         EXPECT_EQ(focused, c.focus) << c.message.toStdString();
         EXPECT_EQ(result, QDialog::Rejected);
-        EXPECT_EQ(partners(pkClient), 1);
+        EXPECT_EQ(partners(pkClient), 2);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "core/StockMoves.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbBuilder.h"
 #include "platform/ui/IniFile.h"
@@ -297,6 +298,52 @@ TEST_F(StartupTest, UnwritableConfigIsSaidAndThePickedFolderServesThisRun) {
     ASSERT_EQ(prompts.messages().size(), 2);
     EXPECT_TRUE(prompts.messages()[1].startsWith("无法写入配置文件"))
         << prompts.messages()[1].toStdString();
+}
+
+// A file made before the name indexes may hold two records of one name: it opens and lists them,
+// and gains the index at the first opening after one of them was renamed.
+TEST_F(StartupTest, AnOlderFileWithTwiceUsedNamesOpensAndListsThem) {
+    const QString file = program + "data/depot.db";
+    QFile::copy(dbFile(), file);
+    {
+        db::Connection older;
+        older.open(file, db::defaultPassword());
+        older.execScript("DROP INDEX ux_t_client_name; DROP INDEX ux_T_depot_name; "
+                         "DROP INDEX ux_t_Account_name;"
+                         "DELETE FROM T_depot; DELETE FROM t_Account;"
+                         "INSERT INTO t_client(F_Code, F_Name, F_operFlag) VALUES "
+                         "('K1', '华联超市', 1), ('K2', '华联超市 ', 1), ('S1', '华联超市', 0);"
+                         "INSERT INTO T_depot(F_code, F_name) VALUES ('001', '总仓'), "
+                         "('002', '总仓'), ('003', '总仓');"
+                         "INSERT INTO t_Account(F_Code, F_Name) VALUES ('001', '现金'), "
+                         "('002', '银行');");
+    }
+    auto indexes = [] {
+        QStringList names;
+        db::Statement q("SELECT name FROM sqlite_master WHERE name IN ('ux_t_client_name', "
+                        "'ux_T_depot_name', 'ux_t_Account_name') ORDER BY name");
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    {
+        TdmData dm;
+        ASSERT_TRUE(dm.DataModuleCreate());
+        EXPECT_EQ(prompts.messages(),
+                  QStringList{"以下名称各有不止一条资料，单据和往来按名称区分它们，会把它们当作同一个：\n"
+                              "客户“华联超市”2 条\n仓库“总仓”3 条\n"
+                              "请在相应的资料窗口中修改名称，使每个名称只用一次。"});
+        EXPECT_EQ(indexes(), QStringList{"ux_t_Account_name"});
+        EXPECT_FALSE(stock::movementsNeedUpgrade(dm.ADOcnn()));
+        db::exec("UPDATE t_client SET F_Name = '华联超市二店' WHERE F_Code = 'K2'");
+        db::exec("UPDATE T_depot SET F_name = F_name || F_code WHERE F_code <> '001'");
+    }
+    prompts.clear();
+    TdmData dm;
+    ASSERT_TRUE(dm.DataModuleCreate());
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_EQ(indexes(),
+              (QStringList{"ux_T_depot_name", "ux_t_Account_name", "ux_t_client_name"}));
 }
 
 // Another workstation committing holds the file for a moment; the start-up waits for it

@@ -113,6 +113,41 @@ TEST_F(SeedTest, DuplicateKeysFailWhileBlankImportRowsPass) {
                  db::DbError);
 }
 
+// Partners of a kind, depots and accounts are named once, compared as their columns compare and
+// without the blanks around the name; empty names of rows awaiting the clean-up are no
+// duplicates.
+TEST_F(SeedTest, NamesThatDocumentsKeyOnAreUnique) {
+    db::exec("insert into t_client(F_Code, F_Name, F_operFlag) values('S1', '华联超市', 0)");
+    db::exec("insert into t_client(F_Code, F_Name, F_operFlag) values('K1', 'Acme', 1)");
+    db::exec("insert into T_depot(F_code, F_name) values('901', '总仓')");
+    db::exec("insert into t_Account(F_Code, F_Name) values('901', 'Cash')");
+    struct Case {
+        const char *insert;
+        bool refused;
+    } cases[] = {
+        {"insert into t_client(F_Code, F_Name, F_operFlag) values('S2', ' 华联超市 ', 0)", true},
+        {"insert into t_client(F_Code, F_Name, F_operFlag) values('K2', 'ACME', 1)", true},
+        {"insert into t_client(F_Code, F_Name, F_operFlag) values('K3', '华联超市', 1)", false},
+        {"insert into t_client(F_Code, F_Name, F_operFlag) values('K4', '', 1)", false},
+        {"insert into t_client(F_Code, F_Name, F_operFlag) values('K5', '', 1)", false},
+        {"insert into t_client(F_Code, F_operFlag) values('K6', 1)", false},
+        {"insert into T_depot(F_code, F_name) values('902', '总仓 ')", true},
+        {"insert into T_depot(F_code, F_name) values('903', '分仓')", false},
+        {"insert into t_Account(F_Code, F_Name) values('902', 'cash')", true},
+        {"insert into t_Account(F_Code, F_Name) values('903', 'Bank')", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.insert);
+        try {
+            db::exec(c.insert);
+            EXPECT_FALSE(c.refused);
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_TRUE(e.isUniqueViolation()) << e.message().toStdString();
+        }
+    }
+}
+
 // The data sets write every field of a new row, NULL where nothing was set: the schema turns
 // such NULLs into the defaults, so an ordinary line never drops out of the stock rule.
 TEST_F(SeedTest, NullsWrittenIntoDefaultedColumnsBecomeTheDefault) {
