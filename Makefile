@@ -42,14 +42,17 @@ bench: build
 # fault, contained in the .xls reader's child process, is suppressed in fuzz/freexl.supp.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The readers keep a workbook read within about 150 MB; under the fuzzer's sanitizer (padding,
+# quarantine) a run must stay within these, or it counts as out of memory.
+FUZZ_LIMITS = -rss_limit_mb=1024 -malloc_limit_mb=256
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CMAKE_FLAGS) -DDEPOT_FUZZ=ON \
 		-DDEPOT_UNITY=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzz_xls fuzz_xlsx -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus-xls $(FUZZ_BUILD)/corpus-xlsx
-	ASAN_OPTIONS=suppressions=fuzz/freexl.supp $(FUZZ_BUILD)/fuzz/fuzz_xls -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	ASAN_OPTIONS=suppressions=fuzz/freexl.supp $(FUZZ_BUILD)/fuzz/fuzz_xls -max_total_time=$(FUZZ_SECONDS) -timeout=10 $(FUZZ_LIMITS) \
 		$(FUZZ_BUILD)/corpus-xls samples fuzz/corpus/xls
-	$(FUZZ_BUILD)/fuzz/fuzz_xlsx -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	$(FUZZ_BUILD)/fuzz/fuzz_xlsx -max_total_time=$(FUZZ_SECONDS) -timeout=10 $(FUZZ_LIMITS) \
 		$(FUZZ_BUILD)/corpus-xlsx fuzz/corpus/xlsx
 
 clean:

@@ -1,224 +1,29 @@
 #include "basedata/ExcelImport.h"
 
-#include "core/DataModule.h"
-#include "core/DocumentSurface.h"
-#include "core/Session.h"
+#include "basedata/ImportCells.h"
+#include "basedata/UniqueName.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "platform/excel/Workbook.h"
 
-#include <QDate>
-#include <QRegularExpression>
 #include <QSet>
 
-#include <vector>
+#include <cmath>
 
 namespace excelimport {
 
 namespace {
 
-// The kinds whose lines take their discount rate from the workbook; the others take 1.
-bool rateFromWorkbook(int kind) {
-    return kind == 10 || kind == 11 || kind == 20 || kind == 21 || kind == 101 || kind == 211;
+// The target columns a row of the kind cannot do without.
+QStringList requiredFields(int kind) {
+    if (kind >= FirstDocumentKind)
+        return {QStringLiteral("F_GoodCode"), QStringLiteral("F_Amount")};
+    return {QStringLiteral("F_Code"), QStringLiteral("F_Name")};
 }
 
-// A date as a clerk writes it, with - / or . between the parts, a time after it ignored.
-QString parsedDate(const QString &text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return QString();
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-// The cell text into its preview column, or FieldError when the column cannot take it.
-void setCell(db::DataSet &preview, int column, const QString &cell, const QString &excelField) {
-    const QString text = cell.trimmed();
-    if (text.isEmpty()) {
-        preview.setValue(column, QVariant());
-        return;
-    }
-    switch (preview.field(column).type) {
-    case db::FieldType::Integer:
-    case db::FieldType::AutoInc:
-    case db::FieldType::Double:
-    case db::FieldType::Currency: {
-        bool ok = false;
-        const double number = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
-        if (!ok)
-            throw FieldError(excelField);
-        preview.setValue(column, number);
-        break;
-    }
-    case db::FieldType::Date: {
-        const QString date = parsedDate(text);
-        if (date.isEmpty())
-            throw FieldError(excelField);
-        preview.setValue(column, date);
-        break;
-    }
-    case db::FieldType::Boolean: {
-        static const QStringList yes{"1", "true", "是", "Y"}, no{"0", "false", "否", "N"};
-        if (yes.contains(text, Qt::CaseInsensitive))
-            preview.setValue(column, true);
-        else if (no.contains(text, Qt::CaseInsensitive))
-            preview.setValue(column, false);
-        else
-            throw FieldError(excelField);
-        break;
-    }
-    default:
-        preview.setValue(column, text);
-        break;
-    }
-}
-
-// A missing date is stored as the floor date, as the editors store it.
-void fillMissingDates(db::DataSet &preview) {
-    std::vector<int> dates;
-    for (int i = 0; i < preview.fieldCount(); ++i)
-        if (preview.field(i).type == db::FieldType::Date)
-            dates.push_back(i);
-    for (preview.first(); !preview.eof(); preview.next()) {
-        for (int column : dates)
-            if (preview.isNull(preview.field(column).name))
-                preview.setValue(column, DateFloor);
-        preview.post();
-    }
-}
-
-// Takes out the rows whose code a stored record of the kind already has, or an earlier row of
-// the preview, and returns those codes. Rows without code are left to the clean-up.
-QStringList refuseDuplicates(int kind, db::DataSet &preview) {
-    const QString sql = kind == ikGoods
-                            ? QStringLiteral("select count(*) from t_goods where F_Code = :Code")
-                            : QStringLiteral("select count(*) from t_client where F_Code = :Code "
-                                             "and F_operFlag = :Kind");
-    QStringList refused;
-    QSet<QString> seen;
-    std::vector<int> drop;
-    for (int pos = 0; pos < preview.recordCount(); ++pos) {
-        const QString code = preview.valueAt(pos, "F_Code").toString().trimmed();
-        if (code.isEmpty())
-            continue;
-        db::Params p{{"Code", code}};
-        if (kind != ikGoods)
-            p.emplace_back("Kind", kind);
-        const bool taken = seen.contains(code.toLower()) || db::scalar(sql, p).toInt() > 0;
-        seen.insert(code.toLower());
-        if (taken) {
-            refused << code;
-            drop.push_back(pos);
-        }
-    }
-    for (auto it = drop.rbegin(); it != drop.rend(); ++it) {
-        preview.moveTo(*it);
-        preview.remove();
-    }
-    return refused;
-}
-
-// Suppliers, clients, or goods with their opening rows, in one write transaction.
-FinishResult finishMasterData(int kind, db::DataSet &preview, const QString &depot) {
-    FinishResult result;
-    db::Transaction transaction;
-    if (kind != ikGoods) {
-        for (preview.first(); !preview.eof(); preview.next()) {
-            preview.setValue("F_operFlag", kind);
-            preview.post();
-        }
-    }
-    result.refusedCodes = refuseDuplicates(kind, preview);
-    if (kind == ikGoods) {
-        // A row without a goods code gets no opening row: nothing could ever find it.
-        for (int pos = 0; pos < preview.recordCount(); ++pos) {
-            const QString code = preview.valueAt(pos, "F_Code").toString().trimmed();
-            if (code.isEmpty())
-                continue;
-            const double amount = preview.valueAt(pos, "F_BegAmount").toDouble();
-            const double price = preview.valueAt(pos, "F_enterPrice").toDouble();
-            db::exec(QStringLiteral("insert into t_begDept(F_Depot, F_GoodCode, F_Amount, "
-                                    "F_Price, F_totalPrice) values(:Depot, :Code, :Amount, "
-                                    ":Price, :Total)"),
-                     {{"Depot", depot.trimmed()},
-                      {"Code", code},
-                      {"Amount", amount},
-                      {"Price", price},
-                      {"Total", db::roundHalfEven(amount * price, 4)}});
-        }
-    }
-    fillMissingDates(preview);
-    preview.applyUpdates();
-    transaction.commit();
-    return result;
-}
-
-// The values of one imported line, in the order the document's own field rules need them.
-db::Params lineValues(int kind, const db::DataSet &preview, int pos, IDocumentSurface &target) {
-    auto text = [&](const char *f) { return preview.valueAt(pos, f).toString(); };
-    auto number = [&](const char *f) { return preview.valueAt(pos, f).toDouble(); };
-    const QString goodCode = text("F_GoodCode");
-    const double amount = number("F_Amount");
-    // An empty rate cell means no discount: a rate of 0 would zero the line and its cost.
-    const QVariant rate = preview.valueAt(pos, "F_Rate");
-    db::Params v{{"F_GoodCode", goodCode},
-                 {"F_GoodName", text("F_GoodName")},
-                 {"F_Type", text("F_Type")},
-                 {"F_Spec", text("F_Spec")},
-                 {"F_Address", text("F_Address")},
-                 {"F_Unit", text("F_Unit")},
-                 {"F_Amount", amount},
-                 {"F_Rate", rateFromWorkbook(kind) && !rate.isNull() ? rate.toDouble() : 1.0},
-                 {"F_Price", number("F_Price")}};
-    // An empty amount cell leaves the amount the document works out from quantity and price.
-    if (!preview.valueAt(pos, "F_TotalPrice").isNull())
-        v.emplace_back("F_TotalPrice", number("F_TotalPrice"));
-    if (kind == 31) {
-        // The workbook gives the difference found; book stock leaves out the document itself.
-        const double book = dmData->StockQty(target.depotText().trimmed(), goodCode,
-                                             target.currentCode());
-        v.emplace_back("F_CurAmount", book);
-        v.emplace_back("F_SJamount", book + amount);
-    }
-    v.emplace_back("F_Code", target.currentCode());
-    for (const char *f : {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5"})
-        v.emplace_back(QString::fromLatin1(f), text(f));
-    for (const char *f : {"F_SZ1", "F_SZ2", "F_SZ3"})
-        v.emplace_back(QString::fromLatin1(f), number(f));
-    for (const char *f : {"F_RQ1", "F_RQ2", "F_RQ3"}) {
-        const QString date = text(f);
-        v.emplace_back(QString::fromLatin1(f), date.isEmpty() ? DateFloor : date);
-    }
-    return v;
-}
-
-void appendDocumentLines(int kind, db::DataSet &preview, IDocumentSurface &target) {
-    std::vector<db::Params> all;
-    for (int pos = 0; pos < preview.recordCount(); ++pos)
-        all.push_back(lineValues(kind, preview, pos, target));
-    db::DataSet &lines = target.detailLines();
-    const int before = lines.recordCount();
-    try {
-        for (const db::Params &values : all)
-            target.appendLine(values);
-    } catch (...) {
-        if (lines.editing())
-            lines.cancel();
-        while (lines.recordCount() > before) {
-            lines.last();
-            lines.remove();
-        }
-        throw;
-    }
-}
+const double kMaxMoney = double(db::Currency::kMaxUnits) / 10000.0;
 
 } // namespace
-
-FieldError::FieldError(const QString &f)
-    : std::runtime_error("field " + f.toStdString()), field(f) {}
 
 QString tableOfKind(int kind) {
     if (kind == ikSuppliers || kind == ikClients)
@@ -239,32 +44,39 @@ QString sampleOfKind(int kind) {
     }
 }
 
-void loadSheet(const excel::Sheet &sheet, db::DataSet &rows) {
+QStringList columnNames(const excel::Sheet &sheet) {
     const QStringList header = sheet.header();
-    std::vector<db::Field> fields;
+    QStringList names;
     QSet<QString> taken;
     for (int i = 0; i < header.size(); ++i) {
         QString name = header[i].trimmed();
         if (name.isEmpty() || taken.contains(name.toLower()))
             name = QStringLiteral("F%1").arg(i + 1);
         taken.insert(name.toLower());
+        names << name;
+    }
+    return names;
+}
+
+void loadSheet(const excel::Sheet &sheet, db::DataSet &rows) {
+    std::vector<db::Field> fields;
+    for (const QString &name : columnNames(sheet)) {
         db::Field f;
         f.name = name;
         fields.push_back(f);
     }
-    rows.close();
-    rows.createInMemory(fields);
-    rows.disableControls();
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        rows.append();
-        const excel::Row &row = sheet.rows[r];
-        for (int c = 0; c < row.size() && c < int(fields.size()); ++c)
-            if (!row[c].isEmpty())
-                rows.setValue(c, row[c].text);
-        rows.post();
-    }
-    rows.first();
-    rows.enableControls();
+    const size_t width = fields.size();
+    int r = 1;
+    rows.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (r >= sheet.rows.size())
+            return false;
+        const excel::Row &row = sheet.rows[r++];
+        for (size_t c = 0; c < width; ++c)
+            values[c] = c < size_t(row.size()) && !row[qsizetype(c)].isEmpty()
+                            ? QVariant(row[qsizetype(c)].text)
+                            : QVariant();
+        return true;
+    });
 }
 
 void openMapping(const QString &table, db::DataSet &mapping) {
@@ -275,88 +87,284 @@ void openMapping(const QString &table, db::DataSet &mapping) {
                  {{"Table", table}});
 }
 
-void openPreview(const QString &table, db::DataSet &preview) {
-    preview.close();
-    preview.setTableName(table);
-    preview.setBatchMode(true);
-    // The table name is one of the three import targets, never typed.
-    preview.open("select * from " + table + " where (1<>1)");
-}
-
-void BuildImportPreview(const db::DataSet &sheet, db::DataSet &mapping, db::DataSet &preview,
-                        const std::function<void(int)> &progress) {
-    if (sheet.isEmpty() || mapping.isEmpty())
-        return;
-    struct Mapped {
-        int sheetColumn;
-        int previewColumn;
-        QString excelField;
-    };
-    std::vector<Mapped> mapped;
-    for (int m = 0; m < mapping.recordCount(); ++m) {
-        const QString excelField = mapping.valueAt(m, "F_field").toString();
-        if (excelField.trimmed().isEmpty())
+QStringList unmapMissingColumns(db::DataSet &mapping, const QStringList &columns) {
+    QStringList unmapped;
+    for (mapping.first(); !mapping.eof(); mapping.next()) {
+        const QString header = mapping.asString("F_field").trimmed();
+        if (header.isEmpty())
             continue;
-        const int target = preview.fieldIndex(mapping.valueAt(m, "S_Field").toString());
-        const int source = sheet.fieldIndex(excelField.trimmed());
-        mapped.push_back({source, target, excelField});
+        const auto found = std::find_if(columns.begin(), columns.end(), [&](const QString &c) {
+            return c.compare(header, Qt::CaseInsensitive) == 0;
+        });
+        if (found != columns.end() && *found == mapping.asString("F_field"))
+            continue;
+        if (found == columns.end())
+            unmapped << mapping.asString("F_FieldName");
+        mapping.setValue("F_field", found == columns.end() ? QString() : *found);
+        mapping.post();
     }
-    preview.disableControls();
-    try {
-        for (int r = 0; r < sheet.recordCount(); ++r) {
-            preview.append();
-            for (const Mapped &m : mapped) {
-                if (m.sheetColumn < 0 || m.previewColumn < 0)
-                    throw FieldError(m.excelField);
-                setCell(preview, m.previewColumn, sheet.valueAt(r, m.sheetColumn).toString(),
-                        m.excelField);
-            }
-            if (mapped.empty())
-                preview.cancel();
-            else
-                preview.post();
-            if (progress)
-                progress(r + 1);
+    mapping.first();
+    return unmapped;
+}
+
+QStringList missingRequired(int kind, const db::DataSet &mapping) {
+    QStringList missing;
+    for (const QString &field : requiredFields(kind)) {
+        bool mapped = false;
+        QString caption = field;
+        for (int m = 0; m < mapping.recordCount(); ++m) {
+            if (mapping.valueAt(m, "S_Field").toString().compare(field, Qt::CaseInsensitive) != 0)
+                continue;
+            caption = mapping.valueAt(m, "F_FieldName").toString();
+            mapped = !mapping.valueAt(m, "F_field").toString().trimmed().isEmpty();
         }
-    } catch (...) {
-        if (preview.editing())
-            preview.cancel();
-        preview.first();
-        preview.enableControls();
-        throw;
+        if (!mapped)
+            missing << caption;
     }
-    preview.first();
-    preview.enableControls();
+    return missing;
 }
 
-FinishResult FinishImport(int kind, db::DataSet &preview, const QString &depot,
-                          IDocumentSurface *target) {
-    if (kind < FirstDocumentKind)
-        return finishMasterData(kind, preview, depot);
-    if (target)
-        appendDocumentLines(kind, preview, *target);
-    return {};
+ImportPlan ImportPlan::make(int kind, const db::DataSet &mapping, const QStringList &sheetColumns) {
+    ImportPlan plan;
+    plan.kind = kind;
+    plan.table = tableOfKind(kind);
+    db::DataSet shape;
+    // The table name is one of the three import targets, never typed.
+    shape.open("select * from " + plan.table + " where (1<>1)");
+    for (int m = 0; m < mapping.recordCount(); ++m) {
+        const int target = shape.fieldIndex(mapping.valueAt(m, "S_Field").toString());
+        if (target < 0)
+            continue;
+        ImportColumn column;
+        column.field = shape.field(target).name;
+        column.caption = mapping.valueAt(m, "F_FieldName").toString();
+        column.type = shape.field(target).type;
+        const QString header = mapping.valueAt(m, "F_field").toString().trimmed();
+        if (!header.isEmpty()) {
+            column.sheetColumn = int(sheetColumns.indexOf(header));
+            if (column.sheetColumn < 0)
+                plan.missingHeaders << header;
+        }
+        plan.columns.push_back(column);
+    }
+    return plan;
 }
 
-void CleanUp(int kind) {
-    switch (kind) {
-    case ikSuppliers:
-    case ikClients:
-        dmData->ExecSql(QStringLiteral("delete from t_client where F_operFlag = :Kind and "
-                                       "((F_code = '')or(F_code is null)) and "
-                                       "((F_name = '')or(F_name is null)) "),
-                        {{"Kind", kind}});
-        dmData->ExecSql(QStringLiteral("update t_client set F_useFlag = 0 where F_useFlag is null "));
-        break;
-    case ikGoods:
-        dmData->ExecSql(QStringLiteral("delete from t_goods where ((F_code = '')or(F_code is null)) "
-                                       "and ((F_name = '')or(F_name is null)) "));
-        dmData->ExecSql(QStringLiteral("update t_goods set F_Flag = 0 where F_Flag is null "));
-        break;
-    default:
-        dmData->ExecSql(QStringLiteral("delete from depotD where ((F_code = '')or(F_code is null)) "));
-        break;
+int ImportPlan::columnOf(const QString &field) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+StoredRecords StoredRecords::read(const ImportPlan &plan, db::Connection &c) {
+    StoredRecords s;
+    if (plan.kind == ikSuppliers || plan.kind == ikClients) {
+        db::Statement q(
+            QStringLiteral("select F_Code, F_Name from t_client where F_operFlag = :Kind"),
+            {{"Kind", plan.kind}}, c);
+        while (q.next()) {
+            const QString code = q.value(0).toString(), name = q.value(1).toString();
+            if (!code.trimmed().isEmpty())
+                s.codes.insert(uniquename::key(code), code);
+            if (!name.trimmed().isEmpty())
+                s.names.insert(uniquename::key(name), name);
+        }
+    } else if (plan.kind == ikGoods) {
+        db::Statement q(QStringLiteral("select F_Code from t_goods where F_Code <> ''"), {}, c);
+        while (q.next())
+            s.codes.insert(uniquename::key(q.value(0).toString()), q.value(0).toString());
+        s.anyDepot =
+            db::scalar(QStringLiteral("select count(*) from T_depot where F_flag = 0"), {}, c)
+                .toInt() > 0;
+        if (!plan.depot.trimmed().isEmpty())
+            s.depot = db::scalar(QStringLiteral("select F_name from T_depot where F_flag = 0 and "
+                                                "trim(F_name) = trim(:Depot) collate nocase"),
+                                 {{"Depot", plan.depot}}, c)
+                          .toString();
+    } else {
+        db::Statement q(QStringLiteral("select F_Code, F_Flag, F_Name, F_Type, F_Spec, F_Unit, "
+                                       "F_Address from t_goods where F_Code <> ''"),
+                        {}, c);
+        while (q.next()) {
+            StoredRecords::Goods g{q.value(0).toString(), q.value(1).toInt() != 0,
+                                   q.value(2).toString(), q.value(3).toString(),
+                                   q.value(4).toString(), q.value(5).toString(),
+                                   q.value(6).toString()};
+            s.goods.insert(uniquename::key(g.code), g);
+        }
     }
+    return s;
+}
+
+bool holdsOpeningStock(const excel::Sheet &sheet, const ImportPlan &plan) {
+    const int c = plan.columnOf(QStringLiteral("F_BegAmount"));
+    const int from = c < 0 ? -1 : plan.columns[size_t(c)].sheetColumn;
+    if (from < 0)
+        return false;
+    for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
+        const excel::Row &row = sheet.rows[r];
+        if (from < row.size()) {
+            const CellReading read = readCell(row[from].text, plan.columns[size_t(c)].type);
+            if (!read.value.isNull() && read.value.toDouble() != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+RowRules::RowRules(const ImportPlan &plan, StoredRecords stored)
+    : plan_(plan), stored_(std::move(stored)) {}
+
+QString RowRules::check(const std::vector<QString> &cells, std::vector<QVariant> &values, int row,
+                        bool remember) {
+    QStringList problems;
+    values.assign(plan_.columns.size(), QVariant());
+    for (size_t i = 0; i < plan_.columns.size(); ++i) {
+        const CellReading r =
+            readCell(i < cells.size() ? cells[i] : QString(), plan_.columns[i].type);
+        if (r.ok())
+            values[i] = r.value;
+        else
+            problems << plan_.columns[i].caption + QStringLiteral("：") + r.problem;
+    }
+    auto caption = [&](const char *field, const char *fallback) {
+        const int c = plan_.columnOf(QString::fromLatin1(field));
+        return c < 0 ? QString::fromUtf8(fallback) : plan_.columns[size_t(c)].caption;
+    };
+    auto text = [&](const char *field) {
+        const int c = plan_.columnOf(QString::fromLatin1(field));
+        return c < 0 ? QString() : values[size_t(c)].toString().trimmed();
+    };
+    auto number = [&](const char *field, double otherwise) {
+        const int c = plan_.columnOf(QString::fromLatin1(field));
+        return c < 0 || values[size_t(c)].isNull() ? otherwise : values[size_t(c)].toDouble();
+    };
+    // A key held by a stored record, or by an earlier row that was taken.
+    auto unique = [&](const QString &what, const QString &value,
+                      const QHash<QString, QString> &held, const QHash<QString, int> &rows) {
+        const QString key = uniquename::key(value);
+        if (held.contains(key))
+            return what + QStringLiteral("“%1”已经存在").arg(value);
+        const int first = rows.value(key, 0);
+        if (first > 0 && first < row)
+            return what + QStringLiteral("“%1”与第%2行重复").arg(value).arg(first);
+        return QString();
+    };
+
+    QString code, name;
+    if (plan_.kind < FirstDocumentKind) {
+        const QString codeCaption = caption("F_Code", "编号");
+        const QString nameCaption = caption("F_Name", "名称");
+        code = text("F_Code");
+        name = text("F_Name");
+        if (code.isEmpty())
+            problems << codeCaption + QStringLiteral("不能为空");
+        else if (QString p = unique(codeCaption, code, stored_.codes, codeRows_); !p.isEmpty())
+            problems << p;
+        if (name.isEmpty())
+            problems << nameCaption + QStringLiteral("不能为空");
+        else if (plan_.kind != ikGoods)
+            if (QString p = unique(nameCaption, name, stored_.names, nameRows_); !p.isEmpty())
+                problems << p;
+        const double opening = number("F_BegAmount", 0);
+        if (plan_.kind == ikGoods && opening != 0) {
+            if (!stored_.anyDepot)
+                problems << QStringLiteral("期初数量：系统中还没有仓库，请先建立仓库");
+            else if (stored_.depot.isEmpty())
+                problems << QStringLiteral("期初仓库“%1”不存在").arg(plan_.depot.trimmed());
+            if (std::fabs(opening * number("F_EnterPrice", 0)) > kMaxMoney)
+                problems << QStringLiteral("期初金额超出允许的范围");
+        }
+    } else {
+        const QString goodCaption = caption("F_GoodCode", "货品编号");
+        code = text("F_GoodCode");
+        if (code.isEmpty()) {
+            problems << goodCaption + QStringLiteral("不能为空");
+        } else {
+            const auto goods = stored_.goods.constFind(uniquename::key(code));
+            if (goods == stored_.goods.constEnd())
+                problems << QStringLiteral("货品“%1”不存在").arg(code);
+            else if (goods->disabled)
+                problems << QStringLiteral("货品“%1”已停用").arg(code);
+        }
+        const double amount = number("F_Amount", 0) * number("F_Price", 0) * number("F_Rate", 1);
+        if (std::fabs(amount) > kMaxMoney)
+            problems << QStringLiteral("金额超出允许的范围");
+    }
+    if (problems.isEmpty() && remember) {
+        if (!code.isEmpty())
+            codeRows_.insert(uniquename::key(code), row);
+        if (!name.isEmpty())
+            nameRows_.insert(uniquename::key(name), row);
+    }
+    return problems.join(QStringLiteral("；"));
+}
+
+void BuildImportPreview(const excel::Sheet &sheet, const ImportPlan &plan, RowRules &rules,
+                        db::DataSet &preview, const excel::ReadProgress &progress) {
+    std::vector<db::Field> fields;
+    db::Field number;
+    number.name = QString::fromLatin1(RowField);
+    number.type = db::FieldType::Integer;
+    number.displayLabel = QStringLiteral("行号");
+    number.readOnly = true;
+    fields.push_back(number);
+    for (const ImportColumn &c : plan.columns) {
+        db::Field f;
+        f.name = c.field;
+        f.displayLabel = c.caption;
+        fields.push_back(f);
+    }
+    db::Field problem;
+    problem.name = QString::fromLatin1(ProblemField);
+    problem.displayLabel = QStringLiteral("问题");
+    problem.readOnly = true;
+    fields.push_back(problem);
+
+    const size_t width = plan.columns.size();
+    std::vector<QString> cells(width);
+    std::vector<QVariant> read;
+    const qsizetype total = sheet.rows.size();
+    qsizetype r = 1;
+    preview.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        for (; r < total; ++r) {
+            if (progress && r % 1000 == 0 && !progress(r, total))
+                throw excel::ReadCancelled();
+            const excel::Row &row = sheet.rows[r];
+            bool any = false;
+            for (size_t c = 0; c < width; ++c) {
+                const int from = plan.columns[c].sheetColumn;
+                cells[c] = from >= 0 && from < row.size() ? row[from].text.trimmed() : QString();
+                any = any || !cells[c].isEmpty();
+            }
+            // A row that holds nothing in a mapped column carries nothing to import.
+            if (!any)
+                continue;
+            const int sheetRow = int(r) + 1;
+            const QString problems = rules.check(cells, read, sheetRow, true);
+            values[0] = sheetRow;
+            for (size_t c = 0; c < width; ++c)
+                values[c + 1] = read[c].isNull()
+                                    ? QVariant(cells[c].isEmpty() ? QVariant() : QVariant(cells[c]))
+                                    : QVariant(shownText(read[c]));
+            values[width + 1] = problems.isEmpty() ? QVariant() : QVariant(problems);
+            ++r;
+            return true;
+        }
+        return false;
+    });
+}
+
+void recheckRow(db::DataSet &preview, const ImportPlan &plan, RowRules &rules) {
+    std::vector<QString> cells;
+    for (const ImportColumn &c : plan.columns)
+        cells.push_back(preview.asString(c.field));
+    std::vector<QVariant> read;
+    const QString problems =
+        rules.check(cells, read, int(preview.asInt(QString::fromLatin1(RowField))), false);
+    preview.setValueSilently(QString::fromLatin1(ProblemField),
+                             problems.isEmpty() ? QVariant() : QVariant(problems));
 }
 
 } // namespace excelimport

@@ -1,5 +1,6 @@
 #include "basedata/FrmExcelImport.h"
 
+#include "basedata/BackgroundWork.h"
 #include "basedata/DLGeditCurList.h"
 #include "basedata/ExcelImport.h"
 #include "basedata/NamedWidget.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -20,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,10 +121,15 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     DBGridEh2->setDataSet(QryTable2);
     DBGridEh2->setReadOnly(false);
     v2->addWidget(DBGridEh2, 1);
+    lblUnmapped = named<QLabel>(page2, "lblUnmapped");
+    lblUnmapped->setWordWrap(true);
+    lblUnmapped->hide();
+    v2->addWidget(lblUnmapped);
     pDepot = named<QFrame>(page2, "pDepot");
     auto *depotRow = new QHBoxLayout(pDepot);
     depotRow->addWidget(
-        label(QStringLiteral("导入货品资料时，指定期初仓库，默认导入初始库存到指定的仓库中"), pDepot),
+        label(QStringLiteral("导入货品资料时，指定期初仓库，默认导入初始库存到指定的仓库中"),
+              pDepot),
         1);
     depotRow->addWidget(new QLabel(QStringLiteral("期初仓库："), pDepot));
     cbbDepot = named<QComboBox>(pDepot, "cbbDepot");
@@ -165,13 +174,19 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     N2->setObjectName("N2");
     connect(N1, &QAction::triggered, this, &TfrmExcelImport::batchFill);
     connect(N2, &QAction::triggered, this, &TfrmExcelImport::deleteRows);
-    connect(DBGridEh3, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        PopupMenu1->popup(DBGridEh3->viewport()->mapToGlobal(p));
-    });
+    connect(DBGridEh3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGridEh3->viewport()->mapToGlobal(p)); });
 
+    auto *progressRow = new QHBoxLayout;
     ProgressBar1 = named<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->hide();
-    outer->addWidget(ProgressBar1);
+    btnStop = named<QPushButton>(this, "btnStop");
+    btnStop->setText(QStringLiteral("取消"));
+    btnStop->hide();
+    progressRow->addWidget(ProgressBar1, 1);
+    progressRow->addWidget(btnStop);
+    outer->addLayout(progressRow);
+    work_ = new TBackgroundWork(ProgressBar1, btnStop, this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     Button3 = named<QPushButton>(this, "Button3");
@@ -191,6 +206,10 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     connect(Button4, &QPushButton::clicked, this, &TfrmExcelImport::nextStep);
     connect(Button5, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::activated, this, &TfrmExcelImport::loadSheet);
+    DBGridEh3->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
+        if (!QryTable3->valueAt(pos, QString::fromLatin1(excelimport::ProblemField)).isNull())
+            style.foreground = Qt::red;
+    });
 }
 
 TfrmExcelImport::~TfrmExcelImport() = default;
@@ -241,7 +260,6 @@ void TfrmExcelImport::enterStep(int step) {
     switch (step) {
     case 1:
         if (!openWorkbook()) {
-            ui::ShowMess(QStringLiteral("请选择要导入的excel源文件！"), ui::mkInformation);
             WizardStep = 0;
             showStep(0);
             return;
@@ -251,9 +269,12 @@ void TfrmExcelImport::enterStep(int step) {
         enterMapping();
         break;
     case 3:
-        showStep(3);
-        buildPreview();
-        return;
+        if (!buildPreview()) {
+            WizardStep = 2;
+            showStep(2);
+            return;
+        }
+        break;
     case 4:
         finish();
         return;
@@ -263,33 +284,110 @@ void TfrmExcelImport::enterStep(int step) {
     showStep(step);
 }
 
+void TfrmExcelImport::reject() {
+    // Closing while the workbook is read stops the reading first.
+    if (work_->running()) {
+        work_->stop();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TfrmExcelImport::setWorking(bool on) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Button1, Button2, Button3, Button4, Button5,
+                                                       ComboBox1, edtXlsFileName, DBGridEh1,
+                                                       DBGridEh2, DBGridEh3, cbbDepot})
+        w->setEnabled(!on);
+    if (!on)
+        Button3->setEnabled(WizardStep > 0);
+}
+
+std::unique_ptr<db::DataSet> TfrmExcelImport::rowsOffScreen(
+    const std::function<void(db::DataSet &, const excel::ReadProgress &)> &fill) {
+    std::unique_ptr<db::DataSet> rows;
+    QThread *screen = thread();
+    setWorking(true);
+    struct Done {
+        TfrmExcelImport *form;
+        ~Done() { form->setWorking(false); }
+    } done{this};
+    if (!work_->run([&](const excel::ReadProgress &progress) {
+            rows = std::make_unique<db::DataSet>();
+            fill(*rows, progress);
+            // Made on the work's thread, used on the screen's.
+            rows->moveToThread(screen);
+        }))
+        return nullptr;
+    return rows;
+}
+
+void TfrmExcelImport::adopt(std::unique_ptr<db::DataSet> rows, db::DataSet *&member,
+                            grid::DataGrid *grid) {
+    rows->setParent(this);
+    rows->setObjectName(member->objectName());
+    db::DataSet *old = member;
+    member = rows.release();
+    grid->setDataSet(member);
+    delete old;
+}
+
 bool TfrmExcelImport::openWorkbook() {
     const QString file = edtXlsFileName->text().trimmed();
-    book_.reset();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return false;
-    try {
-        book_ = excel::Workbook::open(file);
-    } catch (const excel::ExcelError &) {
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        ui::ShowMess(QStringLiteral("请选择要导入的excel源文件！"), ui::mkInformation);
         return false;
     }
+    std::unique_ptr<excel::Workbook> book;
+    auto sheet = std::make_shared<excel::Sheet>();
+    std::unique_ptr<db::DataSet> rows;
+    try {
+        rows = rowsOffScreen([&](db::DataSet &into, const excel::ReadProgress &progress) {
+            book = excel::Workbook::open(file, progress);
+            if (!book->sheetNames().isEmpty())
+                *sheet = book->sheet(0, progress);
+            excelimport::loadSheet(*sheet, into);
+        });
+    } catch (const excel::ExcelError &) {
+        ui::ShowMess(QStringLiteral("文件过大或已损坏，无法读取：") + file, ui::mkError);
+        return false;
+    }
+    if (!rows)
+        return false;
+    book_ = std::move(book);
     ComboBox1->clear();
     ComboBox1->addItems(book_->sheetNames());
-    if (ComboBox1->count() > 0) {
+    if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
-        loadSheet(0);
-    }
+    showSheet(std::move(rows), std::move(sheet));
     return true;
 }
 
 void TfrmExcelImport::loadSheet(int index) {
-    if (!book_)
+    if (!book_ || work_->running())
         return;
+    auto sheet = std::make_shared<excel::Sheet>();
+    std::unique_ptr<db::DataSet> rows;
     try {
-        excelimport::loadSheet(book_->sheet(index), *QryTable1);
+        rows = rowsOffScreen([&](db::DataSet &into, const excel::ReadProgress &progress) {
+            *sheet = book_->sheet(index, progress);
+            excelimport::loadSheet(*sheet, into);
+        });
     } catch (const excel::ExcelError &) {
-        excelimport::loadSheet(excel::Sheet{}, *QryTable1);
+        ui::ShowMess(QStringLiteral("工作表“") + ComboBox1->itemText(index) +
+                         QStringLiteral("”过大或已损坏，无法读取！"),
+                     ui::mkError);
+        *sheet = excel::Sheet{};
+        rows = std::make_unique<db::DataSet>();
+        excelimport::loadSheet(*sheet, *rows);
     }
+    if (rows)
+        showSheet(std::move(rows), std::move(sheet));
+}
+
+void TfrmExcelImport::showSheet(std::unique_ptr<db::DataSet> rows,
+                                std::shared_ptr<const excel::Sheet> sheet) {
+    adopt(std::move(rows), QryTable1, DBGridEh1);
+    sheet_ = std::move(sheet);
     DBGridEh1->clearColumns();
     for (const QString &name : QryTable1->fieldNames())
         DBGridEh1->addColumn(name, name, 75);
@@ -297,72 +395,168 @@ void TfrmExcelImport::loadSheet(int index) {
 
 void TfrmExcelImport::enterMapping() {
     excelimport::openMapping(ImportTable, *QryTable2);
+    const QStringList columns = sheet_ ? excelimport::columnNames(*sheet_) : QStringList();
+    const QStringList unmapped = excelimport::unmapMissingColumns(*QryTable2, columns);
+    lblUnmapped->setText(
+        QStringLiteral("所选工作表中没有以下列，本次不导入（可在“对应的Excel字段”中另选）：") +
+        unmapped.join(QStringLiteral("、")));
+    lblUnmapped->setVisible(!unmapped.isEmpty());
     grid::GridColumn caption("F_FieldName", QStringLiteral("源字段名"), 140);
     caption.readOnly = true;
     grid::GridColumn source("F_field", QStringLiteral("对应的Excel字段"), 160);
-    source.pickList = QryTable1->active() ? QryTable1->fieldNames() : QStringList();
+    source.pickList = columns;
     DBGridEh2->setColumns({caption, source});
-    // The preview shows the mapped target columns in the mapping's order.
-    std::vector<grid::GridColumn> columns;
-    for (int i = 0; i < QryTable2->recordCount(); ++i) {
-        grid::GridColumn c(QryTable2->valueAt(i, "S_Field").toString(),
-                           QryTable2->valueAt(i, "F_FieldName").toString(), 75);
-        c.alignment = grid::Align::Left;
-        columns.push_back(c);
-    }
-    DBGridEh3->setColumns(columns);
 }
 
-void TfrmExcelImport::buildPreview() {
-    WaitCursor wait;
-    const int rows = QryTable1->active() ? QryTable1->recordCount() : 0;
-    ProgressBar1->setMaximum(std::max(rows, 1));
-    ProgressBar1->setValue(1);
-    ProgressBar1->show();
+// The checks of the mapping before the preview is built; each refusal is said and false
+// returned, and the wizard stays on the mapping page.
+bool TfrmExcelImport::mappingReady() {
     if (QryTable2->editing())
         QryTable2->post();
-    try {
-        excelimport::openPreview(ImportTable, *QryTable3);
-        if (QryTable1->active())
-            excelimport::BuildImportPreview(*QryTable1, *QryTable2, *QryTable3,
-                                            [this](int row) { ProgressBar1->setValue(row); });
-    } catch (const excelimport::FieldError &e) {
-        ui::ShowMess(QStringLiteral("字段“") + e.field + QStringLiteral("”出错，导入失败！"),
-                     ui::mkError);
+    const QStringList missing = excelimport::missingRequired(ImportKind, *QryTable2);
+    if (!missing.isEmpty()) {
+        ui::ShowMess(QStringLiteral("以下字段必须对应Excel中的列，请在“对应的Excel字段”中选择：") +
+                         missing.join(QStringLiteral("、")),
+                     ui::mkInformation);
+        return false;
     }
-    ProgressBar1->setValue(ProgressBar1->maximum());
-    ProgressBar1->hide();
+    const QStringList columns = sheet_ ? excelimport::columnNames(*sheet_) : QStringList();
+    auto plan = std::make_unique<excelimport::ImportPlan>(
+        excelimport::ImportPlan::make(ImportKind, *QryTable2, columns));
+    if (!plan->missingHeaders.isEmpty()) {
+        ui::ShowMess(QStringLiteral("所选工作表中没有以下列，请重新选择：") +
+                         plan->missingHeaders.join(QStringLiteral("、")),
+                     ui::mkInformation);
+        return false;
+    }
+    plan->depot = cbbDepot->currentText().trimmed();
+    excelimport::StoredRecords stored = excelimport::StoredRecords::read(*plan, dmData->ADOcnn());
+    if (ImportKind == excelimport::ikGoods && sheet_ &&
+        excelimport::holdsOpeningStock(*sheet_, *plan)) {
+        if (!stored.anyDepot) {
+            ui::ShowMess(QStringLiteral("系统中还没有仓库，期初库存无法导入：请先在“仓库资料”中"
+                                        "建立仓库；或把“期初数量”的对应字段清为空白，只导入货品。"),
+                         ui::mkInformation);
+            return false;
+        }
+        if (stored.depot.isEmpty()) {
+            ui::ShowMess(QStringLiteral("请选择期初仓库！"), ui::mkInformation);
+            cbbDepot->setFocus();
+            return false;
+        }
+    }
+    plan_ = std::move(plan);
+    rules_ = std::make_unique<excelimport::RowRules>(*plan_, std::move(stored));
+    return true;
+}
+
+bool TfrmExcelImport::buildPreview() {
+    if (!mappingReady())
+        return false;
+    std::unique_ptr<db::DataSet> rows;
+    try {
+        rows = rowsOffScreen([&](db::DataSet &into, const excel::ReadProgress &progress) {
+            excelimport::BuildImportPreview(sheet_ ? *sheet_ : excel::Sheet{}, *plan_, *rules_,
+                                            into, progress);
+        });
+    } catch (const excel::ExcelError &) {
+    }
+    if (!rows)
+        return false;
+    adopt(std::move(rows), QryTable3, DBGridEh3);
+    // A change the operator makes in the preview is read again at once.
+    QryTable3->beforePost = [this](db::DataSet &preview) {
+        excelimport::recheckRow(preview, *plan_, *rules_);
+    };
+    std::vector<grid::GridColumn> columns;
+    grid::GridColumn number(QString::fromLatin1(excelimport::RowField), QStringLiteral("行号"), 48);
+    number.readOnly = true;
+    columns.push_back(number);
+    for (const excelimport::ImportColumn &c : plan_->columns) {
+        grid::GridColumn column(c.field, c.caption, 75);
+        column.alignment = grid::Align::Left;
+        columns.push_back(column);
+    }
+    grid::GridColumn problem(QString::fromLatin1(excelimport::ProblemField), QStringLiteral("问题"),
+                             260);
+    problem.readOnly = true;
+    columns.push_back(problem);
+    DBGridEh3->setColumns(columns);
+    return true;
 }
 
 void TfrmExcelImport::finish() {
     if (QryTable3->editing())
         QryTable3->post();
-    if (!QryTable3->active() || QryTable3->isEmpty()) {
+    if (!plan_ || !QryTable3->active() || QryTable3->isEmpty()) {
         ui::ShowMess(QStringLiteral("没有可导入的数据，本次未导入任何资料！"), ui::mkInformation);
         accept();
         return;
     }
     excelimport::FinishResult result;
     try {
-        result = excelimport::FinishImport(ImportKind, *QryTable3, cbbDepot->currentText(), Target);
+        WaitCursor wait;
+        result = excelimport::FinishImport(*plan_, *QryTable3, Target);
     } catch (const std::exception &) {
         ui::ShowMess(QStringLiteral("导入失败，请联系管理人员....."), ui::mkError);
         WizardStep = 3;
         showStep(3);
         return;
     }
-    if (!result.refusedCodes.isEmpty())
-        ui::ShowMess(QStringLiteral("以下编号已经存在，这些行没有导入：\n") +
-                         result.refusedCodes.join(QStringLiteral("、")),
-                     ui::mkWarning);
-    if (QryTable3->isEmpty()) {
-        // Every row was refused: nothing was written, the operator may go back and change.
-        WizardStep = 3;
-        showStep(3);
+    if (result.refused.empty()) {
+        ui::ShowMess(
+            QStringLiteral("导入非常成功，共导入 %1 行，请检查资料表核对！").arg(result.imported),
+            ui::mkInformation);
+        accept();
         return;
     }
-    ui::ShowMess(QStringLiteral("导入非常成功，请检查资料表核对！"), ui::mkInformation);
-    accept();
+    showResult(result);
+    if (result.imported > 0) {
+        accept();
+        return;
+    }
+    // Nothing went in: the operator may put the rows right and finish again.
+    WizardStep = 3;
+    showStep(3);
+}
+
+void TfrmExcelImport::showResult(const excelimport::FinishResult &result) {
+    QDialog dialog(this);
+    dialog.setObjectName("DlgImportResult");
+    dialog.setWindowTitle(QStringLiteral("导入结果"));
+    dialog.resize(560, 360);
+    auto *v = new QVBoxLayout(&dialog);
+    auto *summary = named<QLabel>(&dialog, "lblSummary");
+    summary->setText(
+        result.imported > 0
+            ? QStringLiteral("已导入 %1 行，以下 %2 行没有导入：")
+                  .arg(result.imported)
+                  .arg(result.refused.size())
+            : QStringLiteral("没有导入任何行，以下 %1 行没有导入：").arg(result.refused.size()));
+    v->addWidget(summary);
+    QStringList lines;
+    for (const excelimport::RefusedRow &r : result.refused)
+        lines << QStringLiteral("第%1行：%2").arg(r.row).arg(r.reasons);
+    auto *list = named<QPlainTextEdit>(&dialog, "memRefused");
+    list->setReadOnly(true);
+    list->setPlainText(lines.join(QLatin1Char('\n')));
+    v->addWidget(list, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *copy = named<QPushButton>(&dialog, "btnCopy");
+    copy->setText(QStringLiteral("复制"));
+    auto *ok = named<QPushButton>(&dialog, "btnOk");
+    ok->setText(QStringLiteral("确定"));
+    ok->setDefault(true);
+    buttons->addWidget(copy);
+    buttons->addWidget(ok);
+    v->addLayout(buttons);
+    connect(copy, &QPushButton::clicked, &dialog, [summary, list] {
+        QApplication::clipboard()->setText(summary->text() + QLatin1Char('\n') +
+                                           list->toPlainText());
+    });
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    ui::services().execDialog(&dialog);
 }
 
 void TfrmExcelImport::openSample() {
@@ -374,9 +568,9 @@ void TfrmExcelImport::openSample() {
 }
 
 void TfrmExcelImport::chooseFile() {
-    const QString path = ui::services().openFileName(
-        this, QStringLiteral("请选择excel源文件"), QString(),
-        QStringLiteral("Excel文件(*.xls *.xlsx)"));
+    const QString path =
+        ui::services().openFileName(this, QStringLiteral("请选择excel源文件"), QString(),
+                                    QStringLiteral("Excel文件(*.xls *.xlsx)"));
     if (!path.isEmpty())
         edtXlsFileName->setText(path);
 }

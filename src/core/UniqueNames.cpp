@@ -70,7 +70,8 @@ QStringList duplicates(db::Connection &connection) {
 }
 
 QString message(const QStringList &duplicates) {
-    return QStringLiteral("以下名称各有不止一条资料，单据和往来按名称区分它们，会把它们当作同一个：\n") +
+    return QStringLiteral(
+               "以下名称各有不止一条资料，单据和往来按名称区分它们，会把它们当作同一个：\n") +
            duplicates.join(QLatin1Char('\n')) +
            QStringLiteral("\n请在相应的资料窗口中修改名称，使每个名称只用一次。");
 }

@@ -1,6 +1,9 @@
 #include "core/CoreFixture.h"
 
+#include "basedata/BackgroundWork.h"
+#include "basedata/ExcelImport.h"
 #include "basedata/FrmExcelImport.h"
+#include "basedata/ImportWorkbooks.h"
 #include "basedata/RegisterActions.h"
 #include "core/ActionRegistry.h"
 #include "platform/db/DataSet.h"
@@ -9,10 +12,14 @@
 #include <xlsxwriter.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -59,9 +66,9 @@ protected:
     }
 };
 
-// The operator goes through the pages: a missing file keeps page 0, a sheet lacking a mapped
-// column stops the preview, the mapping page reloads, the preview is batch-filled and a blank
-// row deleted, and 完成 writes the clients and runs the clean-up.
+// The operator goes through the pages: a missing file keeps page 0, the mapping page leaves the
+// columns this sheet lacks unmapped and says so, the preview is batch-filled and a row deleted,
+// and 完成 writes the clients, says how many, and runs the clean-up.
 TEST_F(ExcelImportWizard, ClientsFromAnXlsxWorkbook) {
     const QString path = writeClients();
     sql("insert into t_client(F_Code, F_Name, F_operFlag) values('', '', 1)");
@@ -73,12 +80,12 @@ TEST_F(ExcelImportWizard, ClientsFromAnXlsxWorkbook) {
         f.Button4->click();
         EXPECT_EQ(prompts.lastMessage(), "请选择要导入的excel源文件！");
         EXPECT_EQ(WizardStep, 0);
-        // A damaged .xls (it makes FreeXL read past its buffers) is refused the same way.
-        f.edtXlsFileName->setText(
-            QStringLiteral(DEPOT_SOURCE_DIR "/tests/platform/excel/fixtures/damaged.xls"));
+        // A damaged .xls (it makes FreeXL read past its buffers) is refused as damaged.
+        const QString damaged =
+            QStringLiteral(DEPOT_SOURCE_DIR "/tests/platform/excel/fixtures/damaged.xls");
+        f.edtXlsFileName->setText(damaged);
         f.Button4->click();
-        EXPECT_EQ(prompts.messages(),
-                  (QStringList{"请选择要导入的excel源文件！", "请选择要导入的excel源文件！"}));
+        EXPECT_EQ(prompts.lastMessage(), "文件过大或已损坏，无法读取：" + damaged);
         EXPECT_EQ(WizardStep, 0);
 
         f.edtXlsFileName->setText(" " + path + " ");
@@ -89,22 +96,24 @@ TEST_F(ExcelImportWizard, ClientsFromAnXlsxWorkbook) {
         Q_EMIT f.ComboBox1->activated(1);
         EXPECT_EQ(f.QryTable1->recordCount(), 4);
 
+        prompts.clear();
         f.Button4->click();
         EXPECT_EQ(f.DBGridEh2->column(0).title, "源字段名");
         EXPECT_EQ(f.DBGridEh2->column(1).pickList, (QStringList{"编号", "名称", "电话"}));
-        f.Button4->click(); // the stored mapping names columns this sheet lacks
-        EXPECT_EQ(prompts.lastMessage(), "字段“类别”出错，导入失败！");
-        EXPECT_EQ(f.Button4->text(), "完成");
-        EXPECT_EQ(f.QryTable3->recordCount(), 0);
-
-        f.Button3->click();
-        keepMapped(f, {"F_Code", "F_Name", "F_Phone"});
+        EXPECT_TRUE(f.lblUnmapped->isVisibleTo(&f));
+        EXPECT_TRUE(f.lblUnmapped->text().contains("类别、联系人、手机"))
+            << f.lblUnmapped->text().toStdString();
         f.Button4->click();
-        EXPECT_EQ(f.QryTable3->recordCount(), 4);
+        EXPECT_TRUE(prompts.messages().isEmpty());
+        EXPECT_EQ(f.Button4->text(), "完成");
+        // The blank row between the clients carries nothing and is left out.
+        EXPECT_EQ(f.QryTable3->recordCount(), 3);
         EXPECT_EQ(f.QryTable3->valueAt(0, "F_Phone").toString(), "55667788");
+        EXPECT_EQ(f.QryTable3->valueAt(1, excelimport::RowField).toInt(), 4);
 
         f.N1->trigger();
-        EXPECT_EQ(prompts.lastMessage(), "请选中要更新的行，前面的固定行显示为箭头，\n表示选中行！");
+        EXPECT_EQ(prompts.lastMessage(),
+                  "请选中要更新的行，前面的固定行显示为箭头，\n表示选中行！");
         f.DBGridEh3->setCurrentColumn(f.DBGridEh3->findColumn("F_Type"));
         selectRows(f.DBGridEh3, {0, 2});
         prompts.answerDialog([](QDialog *d) {
@@ -120,17 +129,17 @@ TEST_F(ExcelImportWizard, ClientsFromAnXlsxWorkbook) {
         prompts.answerYes();
         f.N2->trigger();
         EXPECT_EQ(prompts.lastMessage(), "真的要删除当前选中的多行数据吗？");
-        EXPECT_EQ(f.QryTable3->recordCount(), 3);
+        EXPECT_EQ(f.QryTable3->recordCount(), 2);
 
         f.Button4->click();
-        EXPECT_EQ(prompts.lastMessage(), "导入非常成功，请检查资料表核对！");
+        EXPECT_EQ(prompts.lastMessage(), "导入非常成功，共导入 2 行，请检查资料表核对！");
         return f.result();
     });
     ImportFromExcel(nullptr, 1);
     EXPECT_FALSE(prompts.pendingAnswers());
     EXPECT_EQ(column("select F_Code || '/' || F_Name || '/' || coalesce(F_Type, '') || '/' || "
                      "F_operFlag || '/' || F_useFlag from t_client order by F_Code"),
-              (QStringList{"K1/华联超市/零售/1/0", "K2/宏远贸易/零售/1/0", "K3/鑫达电子//1/0"}));
+              (QStringList{"K1/华联超市/零售/1/0", "K3/鑫达电子/零售/1/0"}));
 }
 
 // 导入货品资料 opens the wizard for goods: the sample workbook goes in with its opening stock
@@ -158,7 +167,7 @@ TEST_F(ExcelImportWizard, GoodsFromTheSampleWorkbookThroughTheMenu) {
         EXPECT_EQ(f.PageControl1->currentIndex(), 3);
         sql("drop trigger refuse_sp3");
         f.Button4->click();
-        EXPECT_EQ(prompts.lastMessage(), "导入非常成功，请检查资料表核对！");
+        EXPECT_EQ(prompts.lastMessage(), "导入非常成功，共导入 5 行，请检查资料表核对！");
         return f.result();
     });
     actions::open(106, nullptr);
@@ -171,15 +180,129 @@ TEST_F(ExcelImportWizard, GoodsFromTheSampleWorkbookThroughTheMenu) {
               QStringList{"联想扬天M4000台式机/\\\\电脑\\台式机/2026-01-01/1900-08-14"});
 }
 
-// With every column unmapped the preview is empty; 完成 says that nothing was imported.
-TEST_F(ExcelImportWizard, AnEmptyPreviewSaysNothingWasImported) {
+// Some rows refused: 完成 counts the rows that went in and lists the others, with their row
+// numbers and reasons, in a list the operator can copy; the rest are written.
+TEST_F(ExcelImportWizard, APartialImportListsTheRefusedRowsToCopy) {
+    sql("insert into T_depot(F_Code, F_Name, F_Flag) values('001', '总仓', 0)");
+    const QString file = writeWorkbook(dataFolder() + "货品", BookFormat::Xls,
+                                       {{"货品编号", "货品名称", "进货价", "期初数量"},
+                                        {"G1", "甲", "2", "1"},
+                                        {"G2", "乙", "十二元", "1"},
+                                        {"", "丙", "1", ""},
+                                        {"G4", "丁", "1", ""}});
+    QString listed, copied;
     prompts.answerDialog([&](QDialog *dialog) -> int {
         auto &f = *static_cast<TfrmExcelImport *>(dialog);
-        f.edtXlsFileName->setText(sample("sample3.xls"));
+        f.edtXlsFileName->setText(file);
+        for (int i = 0; i < 3; ++i)
+            f.Button4->click();
+        EXPECT_EQ(f.QryTable3->recordCount(), 4);
+        EXPECT_EQ(f.QryTable3->valueAt(1, excelimport::ProblemField).toString(),
+                  "进货价：“十二元”不是数字");
+        prompts.answerDialog([&](QDialog *result) {
+            EXPECT_EQ(result->windowTitle(), "导入结果");
+            EXPECT_EQ(result->findChild<QLabel *>("lblSummary")->text(),
+                      "已导入 2 行，以下 2 行没有导入：");
+            listed = result->findChild<QPlainTextEdit *>("memRefused")->toPlainText();
+            result->findChild<QPushButton *>("btnCopy")->click();
+            copied = QApplication::clipboard()->text();
+            result->findChild<QPushButton *>("btnOk")->click();
+            return result->result();
+        });
+        f.Button4->click();
+        return f.result();
+    });
+    ImportFromExcel(nullptr, excelimport::ikGoods);
+    EXPECT_EQ(listed, "第3行：进货价：“十二元”不是数字\n第4行：货品编号不能为空");
+    EXPECT_EQ(copied, "已导入 2 行，以下 2 行没有导入：\n" + listed);
+    EXPECT_EQ(column("select F_Code from t_goods order by F_Code"), (QStringList{"G1", "G4"}));
+}
+
+// Before any preview the mapping page names what is missing: a column a row cannot do without,
+// and, for opening stock, a depot (none in the file, or none chosen).
+TEST_F(ExcelImportWizard, TheMappingPageNamesWhatIsMissing) {
+    const QString file = writeWorkbook(dataFolder() + "货品", BookFormat::Xlsx,
+                                       {{"编号", "货品名称", "期初数量"}, {"G1", "甲", "5"}});
+    prompts.answerDialog([&](QDialog *dialog) -> int {
+        auto &f = *static_cast<TfrmExcelImport *>(dialog);
+        EXPECT_EQ(f.cbbDepot->count(), 0);
+        f.edtXlsFileName->setText(file);
         f.Button4->click();
         f.Button4->click();
-        keepMapped(f, {});
         f.Button4->click();
+        EXPECT_EQ(prompts.lastMessage(),
+                  "以下字段必须对应Excel中的列，请在“对应的Excel字段”中选择：货品编号");
+        EXPECT_EQ(WizardStep, 2);
+        EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+        EXPECT_TRUE(f.QryTable2->locate("S_Field", "F_Code", true));
+        f.QryTable2->setValue("F_field", "编号");
+        f.QryTable2->post();
+        f.Button4->click();
+        EXPECT_EQ(prompts.lastMessage(),
+                  "系统中还没有仓库，期初库存无法导入：请先在“仓库资料”中建立仓库；或把“期初数量”"
+                  "的对应字段清为空白，只导入货品。");
+        EXPECT_EQ(WizardStep, 2);
+        sql("insert into T_depot(F_Code, F_Name, F_Flag) values('001', '总仓', 0)");
+        f.Button4->click();
+        EXPECT_EQ(prompts.lastMessage(), "请选择期初仓库！");
+        f.cbbDepot->setEditText("总仓");
+        f.Button4->click();
+        EXPECT_EQ(WizardStep, 3);
+        EXPECT_EQ(f.QryTable3->recordCount(), 1);
+        f.Button4->click();
+        EXPECT_EQ(prompts.lastMessage(), "导入非常成功，共导入 1 行，请检查资料表核对！");
+        return f.result();
+    });
+    ImportFromExcel(nullptr, excelimport::ikGoods);
+    EXPECT_EQ(column("select F_Depot || '/' || F_GoodCode || '/' || F_Amount from t_begDept"),
+              QStringList{"总仓/G1/5.0"});
+}
+
+// Reading the workbook and building the preview run off the screen thread and can be stopped:
+// the wizard then stays where it was, and nothing is said.
+TEST_F(ExcelImportWizard, ReadingAndThePreviewCanBeStopped) {
+    const QString path = writeClients();
+    prompts.answerDialog([&](QDialog *dialog) -> int {
+        auto &f = *static_cast<TfrmExcelImport *>(dialog);
+        auto stopAtOnce = [&f] {
+            return QObject::connect(f.work(), &TBackgroundWork::started, f.btnStop,
+                                    &QPushButton::click);
+        };
+        f.edtXlsFileName->setText(path);
+        QMetaObject::Connection stop = stopAtOnce();
+        f.Button4->click();
+        EXPECT_EQ(WizardStep, 0);
+        EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(f.ComboBox1->count(), 0);
+        QObject::disconnect(stop);
+        f.Button4->click();
+        Q_EMIT f.ComboBox1->activated(1);
+        f.Button4->click();
+        EXPECT_EQ(WizardStep, 2);
+        stop = stopAtOnce();
+        f.Button4->click();
+        EXPECT_EQ(WizardStep, 2);
+        EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+        EXPECT_TRUE(f.Button4->isEnabled());
+        QObject::disconnect(stop);
+        f.Button4->click();
+        EXPECT_EQ(WizardStep, 3);
+        EXPECT_EQ(f.QryTable3->recordCount(), 3);
+        return int(QDialog::Rejected);
+    });
+    ImportFromExcel(nullptr, 1);
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('\n').toStdString();
+    EXPECT_EQ(db::scalar("select count(*) from t_client").toInt(), 0);
+}
+
+// A sheet without rows gives an empty preview; 完成 says that nothing was imported.
+TEST_F(ExcelImportWizard, AnEmptyPreviewSaysNothingWasImported) {
+    const QString file = writeWorkbook(dataFolder() + "空", BookFormat::Xls, {{"编号", "名称"}});
+    prompts.answerDialog([&](QDialog *dialog) -> int {
+        auto &f = *static_cast<TfrmExcelImport *>(dialog);
+        f.edtXlsFileName->setText(file);
+        for (int i = 0; i < 3; ++i)
+            f.Button4->click();
         EXPECT_EQ(f.QryTable3->recordCount(), 0);
         f.Button4->click();
         EXPECT_EQ(prompts.lastMessage(), "没有可导入的数据，本次未导入任何资料！");

@@ -51,7 +51,8 @@ inline void importThroughWizard(ui::ScriptedServices &prompts, const QString &pa
         f.edtXlsFileName->setText(path);
         for (int i = 0; i < 4; ++i)
             f.Button4->click();
-        EXPECT_EQ(prompts.lastMessage(), "导入非常成功，请检查资料表核对！");
+        EXPECT_TRUE(prompts.lastMessage().startsWith("导入非常成功，"))
+            << prompts.lastMessage().toStdString();
         return f.result();
     });
 }

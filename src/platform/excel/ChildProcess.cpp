@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -36,8 +37,8 @@ void closeFd(int &fd) {
 
 } // namespace
 
-QByteArray runInChild(const std::function<bool(int fd)> &work, int timeLimitMs,
-                      qsizetype maxBytes) {
+QByteArray runInChild(const std::function<bool(int fd)> &work, int timeLimitMs, qsizetype maxBytes,
+                      const std::function<bool()> &keepGoing) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         throw ExcelError("cannot create a pipe");
@@ -56,7 +57,7 @@ QByteArray runInChild(const std::function<bool(int fd)> &work, int timeLimitMs,
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
     QByteArray out;
-    enum class End { Done, TimedOut, TooLarge, Failed } end = End::Done;
+    enum class End { Done, TimedOut, TooLarge, Failed, Cancelled } end = End::Done;
     char buffer[65536];
     for (;;) {
         const auto left =
@@ -65,8 +66,12 @@ QByteArray runInChild(const std::function<bool(int fd)> &work, int timeLimitMs,
             end = End::TimedOut;
             break;
         }
+        if (keepGoing && !keepGoing()) {
+            end = End::Cancelled;
+            break;
+        }
         pollfd ready{fds[0], POLLIN, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(left));
+        const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, 100)));
         if (polled < 0 && errno != EINTR) {
             end = End::Failed;
             break;
@@ -102,6 +107,8 @@ QByteArray runInChild(const std::function<bool(int fd)> &work, int timeLimitMs,
         throw ExcelError("the workbook holds too much data");
     case End::Failed:
         throw ExcelError("cannot read the workbook's data");
+    case End::Cancelled:
+        throw ReadCancelled();
     case End::Done:
         break;
     }

@@ -1,6 +1,8 @@
 #include "platform/excel/Workbook.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -28,9 +30,10 @@ namespace {
 
 enum class Wire : uint8_t { Empty = 0, Int = 1, Double = 2, Text = 3 };
 
-// Generous for any workbook a clerk imports; a damaged file claiming more is refused.
+// Generous for any workbook a clerk imports; a damaged file claiming more is refused. The
+// cells and texts sent are held to the same budget as an .xlsx read's.
 constexpr int kXlsTimeLimitMs = 30000;
-constexpr qsizetype kXlsMaxBytes = qsizetype(512) << 20;
+constexpr qsizetype kXlsMaxBytes = qsizetype(128) << 20;
 
 // Child side: buffers what it writes and hands it to the pipe in large pieces.
 class ChildWriter {
@@ -128,8 +131,44 @@ void writeSheet(ChildWriter &out, const void *handle, unsigned short index) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// FreeXL allocates what the file claims; the child gets this much address space beyond what it
+// was forked with, and no more (not under a sanitizer, whose shadow memory alone takes far more).
+constexpr rlim_t kChildAddressSpace = rlim_t(1) << 30;
+
+// The address space the process holds now, from /proc with plain system calls; 0 when unknown.
+rlim_t addressSpaceNow() {
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[64] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    rlim_t pages = 0;
+    for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i)
+        pages = pages * 10 + rlim_t(text[i] - '0');
+    return pages * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
 // Runs in the child: FreeXL, the writer and nothing else.
 bool readInChild(const char *path, int fd) {
+    if (!kSanitized) {
+        if (const rlim_t now = addressSpaceNow(); now > 0) {
+            const rlimit limit{now + kChildAddressSpace, now + kChildAddressSpace};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+    }
     const void *handle = nullptr;
     if (freexl_open(path, &handle) != FREEXL_OK)
         return false;
@@ -194,7 +233,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-Cell readCell(StreamReader &in) {
+Cell readCell(StreamReader &in, Budget &budget) {
     Cell cell;
     switch (static_cast<Wire>(in.take<uint8_t>())) {
     case Wire::Empty:
@@ -204,15 +243,18 @@ Cell readCell(StreamReader &in) {
         cell.kind = Cell::Kind::Number;
         cell.number = value;
         cell.text = QString::number(value);
+        budget.addText(cell.text.size());
         break;
     }
     case Wire::Double:
         cell.kind = Cell::Kind::Number;
         cell.number = in.take<double>();
         cell.text = QString::number(cell.number, 'g', 15);
+        budget.addText(cell.text.size());
         break;
     case Wire::Text:
         cell.text = in.text();
+        budget.addText(cell.text.size());
         if (!cell.text.isEmpty())
             cell.kind = Cell::Kind::Text;
         break;
@@ -222,16 +264,17 @@ Cell readCell(StreamReader &in) {
     return cell;
 }
 
-Sheet readSheet(StreamReader &in, const QString &name) {
+Sheet readSheet(StreamReader &in, const QString &name, Budget &budget) {
     Sheet sheet{name, {}};
     const qsizetype rowCount = in.count(sizeof(uint32_t));
     // Leading blank rows belong to the sheet; trailing ones do not (the last row used ends it).
     qsizetype lastUsed = -1;
     for (qsizetype r = 0; r < rowCount; ++r) {
         const qsizetype cellCount = in.count(1);
+        budget.addCells(1 + cellCount);
         Row row;
         for (qsizetype c = 0; c < cellCount; ++c)
-            row << readCell(in);
+            row << readCell(in, budget);
         while (!row.isEmpty() && row.last().isEmpty())
             row.removeLast();
         if (!row.isEmpty())
@@ -244,20 +287,24 @@ Sheet readSheet(StreamReader &in, const QString &name) {
 
 class XlsWorkbook final : public Workbook {
 public:
-    explicit XlsWorkbook(const QString &path) {
+    XlsWorkbook(const QString &path, const ReadProgress &progress) {
         const QByteArray file = QFile::encodeName(path);
-        const QByteArray data =
-            runInChild([&file](int fd) { return readInChild(file.constData(), fd); },
-                       kXlsTimeLimitMs, kXlsMaxBytes);
+        // The child reads the whole workbook at once: how far it has come is not known.
+        const QByteArray data = runInChild(
+            [&file](int fd) { return readInChild(file.constData(), fd); }, kXlsTimeLimitMs,
+            kXlsMaxBytes, [&progress] { return !progress || progress(0, 0); });
         StreamReader in(data);
+        Budget budget;
         const qsizetype count = in.count(sizeof(uint32_t));
-        for (qsizetype i = 0; i < count; ++i)
+        for (qsizetype i = 0; i < count; ++i) {
             names_ << in.text();
+            budget.addText(names_.last().size());
+        }
         for (qsizetype i = 0; i < count; ++i) {
             if (in.take<uint8_t>() == 0) {
                 sheets_.append(std::nullopt);
             } else {
-                sheets_.append(readSheet(in, names_.at(i)));
+                sheets_.append(readSheet(in, names_.at(i), budget));
             }
         }
         if (!in.atEnd())
@@ -266,7 +313,7 @@ public:
 
     QStringList sheetNames() const override { return names_; }
 
-    Sheet sheet(int index) const override {
+    Sheet sheet(int index, const ReadProgress &) const override {
         if (index < 0 || index >= sheets_.size() || !sheets_.at(index)) {
             throw ExcelError("no such sheet in the .xls workbook");
         }
@@ -280,8 +327,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Workbook> openXls(const QString &path) {
-    return std::make_unique<XlsWorkbook>(path);
+std::unique_ptr<Workbook> openXls(const QString &path, const ReadProgress &progress) {
+    return std::make_unique<XlsWorkbook>(path, progress);
 }
 
 } // namespace excel::detail

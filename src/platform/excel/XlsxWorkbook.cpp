@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace excel::detail {
@@ -80,6 +81,64 @@ QString dateText(double serial, bool base1904) {
            QTime(0, 0).addSecs(static_cast<int>(seconds)).toString(u"hh:mm:ss");
 }
 
+// One part of the archive as it inflates, for the XML reader to read in pieces: the part is
+// never held whole. It stops at the bounds of an inflated part (see kMaxPartBytes), reports its
+// progress and stops when told to; each stop reads as the end of the part, and stopped() says
+// why.
+class PartDevice final : public QIODevice {
+public:
+    PartDevice(unzFile zip, qint64 compressed, qint64 declared, const ReadProgress &progress)
+        : zip_(zip), declared_(declared), progress_(progress),
+          limit_(std::min(
+              kMaxPartBytes,
+              std::max<qint64>(qint64(1) << 20, kMaxRatio * std::max<qint64>(compressed, 0)))) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    enum class Stop { None, End, TooLarge, Damaged, Cancelled };
+    Stop stopped() const { return stop_; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        if (stop_ != Stop::None)
+            return 0;
+        const int got =
+            unzReadCurrentFile(zip_, data, unsigned(std::min<qint64>(maxSize, qint64(1) << 20)));
+        if (got < 0) {
+            stop_ = Stop::Damaged;
+            return 0;
+        }
+        if (got == 0) {
+            stop_ = Stop::End;
+            return 0;
+        }
+        inflated_ += got;
+        if (inflated_ > limit_) {
+            stop_ = Stop::TooLarge;
+            return 0;
+        }
+        if (progress_ && inflated_ - reported_ >= (qint64(1) << 20)) {
+            reported_ = inflated_;
+            if (!progress_(inflated_, declared_)) {
+                stop_ = Stop::Cancelled;
+                return 0;
+            }
+        }
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    unzFile zip_;
+    qint64 declared_;
+    const ReadProgress &progress_;
+    qint64 limit_;
+    qint64 inflated_ = 0;
+    qint64 reported_ = 0;
+    Stop stop_ = Stop::None;
+};
+
 // The zip goes through the system minizip, the one libxlsxwriter already loads: QuaZip exports
 // minizip's symbols under the same names with other calling conventions, and in one process with
 // libxlsxwriter the spreadsheet export would call into QuaZip's copy and crash.
@@ -93,38 +152,54 @@ public:
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
 
-    // Runs read(reader) over one part; false when the archive lacks it.
-    template <typename Read> bool readPart(const QString &name, Read read) {
+    // Runs read(reader) over one part as it inflates; false when the archive lacks it. A part
+    // whose header claims more than a part may hold is refused before anything is inflated.
+    template <typename Read>
+    bool readPart(const QString &name, const ReadProgress &progress, Read read) {
         // 2: names compared without regard to case, as Excel does.
         if (unzLocateFile(zip_, name.toUtf8().constData(), 2) != UNZ_OK)
             return false;
-        QByteArray bytes;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw ExcelError("cannot read " + name.toStdString());
+        const qint64 compressed = qint64(info.compressed_size);
+        const qint64 declared = qint64(info.uncompressed_size);
+        if (declared > kMaxPartBytes || compressed < 0 ||
+            declared > std::max<qint64>(qint64(1) << 20, kMaxRatio * compressed))
+            throw ExcelError("the part " + name.toStdString() + " is too large");
         if (unzOpenCurrentFile(zip_) != UNZ_OK)
             throw ExcelError("cannot read " + name.toStdString());
-        char buffer[65536];
-        int got = 0;
-        while ((got = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
-            if (bytes.size() + got > kMaxPartBytes)
-                break;
-            bytes.append(buffer, got);
-        }
-        const bool complete = got == 0 && unzCloseCurrentFile(zip_) == UNZ_OK;
-        if (!complete)
-            throw ExcelError("damaged part " + name.toStdString());
-        QXmlStreamReader xml(bytes);
+        PartDevice device(zip_, compressed, declared, progress);
+        QXmlStreamReader xml(&device);
         read(xml);
-        if (xml.hasError())
+        // The reader may have stopped at the end of the document before the device saw the
+        // end of the part; what is left is read to check the part's checksum.
+        char rest[4096];
+        while (device.stopped() == PartDevice::Stop::None && device.read(rest, sizeof rest) > 0) {
+        }
+        const bool closed = unzCloseCurrentFile(zip_) == UNZ_OK;
+        switch (device.stopped()) {
+        case PartDevice::Stop::Cancelled:
+            throw ReadCancelled();
+        case PartDevice::Stop::TooLarge:
+            throw ExcelError("the part " + name.toStdString() + " is too large");
+        case PartDevice::Stop::Damaged:
+            throw ExcelError("damaged part " + name.toStdString());
+        default:
+            break;
+        }
+        if (xml.hasError() || !closed)
             throw ExcelError("damaged part " + name.toStdString());
         return true;
     }
 
 private:
-    static constexpr qsizetype kMaxPartBytes = qsizetype(1) << 30;
     unzFile zip_;
 };
 
-// The text of the element the reader stands on, phonetic guides left out.
-QString richText(QXmlStreamReader &xml) {
+// The text of the element the reader stands on, phonetic guides left out, counted against the
+// budget as it grows.
+QString richText(QXmlStreamReader &xml, Budget &budget) {
     QString text;
     int depth = 0;
     bool skipping = false;
@@ -141,6 +216,7 @@ QString richText(QXmlStreamReader &xml) {
             if (xml.name() == u"rPh")
                 skipping = false;
         } else if (xml.isCharacters() && !skipping) {
+            budget.addText(xml.text().size());
             text += xml.text();
         }
     }
@@ -149,21 +225,25 @@ QString richText(QXmlStreamReader &xml) {
 
 class XlsxWorkbook final : public Workbook {
 public:
-    explicit XlsxWorkbook(const QString &path) : path_(path) {
+    XlsxWorkbook(const QString &path, const ReadProgress &progress) : path_(path) {
         Archive archive(path);
         QHash<QString, QString> targets;
-        archive.readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader &xml) {
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == u"Relationship") {
-                    const auto a = xml.attributes();
-                    targets.insert(a.value(QLatin1String("Id")).toString(),
-                                   a.value(QLatin1String("Target")).toString());
+        archive.readPart(
+            QStringLiteral("xl/_rels/workbook.xml.rels"), progress, [&](QXmlStreamReader &xml) {
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    if (xml.isStartElement() && xml.name() == u"Relationship") {
+                        const auto a = xml.attributes();
+                        const QString id = a.value(QLatin1String("Id")).toString();
+                        const QString target = a.value(QLatin1String("Target")).toString();
+                        held_.addCells(1);
+                        held_.addText(id.size() + target.size());
+                        targets.insert(id, target);
+                    }
                 }
-            }
-        });
-        const bool found =
-            archive.readPart(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
+            });
+        const bool found = archive.readPart(
+            QStringLiteral("xl/workbook.xml"), progress, [&](QXmlStreamReader &xml) {
                 while (!xml.atEnd()) {
                     xml.readNext();
                     if (!xml.isStartElement())
@@ -183,26 +263,32 @@ public:
                         } else {
                             target.prepend(QStringLiteral("xl/"));
                         }
-                        names_ << a.value(QLatin1String("name")).toString();
+                        const QString name = a.value(QLatin1String("name")).toString();
+                        held_.addCells(1);
+                        held_.addText(name.size() + target.size());
+                        names_ << name;
                         parts_ << target;
                     }
                 }
             });
         if (!found)
             throw ExcelError("the .xlsx workbook has no workbook part");
-        readSharedStrings(archive);
-        readStyles(archive);
+        readSharedStrings(archive, progress);
+        readStyles(archive, progress);
     }
 
     QStringList sheetNames() const override { return names_; }
 
-    Sheet sheet(int index) const override {
+    Sheet sheet(int index, const ReadProgress &progress) const override {
         if (index < 0 || index >= names_.size())
             throw ExcelError("no such sheet in the workbook");
         Archive archive(path_);
         Sheet sheet{names_.at(index), {}};
-        const bool found = archive.readPart(
-            parts_.at(index), [&](QXmlStreamReader &xml) { readRows(xml, sheet.rows); });
+        // The workbook's own texts stay held while the sheet is read.
+        Budget budget = held_;
+        const bool found = archive.readPart(parts_.at(index), progress, [&](QXmlStreamReader &xml) {
+            readRows(xml, sheet.rows, budget);
+        });
         if (!found)
             throw ExcelError("the sheet's part is missing");
         while (!sheet.rows.isEmpty() && sheet.rows.last().isEmpty())
@@ -211,18 +297,22 @@ public:
     }
 
 private:
-    void readSharedStrings(Archive &archive) {
-        archive.readPart(QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader &xml) {
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == u"si")
-                    strings_ << richText(xml);
-            }
-        });
+    void readSharedStrings(Archive &archive, const ReadProgress &progress) {
+        archive.readPart(QStringLiteral("xl/sharedStrings.xml"), progress,
+                         [&](QXmlStreamReader &xml) {
+                             while (!xml.atEnd()) {
+                                 xml.readNext();
+                                 if (xml.isStartElement() && xml.name() == u"si") {
+                                     held_.addCells(1);
+                                     held_.addText(0);
+                                     shared_ << richText(xml, held_);
+                                 }
+                             }
+                         });
     }
 
-    void readStyles(Archive &archive) {
-        archive.readPart(QStringLiteral("xl/styles.xml"), [&](QXmlStreamReader &xml) {
+    void readStyles(Archive &archive, const ReadProgress &progress) {
+        archive.readPart(QStringLiteral("xl/styles.xml"), progress, [&](QXmlStreamReader &xml) {
             QSet<int> customDates;
             bool inCellXfs = false;
             while (!xml.atEnd()) {
@@ -234,12 +324,14 @@ private:
                 const auto a = xml.attributes();
                 if (xml.name() == u"numFmt") {
                     if (isDateFormatCode(a.value(QLatin1String("formatCode")).toString())) {
+                        held_.addCells(1);
                         customDates.insert(a.value(QLatin1String("numFmtId")).toInt());
                     }
                 } else if (xml.name() == u"cellXfs") {
                     inCellXfs = true;
                 } else if (inCellXfs && xml.name() == u"xf") {
                     const int id = a.value(QLatin1String("numFmtId")).toInt();
+                    held_.addCells(1);
                     dateStyles_ << (isBuiltInDateFormat(id) || customDates.contains(id));
                     xml.skipCurrentElement();
                 }
@@ -247,7 +339,7 @@ private:
         });
     }
 
-    void readRows(QXmlStreamReader &xml, QList<Row> &rows) const {
+    void readRows(QXmlStreamReader &xml, QList<Row> &rows, Budget &budget) const {
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != u"row")
@@ -256,12 +348,13 @@ private:
             int r = number.isEmpty() ? int(rows.size()) : number.toInt() - 1;
             if (r < int(rows.size()) || r >= kMaxRows)
                 throw ExcelError("damaged row numbers");
+            budget.addCells(r + 1 - rows.size());
             rows.resize(r + 1);
-            readRow(xml, rows.last());
+            readRow(xml, rows.last(), budget);
         }
     }
 
-    void readRow(QXmlStreamReader &xml, Row &row) const {
+    void readRow(QXmlStreamReader &xml, Row &row, Budget &budget) const {
         while (xml.readNextStartElement()) {
             if (xml.name() != u"c") {
                 xml.skipCurrentElement();
@@ -279,7 +372,7 @@ private:
                 if (xml.name() == u"v") {
                     value = xml.readElementText();
                 } else if (xml.name() == u"is") {
-                    value = richText(xml);
+                    value = richText(xml, budget);
                 } else {
                     xml.skipCurrentElement();
                 }
@@ -287,6 +380,10 @@ private:
             Cell cell = makeCell(type, value, style);
             if (cell.isEmpty())
                 continue;
+            budget.addCells(c + 1 - row.size());
+            // A shared text is the table's own; any other text is the cell's.
+            if (type != u"s")
+                budget.addText(cell.text.size());
             row.resize(c);
             row << cell;
         }
@@ -297,8 +394,8 @@ private:
         if (type == u"s") {
             bool ok = false;
             const int i = value.toInt(&ok);
-            if (ok && i >= 0 && i < strings_.size())
-                cell.text = strings_.at(i);
+            if (ok && i >= 0 && i < shared_.size())
+                cell.text = shared_.at(i);
         } else if (type == u"e") {
             cell.kind = Cell::Kind::Error;
             cell.text = value;
@@ -331,15 +428,17 @@ private:
     QString path_;
     QStringList names_;
     QStringList parts_;
-    QStringList strings_;
+    QStringList shared_;
     QList<bool> dateStyles_;
     bool base1904_ = false;
+    // What the workbook's own lists keep: every sheet read counts it too.
+    Budget held_;
 };
 
 } // namespace
 
-std::unique_ptr<Workbook> openXlsx(const QString &path) {
-    return std::make_unique<XlsxWorkbook>(path);
+std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadProgress &progress) {
+    return std::make_unique<XlsxWorkbook>(path, progress);
 }
 
 } // namespace excel::detail

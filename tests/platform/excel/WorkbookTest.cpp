@@ -1,17 +1,23 @@
 #include "platform/excel/Workbook.h"
 
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 #include <xlsxwriter.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -190,6 +196,191 @@ TEST(ChildProcess, ParentGetsTheDataOrAnError) {
         }
         EXPECT_LT(clock.elapsed(), 10000);
     }
+}
+
+// The parts every .xlsx needs around one sheet.
+const char *kContentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/></Types>)";
+const char *kWorkbookRels =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+const char *kWorkbookXml =
+    R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+
+// A part written in pieces, so that a huge one never stands whole in memory.
+struct Part {
+    std::string name;
+    std::function<void(const std::function<void(const QByteArray &)> &write)> content;
+};
+
+Part fixedPart(const char *name, const QByteArray &text) {
+    return {name, [text](const auto &write) { write(text); }};
+}
+
+// A hand-made .xlsx: the given parts beside the content types and the workbook of one sheet.
+QString writeParts(const QString &path, const std::vector<Part> &parts) {
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    EXPECT_NE(zip, nullptr);
+    std::vector<Part> all{fixedPart("[Content_Types].xml", kContentTypes),
+                          fixedPart("xl/_rels/workbook.xml.rels", kWorkbookRels),
+                          fixedPart("xl/workbook.xml", kWorkbookXml)};
+    all.insert(all.end(), parts.begin(), parts.end());
+    for (const Part &part : all) {
+        zip_fileinfo info{};
+        EXPECT_EQ(zipOpenNewFileInZip64(zip, part.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                        nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1),
+                  ZIP_OK);
+        part.content([zip](const QByteArray &bytes) {
+            EXPECT_EQ(zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size())), ZIP_OK);
+        });
+        EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    return path;
+}
+
+// A sheet part whose rows come from row(i), for i from 1 to count, written a thousand at a time.
+Part sheetPart(int count, const std::function<QByteArray(int)> &row) {
+    return {
+        "xl/worksheets/sheet1.xml", [count, row](const auto &write) {
+            write(
+                R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)");
+            QByteArray chunk;
+            for (int i = 1; i <= count; ++i) {
+                chunk += row(i);
+                if (i % 1000 == 0) {
+                    write(chunk);
+                    chunk.clear();
+                }
+            }
+            write(chunk + "</sheetData></worksheet>");
+        }};
+}
+
+// What one read of every sheet of a workbook did, measured in a child process: whether it was
+// refused, and how much more memory the child held at its peak than when it began.
+struct MeasuredRead {
+    bool refused = false;
+    long growthMb = 0;
+};
+
+MeasuredRead measureRead(const QString &path) {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        long refused = 0;
+        try {
+            const auto book = Workbook::open(path);
+            for (int i = 0; i < book->sheetNames().size(); ++i)
+                book->sheet(i);
+        } catch (const ExcelError &) {
+            refused = 1;
+        }
+        ::getrusage(RUSAGE_SELF, &after);
+        const long out[2] = {refused, (after.ru_maxrss - before.ru_maxrss) / 1024};
+        const bool written = ::write(fds[1], out, sizeof out) == sizeof out;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    long in[2] = {0, -1};
+    EXPECT_EQ(::read(fds[0], in, sizeof in), ssize_t(sizeof in));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {in[0] != 0, in[1]};
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer keeps freed memory in quarantine and pads every allocation.
+constexpr long kReadBoundMb = 600;
+#else
+constexpr long kReadBoundMb = 200;
+#endif
+
+// Files made to take a reader's memory are refused within the read's bound: a sheet of rows that
+// each reach the last column (a few kilobytes that name 49 million cells), a table of millions of
+// shared texts, and a part that inflates far beyond what it could hold.
+TEST_F(Workbooks, CraftedXlsxIsRefusedWithinTheMemoryBound) {
+    struct Case {
+        const char *what;
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"row bomb",
+         {sheetPart(3000,
+                    [](int i) {
+                        return QStringLiteral(R"(<row r="%1"><c r="XFD%1"><v>1</v></c></row>)")
+                            .arg(i)
+                            .toUtf8();
+                    })}},
+        {"shared-text bomb",
+         {sheetPart(
+              1,
+              [](int) { return QByteArray(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"); }),
+          {"xl/sharedStrings.xml",
+           [](const auto &write) {
+               write(
+                   R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
+               QByteArray chunk;
+               for (int i = 0; i < 2'000'000; ++i) {
+                   chunk +=
+                       "<si><t>" + QByteArray::number(qint64(i) * 7919 % 1000003) + "</t></si>";
+                   if (chunk.size() > (1 << 20)) {
+                       write(chunk);
+                       chunk.clear();
+                   }
+               }
+               write(chunk + "</sst>");
+           }}}},
+        {"zip bomb",
+         {sheetPart(1,
+                    [](int) { return QByteArray(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"); }),
+          {"xl/styles.xml",
+           [](const auto &write) {
+               // More than a part may hold, in a few hundred kilobytes.
+               const QByteArray blanks(1 << 20, ' ');
+               for (int i = 0; i < 80; ++i)
+                   write(blanks);
+           }}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = writeParts(path("bomb.xlsx"), c.parts);
+        const MeasuredRead read = measureRead(file);
+        EXPECT_TRUE(read.refused);
+        EXPECT_GE(read.growthMb, 0);
+        EXPECT_LT(read.growthMb, kReadBoundMb);
+        QFile::remove(file);
+    }
+    // The reader still reads an ordinary workbook.
+    EXPECT_EQ(Workbook::open(writeGoodsXlsx(path("goods.xlsx")))->sheet(0).header().first(),
+              "编号");
+}
+
+// A read reports its progress and stops when told to.
+TEST_F(Workbooks, AReadStopsWhenItsProgressSaysSo) {
+    const QString file = writeParts(
+        path("long.xlsx"), {sheetPart(60000, [](int i) {
+            return QStringLiteral(
+                       R"(<row r="%1"><c r="A%1" t="inlineStr"><is><t>第%1行的一段文字</t></is></c></row>)")
+                .arg(i)
+                .toUtf8();
+        })});
+    const auto book = Workbook::open(file);
+    qint64 last = 0, total = 0;
+    EXPECT_THROW(book->sheet(0,
+                             [&](qint64 done, qint64 of) {
+                                 last = done;
+                                 total = of;
+                                 return done < (qint64(2) << 20);
+                             }),
+                 excel::ReadCancelled);
+    EXPECT_GT(last, 0);
+    EXPECT_GT(total, last);
+    EXPECT_EQ(book->sheet(0).rows.size(), 60000);
 }
 
 } // namespace
