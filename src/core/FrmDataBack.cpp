@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 QPointer<TFrmDataBack> FrmDataBack;
 
@@ -32,6 +36,25 @@ struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+const QString kDamagedBackup = QStringLiteral("备份文件已损坏或不是本系统的备份");
+const QString kInUse = QStringLiteral("数据库正在被使用！请确定已关闭其它使用该数据库程序！");
+
+// Why the engine refused: another workstation holds the file, or the backup read is damaged.
+enum class Cause { InUse, Damaged, Other };
+
+Cause causeOf(const db::DbError &e) {
+    switch (e.code() & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return Cause::InUse;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return Cause::Damaged;
+    default:
+        return Cause::Other;
+    }
+}
 
 } // namespace
 
@@ -112,19 +135,25 @@ void TFrmDataBack::btnBackupClick() {
                          QStringLiteral("真的要复盖当前备份吗？"),
                      ui::mkQuestion) != 1)
         return;
-    bool ok = true;
     try {
         BusyCursor busy;
         WriteBackup(target);
-    } catch (const db::DbError &) {
-        ok = false;
+    } catch (const db::DbError &e) {
+        ui::ShowMess(causeOf(e) == Cause::InUse
+                         ? QStringLiteral("数据备份失败！其他工作站正在写入数据库，请稍后再试。")
+                         : QStringLiteral("数据备份失败！"),
+                     ui::mkError);
+        return;
     }
-    if (ok && ui::ShowMess(QStringLiteral("是否需要压缩当前数据库！"), ui::mkQuestion) == 1)
-        ok = dmData->CompactDatabase();
-    if (ok)
-        ui::ShowMess(QStringLiteral("数据备份成功！"), ui::mkInformation);
-    else
-        ui::ShowMess(QStringLiteral("数据备份失败！"), ui::mkError);
+    // Compacting rewrites the whole file, which no other workstation may be reading meanwhile;
+    // the backup is made either way.
+    if (ui::ShowMess(QStringLiteral("是否需要压缩当前数据库！"), ui::mkQuestion) == 1 &&
+        !dmData->CompactDatabase()) {
+        ui::ShowMess(QStringLiteral("数据备份成功！但数据库正在被其他工作站使用，未能压缩。"),
+                     ui::mkWarning);
+        return;
+    }
+    ui::ShowMess(QStringLiteral("数据备份成功！"), ui::mkInformation);
 }
 
 void TFrmDataBack::btnRestoreClick() {
@@ -147,8 +176,9 @@ void TFrmDataBack::btnRestoreClick() {
     setWindowTitle(kCaption);
 }
 
-// The chosen file must open with the database password and hold the system's tables before
-// anything is touched; the database as it was is kept beside it as a copy.
+// The chosen file must open with the database password, hold the system's tables and pass the
+// engine's check before anything is touched. The database as it was is kept beside it as a copy
+// when the restore goes ahead, and only then.
 void TFrmDataBack::restoreFrom(const QString &file) {
     const QFileInfo current(dmData->DatabaseFile());
     if (QFileInfo(file).canonicalFilePath() == current.canonicalFilePath()) {
@@ -156,8 +186,7 @@ void TFrmDataBack::restoreFrom(const QString &file) {
         return;
     }
     if (!db::holdsTables(file, db::defaultPassword(), SystemTables())) {
-        ui::ShowMess(QStringLiteral("所选文件不是本系统的备份数据，或数据库密码不符，不能恢复！"),
-                     ui::mkError);
+        ui::ShowMess(kDamagedBackup, ui::mkError);
         return;
     }
     if (ui::ShowMess(QStringLiteral("此操作将使上次备份以来的所有数据丢失，是否继续？"),
@@ -167,23 +196,40 @@ void TFrmDataBack::restoreFrom(const QString &file) {
                          QStringLiteral("-恢复前-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) +
                          QStringLiteral(".db");
-    bool ok = true;
+    bool restored = false;
+    std::optional<Cause> failure;
     try {
         BusyCursor busy;
         WriteBackup(keep);
         db::importCopy(dmData->ADOcnn(), file, db::defaultPassword());
+        restored = true;
         // A backup made before the stock movements existed gets them now, as on opening.
         stock::upgradeMovements(dmData->ADOcnn());
-    } catch (const db::DbError &) {
-        ok = false;
+    } catch (const db::DbError &e) {
+        failure = causeOf(e);
     }
-    if (!ok) {
-        ui::ShowMess(QStringLiteral("数据库正在被使用！请确定已关闭其它使用该数据库程序！"),
-                     ui::mkWarning);
+    if (!restored) {
+        // Nothing was replaced: a copy of the data as it still is would only mislead.
+        QFile::remove(keep);
+        if (failure == Cause::Damaged) {
+            ui::ShowMess(kDamagedBackup, ui::mkError);
+            return;
+        }
+        if (failure == Cause::InUse)
+            ui::ShowMess(kInUse, ui::mkWarning);
         ui::ShowMess(QStringLiteral("恢复失败！"), ui::mkError);
         return;
     }
-    if (ui::ShowMess(QStringLiteral("数据恢复成功,重新启动当前程序吗？"), ui::mkQuestion) == 1) {
+    const QString kept =
+        QStringLiteral("恢复前的数据已另存为：\n") + QDir::toNativeSeparators(keep);
+    if (failure) {
+        ui::ShowMess(QStringLiteral("恢复失败,数据文件已破坏，请联系技术人员处理...\n") + kept,
+                     ui::mkError);
+        return;
+    }
+    if (ui::ShowMess(QStringLiteral("数据恢复成功,") + kept +
+                         QStringLiteral("\n重新启动当前程序吗？"),
+                     ui::mkQuestion) == 1) {
         if (Restart)
             Restart();
         return;

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <set>
 
 namespace {
@@ -23,6 +25,15 @@ protected:
     }
     void addDepot(const QString &name) {
         sql("insert into T_depot (F_Name) values (:n)", {{"n", name}});
+    }
+    // A backup folder whose good.back holds one depot, while the database has gone on to two.
+    QString folderWithABackup() {
+        const QString folder = dir.path() + "/bak";
+        QDir().mkpath(folder);
+        addDepot("主仓库");
+        WriteBackup(folder + "/good.back");
+        addDepot("后来的仓库");
+        return folder;
     }
 };
 
@@ -91,17 +102,13 @@ TEST_F(DataMaintenanceTest, ABackupMadeBeforeTheStockMovementsIsRestoredWithThem
         prompts.answerNo(); // no restart
         w.btnRestore->click();
     });
-    EXPECT_EQ(prompts.lastMessage(), "数据恢复成功,重新启动当前程序吗？");
+    EXPECT_TRUE(prompts.lastMessage().startsWith("数据恢复成功,恢复前的数据已另存为："));
     EXPECT_FALSE(stock::movementsNeedUpgrade(dm->ADOcnn()));
     EXPECT_EQ(dm->StockQty("主仓库", "G1"), 7);
 }
 
 TEST_F(DataMaintenanceTest, RestoreChecksCodeAndFileFirst) {
-    const QString folder = dir.path() + "/bak";
-    QDir().mkpath(folder);
-    addDepot("主仓库");
-    WriteBackup(folder + "/good.back");
-    addDepot("后来的仓库");
+    const QString folder = folderWithABackup();
     QFile junk(folder + "/junk.back");
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'j'));
@@ -134,21 +141,98 @@ TEST_F(DataMaintenanceTest, RestoreChecksCodeAndFileFirst) {
         EXPECT_EQ(w.windowTitle(), "系统备份及恢复");
     });
     const QString question = "此操作将使上次备份以来的所有数据丢失，是否继续？";
-    EXPECT_EQ(prompts.messages(),
-              QStringList({"对不起,恢复密码错误，你没有恢复数据的权限！",
-                           "所选文件不是本系统的备份数据，或数据库密码不符，不能恢复！",
-                           "所选文件就是当前使用的数据库，不能用它恢复！", question, question,
-                           "数据恢复成功,重新启动当前程序吗？"}));
+    const QStringList kept = QDir(dir.path()).entryList({"depot-恢复前-*.db"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(
+        prompts.messages(),
+        QStringList(
+            {"对不起,恢复密码错误，你没有恢复数据的权限！", "备份文件已损坏或不是本系统的备份",
+             "所选文件就是当前使用的数据库，不能用它恢复！", question, question,
+             "数据恢复成功,恢复前的数据已另存为：\n" +
+                 QDir::toNativeSeparators(dir.path() + "/" + kept[0]) + "\n重新启动当前程序吗？"}));
     EXPECT_EQ(restarts, 0);
     EXPECT_EQ(depots(dm->ADOcnn()), 1);
     db::Connection second;
     second.open(dbFile(), db::defaultPassword());
     EXPECT_EQ(depots(second), 1) << "another workstation sees the restored file";
-    const QStringList kept = QDir(dir.path()).entryList({"depot-恢复前-*.db"});
-    ASSERT_EQ(kept.size(), 1);
     db::Connection before;
     before.open(dir.path() + "/" + kept[0], db::defaultPassword());
     EXPECT_EQ(depots(before), 2) << "the replaced data is kept beside it";
+}
+
+// Another workstation reading (a report open in a read transaction) does not stop a backup: the
+// copy is taken beside the read.
+TEST_F(DataMaintenanceTest, ABackupIsTakenWhileAnotherWorkstationReads) {
+    addDepot("主仓库");
+    const QString folder = dir.path() + "/bak";
+    QDir().mkpath(folder);
+    db::Connection other;
+    other.open(dbFile(), db::defaultPassword());
+    other.execScript("BEGIN");
+    EXPECT_EQ(depots(other), 1);
+    runDialog<TFrmDataBack>(FrmDataBack, [&](TFrmDataBack &w) {
+        w.Today = [] { return QDate(2026, 3, 5); };
+        w.edtBackPath->setText(folder);
+        prompts.answerNo(); // no compaction
+        w.btnBackup->click();
+    });
+    other.execScript("COMMIT");
+    EXPECT_EQ(prompts.messages(), QStringList({"是否需要压缩当前数据库！", "数据备份成功！"}));
+    db::Connection copy;
+    copy.open(folder + "/dp20260305.back", db::defaultPassword());
+    EXPECT_EQ(depots(copy), 1);
+}
+
+// A damaged backup is named as such before anything changes; a restore that another workstation
+// keeps from going ahead says so and leaves no copy of the data behind; the next one, once the
+// file is free, keeps the data it replaced and says where.
+TEST_F(DataMaintenanceTest, ARestoreNamesWhatStoppedItAndKeepsACopyOnlyWhenItGoesAhead) {
+    const QString folder = folderWithABackup();
+    // A page in the middle of a copy overwritten: the file still opens and lists its tables.
+    QFile::copy(folder + "/good.back", folder + "/damaged.back");
+    {
+        QFile damaged(folder + "/damaged.back");
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_GT(damaged.size(), 3 * 4096);
+        damaged.seek(damaged.size() / 4096 / 2 * 4096 + 100);
+        damaged.write(QByteArray(512, 'x'));
+    }
+    db::Connection other;
+    other.open(dbFile(), db::defaultPassword());
+    auto restore = [&](const QString &file) {
+        runDialog<TFrmDataBack>(FrmDataBack, [&](TFrmDataBack &w) {
+            w.Restart = [] {};
+            w.edtBackPath->setText(folder);
+            prompts.answerInput("592836");
+            prompts.answerOpenFile(file);
+            prompts.answerYes();
+            prompts.answerNo(); // no restart
+            w.btnRestore->click();
+        });
+    };
+    auto keptCopies = [&] { return QDir(dir.path()).entryList({"depot-恢复前-*.db"}); };
+
+    restore(folder + "/damaged.back");
+    EXPECT_EQ(prompts.messages(), QStringList{"备份文件已损坏或不是本系统的备份"});
+
+    prompts.clear();
+    other.execScript("BEGIN");
+    EXPECT_EQ(depots(other), 2);
+    // Waiting for the other workstation is the connection's; this one gives up soon.
+    sqlite3_busy_timeout(dm->ADOcnn().handle(), 200);
+    restore(folder + "/good.back");
+    other.execScript("COMMIT");
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"此操作将使上次备份以来的所有数据丢失，是否继续？",
+                           "数据库正在被使用！请确定已关闭其它使用该数据库程序！", "恢复失败！"}));
+    EXPECT_TRUE(keptCopies().isEmpty());
+    EXPECT_EQ(depots(dm->ADOcnn()), 2);
+
+    prompts.clear();
+    restore(folder + "/good.back");
+    ASSERT_EQ(keptCopies().size(), 1);
+    EXPECT_TRUE(prompts.messages().last().contains(keptCopies()[0]));
+    EXPECT_EQ(depots(other), 1);
 }
 
 // One document of every kind and one row of every master table, each known by a label.

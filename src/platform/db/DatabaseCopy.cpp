@@ -31,12 +31,25 @@ void exportCopy(Connection &connection, const QString &target, const QString &pa
     try {
         // The same page size as every database of the system, so the copy opens like one.
         connection.execScript(QStringLiteral("PRAGMA depot_copy.cipher_page_size = 4096"));
-        Transaction lock(connection);
-        scalar(QStringLiteral("SELECT sqlcipher_export('depot_copy')"), {}, connection);
-        const QVariant version = scalar(QStringLiteral("PRAGMA main.user_version"), {}, connection);
-        connection.execScript(
-            QStringLiteral("PRAGMA depot_copy.user_version = %1").arg(version.toLongLong()));
-        lock.commit();
+        // The database is only read, in one read transaction that sees it whole, and the copy
+        // written: a write transaction would lock the database at its commit, and wait for every
+        // other workstation's read to end.
+        const bool own = !connection.inTransaction();
+        if (own)
+            connection.execScript(QStringLiteral("BEGIN DEFERRED"));
+        try {
+            scalar(QStringLiteral("SELECT sqlcipher_export('depot_copy')"), {}, connection);
+            const QVariant version =
+                scalar(QStringLiteral("PRAGMA main.user_version"), {}, connection);
+            connection.execScript(
+                QStringLiteral("PRAGMA depot_copy.user_version = %1").arg(version.toLongLong()));
+            if (own)
+                connection.execScript(QStringLiteral("COMMIT"));
+        } catch (const DbError &) {
+            if (own && !sqlite3_get_autocommit(connection.handle()))
+                connection.execScript(QStringLiteral("ROLLBACK"));
+            throw;
+        }
     } catch (const DbError &) {
         connection.execScript(QStringLiteral("DETACH DATABASE ") + kAttached);
         QFile::remove(part);
@@ -62,7 +75,8 @@ bool holdsTables(const QString &file, const QString &password, const QStringList
         for (const QString &t : tables)
             if (!present.contains(t.toLower()))
                 return false;
-        return true;
+        return scalar(QStringLiteral("PRAGMA quick_check"), {}, c).toString() ==
+               QLatin1String("ok");
     } catch (const DbError &) {
         return false;
     }

@@ -10,11 +10,14 @@ class Connection;
 // may be half-way through a write.
 
 // Writes a consistent copy of the connection's database to target, encrypted with password.
-// The copy is taken under the write lock and first written beside the target, which it then
-// replaces, so a failure leaves any earlier target as it was. Throws DbError.
+// The copy is taken in one read transaction, beside other workstations' reads, and first
+// written beside the target, which it then replaces, so a failure leaves any earlier target as
+// it was. Throws DbError.
 void exportCopy(Connection &connection, const QString &target, const QString &password);
 
-// True when file opens with password and holds every one of the tables named.
+// True when file opens with password, holds every one of the tables named and passes the
+// engine's quick check of its pages: a damaged or foreign file is told apart before anything is
+// replaced.
 bool holdsTables(const QString &file, const QString &password, const QStringList &tables);
 
 // Replaces the whole content of the connection's database with the database in source (opened
