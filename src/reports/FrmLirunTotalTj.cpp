@@ -36,8 +36,9 @@ TFrmLirunTotalTj::TFrmLirunTotalTj(QWidget *parent) : TReportForm(describe(), pa
 
 QString TFrmLirunTotalTj::statement(const QString &key, const QString &conditions) {
     // Documents without a reference number (or salesman, …) are one group, whether the column
-    // holds nothing or an empty text.
-    const QString k = "coalesce(F_key, '')";
+    // holds nothing or an empty text. The key groups as its column compares, without regard to
+    // case: a function's result has no collation of its own, so it is named.
+    const QString k = "coalesce(F_key, '') COLLATE NOCASE";
     return "select " + k + " as F_client, " + profit::GroupFigures + "from " +
            profit::documentSums(key + " as F_key", conditions) + " group by " + k + " Order by " +
            k;

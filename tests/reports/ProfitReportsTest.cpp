@@ -125,6 +125,43 @@ TEST_F(ProfitReportsTest, GroupingByReferenceNumberKeepsDocumentsWithoutOneToget
     EXPECT_EQ(form->reportValue("memoCaption").toString(), "客    户");
 }
 
+// Keys that differ only in the case of their letters are one group, as their columns compare:
+// one row per reference number, client, salesman or depot, with the figures of a plain GROUP BY
+// on the column.
+TEST_F(ProfitReportsTest, SummaryGroupsKeysThatDifferOnlyInCase) {
+    header("XSD20240301001", -2, -1, "2024-03-01", "ABC商行", "po-1", "B仓", "Li");
+    line("XSD20240301001", "G001", 2, 7092.54, 5000);
+    header("XSD20240302001", -2, -1, "2024-03-02", "abc商行", "PO-1", "b仓", "LI");
+    line("XSD20240302001", "G001", 1, 30, 550.77);
+    header("XTD20240303001", 2, 1, "2024-03-03", "Abc商行", "Po-1", "B仓", "li");
+    line("XTD20240303001", "G002", 1, 20, 15);
+    header("XSD20240304001", -2, -1, "2024-03-04", "永信标准件", "PO-2", "总仓", "张三");
+    line("XSD20240304001", "G002", 3, 90, 30);
+    const char *const columns[] = {"F_OLDcode", "F_client", "F_empname", "F_depot"};
+    for (int item = 0; item < 4; ++item) {
+        SCOPED_TRACE(columns[item]);
+        open<TFrmLirunTotalTj>();
+        w<QRadioButton>(QString("RadioGroup1%1").arg(item))->click();
+        run();
+        Rows shown;
+        for (const auto &[key, figures] : byKey("F_client", Money))
+            shown[key.toLower()] = figures;
+        Rows plain;
+        db::Statement q(QString("select m.%1, sum(d.F_totalPrice * -m.F_operFlag), "
+                                "sum(d.F_CBprice * -m.F_operFlag), "
+                                "sum((d.F_totalPrice - d.F_CBprice) * -m.F_operFlag) "
+                                "from DepotM m join depotD d on d.F_Code = m.F_Code "
+                                "where m.F_Flag in (2, -2) group by m.%1")
+                            .arg(columns[item]));
+        while (q.next())
+            plain[q.value(0).toString().toLower()] = {QString::number(q.value(1).toDouble()),
+                                                      QString::number(q.value(2).toDouble()),
+                                                      QString::number(q.value(3).toDouble())};
+        EXPECT_EQ(result()->recordCount(), 2);
+        EXPECT_EQ(shown, plain);
+    }
+}
+
 // A row is red when its profit, rounded to a whole number with halves to the even one, is below
 // zero.
 TEST_F(ProfitReportsTest, RowsAreRedFromAProfitThatRoundsBelowZero) {
