@@ -186,8 +186,13 @@ struct TDocumentDescription {
         QString name;    // objectName, e.g. "actCgd"
         QString caption; // 采购订单
         int key = 0;     // Qt::Key_F6 …
-        // Line pickers work on the document being entered; hand-offs on an audited one shown.
-        enum class EnabledWhen { Editing, AuditedShown } enabledWhen = EnabledWhen::Editing;
+        // Line pickers work on the document being entered; hand-offs on an audited one shown,
+        // or on any saved one shown while the window browses.
+        enum class EnabledWhen {
+            Editing,
+            AuditedShown,
+            SavedShown
+        } enabledWhen = EnabledWhen::Editing;
         // What a trigger does. For a hand-off it runs first, with the member's checks and
         // messages, and false stops the hand-off.
         std::function<bool(TDocumentForm &form)> run;

@@ -575,8 +575,10 @@ void TDocumentForm::SetBrowseState(bool browse) {
     tbSave->setEnabled(!browse);
     tbCancel->setEnabled(!browse);
     for (QAction *a : actions_)
-        if (a != actDisp && a != actSave && !isAuditedOnly(a))
+        if (a != actDisp && a != actSave && !isShownDocumentAction(a))
             a->setEnabled(!browse);
+    if (!browse)
+        enableShownDocumentActions(false, false);
     pZD->setEnabled(!browse);
     pTM->setVisible(!browse && sbTM->isChecked());
     if (browse)
@@ -602,18 +604,27 @@ void TDocumentForm::runMemberAction(const TDocumentDescription::MemberAction &me
         member.handOff(*this, *target);
 }
 
-bool TDocumentForm::isAuditedOnly(const QAction *a) const {
+const TDocumentDescription::MemberAction *TDocumentForm::memberActionOf(const QAction *a) const {
     for (const auto &member : d.memberActions)
         if (member.name == a->objectName())
-            return member.enabledWhen ==
-                   TDocumentDescription::MemberAction::EnabledWhen::AuditedShown;
-    return false;
+            return &member;
+    return nullptr;
 }
 
-void TDocumentForm::enableAuditedOnlyActions(bool audited) {
+bool TDocumentForm::isShownDocumentAction(const QAction *a) const {
+    const auto *member = memberActionOf(a);
+    return member &&
+           member->enabledWhen != TDocumentDescription::MemberAction::EnabledWhen::Editing;
+}
+
+// An audited document cannot be edited, so its hand-offs need no look at the edit state; those
+// of any saved document wait until it is no longer being edited.
+void TDocumentForm::enableShownDocumentActions(bool saved, bool audited) {
+    using When = TDocumentDescription::MemberAction::EnabledWhen;
     for (QAction *a : actions_)
-        if (isAuditedOnly(a))
-            a->setEnabled(audited);
+        if (const auto *member = memberActionOf(a); member && member->enabledWhen != When::Editing)
+            a->setEnabled(member->enabledWhen == When::AuditedShown ? audited
+                                                                    : saved && !inEditState());
 }
 
 bool TDocumentForm::inEditState() const {
@@ -671,7 +682,7 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         edtAuditer->setText(audited ? QryMain->asString("F_Auditer") : QString());
         if (edtAudDate)
             edtAudDate->setText(audited ? QryMain->asString("F_AudDate") : QString());
-        enableAuditedOnlyActions(audited);
+        enableShownDocumentActions(true, audited);
     } else {
         CurrentCode = edtCode->text().trimmed();
         // A new document keeps the depot chosen last; every other box starts empty.
@@ -691,7 +702,7 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         edtDate->setText(today());
         Label22->setText("未审核");
         setRed(Label22, false);
-        enableAuditedOnlyActions(false);
+        enableShownDocumentActions(false, false);
     }
     if (CurrentCode.trimmed().isEmpty())
         CurrentCode = d.placeholderCode;
@@ -775,7 +786,7 @@ void TDocumentForm::tbCopyClick() {
     edtMaker->setText(session().CurOperName);
     Label22->setText("未审核");
     setRed(Label22, false);
-    enableAuditedOnlyActions(false);
+    enableShownDocumentActions(false, false);
     openLines(false);
     makeGridEditable();
     for (const db::Params &values : kept)

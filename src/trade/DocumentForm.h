@@ -212,9 +212,11 @@ private:
     QWidget *boxOf(THeaderField field) const;
     // A box's value as text (text boxes, combos, memos; numbers and dates as written).
     QString boxText(const QString &box) const;
-    bool isAuditedOnly(const QAction *a) const;
+    const TDocumentDescription::MemberAction *memberActionOf(const QAction *a) const;
+    // The hand-offs of the document shown (enabled by what is shown, not by the edit state).
+    bool isShownDocumentAction(const QAction *a) const;
     void runMemberAction(const TDocumentDescription::MemberAction &member);
-    void enableAuditedOnlyActions(bool audited);
+    void enableShownDocumentActions(bool saved, bool audited);
     void fixLineCost(db::DataSet &lines);
     void clickIfEnabled(QToolButton *button);
     void refreshAfterAudit(const QString &number, TDocumentService::Result result);

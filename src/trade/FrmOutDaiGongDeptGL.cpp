@@ -19,7 +19,7 @@ TDocumentDescription TfrmOutDaiGongDeptGL::makeDescription() {
     d.templateName = "frOutDaiGongDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.partnerKind = TDocumentDescription::PartnerKind::Client;
-    // The invoice and the customer receipt take what is left to settle of an audited delivery.
+    // The invoice and the customer receipt take what is left to settle of the delivery shown.
     Action kp = handoffs::settleRemainder("actKP", "加工开票", Qt::Key_F8, 404, "KPdepotD",
                                           "当前单据金额为0，不能开票！", "当前代加工已经开完票！");
     kp.button = "btnKP";
@@ -27,6 +27,8 @@ TDocumentDescription TfrmOutDaiGongDeptGL::makeDescription() {
         handoffs::settleRemainder("actSK", "加工收款", Qt::Key_F7, 405, "cashPayD",
                                   "当前单据金额为0，不能收款！", "当前代加工单据已经收完款！");
     sk.button = "btnSK";
+    // Both settle the saved delivery shown, audited or not.
+    kp.enabledWhen = sk.enabledWhen = Action::EnabledWhen::SavedShown;
     Action dg =
         linepickers::opener("actDGrk", "代工入库", Qt::Key_F6, "加工单位不能为空，请选择！", [] {
             return processingPicker("DlgDGrkXz", "代工入库货品选择", 9, -9, "dlgdgrkxz", true);

@@ -60,15 +60,20 @@ protected:
         delete frmSkXiaoshouDeptGl.data();
     }
     // The source document, shown in its window.
-    QString openSource(const Source &s, double total = 100) {
+    QString openSource(const Source &s, double total = 100, bool audited = true) {
         source = &s;
         const DocKindInfo &k = docKind(s.kind);
         const QString number = numberOf(k.prefix, 1);
         db::exec("delete from DepotM");
         db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Client,F_EmpName,"
                  "F_OldCode,F_TotalPrice,F_MakeDate,F_date,F_CheckFlag,F_Auditer) values(:C,:F,"
-                 ":O,'总仓','宏达五金厂','张三','P-7',:T,:D,:D,1,'系统管理员')",
-                 {{"C", number}, {"F", k.flag}, {"O", k.operFlag}, {"T", total}, {"D", today()}});
+                 ":O,'总仓','宏达五金厂','张三','P-7',:T,:D,:D,:A,'系统管理员')",
+                 {{"C", number},
+                  {"F", k.flag},
+                  {"O", k.operFlag},
+                  {"T", total},
+                  {"D", today()},
+                  {"A", audited ? 1 : 0}});
         openForm();
         prompts.clear();
         return number;
@@ -208,6 +213,43 @@ TEST_F(SettlementHandoffTest, NothingToSettleOrNoRightStopsIt) {
             EXPECT_EQ(target(action), nullptr) << action;
         actions::setVisible(opens, true);
         session().CanNew = true;
+    }
+}
+
+// The processing documents settle the saved document shown whether it is audited or not, and not
+// while it is being edited or a new one entered; the trade documents wait for the audit.
+TEST_F(SettlementHandoffTest, ProcessingSettlesTheSavedDocumentShownAuditedOrNot) {
+    const struct {
+        int source;
+        const char *action;
+        int opens;
+        bool unaudited; // offered for an unaudited document
+    } cases[] = {
+        {0, "Action2", 305, false}, {1, "Action1", 404, false}, {4, "actKP", 304, true},
+        {4, "actSK", 305, true},    {5, "actKP", 404, true},    {5, "actSK", 405, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(kSources[c.source].name) + " " + c.action);
+        closeTargets();
+        const QString number = openSource(kSources[c.source], 100, false);
+        QAction *action = w<QAction>(c.action);
+        EXPECT_EQ(action->isEnabled(), c.unaudited);
+        click("tbEdit");
+        EXPECT_FALSE(action->isEnabled());
+        click("tbCancel");
+        EXPECT_EQ(action->isEnabled(), c.unaudited);
+        click("tbNew");
+        EXPECT_FALSE(action->isEnabled());
+        click("tbCancel");
+        EXPECT_EQ(action->isEnabled(), c.unaudited);
+        trigger(c.action);
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+        if (c.unaudited) {
+            ASSERT_NE(target(c.opens), nullptr);
+            EXPECT_EQ(linesOf(target(c.opens)), QStringList{number + " 100"});
+        } else {
+            EXPECT_EQ(target(c.opens), nullptr);
+        }
     }
 }
 
