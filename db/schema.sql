@@ -764,7 +764,13 @@ SELECT 0 AS k, 2 AS src UNION ALL SELECT 1, 4 UNION ALL SELECT 2, 8 UNION ALL SE
 -- The movements of the lines as the join of line and header gives them; F_LineId is the line.
 -- A line whose header is missing counts nowhere; a role of NULL fails every role test, so only
 -- the transfer reading, which does not look at the role, counts such a line.
-CREATE VIEW IF NOT EXISTS StockMoveOfLines AS
+-- A transfer, an assembly and a disassembly bring no value in, they move it: the amount they
+-- add to one place and take from the other is the cost their lines carry, not the price the
+-- note shows, so that the average cost, which values stock by amounts, moves that value as the
+-- moving average does. This replaces the view that took every line's amount, which files made
+-- before it still have; their movements are derived again when they gain it.
+DROP VIEW IF EXISTS StockMoveOfLines;
+CREATE VIEW IF NOT EXISTS StockMoveOfDocLines AS
 SELECT d.F_ID * 4 + r.k AS F_ID,
        d.F_GoodCode AS F_GoodCode,
        CASE WHEN r.k IN (0, 2) THEN m.F_Depot ELSE m.F_Client END AS F_Depot,
@@ -773,8 +779,8 @@ SELECT d.F_ID * 4 + r.k AS F_ID,
        m.F_Code AS F_DocCode,
        d.F_Amount * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
            AS F_Qty,
-       d.F_TotalPrice * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
-           AS F_Money,
+       (CASE WHEN m.F_Flag IN (10, 12, 13) THEN d.F_CBprice ELSE d.F_TotalPrice END) *
+           (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END) AS F_Money,
        d.F_CBprice * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
            AS F_Cost,
        CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END AS F_Dir,
@@ -802,6 +808,7 @@ FROM t_begDept b;
 -- below is a no-op for the values left NULL.
 CREATE VIEW IF NOT EXISTS StockMoveRefresh AS
 SELECT NULL AS F_LineId, NULL AS F_DocCode, NULL AS F_OpeningId;
+DROP TRIGGER IF EXISTS tr_StockMoveRefresh;
 CREATE TRIGGER IF NOT EXISTS tr_StockMoveRefresh INSTEAD OF INSERT ON StockMoveRefresh BEGIN
     DELETE FROM StockMove WHERE F_ID BETWEEN NEW.F_LineId * 4 AND NEW.F_LineId * 4 + 3;
     DELETE FROM StockMove WHERE F_ID IN
@@ -811,11 +818,11 @@ CREATE TRIGGER IF NOT EXISTS tr_StockMoveRefresh INSTEAD OF INSERT ON StockMoveR
                            F_Money, F_Cost, F_Dir, F_Kind, F_Date, F_Counterparty)
     SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
            F_Dir, F_Kind, F_Date, F_Counterparty
-    FROM StockMoveOfLines WHERE F_LineId = NEW.F_LineId
+    FROM StockMoveOfDocLines WHERE F_LineId = NEW.F_LineId
     UNION ALL
     SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
            F_Dir, F_Kind, F_Date, F_Counterparty
-    FROM StockMoveOfLines WHERE F_DocCode = NEW.F_DocCode
+    FROM StockMoveOfDocLines WHERE F_DocCode = NEW.F_DocCode
     UNION ALL
     SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
            F_Dir, F_Kind, F_Date, F_Counterparty

@@ -102,7 +102,7 @@ void fill(db::Connection &conn, const QString &tail,
              {}, conn);
     advance();
     const QString lines =
-        QStringLiteral("INSERT INTO StockMove (%1) SELECT %1 FROM StockMoveOfLines "
+        QStringLiteral("INSERT INTO StockMove (%1) SELECT %1 FROM StockMoveOfDocLines "
                        "WHERE F_LineId BETWEEN :First AND :Last")
             .arg(movementColumns);
     for (qint64 from = firstLine; lineSteps > 0 && from <= lastLine; from += linesPerStep) {
@@ -130,8 +130,10 @@ void upgradeMovements(db::Connection &connection,
     const std::vector<TailObject> missing = missingObjects(connection, blocked);
     if (missing.empty())
         return;
+    // The triggers keep the movements and the views say what they are: a file that lacks one
+    // of them holds movements that no longer follow, or never followed, the documents.
     const bool refill = std::any_of(missing.begin(), missing.end(), [](const TailObject &o) {
-        return o.type == QLatin1String("trigger") ||
+        return o.type == QLatin1String("trigger") || o.type == QLatin1String("view") ||
                o.name.compare(movementTable, Qt::CaseInsensitive) == 0;
     });
     const QString tail = tailScript(blocked);

@@ -8,8 +8,8 @@ class Connection;
 
 // The stock movements (table StockMove, its views, index and triggers) and the plain code
 // indexes are the tail of db/schema.sql, compiled in. A file made before they existed gets them
-// when it is opened: the objects it lacks are created and, when the table or any of its
-// triggers was missing, the movements are derived again from the documents, all in one write
+// when it is opened: the objects it lacks are created and, when the table or any of its views
+// or triggers was missing, the movements are derived again from the documents, all in one write
 // transaction, so that a second workstation opening the same file waits and then finds it done.
 // A unique name index that the file's duplicate names keep out is left out (core/UniqueNames).
 namespace stock {

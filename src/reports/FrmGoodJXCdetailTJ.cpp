@@ -86,13 +86,15 @@ void TfrmGoodJXCdetailTJ::buildWorkTable() {
     stock::RuleOptions o;
     o.sources = stock::srcDocuments;
     o.detail = true;
-    o.extraColumns = {{"GoodName", "d.F_GoodName", ""}};
+    // The money columns are the lines' amounts as entered, also where a transfer or an
+    // assembly moves stock value at its cost.
+    o.extraColumns = {{"GoodName", "d.F_GoodName", ""}, {"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
     o.lineCondition = "1=1 " + c.text();
     o.depotCondition = c.comparison("{depot}", TMatch::Prefix, filterText("cbbDepot"));
 
     // One pass over the period's rows fills all four groups.
     QStringList columns, sums;
-    stockreports::figureSums(landings(), columns, sums);
+    stockreports::figureSums(landings(), columns, sums, "Amount");
     runStep("delete from tempDepot");
     runStep("insert into tempDepot (F_depot, F_goodcode, F_goodName, " + columns.join(", ") +
                 ", F_flag) select Depot, GoodCode, GoodName, " + sums.join(", ") + ", 0 from (" +

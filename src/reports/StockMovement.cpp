@@ -362,12 +362,16 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     docs.sources = stock::srcDocuments;
     docs.fromDate = docs.toDate = true;
     docs.detail = true;
-    docs.extraColumns = {{"Price", "d.F_Price", ""}, {"Address", "d.F_Address", ""}};
+    // A document row shows its line's amount, also where a transfer or an assembly moves stock
+    // value at its cost.
+    docs.extraColumns = {{"Price", "d.F_Price", ""},
+                         {"Address", "d.F_Address", ""},
+                         {"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
     for (const QString &field : customFields())
         docs.extraColumns.push_back({field, "d." + field, ""});
     step("insert into tempBill (" + BillColumns +
          ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 then 0 "
-         "else Price end, case when Qty = 0 then 0 else Money end, Counterparty, Address, 1, " +
+         "else Price end, case when Qty = 0 then 0 else Amount end, Counterparty, Address, 1, " +
          customFields().join(", ") + " from (" + stock::rowsSql(docs) + ") order by GoodCode");
     step(workTableIndexSql(orderIndex));
 

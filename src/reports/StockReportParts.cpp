@@ -34,13 +34,13 @@ void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
     options.openingCondition = opening.join(QStringLiteral(" and "));
 }
 
-void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns,
-                QStringList &sums) {
+void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums,
+                const QString &money) {
     for (const FigureColumns &f : figures) {
         columns << f.quantity << f.cost << f.money;
-        for (const char *value : {"Qty", "Cost", "Money"})
+        for (const QString &value : {QStringLiteral("Qty"), QStringLiteral("Cost"), money})
             sums << QStringLiteral("sum(case when (%1) then %2 * %3 else 0 end)")
-                        .arg(f.rows, QString::fromLatin1(value))
+                        .arg(f.rows, value)
                         .arg(f.factor);
     }
 }

@@ -48,8 +48,10 @@ struct FigureColumns {
 };
 
 // The figures' column names, and their sums "sum(case when (rows) then Qty * factor else 0 end)"
-// over Qty, Cost and Money in the same order.
-void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums);
+// over Qty, Cost and money in the same order; money is the rule's Money (what values the stock)
+// unless the caller names a column of its own.
+void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums,
+                const QString &money = QStringLiteral("Money"));
 
 // The parameters of params that sql names: statements of one run share one set of conditions
 // and each binds only what it uses.

@@ -29,6 +29,11 @@ const LineSource lineSources[] = {
     {srcTransferOut, "m.F_Flag = 10", "m.F_Client", "-1", "m.F_Depot"},
 };
 
+// The amount term of a line: a transfer, an assembly and a disassembly move the cost they
+// carry, every other kind brings in or takes out its amount.
+const QString LineMoney =
+    QStringLiteral("(CASE WHEN m.F_Flag IN (10, 12, 13) THEN d.F_CBprice ELSE d.F_TotalPrice END)");
+
 QString depotFilter(const RuleOptions &o, const QString &depotColumn) {
     QStringList parts;
     if (o.oneDepot)
@@ -105,9 +110,9 @@ QString openingRows(const RuleOptions &o) {
 QString lineRows(const RuleOptions &o, const LineSource &s) {
     const QString dir = QString::fromLatin1(s.dir);
     QString sql = QStringLiteral("SELECT d.F_GoodCode AS GoodCode, %1 AS Depot, "
-                                 "d.F_Amount * %2 AS Qty, d.F_TotalPrice * %2 AS Money, "
+                                 "d.F_Amount * %2 AS Qty, %3 * %2 AS Money, "
                                  "d.F_CBprice * %2 AS Cost")
-                      .arg(QString::fromLatin1(s.depot), "(" + dir + ")");
+                      .arg(QString::fromLatin1(s.depot), "(" + dir + ")", LineMoney);
     if (o.detail)
         sql += QStringLiteral(", %1 AS Src, %2 AS Dir, m.F_MakeDate AS MakeDate, "
                               "m.F_Date AS EntryDate, m.F_Code AS DocCode, m.F_Flag AS Kind, "
@@ -179,9 +184,8 @@ QString sumSql(const RuleOptions &options) {
         QStringList filters = lineFilters(options);
         if (!anyDepot.isEmpty())
             filters << "(" + anyDepot.join(" OR ") + ")";
-        branches << "SELECT " + terms.join(" + ") +
-                        " AS f, d.F_Amount AS q, d.F_TotalPrice AS a, d.F_CBprice AS c" +
-                        linesFrom(options) + where(filters);
+        branches << "SELECT " + terms.join(" + ") + " AS f, d.F_Amount AS q, " + LineMoney +
+                        " AS a, d.F_CBprice AS c" + linesFrom(options) + where(filters);
     }
     if (branches.isEmpty())
         return QStringLiteral("SELECT 0 AS Qty, 0 AS Money, 0 AS Cost");

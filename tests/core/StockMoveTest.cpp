@@ -504,6 +504,48 @@ TEST_F(StockMoveTest, AFileWithTheFormerIndexesGetsTheNewOnesWhenOpened) {
     expectMovementsEqualJoins();
 }
 
+// A file whose movements took every line's amount, also of transfers, assemblies and
+// disassemblies: opening it derives them again, so that those move the cost their lines carry.
+TEST_F(StockMoveTest, AFileWithTheFormerLinesViewGetsItsMovementsAgain) {
+    Script script(13);
+    for (int i = 0; i < 40; ++i)
+        script.saveDocument();
+    const auto sqlOf = [](const char *name) {
+        return db::scalar("SELECT sql FROM sqlite_master WHERE name = :N", {{"N", name}})
+            .toString();
+    };
+    const QString view = sqlOf("StockMoveOfDocLines"), trigger = sqlOf("tr_StockMoveRefresh");
+    QString former = view;
+    former.replace("StockMoveOfDocLines", "StockMoveOfLines")
+        .replace("(CASE WHEN m.F_Flag IN (10, 12, 13) THEN d.F_CBprice ELSE d.F_TotalPrice END)",
+                 "d.F_TotalPrice");
+    ASSERT_NE(former.indexOf("d.F_TotalPrice *"), -1) << qPrintable(former);
+    const QString columns = "F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, "
+                            "F_Money, F_Cost, F_Dir, F_Kind, F_Date, F_Counterparty";
+    conn->execScript("DROP TRIGGER tr_StockMoveRefresh; DROP VIEW StockMoveOfDocLines;" + former +
+                     ";" + QString(trigger).replace("StockMoveOfDocLines", "StockMoveOfLines") +
+                     "; DELETE FROM StockMove; INSERT INTO StockMove (" + columns + ") SELECT " +
+                     columns + " FROM StockMoveOfLines UNION ALL SELECT " + columns +
+                     " FROM StockMoveOfOpening;");
+    script.run(20); // written by the former program
+    const QString movedAtAmount = "SELECT count(*) FROM StockMove WHERE F_Kind IN (10, 12, 13) "
+                                  "AND F_Src <> 1 AND F_Money <> F_Cost";
+    ASSERT_GT(db::scalar(movedAtAmount).toInt(), 0);
+    ASSERT_TRUE(stock::movementsNeedUpgrade(*conn));
+    conn->close();
+
+    TdmData dm;
+    dm.connectTo(dataFolder());
+    EXPECT_FALSE(stock::movementsNeedUpgrade(dm.ADOcnn()));
+    EXPECT_EQ(
+        db::scalar("SELECT count(*) FROM sqlite_master WHERE name = 'StockMoveOfLines'").toInt(),
+        0);
+    EXPECT_EQ(db::scalar(movedAtAmount).toInt(), 0);
+    expectMovementsEqualJoins();
+    script.run(20);
+    expectMovementsEqualJoins();
+}
+
 TEST_F(StockMoveTest, UpgradeReportsItsStepsAndRunsOnce) {
     Script script(11);
     for (int i = 0; i < 10; ++i)

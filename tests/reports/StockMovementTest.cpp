@@ -214,9 +214,11 @@ TEST_F(StockMovementTest, SummaryMoneyFollowsTheCostingMode) {
         // 成品库/G004: received, issued, closing money, closing cost column
         QStringList money;
     };
+    // The average cost values by amounts, but an assembly and a disassembly move the cost their
+    // lines carry (30 in, 10 out), not the product's printed amounts (36, 12).
     for (const Case &c : {Case{cmFixedPrice, {"900", "300", "600", "20"}},
                           Case{cmMovingAverage, {"30", "10", "20", "20"}},
-                          Case{cmAverageCost, {"36", "12", "24", "24"}}}) {
+                          Case{cmAverageCost, {"30", "10", "20", "20"}}}) {
         session().CostMode = c.mode;
         open<TFrmDepotChangeFx>();
         run();
@@ -500,8 +502,9 @@ TEST_F(StockMovementTest, LedgerValuesOpeningAndClosingByTheCostingMode) {
         int mode;
         QString g004Closing;
     };
+    // The product's amounts (36 in, 12 out) are shown on its rows; what it moved is its cost.
     for (const Case &c : {Case{cmFixedPrice, "100 2 300 600"}, Case{cmMovingAverage, "100 2 10 20"},
-                          Case{cmAverageCost, "100 2 12 24"}}) {
+                          Case{cmAverageCost, "100 2 10 20"}}) {
         session().CostMode = c.mode;
         open<TFrmDepotDetailFx>();
         run();
