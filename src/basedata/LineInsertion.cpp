@@ -48,9 +48,18 @@ void copyCustomFields(db::DataSet &into, const db::DataSet &goods) {
             into.setValue(QString::fromLatin1(f), dateOf(goods, f));
 }
 
+double costPrice(const QString &depot, IDocumentSurface &target, const QString &goodCode) {
+    return dmData->CostPrice(depot.trimmed(), goodCode, target.documentNumber().trimmed());
+}
+
 double costPrice(IDocumentSurface &target, const QString &goodCode) {
-    return dmData->CostPrice(target.depotText().trimmed(), goodCode,
-                             target.documentNumber().trimmed());
+    return costPrice(target.depotText(), target, goodCode);
+}
+
+// The product of an assembly or disassembly is proposed at its own depot's cost.
+const TKindLineRules &productRules() {
+    static const TKindLineRules rules{.priceRule = TPriceRule::Cost};
+    return rules;
 }
 
 } // namespace
@@ -64,9 +73,8 @@ bool isKnownMode(int pickMode) {
            pickMode == AssemblyProductMode || pickMode == DisassemblyProductMode;
 }
 
-double proposedPrice(const DocKindInfo &kind, IDocumentSurface &target, const QString &goodCode,
+double proposedPrice(const TKindLineRules &r, IDocumentSurface &target, const QString &goodCode,
                      const db::DataSet &goods) {
-    const TKindLineRules &r = kind.lines;
     const int recall = session().PriceRecallMode;
     const bool recalls = recall == pmLastPrice || recall == pmLastPartnerPrice;
     auto last = [&] {
@@ -92,6 +100,9 @@ double proposedPrice(const DocKindInfo &kind, IDocumentSurface &target, const QS
     case TPriceRule::Cost:
         p = costPrice(target, goodCode);
         break;
+    case TPriceRule::SourceCost:
+        p = costPrice(target.partnerName(), target, goodCode);
+        break;
     case TPriceRule::None:
         break;
     }
@@ -104,7 +115,7 @@ void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSe
                    const db::DataSet &goods, Entry how) {
     const TKindLineRules &r = kind.lines;
     const QString goodCode = goods.asString("F_code");
-    const double price = proposedPrice(kind, target, goodCode, goods);
+    const double price = proposedPrice(r, target, goodCode, goods);
     // The book stock leaves out the saved lines of the document being edited.
     const double book =
         r.bookStock ? dmData->StockQty(target.depotText(), goodCode, target.currentCode()) : 0;
@@ -182,8 +193,7 @@ void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
     target.setHeaderValue(F::ProductUnit, goods.asString("F_unit"));
     target.setHeaderValue(F::ProductSpec, goods.asString("F_spec"));
     target.setHeaderValue(F::ProductAddress, goods.asString("F_address"));
-    target.setHeaderValue(F::ProductPrice,
-                          proposedPrice(docKind(TDocKind::dkAssembly), target, code, goods));
+    target.setHeaderValue(F::ProductPrice, proposedPrice(productRules(), target, code, goods));
     if (target.headerValue(F::ProductQuantity).toDouble() == 0)
         target.setHeaderValue(F::ProductQuantity, 1);
     for (int i = 0; i < 5; ++i)

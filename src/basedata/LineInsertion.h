@@ -4,6 +4,7 @@
 
 class IDocumentSurface;
 struct DocKindInfo;
+struct TKindLineRules;
 namespace db {
 class DataSet;
 }
@@ -33,10 +34,10 @@ bool isDocumentMode(int pickMode);
 // The modes this protocol knows; any other leaves the picker a plain selection.
 bool isKnownMode(int pickMode);
 
-// The unit price proposed for a goods on a line of the kind: the kind's price rule with the
-// depot, number and partner of the target, then the kind's goods price when that gave 0. goods
+// The unit price proposed for a goods on a line of a kind: the kind's price rule with the
+// depots, number and partner of the target, then the kind's goods price when that gave 0. goods
 // is a t_goods row holding F_enterPrice and F_salePrice.
-double proposedPrice(const DocKindInfo &kind, IDocumentSurface &target, const QString &goodCode,
+double proposedPrice(const TKindLineRules &rules, IDocumentSurface &target, const QString &goodCode,
                      const db::DataSet &goods);
 
 // How a goods reaches a line: a code typed into the grid, a scanned barcode, or the picker.

@@ -40,6 +40,15 @@ TKindLineRules cost(int pickMode) {
             .pickSteps = {S_::Amount, S_::Code, S_::Mem}};
 }
 
+// A document that moves goods between depots or into other goods: proposed at the cost where
+// the goods leave (rule) and carrying the value they leave with (how).
+TKindLineRules moves(int pickMode, TPriceRule rule, TLineCost how) {
+    TKindLineRules r = cost(pickMode);
+    r.priceRule = rule;
+    r.lineCost = how;
+    return r;
+}
+
 // Processing documents: a picked line keeps a quantity already there; a retyped goods code
 // leaves the document the line answered (F_JHcode).
 TKindLineRules processing(int pickMode) {
@@ -111,10 +120,15 @@ const std::array<DocKindInfo, 28> &table() {
         {KIND(dkContractIn), S, 9, +1, "DRD", 410, QStringLiteral("代工入库"), +1, processing(9)},
         {KIND(dkContractOut), S, -9, -1, "DCD", 411, QStringLiteral("代工出库"), -1,
          processing(-9)},
-        {KIND(dkTransfer), S, 10, +1, "DBD", 506, QStringLiteral("库存调拨"), -1, cost(10)},
+        {KIND(dkTransfer), S, 10, +1, "DBD", 506, QStringLiteral("库存调拨"), -1,
+         moves(10, TPriceRule::SourceCost, TLineCost::LeavesSource)},
         {KIND(dkStocktaking), S, 11, +1, "PDD", 507, QStringLiteral("库存盘点"), +1, stocktaking()},
-        {KIND(dkAssembly), S, 12, -1, "ZZD", 509, QStringLiteral("货品组装"), -1, cost(12)},
-        {KIND(dkDisassembly), S, 13, +1, "CXD", 510, QStringLiteral("货品拆卸"), +1, cost(13)},
+        {KIND(dkAssembly), S, 12, -1, "ZZD", 509, QStringLiteral("货品组装"), -1,
+         moves(12, TPriceRule::SourceCost, TLineCost::Assembled)},
+        // A disassembly's materials enter: their proposed prices, at the finished-goods depot,
+        // only weigh how the product's cost is shared among them.
+        {KIND(dkDisassembly), S, 13, +1, "CXD", 510, QStringLiteral("货品拆卸"), +1,
+         moves(13, TPriceRule::Cost, TLineCost::Disassembled)},
         {KIND(dkPurchaseOrder), O, 1, +1, "CDD", 301, QStringLiteral("采购订单"), 0,
          order(purchase(7, 1))},
         {KIND(dkSalesOrder), O, -2, -1, "XDD", 401, QStringLiteral("销售订单"), 0,

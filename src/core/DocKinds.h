@@ -54,6 +54,22 @@ enum class TPriceRule {
     Purchase, // default mode: cost price; recall modes: last price, then cost price
     Sales,    // recall modes: last price
     Cost,     // cost price at the document's depot
+    // Cost price at the depot the goods leave, the header's second depot (F_Client): a
+    // transfer's source, an assembly's materials depot.
+    SourceCost,
+};
+
+// Where the cost a saved goods line carries (F_CBprice) comes from. Only purchases, receipts of
+// other kinds and stocktaking bring value in; a document that moves goods from one place to
+// another moves the value they had where they left, whatever price its note shows.
+enum class TLineCost {
+    AsEntered,    // what the line was entered with: its amount, or its quantity at the cost
+                  // price of the depot it leaves when the quantity was typed
+    LeavesSource, // the quantity at the source depot's cost price at the save (a transfer)
+    Assembled,    // each material at the materials depot's cost price at the save, the product
+                  // the sum of its materials (an assembly)
+    Disassembled, // the product at its depot's cost price at the save, shared by the materials
+                  // in proportion to their amounts (a disassembly)
 };
 
 // The fields a picked goods line takes after the goods fields and the price, in the kind's order.
@@ -75,6 +91,7 @@ struct TKindLineRules {
     bool clearOrderCode = false;      // F_JHcode emptied: the line no longer belongs to an order
     bool typedClearsOrderCode = false; // the same for a goods code typed or scanned only
     bool bookStock = false;           // stocktaking: book and counted stock instead of quantity
+    TLineCost lineCost = TLineCost::AsEntered;
 };
 
 struct DocKindInfo {

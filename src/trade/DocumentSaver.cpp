@@ -1,5 +1,6 @@
 #include "trade/DocumentSaver.h"
 
+#include "core/CarriedCost.h"
 #include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -191,6 +192,8 @@ TDocumentSaver::Result TDocumentSaver::save() {
             return Result::Stale;
         if (memberStatements)
             memberStatements(code);
+        if (d.kind)
+            stock::fixCarriedCost(*d.kind, code);
         transaction.commit();
         return Result::Saved;
     } catch (const db::DbError &e) {

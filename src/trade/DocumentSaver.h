@@ -15,7 +15,8 @@ class DataSet;
 // The save of one document, without a window. Everything runs in one write transaction taken
 // before the first read: the document's state, the number (drawn again when another workstation
 // took it), the stock test, the stamping of the number into the lines (dropping blank ones), the
-// line batch and the header statement. Nothing is checked outside the transaction that writes.
+// line batch, the header statement and, for a document that moves goods, the cost its lines
+// carry. Nothing is checked outside the transaction that writes.
 class TDocumentSaver {
 public:
     // Stale: the edited document was audited or deleted meanwhile; nothing was written.

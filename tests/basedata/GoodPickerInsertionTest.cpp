@@ -70,8 +70,10 @@ TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTh
         {5, inventoryOrder, 10, 1, "畅销"},
         {-3, inventoryOrder, 10, 1, "畅销"},
         {-5, inventoryOrder, 10, 1, "畅销"},
-        {10, inventoryOrder, 10, 1, "畅销"},
-        {12, inventoryOrder, 10, 1, "畅销"},
+        // Proposed at the depot the goods leave, the second box's: none at 甲供应, the
+        // purchase price.
+        {10, inventoryOrder, 5, 1, "畅销"},
+        {12, inventoryOrder, 5, 1, "畅销"},
         {13, inventoryOrder, 10, 1, "畅销"},
         {11, {"f_price", "f_code", "f_mem", "f_curamount", "f_sjamount"}, 10, 0, "畅销"},
         {-8, purchaseOrder, 10, 1, "畅销"},
@@ -144,8 +146,13 @@ TEST_F(GoodPickerInsertion, PriceProposalFollowsTheModeAndTheRecallSetting) {
         {-7, pmLastPartnerPrice, "G1", "丙客户", "总仓", 11},
         {3, pmLastPrice, "G1", "丙客户", "总仓", 10},   // cost whatever the recall
         {3, pmDefaultPrice, "G2", "丙客户", "总仓", 5}, // cost 0: the purchase price
-        {10, pmDefaultPrice, "G1", "", "二号仓", 5},    // at the receiving depot, no stock there
-        {10, pmDefaultPrice, "G1", "", " 总仓 ", 10},   // the depot box is trimmed
+        // A transfer at its source, the second box: none at 二号仓, the purchase price; the
+        // box is trimmed. An assembly's materials at the materials depot, a disassembly's at the
+        // finished-goods depot.
+        {10, pmDefaultPrice, "G1", "二号仓", "总仓", 5},
+        {10, pmDefaultPrice, "G1", " 总仓 ", "二号仓", 10},
+        {12, pmDefaultPrice, "G1", "总仓", "二号仓", 10},
+        {13, pmDefaultPrice, "G1", "二号仓", " 总仓 ", 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(

@@ -126,12 +126,13 @@ TEST_F(AssemblyFormsTest, BillOfMaterialsDrivesTheMaterialLines) {
     click("tbSave");
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
 
-    // The bill changes afterwards: the saved document keeps its lines when shown and edited.
+    // The bill changes afterwards: the saved document keeps its lines when shown and edited,
+    // each carrying what it cost at the materials depot (bought there at 1.00).
     db::exec("update t_GDdetail set F_amount = 3 where F_code = 'G001'");
     click("tbFirst");
-    EXPECT_EQ(materials(), (MaterialLines{{"G001", 20, 50, 50}, {"G002", 50, 10, 10}}));
+    EXPECT_EQ(materials(), (MaterialLines{{"G001", 20, 50, 20}, {"G002", 50, 10, 50}}));
     click("tbEdit");
-    EXPECT_EQ(materials(), (MaterialLines{{"G001", 20, 50, 50}, {"G002", 50, 10, 10}}));
+    EXPECT_EQ(materials(), (MaterialLines{{"G001", 20, 50, 20}, {"G002", 50, 10, 50}}));
     // Editing the quantity rebuilds from the bill as it now stands.
     number("rceAmount")->setValue(2);
     EXPECT_EQ(materials(), (MaterialLines{{"G001", 6, 15, 15}, {"G002", 10, 2, 2}}));
@@ -188,8 +189,15 @@ TEST_F(AssemblyFormsTest, SaveWritesProductLineAndMovesBothDepots) {
         EXPECT_DOUBLE_EQ(p.value(4).toDouble(), 100);
         EXPECT_DOUBLE_EQ(p.value(5).toDouble(), 10);
         EXPECT_DOUBLE_EQ(p.value(6).toDouble(), 1000);
-        EXPECT_DOUBLE_EQ(p.value(7).toDouble(), 1000);
+        // The assembly's product carries what its materials cost at 分仓 (20 + 50); the
+        // disassembly's leaves 总仓 at its cost there (10 × 1.00) and its materials share that.
+        const double moved = m == &kAssembly ? 70 : 10;
+        EXPECT_DOUBLE_EQ(p.value(7).toDouble(), moved);
         EXPECT_FALSE(p.next());
+        EXPECT_NEAR(db::scalar("select sum(F_CBprice) from depotD where F_flag = 0 and F_Code = :C",
+                               {{"C", number(*m, 1)}})
+                        .toDouble(),
+                    moved, 1e-9);
         EXPECT_DOUBLE_EQ(dmData->StockQty("分仓", "G001"), 100 + m->materialSign * 20);
         EXPECT_DOUBLE_EQ(dmData->StockQty("分仓", "G002"), 100 + m->materialSign * 50);
         EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "P01"), 30 - m->materialSign * 10);
@@ -262,7 +270,7 @@ TEST_F(AssemblyFormsTest, ShortagesAreRefusedWhereTheGoodsLeave) {
 
 // A material's cost on a quantity change is the quantity times its unit cost at the materials
 // depot, where it is stocked (bought there at 4, cost price 2.5), by the costing mode; the
-// disassembly's cost also takes the rate.
+// disassembly's cost also takes the rate. The save fixes the cost again from the stock then.
 TEST_F(AssemblyFormsTest, MaterialCostFollowsTheMaterialsDepot) {
     receiveStock("G001", 10, "分仓", 4);
     struct Case {
@@ -276,6 +284,10 @@ TEST_F(AssemblyFormsTest, MaterialCostFollowsTheMaterialsDepot) {
             open(*m);
             start("P01", 1);
             typeCell("F_GoodCode", "G001");
+            // The assembly proposes a material at its cost where it leaves; the disassembly's
+            // proposal, at the finished-goods depot (which holds none: the purchase price), only
+            // weighs its share of the product's cost.
+            EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), m == &kAssembly ? c.unitCost : 2.5);
             lines->edit();
             lines->setValue("F_Rate", 2);
             editCell("F_Price", 1.5);

@@ -41,8 +41,9 @@ protected:
 
 // A transfer of 5 from 总仓 to 分仓 takes 5 out of the one and puts 5 into the other, audited or
 // not; its header keeps the receiving depot in F_Depot and the source in F_Client. The line is
-// priced at the receiving depot's cost. An edited transfer is tested against the source's stock
-// without itself; once audited it cannot be deleted, before that its delete undoes both moves.
+// proposed at the source's cost and, whatever price the clerk types, carries what the goods cost
+// there. An edited transfer is tested against the source's stock without itself; once audited it
+// cannot be deleted, before that its delete undoes both moves.
 TEST_F(TransferTest, MovesStockFromSourceToReceivingDepot) {
     registerInventoryActions();
     IDocumentSurface *shown = documents::showWindow(506, nullptr);
@@ -58,11 +59,19 @@ TEST_F(TransferTest, MovesStockFromSourceToReceivingDepot) {
     enter("分仓", "总仓", {{"G001", 5}});
     EXPECT_EQ(text("edtCode"), number(1));
     lines->first();
-    EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 3);
-    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 15);
-    EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 15);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 1);
+    EXPECT_DOUBLE_EQ(lines->asFloat("F_TotalPrice"), 5);
+    editCell("F_Price", 3);
     click("tbSave");
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
+    db::Statement l("select F_Price,F_TotalPrice,F_CBprice from depotD where F_Code = :C",
+                    {{"C", number(1)}});
+    ASSERT_TRUE(l.next());
+    EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(dmData->CostPrice("总仓", "G001"), 1);
+    EXPECT_DOUBLE_EQ(dmData->CostPrice("分仓", "G001"), 17.0 / 9);
 
     db::Statement h("select F_Code,F_Flag,F_OperFlag,F_Depot,F_Client,F_Amount from DepotM "
                     "where F_Flag = 10");
@@ -85,6 +94,9 @@ TEST_F(TransferTest, MovesStockFromSourceToReceivingDepot) {
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
     EXPECT_DOUBLE_EQ(dmData->StockQty("总仓", "G001"), 2);
     EXPECT_DOUBLE_EQ(dmData->StockQty("分仓", "G001"), 12);
+    EXPECT_DOUBLE_EQ(
+        db::scalar("select F_CBprice from depotD where F_Code = :C", {{"C", number(1)}}).toDouble(),
+        8);
 
     prompts.answerYes();
     click("tbCheck");
@@ -207,7 +219,7 @@ TEST_F(TransferTest, PrintedNoteNamesBothDepots) {
     registerReportFunctions();
     ASSERT_TRUE(installTemplates({"frDiaoboInDept", "frDiaoboInDept1", "frDiaoboInDept2"}));
     receiveStock("G001", 10, "总仓", 3);
-    // Nothing of it at the receiving depot yet: the goods' purchase price 2.5.
+    // At the source's cost price 3.
     enter("分仓", "总仓", {{"G001", 4}});
     click("tbSave");
     const report::Report &r = TdmData::frxReport1();
@@ -223,7 +235,7 @@ TEST_F(TransferTest, PrintedNoteNamesBothDepots) {
               "单据编号：" + number(1), QString("六角螺栓")})
             EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
         const bool priced = QString(action) != "nPrint3";
-        EXPECT_EQ(texts.contains("金额大写：壹拾零元整"), priced) << texts.toStdString();
+        EXPECT_EQ(texts.contains("金额大写：壹拾贰元整"), priced) << texts.toStdString();
     }
 }
 
