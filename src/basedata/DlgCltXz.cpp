@@ -2,7 +2,7 @@
 
 #include "basedata/FrmCltEdit.h"
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/PartnerKinds.h"
 #include "core/DataModule.h"
 #include "core/SearchText.h"

@@ -4,7 +4,7 @@
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/GoodsStockView.h"
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
 #include "core/SearchText.h"

@@ -1,7 +1,7 @@
 #include "basedata/FrmCltEdit.h"
 
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/NumberBox.h"
 #include "basedata/PartnerKinds.h"
 #include "basedata/UniqueName.h"

@@ -1,6 +1,6 @@
 #include "basedata/FrmDepotGL.h"
 
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

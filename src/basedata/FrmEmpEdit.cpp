@@ -1,6 +1,6 @@
 #include "basedata/FrmEmpEdit.h"
 
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
 #include "core/DataModule.h"

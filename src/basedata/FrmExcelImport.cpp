@@ -3,7 +3,7 @@
 #include "basedata/BackgroundWork.h"
 #include "basedata/DLGeditCurList.h"
 #include "basedata/ExcelImport.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"

@@ -5,7 +5,7 @@
 #include "basedata/FrmGoodDetailGl.h"
 #include "basedata/LineInsertion.h"
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/Session.h"

@@ -4,7 +4,7 @@
 #include "basedata/CategoryFilter.h"
 #include "basedata/FrmGoodDetailEdit.h"
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"

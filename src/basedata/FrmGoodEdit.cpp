@@ -5,7 +5,7 @@
 #include "basedata/GoodsOpeningRows.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/NumberBox.h"
 #include "basedata/OptionPickers.h"
 #include "core/DataModule.h"

@@ -1,6 +1,6 @@
 #include "basedata/ListWindowParts.h"
 
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/Session.h"

@@ -1,7 +1,7 @@
 #include "basedata/MasterEditForm.h"
 
 #include "basedata/MasterRecordList.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

@@ -3,7 +3,7 @@
 #include "basedata/CheckDatePicker.h"
 #include "basedata/DlgEditGoodType.h"
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/SearchText.h"
 #include "core/Session.h"

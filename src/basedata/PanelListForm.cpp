@@ -1,8 +1,8 @@
 #include "basedata/PanelListForm.h"
 
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
 #include "basedata/UniqueName.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

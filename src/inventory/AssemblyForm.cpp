@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
 #include "trade/DocumentSaver.h"
 
@@ -27,12 +28,6 @@
 #include <QToolButton>
 
 namespace {
-
-template <class W> W *named(QWidget *parent, const QString &name) {
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 QDoubleSpinBox *numberBox(QWidget *parent, const QString &name) {
     auto *box = named<QDoubleSpinBox>(parent, name);

@@ -1,6 +1,6 @@
 #include "reports/FrmJingYingTotalTJ.h"
 
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "platform/db/Connection.h"
 

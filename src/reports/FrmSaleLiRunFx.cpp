@@ -1,6 +1,6 @@
 #include "reports/FrmSaleLiRunFx.h"
 
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/Session.h"
 #include "reports/ProfitReportParts.h"
 

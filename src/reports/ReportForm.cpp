@@ -1,7 +1,7 @@
 #include "reports/ReportForm.h"
 
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/ActionRegistry.h"
 #include "core/DocKinds.h"

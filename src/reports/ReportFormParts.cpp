@@ -4,7 +4,7 @@
 #include "basedata/DlgGoodXz.h"
 #include "basedata/FrmTreeCodeMan.h"
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/grid/DataGrid.h"

@@ -1,7 +1,7 @@
 #include "settlement/FrmFundDocEdit.h"
 
 #include "basedata/ListWindowParts.h"
-#include "basedata/NamedWidget.h"
+#include "platform/ui/Named.h"
 #include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/DocKinds.h"

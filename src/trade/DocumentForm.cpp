@@ -10,6 +10,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
 #include "trade/DocumentSaver.h"
 
@@ -34,12 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W, class P> W *named(P *parent, const QString &name) {
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 QString today() {
     return QDate::currentDate().toString("yyyy-MM-dd");

@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
 #include "platform/grid/DataGrid.h"
 #include "trade/DocumentForm.h"
@@ -31,12 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-template <class W, class P> W *named(P *parent, const QString &name) {
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 using Filter = TLinePickerDescription::Filter;
 

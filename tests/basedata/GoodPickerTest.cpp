@@ -155,7 +155,7 @@ TEST_F(GoodPicker, LinePickAddsGoodsToTheDocumentAndListsThemNoMore) {
         click(picker, "BitBtn3");
         EXPECT_EQ(listed(picker), QStringList({"G01", "G10", "H01"}));
         doubleClickRow(picker, "G01");
-        EXPECT_FALSE(picker->result() == QDialog::Accepted);
+        EXPECT_NE(picker->result(), QDialog::Accepted);
         EXPECT_EQ(listed(picker), QStringList({"G10", "H01"}));
         EXPECT_EQ(current(picker), "G10"); // the goods that followed the picked one
         doubleClickRow(picker, "H01");     // the last row

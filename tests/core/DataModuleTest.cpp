@@ -171,7 +171,7 @@ TEST_F(DataModuleTest, DailyBackupMakesOneCopyADay) {
     dm->DailyBackup();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("earlier today")) << "never overwrites the day's backup";
-    EXPECT_TRUE(prompts.messages().size() == 1);
+    EXPECT_EQ(prompts.messages().size(), 1);
 
     sql("update SysInfo set F_BakPath = ''");
     prompts.answerYes();

@@ -111,7 +111,7 @@ TEST_F(OperatorsTest, OperatorRefusals) {
         inEditor([&](TFrmLimitGl &e) {
             c.fill(e);
             e.btnSave->click();
-            EXPECT_TRUE(e.result() != QDialog::Accepted) << "the editor stays open";
+            EXPECT_NE(e.result(), QDialog::Accepted) << "the editor stays open";
         });
         TFrmLimitGl editor;
         EXPECT_EQ(editor.InitOperatorPage("", false), "");

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -80,13 +79,12 @@ protected:
 };
 
 struct Outcome {
-    int action = 0;
     QString opened;          // the window or dialog classes that showed
     QStringList messages;    // what the clerk was told
     bool notAvailable = false;
 };
 
-TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
+TEST_F(MainMenu, EveryEntryOpensItsWindow) {
     registerAllActions();
     for (const actions::ActionInfo &a : actions::all())
         actions::setVisible(a.number, true);
@@ -135,7 +133,6 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
                             [&](QAction *a) { return numbers.count(a) > 0; }),
               qsizetype(actions::all().size()));
 
-    std::vector<Outcome> outcomes;
     for (QAction *entry : entries) {
         const int number = numbers.count(entry) ? numbers[entry] : 0;
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(number ? QStringLiteral("Action%1").arg(number)
@@ -143,7 +140,6 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
                                                    entry->text())
                          .toStdString());
         Outcome o;
-        o.action = number;
         clerk.clear();
         clerk.started.clear();
         clerk.opened.clear();
@@ -186,9 +182,9 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
                 << "nothing happened";
         }
         if (number) {
-            EXPECT_EQ(o.notAvailable, !actions::hasOpener(number))
-            << "answers " << actions::NotAvailableText.toStdString() << ": " << o.notAvailable;
+            EXPECT_TRUE(actions::hasOpener(number)) << "the action has no window";
         }
+        EXPECT_FALSE(o.notAvailable) << "answers " << actions::NotAvailableText.toStdString();
         EXPECT_LE(children.size(), childrenBefore + 1) << o.opened.toStdString();
 
         EXPECT_TRUE(CloseAllMdiChildren()) << "a window stayed open: " << o.opened.toStdString();
@@ -200,16 +196,9 @@ TEST_F(MainMenu, EveryActionOpensItsWindowOrSaysItIsNotThereYet) {
             EXPECT_TRUE(!w || !w->isVisible())
                 << "a window stayed open: " << w->metaObject()->className();
         EXPECT_TRUE(FrmMain->isVisible());
-        outcomes.push_back(o);
     }
     watchdog.stop();
     EXPECT_TRUE(ownModalLoops.isEmpty()) << ownModalLoops.join(", ").toStdString();
-
-    std::cout << "entries answering " << actions::NotAvailableText.toStdString() << ":\n";
-    for (const Outcome &o : outcomes)
-        if (o.notAvailable && o.action)
-            std::cout << "  Action" << o.action << " "
-                      << actions::find(o.action)->caption.toStdString() << "\n";
 }
 
 } // namespace

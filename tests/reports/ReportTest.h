@@ -282,7 +282,3 @@ public: // the helpers are also used by the tables of cases
 
     QPointer<TReportForm> form;
 };
-
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}

@@ -3,6 +3,7 @@
 #include "platform/report/designer/BandRules.h"
 #include "platform/report/designer/ExpressionCatalog.h"
 #include "platform/report/designer/TextEditPanel.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
 
 #include <QBuffer>
@@ -24,12 +25,6 @@
 namespace report::designer {
 
 namespace {
-
-template <class W> W *named(QWidget *parent, const char *name) {
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QDoubleSpinBox *mmSpin(QWidget *parent, const char *name, double min = -1000) {
     auto *s = named<QDoubleSpinBox>(parent, name);
