@@ -1,8 +1,8 @@
 #include "basedata/FrmEmpEdit.h"
 
-#include "basedata/NamedWidget.h"
 #include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
+#include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
 #include "core/FrmImageDisp.h"
 #include "core/Session.h"
@@ -257,6 +257,11 @@ QLineEdit *TfrmEmpEdit::codeBox() const {
 
 bool TfrmEmpEdit::mayEdit() const {
     return session().CanEditEmployees;
+}
+
+// A photo loaded or cleared is a change too.
+QStringList TfrmEmpEdit::ownState() const {
+    return {PhotoFile, QString::number(photo_.cacheKey())};
 }
 
 void TfrmEmpEdit::readyForNext() {

@@ -1,8 +1,8 @@
 #include "basedata/ListWindowParts.h"
 
 #include "basedata/NamedWidget.h"
-#include "basedata/NumberBox.h"
 #include "core/DataModule.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
@@ -204,8 +204,8 @@ TNumberBox *numberBox(QWidget *parent, const QString &name, int decimals) {
     return box;
 }
 
-TNumberBox *moneyBox(QWidget *parent, const char *name) {
-    auto *box = numberBox(parent, QString::fromLatin1(name), session().AmountDecimals);
+TNumberBox *moneyBox(QWidget *parent, const QString &name) {
+    auto *box = numberBox(parent, name, session().AmountDecimals);
     box->setGroupSeparatorShown(true);
     return box;
 }

@@ -101,7 +101,7 @@ void setCategoryImages(QTreeWidgetItem *root);
 TNumberBox *numberBox(QWidget *parent, const QString &name, int decimals);
 
 // A money box: no spin buttons, the amount decimals of the session, thousands separators.
-TNumberBox *moneyBox(QWidget *parent, const char *name);
+TNumberBox *moneyBox(QWidget *parent, const QString &name);
 
 // A side list of values that narrow a list, under the title: row 0 全部 (no restriction), made
 // current, then one numbered row per value of the first column of values (none when null or not

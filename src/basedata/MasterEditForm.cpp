@@ -3,16 +3,21 @@
 #include "basedata/MasterRecordList.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
+#include "core/MasterLists.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Services.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,7 +112,61 @@ int TMasterEditForm::runEditor(int mode) {
         LoadRecord(nullptr);
     // Without the right the dialog only shows the record.
     Button1->setEnabled(mayEdit());
+    markUnchanged();
     return ui::services().execDialog(this);
+}
+
+// The boxes as the operator sees them: every text box (those inside combos, number and date
+// boxes too), memo, check box and plain list under Panel1, but not the passing cell editor of a
+// grid; then what the member edits besides.
+QStringList TMasterEditForm::recordState() const {
+    QStringList state;
+    for (QWidget *w : Panel1->findChildren<QWidget *>()) {
+        bool inGrid = false;
+        for (QWidget *p = w->parentWidget(); p && p != Panel1 && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView *>(p) != nullptr;
+        if (inGrid)
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            state << e->text();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            state << m->toPlainText();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            state << t->toPlainText();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+            state << QString::number(b->isChecked());
+        else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable())
+            state << c->currentText();
+    }
+    return state + ownState();
+}
+
+void TMasterEditForm::markUnchanged() {
+    unchanged_ = recordState();
+}
+
+bool TMasterEditForm::hasUnsavedChanges() const {
+    return Button1->isEnabled() && recordState() != unchanged_;
+}
+
+QString TMasterEditForm::discardQuestion() const {
+    return QStringLiteral("当前资料尚未保存，放弃修改吗？");
+}
+
+bool TMasterEditForm::confirmDiscard() {
+    return !hasUnsavedChanges() || ui::ShowMess(discardQuestion(), ui::mkQuestion) == 1;
+}
+
+void TMasterEditForm::reject() {
+    if (confirmDiscard())
+        QDialog::reject();
+}
+
+// What a member fills in before the window shows (a default depot) is no change of the
+// operator's.
+void TMasterEditForm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    markUnchanged();
 }
 
 void TMasterEditForm::navigate(int button) {
@@ -129,6 +188,7 @@ void TMasterEditForm::navigate(int button) {
         break;
     }
     LoadRecord(&rows);
+    markUnchanged();
 }
 
 QString TMasterEditForm::recordCode() const {
@@ -136,7 +196,7 @@ QString TMasterEditForm::recordCode() const {
 }
 
 bool TMasterEditForm::refuse(const QString &text, QWidget *box, int kind) {
-    ui::ShowMess(text, ui::MessKind(kind));
+    ui::ShowMess(masterlists::refusalText(text, box), ui::MessKind(kind));
     if (box)
         box->setFocus();
     return false;
@@ -169,6 +229,7 @@ void TMasterEditForm::save() {
         return;
     }
 
+    dmData->NotifyMasterDataChanged();
     if (FromPicker)
         pickerSaved();
     else if (list_)
@@ -181,6 +242,7 @@ void TMasterEditForm::save() {
     LoadRecord(nullptr);
     SetEditMode(0);
     readyForNext();
+    markUnchanged();
 }
 
 bool TMasterEditForm::eventFilter(QObject *watched, QEvent *event) {

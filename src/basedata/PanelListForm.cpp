@@ -285,6 +285,7 @@ void TPanelListForm::Save() {
         refuse(d.duplicateNameText, nameBox());
         return;
     }
+    dmData->NotifyMasterDataChanged();
     // The list stands on the saved record, wherever its code sorts.
     if (EditingExisting)
         reopen("F_ID", id);
@@ -321,6 +322,7 @@ void TPanelListForm::Delete() {
         ui::ShowMess(done.use, ui::mkError);
     if (!done.deleted)
         return;
+    dmData->NotifyMasterDataChanged();
     QryTable->close();
     openList();
     if (!QryTable->isEmpty())

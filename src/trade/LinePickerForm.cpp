@@ -4,14 +4,15 @@
 #include "basedata/DlgCltXz.h"
 #include "basedata/DlgGoodXz.h"
 #include "basedata/FrmTreeCodeMan.h"
+#include "core/CategoryPath.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/Services.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
 #include "trade/DocumentForm.h"
 
 #include <QAction>
@@ -200,6 +201,8 @@ void TLinePickerForm::buildFilters(QGroupBox *box) {
             input = list;
         } else {
             auto *edit = named<QLineEdit>(box, f.box);
+            if (f.chooser == Filter::Chooser::Category)
+                categorypath::markBox(edit);
             if (f.chooser != Filter::Chooser::None) {
                 QAction *pick = edit->addAction(QIcon::fromTheme("document-open"),
                                                 QLineEdit::TrailingPosition);
@@ -269,7 +272,7 @@ void TLinePickerForm::chooseFor(const Filter &f) {
         edit->setText(PickPartnerName(this, d.partnerKind, edit->text()));
         break;
     case Filter::Chooser::Category:
-        edit->setText(PickCategory(this, edit->text()));
+        categorypath::setPath(edit, PickCategory(this, categorypath::path(edit)));
         break;
     case Filter::Chooser::Goods:
         edit->setText(PickGoodsCode(this, QString()));
@@ -290,7 +293,8 @@ void TLinePickerForm::setFilterText(const QString &box, const QString &text) {
 QString TLinePickerForm::filterText(const Filter &f) const {
     if (f.chooser == Filter::Chooser::Employees)
         return findChild<QComboBox *>(f.box)->currentText().trimmed();
-    return findChild<QLineEdit *>(f.box)->text().trimmed();
+    const auto *edit = findChild<QLineEdit *>(f.box);
+    return categorypath::isPathBox(edit) ? categorypath::path(edit) : edit->text().trimmed();
 }
 
 void TLinePickerForm::fillWorkTable() {
