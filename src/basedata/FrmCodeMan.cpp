@@ -165,6 +165,14 @@ void TFrmCodeMan::New() {
     DBGridEh1->setReadOnly(false);
     QryTable->append();
     DBGridEh1->setFocus();
+    unchanged_ = rowsState();
+}
+
+QStringList TFrmCodeMan::rowsState() const {
+    QStringList names;
+    for (int pos = 0; pos < QryTable->recordCount(); ++pos)
+        names << QryTable->valueAt(pos, "F_name").toString();
+    return names;
 }
 
 void TFrmCodeMan::Edit() {
@@ -175,6 +183,7 @@ void TFrmCodeMan::Edit() {
     SetEditState(false);
     DBGridEh1->setReadOnly(false);
     DBGridEh1->setFocus();
+    unchanged_ = rowsState();
 }
 
 void TFrmCodeMan::Save() {
@@ -203,10 +212,20 @@ void TFrmCodeMan::Save() {
     dmData->NotifyMasterDataChanged();
 }
 
-void TFrmCodeMan::Cancel() {
+bool TFrmCodeMan::Cancel() {
+    if (!Browsing() && !listparts::confirmDiscard(rowsState() != unchanged_))
+        return false;
     SetEditState(true);
     DBGridEh1->setReadOnly(true);
+    QryTable->cancel();
     QryTable->cancelUpdates();
+    return true;
+}
+
+void TFrmCodeMan::reject() {
+    if (!Browsing() && !Cancel())
+        return;
+    QDialog::reject();
 }
 
 void TFrmCodeMan::Delete() {

@@ -1,5 +1,6 @@
 #include "basedata/MasterEditForm.h"
 
+#include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
 #include "basedata/NamedWidget.h"
 #include "core/DataModule.h"
@@ -8,16 +9,12 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Services.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,29 +113,9 @@ int TMasterEditForm::runEditor(int mode) {
     return ui::services().execDialog(this);
 }
 
-// The boxes as the operator sees them: every text box (those inside combos, number and date
-// boxes too), memo, check box and plain list under Panel1, but not the passing cell editor of a
-// grid; then what the member edits besides.
+// The boxes, then what the member edits besides.
 QStringList TMasterEditForm::recordState() const {
-    QStringList state;
-    for (QWidget *w : Panel1->findChildren<QWidget *>()) {
-        bool inGrid = false;
-        for (QWidget *p = w->parentWidget(); p && p != Panel1 && !inGrid; p = p->parentWidget())
-            inGrid = qobject_cast<QAbstractItemView *>(p) != nullptr;
-        if (inGrid)
-            continue;
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            state << e->text();
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-            state << m->toPlainText();
-        else if (auto *t = qobject_cast<QTextEdit *>(w))
-            state << t->toPlainText();
-        else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
-            state << QString::number(b->isChecked());
-        else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable())
-            state << c->currentText();
-    }
-    return state + ownState();
+    return listparts::boxesState(Panel1) + ownState();
 }
 
 void TMasterEditForm::markUnchanged() {
@@ -149,12 +126,8 @@ bool TMasterEditForm::hasUnsavedChanges() const {
     return Button1->isEnabled() && recordState() != unchanged_;
 }
 
-QString TMasterEditForm::discardQuestion() const {
-    return QStringLiteral("当前资料尚未保存，放弃修改吗？");
-}
-
 bool TMasterEditForm::confirmDiscard() {
-    return !hasUnsavedChanges() || ui::ShowMess(discardQuestion(), ui::mkQuestion) == 1;
+    return listparts::confirmDiscard(hasUnsavedChanges(), discardQuestion());
 }
 
 void TMasterEditForm::reject() {
@@ -162,11 +135,13 @@ void TMasterEditForm::reject() {
         QDialog::reject();
 }
 
-// What a member fills in before the window shows (a default depot) is no change of the
+// What a member fills in before the window first shows (a default depot) is no change of the
 // operator's.
 void TMasterEditForm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    markUnchanged();
+    if (!shownOnce_)
+        markUnchanged();
+    shownOnce_ = true;
 }
 
 void TMasterEditForm::navigate(int button) {

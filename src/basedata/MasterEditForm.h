@@ -116,8 +116,8 @@ protected:
     // What the member edits besides the boxes of Panel1 (rows of a grid), as texts that differ
     // when it changed.
     virtual QStringList ownState() const { return {}; }
-    // The question before unsaved changes are given up.
-    virtual QString discardQuestion() const;
+    // The member's own question before unsaved changes are given up; empty: the common one.
+    virtual QString discardQuestion() const { return QString(); }
 
     // ---- services -----------------------------------------------------------------------------
     // Shows text (information, or the message kind given), focuses box and returns false: a
@@ -146,4 +146,5 @@ private:
 
     IMasterRecordList *list_ = nullptr;
     QStringList unchanged_;
+    bool shownOnce_ = false;
 };

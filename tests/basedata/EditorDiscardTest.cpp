@@ -1,13 +1,17 @@
 #include "MasterDataFixture.h"
 
 #include "basedata/FrmCltEdit.h"
+#include "basedata/FrmCodeMan.h"
+#include "basedata/FrmDepotGL.h"
 #include "basedata/FrmEmpEdit.h"
 #include "basedata/FrmGoodEdit.h"
 #include "basedata/MasterRecordList.h"
+#include "core/WindowDispatch.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -93,6 +97,42 @@ TEST_F(EditorDiscard, EscAsksBeforeAChangedRecordIsGivenUp) {
                       0);
         }
     }
+}
+
+// The depot panel and the option lists ask as well: Esc (取消) in the edit state and closing
+// the window give the entries up only after the question.
+TEST_F(EditorDiscard, PanelAndOptionListsAskBeforeTheirEntriesAreGivenUp) {
+    window = ShowOrCreateChild(frmDepotGL, nullptr);
+    click("tbNew");
+    auto *name = child<QLineEdit>("edtName");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(child<QToolButton>("tbNew")->isEnabled()) << "nothing typed: given up at once";
+    click("tbNew");
+    name->setText("北仓");
+    prompts.answerNo();
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(child<QToolButton>("tbSave")->isEnabled());
+    EXPECT_EQ(name->text(), "北仓");
+    prompts.answerYes();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(prompts.messages(), (QStringList{kDiscard, kDiscard}));
+    EXPECT_EQ(count("select count(*) from T_depot"), 0);
+
+    prompts.clear();
+    prompts.answerDialog([this](QDialog *dialog) {
+        auto &lists = *static_cast<TFrmCodeMan *>(dialog);
+        lists.tbNew->click();
+        lists.QryTable->setValue("F_Name", "司机");
+        prompts.answerNo();
+        lists.tbCancel->click();
+        EXPECT_TRUE(lists.tbSave->isEnabled());
+        prompts.answerYes();
+        lists.reject();
+        return lists.result();
+    });
+    ShowOptionLists(nullptr);
+    EXPECT_EQ(prompts.messages(), (QStringList{kDiscard, kDiscard}));
+    EXPECT_EQ(count("select count(*) from t_code"), 0);
 }
 
 } // namespace

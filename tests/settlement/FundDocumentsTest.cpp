@@ -186,10 +186,10 @@ TEST_F(FundDocuments, SaveRefusesABlankHandlerAndAZeroAmountOnly) {
         prompts.clear();
         QWidget *focused = nullptr;
         inEditor([&](TfrmFundDocEdit &e) {
+            e.show();
             fill(e, c.handler, c.amount, c.account);
             if (e.cbbOutAccount)
                 e.cbbOutAccount->setEditText(c.outAccount);
-            e.show();
             e.Button1->click();
             focused = e.focusWidget();
             if (!c.message.isEmpty()) {
