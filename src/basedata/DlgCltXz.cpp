@@ -8,6 +8,7 @@
 #include "core/SearchText.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Like.h"
+#include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -202,6 +203,49 @@ void TDlgCltXz::cbbListTypeChange() {
 // A new partner of the picker's kind; the editor, opened from here, lists it again once saved.
 void TDlgCltXz::BitBtn4Click() {
     EditPartnerRecord(this, nullptr, PartnerKind, 0, true);
+}
+
+void TDlgCltXz::setFilters(const QString &code, const QString &name) {
+    edtCode->setText(code);
+    edtName->setText(name);
+}
+
+QString ResolvePartnerName(QWidget *owner, int partnerKind, const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return typed;
+    const QString active =
+        QStringLiteral("from t_client where F_useFlag = 0 and F_operFlag = :Kind ");
+    db::Params params{{"Kind", partnerKind}, {"Text", text}};
+    const QString exact = db::scalar(QStringLiteral("select F_Name ") + active +
+                                         "and (F_Name = :Text or F_Code = :Text) "
+                                         "order by F_Name = :Text desc, F_Code limit 1",
+                                     params, dmData->ADOcnn())
+                              .toString();
+    if (!exact.isEmpty())
+        return exact;
+    params = {{"Kind", partnerKind}, {"Like", db::likePattern(text, db::LikeMatch::Contains)}};
+    db::Statement st(QStringLiteral("select F_Name, F_Name like :Like") + db::kLikeEscape + " " +
+                         active + "and (F_Name like :Like" + db::kLikeEscape +
+                         " or F_Code like :Like" + db::kLikeEscape + ") limit 2",
+                     params, dmData->ADOcnn());
+    QStringList found;
+    bool byName = false;
+    while (st.next()) {
+        found << st.value(0).toString();
+        byName = byName || st.value(1).toBool();
+    }
+    if (found.size() == 1)
+        return found.front();
+    if (found.isEmpty())
+        return typed;
+    TDlgCltXz picker(owner);
+    picker.PartnerKind = partnerKind;
+    ui::DispFormPos(&picker, 1);
+    picker.setFilters(byName ? QString() : text, byName ? text : QString());
+    QString name;
+    picker.SelectPartnerName(typed, name);
+    return name;
 }
 
 QString PickPartnerName(QWidget *owner, int partnerKind, const QString &initial) {

@@ -33,6 +33,8 @@ public:
     // Shows the picker; name takes the chosen partner's name on OK with a row, and keeps initial
     // otherwise (a cancel leaves the caller's box unchanged).
     void SelectPartnerName(const QString &initial, QString &name);
+    // The filter boxes of code and name, set before the picker shows.
+    void setFilters(const QString &code, const QString &name);
 
     // Lists the partners again by the filters and the side list.
     void ListPartners();
@@ -61,3 +63,9 @@ extern QPointer<TDlgCltXz> DlgCltXz;
 // What a partner box's ellipsis does: the picker of that kind at the box's text; the chosen
 // partner's name, or initial on cancel.
 QString PickPartnerName(QWidget *owner, int partnerKind, const QString &initial);
+
+// What a code or name typed into a partner box stands for, once the box is left: the active
+// partner of the kind named or coded exactly so, else the one partner whose code or name holds
+// the text; when several do, the picker lists them to choose from. Anything else (no such
+// partner, a cancelled choice) keeps the text as typed.
+QString ResolvePartnerName(QWidget *owner, int partnerKind, const QString &typed);

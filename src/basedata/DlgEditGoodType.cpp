@@ -1,6 +1,7 @@
 #include "basedata/DlgEditGoodType.h"
 
 #include "basedata/FrmTreeCodeMan.h"
+#include "core/CategoryPath.h"
 #include "platform/ui/Services.h"
 
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ TDlgEditGoodType::TDlgEditGoodType(QWidget *parent) : QDialog(parent) {
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("商品类型："), this));
     Edit1 = new QLineEdit(this);
+    categorypath::markBox(Edit1);
     Edit1->setObjectName("Edit1");
     Edit1->setReadOnly(true);
     Edit1->setMinimumWidth(220);
@@ -46,7 +48,7 @@ TDlgEditGoodType::TDlgEditGoodType(QWidget *parent) : QDialog(parent) {
 }
 
 void TDlgEditGoodType::pickCategory() {
-    Edit1->setText(PickCategory(this, Edit1->text(), 2));
+    categorypath::setPath(Edit1, PickCategory(this, categorypath::path(Edit1), 2));
 }
 
 void TDlgEditGoodType::okClick() {
@@ -60,7 +62,8 @@ void TDlgEditGoodType::okClick() {
 
 void TDlgEditGoodType::AskCategory(QString &path) {
     ui::DispFormPos(this, 1);
-    path = ui::services().execDialog(this) == QDialog::Accepted ? Edit1->text() : QString();
+    path = ui::services().execDialog(this) == QDialog::Accepted ? categorypath::path(Edit1)
+                                                                : QString();
 }
 
 QString AskGoodsCategory(QWidget *owner) {

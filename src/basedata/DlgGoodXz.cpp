@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 QPointer<TDlgGoodXz> DlgGoodXz;
 
 namespace {
@@ -394,30 +396,54 @@ void TDlgGoodXz::BitBtn4Click() {
 
 void TDlgGoodXz::buildStockTable(bool allGoods, const QString &goodCode) {
     try {
-        BuildFeedback feedback(ProgressBar1);
+        // One goods is computed at once; only the build of every goods shows its progress.
+        std::optional<BuildFeedback> feedback;
+        if (allGoods)
+            feedback.emplace(ProgressBar1);
         GoodsStockView::BuildStockTable(dmData->ADOcnn(), allGoods, goodCode, session().CostMode,
-                                        [&](int position) { feedback.step(position); });
+                                        [&](int position) {
+                                            if (feedback)
+                                                feedback->step(position);
+                                        });
     } catch (const std::exception &e) {
         ui::ShowMess(QString::fromUtf8(e.what()), ui::mkError);
     }
 }
 
-void TDlgGoodXz::btnQRClick() {
-    if (!QryTable->active())
-        return;
-    buildStockTable(false, QryTable->isEmpty() ? QString() : QryTable->asString("F_code"));
-    dmData->OpenQuery(QStringLiteral("select * from tempGood where (1=1) ") +
-                          GoodsStockView::DepotRestriction(),
-                      *QryBegDepot);
+QString TDlgGoodXz::currentGoodsCode() const {
+    return QryTable->active() && !QryTable->isEmpty() ? QryTable->asString("F_code") : QString();
+}
+
+// The pane shows the goods' rows of the table built for every goods, or computes the goods alone;
+// an empty code (an empty list) empties it.
+void TDlgGoodXz::showStockOf(const QString &code) {
+    if (StockBuilt) {
+        dmData->OpenQuery(QStringLiteral("select * from tempGood where F_code = :F_code ") +
+                              GoodsStockView::DepotRestriction(),
+                          *QryBegDepot, {{"F_code", code}});
+    } else {
+        buildStockTable(false, code);
+        dmData->OpenQuery(QStringLiteral("select * from tempGood where (1=1) ") +
+                              GoodsStockView::DepotRestriction(),
+                          *QryBegDepot);
+    }
     nameStockGoods();
 }
 
+// 显示库存: the current goods now, and from then on whichever goods the list stands on.
+void TDlgGoodXz::btnQRClick() {
+    if (!QryTable->active())
+        return;
+    stockAsked_ = true;
+    showStockOf(currentGoodsCode());
+}
+
 void TDlgGoodXz::nameStockGoods() {
-    const bool none = !QryTable->active() || QryTable->isEmpty();
-    stockCode_ = none ? QString() : QryTable->asString("F_code");
+    stockCode_ = currentGoodsCode();
     lblStockGoods->setText(
-        none ? QString()
-             : QStringLiteral("库存货品：%1  %2").arg(stockCode_, QryTable->asString("F_name")));
+        stockCode_.isEmpty()
+            ? QString()
+            : QStringLiteral("库存货品：%1  %2").arg(stockCode_, QryTable->asString("F_name")));
 }
 
 void TDlgGoodXz::tvTreeDblClick() {
@@ -430,17 +456,15 @@ void TDlgGoodXz::tvTreeDblClick() {
     followCurrentGoods();
 }
 
-// Once the all-goods table is built, the pane shows the current goods' rows of it.
+// Once the stock is shown, the pane follows the list's current goods, and is empty with the
+// list.
 void TDlgGoodXz::followCurrentGoods() {
-    if (!StockBuilt || QryTable->controlsDisabled())
+    if ((!StockBuilt && !stockAsked_) || QryTable->controlsDisabled())
         return;
-    const QString code = QryTable->isEmpty() ? QString() : QryTable->asString("F_code");
+    const QString code = currentGoodsCode();
     if (QryBegDepot->active() && code == stockCode_)
         return;
-    dmData->OpenQuery(QStringLiteral("select * from tempGood where F_code = :F_code ") +
-                          GoodsStockView::DepotRestriction(),
-                      *QryBegDepot, {{"F_code", code}});
-    nameStockGoods();
+    showStockOf(code);
 }
 
 // ---- entry points -------------------------------------------------------------------------------

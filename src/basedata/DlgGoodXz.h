@@ -72,6 +72,8 @@ private:
     void insertCurrentGoods();
     void buildStockTable(bool allGoods, const QString &goodCode);
     void followCurrentGoods();
+    QString currentGoodsCode() const;
+    void showStockOf(const QString &code);
     // The pane's caption: the goods whose stock it now shows.
     void nameStockGoods();
 
@@ -86,6 +88,7 @@ private:
 
     bool lineMode_ = false;
     QString stockCode_; // the goods the pane shows
+    bool stockAsked_ = false; // 显示库存 was pressed: the pane follows the list
     LineInsertion::Target target_;
 };
 

@@ -2,10 +2,10 @@
 
 #include "basedata/ListWindowParts.h"
 #include "platform/ui/Named.h"
-#include "basedata/NumberBox.h"
 #include "basedata/PartnerKinds.h"
 #include "basedata/UniqueName.h"
 #include "core/DataModule.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

@@ -2,6 +2,7 @@
 
 #include "basedata/ListWindowParts.h"
 #include "core/DataModule.h"
+#include "core/MasterLists.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
@@ -16,28 +17,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QStringList kTabNames = {"tempduty", "tgoodunit", "tdepartment", "tpaymode", "titemname",
-                               "tpaytype", "tkptype",   "tclttype",    "tsuptype", "TabSheet1"};
-
-} // namespace
-
 const QStringList &TFrmCodeMan::ListKinds() {
-    // The list kind of a tab is its name without the first character.
-    static const QStringList kinds = [] {
-        QStringList k;
-        for (const QString &n : kTabNames)
-            k << n.mid(1);
-        return k;
-    }();
-    return kinds;
+    return masterlists::optionKinds();
 }
 
 const QStringList &TFrmCodeMan::ListCaptions() {
-    static const QStringList captions = {" 员工职务 ", " 计量单位 ", " 部门资料 ", " 支付方式 ",
-                                         " 项目名称 ", " 发生类型 ", " 票据类型 ", " 客户类型 ",
-                                         "供应商类型", " 特殊符号 "};
+    // The tabs pad the shorter captions so that they read alike.
+    static const QStringList captions = [] {
+        QStringList c;
+        for (const QString &caption : masterlists::optionCaptions())
+            c << (caption.size() < 5 ? " " + caption + " " : caption);
+        return c;
+    }();
     return captions;
 }
 
@@ -61,7 +52,7 @@ TFrmCodeMan::TFrmCodeMan(QWidget *parent) : QDialog(parent) {
 
     PageControl1 = new QTabBar(this);
     PageControl1->setObjectName("PageControl1");
-    for (int i = 0; i < kTabNames.size(); ++i)
+    for (int i = 0; i < ListKinds().size(); ++i)
         PageControl1->addTab(ListCaptions()[i]);
 
     QryTable = new db::DataSet(this);
@@ -174,6 +165,14 @@ void TFrmCodeMan::New() {
     DBGridEh1->setReadOnly(false);
     QryTable->append();
     DBGridEh1->setFocus();
+    unchanged_ = rowsState();
+}
+
+QStringList TFrmCodeMan::rowsState() const {
+    QStringList names;
+    for (int pos = 0; pos < QryTable->recordCount(); ++pos)
+        names << QryTable->valueAt(pos, "F_name").toString();
+    return names;
 }
 
 void TFrmCodeMan::Edit() {
@@ -184,6 +183,7 @@ void TFrmCodeMan::Edit() {
     SetEditState(false);
     DBGridEh1->setReadOnly(false);
     DBGridEh1->setFocus();
+    unchanged_ = rowsState();
 }
 
 void TFrmCodeMan::Save() {
@@ -209,12 +209,23 @@ void TFrmCodeMan::Save() {
     }
     SetEditState(true);
     DBGridEh1->setReadOnly(true);
+    dmData->NotifyMasterDataChanged();
 }
 
-void TFrmCodeMan::Cancel() {
+bool TFrmCodeMan::Cancel() {
+    if (!Browsing() && !listparts::confirmDiscard(rowsState() != unchanged_))
+        return false;
     SetEditState(true);
     DBGridEh1->setReadOnly(true);
+    QryTable->cancel();
     QryTable->cancelUpdates();
+    return true;
+}
+
+void TFrmCodeMan::reject() {
+    if (!Browsing() && !Cancel())
+        return;
+    QDialog::reject();
 }
 
 void TFrmCodeMan::Delete() {
@@ -233,7 +244,9 @@ void TFrmCodeMan::Delete() {
     } catch (const db::DbError &e) {
         ui::ShowMess(QStringLiteral("删除失败：") + e.message(), ui::mkError);
         OpenList();
+        return;
     }
+    dmData->NotifyMasterDataChanged();
 }
 
 void ShowOptionLists(QWidget *parent) {

@@ -29,6 +29,8 @@ public:
     void SelectList(int tab);
     const QString &ListKind() const { return listKind_; }
     bool Browsing() const;
+    // Closing the window while the list is edited gives the edits up as 取消 does.
+    void reject() override;
 
     QTabBar *PageControl1;
     QToolButton *tbNew, *tbEdit, *tbDel, *tbSave, *tbCancel, *tbPrint, *tbRefresh, *tbExit;
@@ -42,11 +44,14 @@ private:
     void New();
     void Edit();
     void Save();
-    void Cancel();
+    // Gives the list's edits up, after asking when there are any; false when they are kept.
+    bool Cancel();
     void Delete();
     void UpdateCount();
+    QStringList rowsState() const;
 
     QString listKind_;
+    QStringList unchanged_; // the list's names as 新增 or 修改 found them
 };
 
 // Opens the option lists (main menu); modal, freed when closed.

@@ -259,6 +259,11 @@ bool TfrmEmpEdit::mayEdit() const {
     return session().CanEditEmployees;
 }
 
+// A photo loaded or cleared is a change too.
+QStringList TfrmEmpEdit::ownState() const {
+    return {PhotoFile, QString::number(photo_.cacheKey())};
+}
+
 void TfrmEmpEdit::readyForNext() {
     edtName->setFocus();
 }

@@ -49,6 +49,7 @@ protected:
     QString modeCaption(int mode) const override;
     void prepareMode() override;
     void readyForNext() override;
+    QStringList ownState() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -6,8 +6,9 @@
 #include "basedata/LineInsertion.h"
 #include "basedata/ListWindowParts.h"
 #include "platform/ui/Named.h"
-#include "basedata/NumberBox.h"
+#include "core/CategoryPath.h"
 #include "core/DataModule.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
@@ -79,6 +80,7 @@ void TfrmGoodDetailEdit::createFields(QWidget *body) {
     connect(cbeCodeButton, &QAction::triggered, this, &TfrmGoodDetailEdit::pickFinishedGood);
     edtName = named<QLineEdit>(body, "edtName");
     edttype = named<QLineEdit>(body, "edttype");
+    categorypath::markBox(edttype);
     edttype->setReadOnly(true);
     edtSpec = named<QLineEdit>(body, "edtSpec");
     edtUnit = named<QLineEdit>(body, "edtUnit");
@@ -182,13 +184,12 @@ void TfrmGoodDetailEdit::LoadRecord(const db::DataSet *row) {
             cbRQ[size_t(i)]->setChecked(false);
             dtpRQ[size_t(i)]->setDate(QDate::currentDate());
         }
-        loadedState_ = headerState();
         return;
     }
     lblMBcode->setText(row->asString("F_MBcode"));
     cbeCode->setText(row->asString("F_code"));
     edtName->setText(row->asString("F_name"));
-    edttype->setText(row->asString("F_type"));
+    categorypath::setPath(edttype, row->asString("F_type"));
     edtSpec->setText(row->asString("F_spec"));
     edtUnit->setText(row->asString("F_unit"));
     edtAddress->setText(row->asString("F_Address"));
@@ -205,15 +206,20 @@ void TfrmGoodDetailEdit::LoadRecord(const db::DataSet *row) {
         dtpRQ[size_t(i)]->setDate(set ? QDate::fromString(text.left(10), Qt::ISODate)
                                       : QDate::currentDate());
     }
-    loadedState_ = headerState();
 }
 
-QString TfrmGoodDetailEdit::headerState() const {
-    QStringList parts;
-    for (const QLineEdit *box : {cbeCode, edtName, edttype, edtSpec, edtUnit, edtAddress})
-        parts << box->text();
-    parts << Mem->toPlainText();
-    return parts.join(QChar(0x1f));
+// The components as they stand: a row added, removed or changed shows.
+QStringList TfrmGoodDetailEdit::ownState() const {
+    const db::DataSet &lines = list_.bomLines();
+    QStringList state;
+    for (int pos = 0; pos < lines.recordCount(); ++pos)
+        for (const char *f : {"F_code", "F_amount", "F_price", "F_mem"})
+            state << lines.valueAt(pos, QString::fromLatin1(f)).toString();
+    return state;
+}
+
+QString TfrmGoodDetailEdit::discardQuestion() const {
+    return QStringLiteral("当前BOM的修改尚未保存，要放弃这些修改吗？");
 }
 
 int TfrmGoodDetailEdit::EditBom(int mode) {
@@ -251,6 +257,7 @@ int TfrmGoodDetailEdit::EditBom(int mode) {
             openBlankRow();
         SetEditMode(0);
     }
+    markUnchanged();
     const int result = ui::services().execDialog(this);
     if (result != QDialog::Accepted) {
         lines.cancel();
@@ -272,7 +279,7 @@ void TfrmGoodDetailEdit::writeRecord() {
     h.number = lblMBcode->text();
     h.code = cbeCode->text();
     h.name = edtName->text();
-    h.type = edttype->text();
+    h.type = categorypath::path(edttype);
     h.spec = edtSpec->text();
     h.unit = edtUnit->text();
     h.address = edtAddress->text();
@@ -314,10 +321,7 @@ void TfrmGoodDetailEdit::openBlankRow() {
 bool TfrmGoodDetailEdit::mayLeaveRecord() {
     db::DataSet &lines = list_.bomLines();
     lines.post();
-    if (!lines.hasPendingUpdates() && headerState() == loadedState_)
-        return true;
-    if (ui::ShowMess(QStringLiteral("当前BOM的修改尚未保存，要放弃这些修改吗？"),
-                     ui::mkQuestion) != 1)
+    if (!confirmDiscard())
         return false;
     lines.cancelUpdates();
     return true;
@@ -336,7 +340,7 @@ void TfrmGoodDetailEdit::fillFromGoods(const QString &code) {
     cbeCode->setText(code);
     auto v = [&](const char *f) { return found ? goods.asString(f) : QString(); };
     edtName->setText(v("F_name"));
-    edttype->setText(v("F_type"));
+    categorypath::setPath(edttype, v("F_type"));
     edtSpec->setText(v("F_spec"));
     edtAddress->setText(v("F_address"));
     edtUnit->setText(v("F_unit"));

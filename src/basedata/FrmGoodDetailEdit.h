@@ -61,15 +61,15 @@ protected:
     QString modeCaption(int mode) const override;
     void readyForNext() override;
     bool mayLeaveRecord() override;
+    QStringList ownState() const override;
+    QString discardQuestion() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString headerState() const;
     void fillFromGoods(const QString &code);
     void openBlankRow();
 
     TfrmGoodDetailGl &list_;
-    QString loadedState_;
 };
 
 extern QPointer<TfrmGoodDetailEdit> frmGoodDetailEdit;

@@ -6,9 +6,10 @@
 #include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
 #include "platform/ui/Named.h"
-#include "basedata/NumberBox.h"
 #include "basedata/OptionPickers.h"
+#include "core/CategoryPath.h"
 #include "core/DataModule.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -64,6 +65,7 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     codeLayout->addWidget(cbZDcode);
     edtName = named<QLineEdit>(body, "edtName");
     cbeType = named<QLineEdit>(body, "cbeType");
+    categorypath::markBox(cbeType);
     cbeTypeButton =
         cbeType->addAction(QIcon::fromTheme("folder-open"), QLineEdit::TrailingPosition);
     cbeTypeButton->setObjectName("cbeTypeButton");
@@ -210,9 +212,11 @@ void TFrmGoodEdit::fillDepots() {
 }
 
 void TFrmGoodEdit::showEvent(QShowEvent *event) {
-    TMasterEditForm::showEvent(event);
+    // Before the editor takes the record as shown: the default depot is no change of the
+    // operator's.
     if (!depotsFilled_)
         fillDepots();
+    TMasterEditForm::showEvent(event);
 }
 
 int TFrmGoodEdit::EditGoods(int mode) {
@@ -236,24 +240,25 @@ void TFrmGoodEdit::prepareMode() {
     }
     cbZDcode->setEnabled(true);
     cbZDcode->setChecked(session().AutoGoodsCode);
-    if (cbZDcode->isChecked()) {
-        edtCode->setText(NextGoodsCode());
+    // The boxes are cleared next, and the code drawn with them.
+    if (cbZDcode->isChecked())
         edtCode->setFocusPolicy(Qt::ClickFocus);
-    }
 }
 
 void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
     if (!row) {
-        // The code, category, sale price and default depot stay: the next goods often shares
-        // them.
+        // A new goods starts clean but for its category and default depot, which the next
+        // goods often shares; its code is the next automatic one where codes are drawn.
         RowCode = QStringLiteral("tempcode");
-        for (QLineEdit *box : {edtName, cbeSpec, edtBarCode, edtAddress})
+        for (QLineEdit *box : {edtCode, edtName, cbeSpec, edtBarCode, edtAddress})
             box->clear();
+        if (EditMode == 0 && cbZDcode->isChecked())
+            edtCode->setText(NextGoodsCode());
         cbbUnit->setEditText(QString());
         Mem->clear();
         for (QLineEdit *box : edtZF)
             box->clear();
-        for (TNumberBox *box : {ceEnterprice, rceDeptUp, rceDeptDown})
+        for (TNumberBox *box : {ceEnterprice, ceSalePrice, rceDeptUp, rceDeptDown})
             box->setValue(0);
         for (TNumberBox *box : rceSZ)
             box->setValue(0);
@@ -268,7 +273,7 @@ void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
     }
     edtCode->setText(row->asString("F_Code"));
     edtName->setText(row->asString("F_Name"));
-    cbeType->setText(row->asString("F_Type"));
+    categorypath::setPath(cbeType, row->asString("F_Type"));
     cbeSpec->setText(row->asString("F_Spec"));
     cbbUnit->setEditText(row->asString("F_Unit"));
     edtBarCode->setText(row->asString("F_BarCode"));
@@ -342,7 +347,7 @@ void TFrmGoodEdit::writeRecord() {
                    ? dtpRQ[size_t(i)]->date().toString(QStringLiteral("yyyy-MM-dd"))
                    : DateFloor;
     };
-    const TGoodsCopies copies{edtName->text().trimmed(), cbeType->text().trimmed(),
+    const TGoodsCopies copies{edtName->text().trimmed(), categorypath::path(cbeType),
                               cbeSpec->text().trimmed(), cbbUnit->currentText().trimmed(),
                               edtAddress->text().trimmed()};
     db::Params p{
@@ -426,16 +431,23 @@ void TFrmGoodEdit::pickerSaved() {
 }
 
 void TFrmGoodEdit::readyForNext() {
-    if (cbZDcode->isChecked()) {
-        edtCode->setText(NextGoodsCode());
+    if (cbZDcode->isChecked())
         edtName->setFocus();
-    } else {
+    else
         edtCode->setFocus();
-    }
+}
+
+// The opening stock typed into the grid.
+QStringList TFrmGoodEdit::ownState() const {
+    QStringList state;
+    for (int pos = 0; pos < QryDetail->recordCount(); ++pos)
+        for (const char *f : {"F_Depot", "F_Amount", "F_Price"})
+            state << QryDetail->valueAt(pos, QString::fromLatin1(f)).toString();
+    return state;
 }
 
 void TFrmGoodEdit::cbeTypeButtonClick() {
-    cbeType->setText(PickCategory(this, cbeType->text(), 2));
+    categorypath::setPath(cbeType, PickCategory(this, categorypath::path(cbeType), 2));
 }
 
 void TFrmGoodEdit::cbeSpecButtonClick() {
@@ -527,11 +539,13 @@ bool TFrmGoodEdit::eventFilter(QObject *watched, QEvent *event) {
     return TMasterEditForm::eventFilter(watched, event);
 }
 
-int EditGoodsRecord(QWidget *owner, IMasterRecordList *list, int mode) {
+int EditGoodsRecord(QWidget *owner, IMasterRecordList *list, int mode, const QString &category) {
     auto editor = std::make_unique<TFrmGoodEdit>(owner);
     frmGoodEdit = editor.get();
     ui::DispFormPos(editor.get(), 1);
     editor->setList(list);
+    if (mode == 0)
+        categorypath::setPath(editor->cbeType, category);
     return editor->EditGoods(mode);
 }
 

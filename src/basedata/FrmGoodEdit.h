@@ -77,6 +77,7 @@ protected:
     void prepareMode() override;
     void pickerSaved() override;
     void readyForNext() override;
+    QStringList ownState() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -100,8 +101,9 @@ private:
 extern QPointer<TFrmGoodEdit> frmGoodEdit;
 
 // Creates the editor with the owner and list, runs it in the mode and frees it: the editor's
-// result.
-int EditGoodsRecord(QWidget *owner, IMasterRecordList *list, int mode);
+// result. A new goods starts in the category of that stored path (empty: none).
+int EditGoodsRecord(QWidget *owner, IMasterRecordList *list, int mode,
+                    const QString &category = QString());
 // The goods picker's 新增商品: a new goods, its code box locked while codes are automatic; after
 // the save pickerList is re-opened on the new code.
 int AddGoodsFromPicker(QWidget *owner, IMasterRecordList &pickerList);

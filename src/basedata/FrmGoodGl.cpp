@@ -188,7 +188,10 @@ void TFrmGoodGl::afterDelete(const QString &code) {
 }
 
 void TFrmGoodGl::openEditor(int mode) {
-    EditGoodsRecord(this, this, mode);
+    // A new goods belongs to the category chosen in the tree (none at the root).
+    const QTreeWidgetItem *node = tvTree->currentItem();
+    EditGoodsRecord(this, this, mode,
+                    node && node->parent() ? TdmData::NodeData(node).likeCode : QString());
 }
 
 void TFrmGoodGl::ChangeSelectedCategory() {

@@ -163,7 +163,7 @@ void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet
     if (!kind || goods.isEmpty())
         return;
     db::DataSet &lines = target.detailLines();
-    lines.append();
+    target.moveToEntryLine();
     FillGoodsLine(*kind, target, lines, goods, Entry::Picked);
     lines.post();
 }
@@ -213,16 +213,13 @@ void RefillExclusion(db::DataSet &lines, const QString &codeField) {
         db::Connection &conn = dmData->ADOcnn();
         db::exec(QStringLiteral("delete from tempCode"), {}, conn);
         if (lines.active() && !lines.isEmpty()) {
-            lines.disableControls();
-            for (lines.first(); !lines.eof(); lines.next())
+            // Read by position: the operator's line stays current (and a line being typed stays
+            // open), so the next pick still fills it.
+            for (int pos = 0; pos < lines.recordCount(); ++pos)
                 db::exec(QStringLiteral("insert into tempCode(F_code) values(:Code)"),
-                         {{QStringLiteral("Code"), lines.value(codeField)}}, conn);
-            lines.last();
-            lines.enableControls();
+                         {{QStringLiteral("Code"), lines.valueAt(pos, codeField)}}, conn);
         }
     } catch (const std::exception &) {
-        if (lines.controlsDisabled())
-            lines.enableControls();
     }
 }
 

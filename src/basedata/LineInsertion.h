@@ -50,9 +50,10 @@ enum class Entry { Typed, Scanned, Picked };
 void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSet &lines,
                    const db::DataSet &goods, Entry how);
 
-// Appends the current row of goods as a new, posted line of the target's lines, assigning the
-// fields in the mode's order so that the target's own field rules (line amount, cost amount) run
-// as they do for typed lines and end with the final values.
+// Puts the current row of goods into the target's entry line (the empty line the operator stands
+// on, or a new one) and posts it, assigning the fields in the mode's order so that the target's own
+// field rules (line amount, cost amount) run as they do for typed lines and end with the final
+// values.
 void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods);
 // Appends the current row of goods as a component row of the bill numbered bomCode.
 void InsertBomComponent(db::DataSet &components, const QString &bomCode, const db::DataSet &goods);
@@ -60,8 +61,8 @@ void InsertBomComponent(db::DataSet &components, const QString &bomCode, const d
 void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods);
 
 // tempCode := the goods codes of the lines (blank codes included), so the picker leaves them
-// out. The lines are walked to their last row. Errors are swallowed: the list may then still
-// show goods already on the target.
+// out. The lines keep their current row. Errors are swallowed: the list may then still show
+// goods already on the target.
 void RefillExclusion(db::DataSet &lines, const QString &codeField = QStringLiteral("F_GoodCode"));
 
 } // namespace LineInsertion

@@ -1,13 +1,14 @@
 #include "basedata/ListWindowParts.h"
 
 #include "platform/ui/Named.h"
-#include "basedata/NumberBox.h"
 #include "core/DataModule.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -204,8 +205,8 @@ TNumberBox *numberBox(QWidget *parent, const QString &name, int decimals) {
     return box;
 }
 
-TNumberBox *moneyBox(QWidget *parent, const char *name) {
-    auto *box = numberBox(parent, QString::fromLatin1(name), session().AmountDecimals);
+TNumberBox *moneyBox(QWidget *parent, const QString &name) {
+    auto *box = numberBox(parent, name, session().AmountDecimals);
     box->setGroupSeparatorShown(true);
     return box;
 }
@@ -225,6 +226,36 @@ void fillSideList(QTableWidget *list, const QString &title, const db::DataSet *v
         list->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
         list->setItem(row, 1, new QTableWidgetItem(values->valueAt(i, 0).toString()));
     }
+}
+
+QStringList boxesState(const QWidget *root) {
+    QStringList state;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        bool inGrid = false;
+        for (QWidget *p = w->parentWidget(); p && p != root && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView *>(p) != nullptr;
+        if (inGrid)
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            state << e->text();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            state << m->toPlainText();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            state << t->toPlainText();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+            state << QString::number(b->isChecked());
+        else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable())
+            state << c->currentText();
+    }
+    return state;
+}
+
+bool confirmDiscard(bool changed, const QString &question) {
+    if (!changed)
+        return true;
+    const QString text =
+        question.isEmpty() ? QStringLiteral("当前资料尚未保存，放弃修改吗？") : question;
+    return ui::ShowMess(text, ui::mkQuestion) == 1;
 }
 
 bool handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,

@@ -101,7 +101,7 @@ void setCategoryImages(QTreeWidgetItem *root);
 TNumberBox *numberBox(QWidget *parent, const QString &name, int decimals);
 
 // A money box: no spin buttons, the amount decimals of the session, thousands separators.
-TNumberBox *moneyBox(QWidget *parent, const char *name);
+TNumberBox *moneyBox(QWidget *parent, const QString &name);
 
 // A side list of values that narrow a list, under the title: row 0 全部 (no restriction), made
 // current, then one numbered row per value of the first column of values (none when null or not
@@ -120,6 +120,14 @@ struct ListKeyButtons {
 // move; Home, End and Delete move or delete except in a text box, where they edit the text;
 // Enter moves the focus on (focusNext), except in a memo or the grid. True when the key was
 // taken.
+// What the operator sees in the boxes under root: every text box (those inside lists, number
+// and date boxes too), memo, check box and plain list, but not the passing cell editor of a grid.
+// Two states differ when a box was changed in between.
+QStringList boxesState(const QWidget *root);
+// True when nothing changed, or when the operator, asked (by the common question, or the
+// caller's), gives the change up.
+bool confirmDiscard(bool changed, const QString &question = QString());
+
 bool handleListKey(const ListKeyButtons &b, grid::DataGrid *grid, QObject *watched,
                    const QKeyEvent *key, const std::function<void()> &focusNext);
 

@@ -1,8 +1,10 @@
 #include "basedata/MasterEditForm.h"
 
+#include "basedata/ListWindowParts.h"
 #include "basedata/MasterRecordList.h"
 #include "platform/ui/Named.h"
 #include "core/DataModule.h"
+#include "core/MasterLists.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Services.h"
@@ -107,7 +109,39 @@ int TMasterEditForm::runEditor(int mode) {
         LoadRecord(nullptr);
     // Without the right the dialog only shows the record.
     Button1->setEnabled(mayEdit());
+    markUnchanged();
     return ui::services().execDialog(this);
+}
+
+// The boxes, then what the member edits besides.
+QStringList TMasterEditForm::recordState() const {
+    return listparts::boxesState(Panel1) + ownState();
+}
+
+void TMasterEditForm::markUnchanged() {
+    unchanged_ = recordState();
+}
+
+bool TMasterEditForm::hasUnsavedChanges() const {
+    return Button1->isEnabled() && recordState() != unchanged_;
+}
+
+bool TMasterEditForm::confirmDiscard() {
+    return listparts::confirmDiscard(hasUnsavedChanges(), discardQuestion());
+}
+
+void TMasterEditForm::reject() {
+    if (confirmDiscard())
+        QDialog::reject();
+}
+
+// What a member fills in before the window first shows (a default depot) is no change of the
+// operator's.
+void TMasterEditForm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!shownOnce_)
+        markUnchanged();
+    shownOnce_ = true;
 }
 
 void TMasterEditForm::navigate(int button) {
@@ -129,6 +163,7 @@ void TMasterEditForm::navigate(int button) {
         break;
     }
     LoadRecord(&rows);
+    markUnchanged();
 }
 
 QString TMasterEditForm::recordCode() const {
@@ -136,7 +171,7 @@ QString TMasterEditForm::recordCode() const {
 }
 
 bool TMasterEditForm::refuse(const QString &text, QWidget *box, int kind) {
-    ui::ShowMess(text, ui::MessKind(kind));
+    ui::ShowMess(masterlists::refusalText(text, box), ui::MessKind(kind));
     if (box)
         box->setFocus();
     return false;
@@ -169,6 +204,7 @@ void TMasterEditForm::save() {
         return;
     }
 
+    dmData->NotifyMasterDataChanged();
     if (FromPicker)
         pickerSaved();
     else if (list_)
@@ -181,6 +217,7 @@ void TMasterEditForm::save() {
     LoadRecord(nullptr);
     SetEditMode(0);
     readyForNext();
+    markUnchanged();
 }
 
 bool TMasterEditForm::eventFilter(QObject *watched, QEvent *event) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QLineEdit;
@@ -68,6 +69,12 @@ public:
     // Button1Click: validate, write, re-find, close or continue.
     void save();
 
+    // The boxes or the member's own rows differ from the record as last loaded or saved; never
+    // while 确定 is disabled (nothing could be saved).
+    bool hasUnsavedChanges() const;
+    // 取消, Esc and closing the window: a changed record is given up only after asking.
+    void reject() override;
+
     QVBoxLayout *mainLayout;
     QWidget *Panel1; // the member's boxes
     QCheckBox *CheckBox1;
@@ -105,7 +112,12 @@ protected:
     virtual void readyForNext() {}
     // The navigator is about to move to another record; false keeps the current one (an editor
     // holding changes that the operator does not give up).
-    virtual bool mayLeaveRecord() { return true; }
+    virtual bool mayLeaveRecord() { return confirmDiscard(); }
+    // What the member edits besides the boxes of Panel1 (rows of a grid), as texts that differ
+    // when it changed.
+    virtual QStringList ownState() const { return {}; }
+    // The member's own question before unsaved changes are given up; empty: the common one.
+    virtual QString discardQuestion() const { return QString(); }
 
     // ---- services -----------------------------------------------------------------------------
     // Shows text (information, or the message kind given), focuses box and returns false: a
@@ -116,15 +128,23 @@ protected:
     // Whether a statement's F_ID names another record than the one being saved: any record in
     // new mode, one other than Id in change mode.
     bool takenByOther(const QString &sql, const db::Params &params) const;
+    // The record as shown is the unchanged one: after loading, saving, or the window's showing.
+    void markUnchanged();
+    // True when nothing unsaved is shown or the operator agrees to give it up.
+    bool confirmDiscard();
     // F_ID of the record being changed (0 in new mode).
     qint64 Id = 0;
     // Ctrl+S clicks 确定 and Esc 取消; a member that handles Enter only turns this off.
     bool saveAndCancelKeys = true;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void navigate(int button);
+    QStringList recordState() const;
 
     IMasterRecordList *list_ = nullptr;
+    QStringList unchanged_;
+    bool shownOnce_ = false;
 };

@@ -410,8 +410,10 @@ void TMasterListForm::tbDelClick() {
         });
     if (!done.use.isEmpty())
         ui::ShowMess(done.use, ui::MessKind(d.inUseKind));
-    if (done.deleted)
-        reopenAt(QString());
+    if (!done.deleted)
+        return;
+    dmData->NotifyMasterDataChanged();
+    reopenAt(QString());
 }
 
 QString TMasterListForm::auditedUse() const {

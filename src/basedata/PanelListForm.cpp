@@ -10,6 +10,7 @@
 #include "platform/ui/Services.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,6 +186,7 @@ void TPanelListForm::New() {
     codeBox()->setReadOnly(false);
     codeBox()->setText(code);
     nameBox()->setFocus();
+    unchanged_ = listparts::boxesState(Panel1);
 }
 
 void TPanelListForm::Edit() {
@@ -198,13 +200,26 @@ void TPanelListForm::Edit() {
     // The update leaves the code as it is, so the box does not pretend otherwise.
     codeBox()->setReadOnly(true);
     nameBox()->setFocus();
+    unchanged_ = listparts::boxesState(Panel1);
 }
 
-void TPanelListForm::Cancel() {
+bool TPanelListForm::Cancel() {
+    if (!browsing_ && !listparts::confirmDiscard(listparts::boxesState(Panel1) != unchanged_))
+        return false;
     SetEditState(true);
     if (QryTable->active() && !QryTable->isEmpty())
         LoadRecord(QryTable);
     EditingExisting = false;
+    return true;
+}
+
+// Closing the window while a record is entered gives the entries up as 取消 does.
+void TPanelListForm::closeEvent(QCloseEvent *event) {
+    if (!Cancel()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool TPanelListForm::refuse(const QString &text, QWidget *box) {
@@ -285,6 +300,7 @@ void TPanelListForm::Save() {
         refuse(d.duplicateNameText, nameBox());
         return;
     }
+    dmData->NotifyMasterDataChanged();
     // The list stands on the saved record, wherever its code sorts.
     if (EditingExisting)
         reopen("F_ID", id);
@@ -321,6 +337,7 @@ void TPanelListForm::Delete() {
         ui::ShowMess(done.use, ui::mkError);
     if (!done.deleted)
         return;
+    dmData->NotifyMasterDataChanged();
     QryTable->close();
     openList();
     if (!QryTable->isEmpty())

@@ -72,7 +72,9 @@ public:
     void New();
     void Edit();
     void Save();
-    void Cancel();
+    // Gives the panel's entries up, after asking when they were changed; false when the operator
+    // keeps them.
+    bool Cancel();
     void Delete();
 
     QString statusText(int panel) const;
@@ -107,6 +109,7 @@ protected:
     TPanelListDescription d;
 
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -127,4 +130,5 @@ private:
     listparts::FieldGrid panelFields_;
     bool browsing_ = true;
     bool shown_ = false;
+    QStringList unchanged_; // the panel's boxes as New or Edit filled them
 };

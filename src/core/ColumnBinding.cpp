@@ -1,5 +1,7 @@
 #include "core/ColumnBinding.h"
 
+#include "core/CategoryPath.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 
@@ -15,11 +17,13 @@ namespace bindings {
 
 QVariant boxValue(const QWidget *w) {
     if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
+        return categorypath::isPathBox(e) ? categorypath::path(e) : e->text();
     if (auto *c = qobject_cast<const QComboBox *>(w))
         return c->currentText();
     if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
         return m->toPlainText();
+    if (auto *n = qobject_cast<const TNumberBox *>(w))
+        return n->storedValue();
     if (auto *s = qobject_cast<const QDoubleSpinBox *>(w))
         return s->value();
     if (auto *dt = qobject_cast<const QDateEdit *>(w))
@@ -28,12 +32,16 @@ QVariant boxValue(const QWidget *w) {
 }
 
 bool setBoxValue(QWidget *w, const QVariant &value) {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w); e && categorypath::isPathBox(e))
+        categorypath::setPath(e, value.toString());
+    else if (e)
         e->setText(value.toString());
     else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setEditText(value.toString());
     else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setPlainText(value.toString());
+    else if (auto *n = qobject_cast<TNumberBox *>(w))
+        n->setStoredValue(value.toDouble());
     else if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
         s->setValue(value.toDouble());
     else if (auto *dt = qobject_cast<QDateEdit *>(w)) {

@@ -1,6 +1,7 @@
 #include "core/DataModule.h"
 #include "core/DataModuleText.h"
 
+#include "core/CategoryPath.h"
 #include "core/DataMaintenance.h"
 #include "core/Session.h"
 #include "core/StockMoves.h"
@@ -12,12 +13,16 @@
 #include "platform/ui/IniFile.h"
 #include "platform/ui/Services.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -107,6 +112,8 @@ QString NextCounter(const QString &tail) {
 
 TdmData::TdmData(QObject *parent) : QObject(parent), conn_(std::make_unique<db::Connection>()) {
     dmData = this;
+    // Category paths read as the clerk knows them wherever a value is shown.
+    db::setTextPresentation(&categorypath::shown);
     // Every connection the data module opens gets its own work tables.
     registerWorkTables();
     stock::registerMovementHook();
@@ -278,10 +285,15 @@ bool TdmData::OpenQuery(const QString &sql, db::DataSet &query, const db::Params
     }
 }
 
-void TdmData::FillCombo(const QString &sql, QComboBox *combo, const db::Params &params) {
+namespace {
+
+const char *const kListSqlProperty = "depotListSql";
+
+void readComboList(db::Connection &c, const QString &sql, QComboBox *combo,
+                   const db::Params &params) {
     combo->clear();
     try {
-        db::Statement st(sql, params, *conn_);
+        db::Statement st(sql, params, c);
         while (st.next()) {
             const QString v = st.value(0).toString();
             if (!v.trimmed().isEmpty())
@@ -290,6 +302,77 @@ void TdmData::FillCombo(const QString &sql, QComboBox *combo, const db::Params &
     } catch (const db::DbError &) {
         ui::ShowMess(kOperationFailed, ui::mkError);
     }
+}
+
+// Reads a filled list again before it drops down (by the mouse, F4 or Alt+arrow) and when master
+// data is saved in this program: another window or workstation may have added to its table. What
+// the box shows stays, and the window hears of no change.
+class ComboListFollower : public QObject {
+public:
+    ComboListFollower(TdmData *module, QComboBox *combo, QString sql, db::Params params)
+        : QObject(combo), module_(module), combo_(combo), sql_(std::move(sql)),
+          params_(std::move(params)) {
+        setObjectName(kFollowerName);
+        combo->installEventFilter(this);
+        QObject::connect(module, &TdmData::MasterDataChanged, this, [this] { refresh(); });
+    }
+    static inline const QString kFollowerName = QStringLiteral("ComboListFollower");
+    void set(const QString &sql, const db::Params &params) {
+        sql_ = sql;
+        params_ = params;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != combo_ || !combo_->isEnabled())
+            return false;
+        bool dropsDown = false;
+        if (event->type() == QEvent::MouseButtonPress)
+            dropsDown = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        else if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            dropsDown =
+                k->key() == Qt::Key_F4 || ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
+                                           (k->modifiers() & Qt::AltModifier));
+        }
+        if (dropsDown)
+            refresh();
+        return false;
+    }
+
+private:
+    void refresh() {
+        if (!module_ || combo_->view()->isVisible())
+            return;
+        const QString text = combo_->currentText();
+        const QSignalBlocker quiet(combo_);
+        readComboList(module_->ADOcnn(), sql_, combo_, params_);
+        if (combo_->isEditable())
+            combo_->setEditText(text);
+        else
+            combo_->setCurrentIndex(combo_->findText(text));
+    }
+
+    QPointer<TdmData> module_;
+    QComboBox *combo_;
+    QString sql_;
+    db::Params params_;
+};
+
+} // namespace
+
+void TdmData::FillCombo(const QString &sql, QComboBox *combo, const db::Params &params) {
+    readComboList(*conn_, sql, combo, params);
+    combo->setProperty(kListSqlProperty, sql);
+    if (auto *follower = combo->findChild<QObject *>(ComboListFollower::kFollowerName,
+                                                     Qt::FindDirectChildrenOnly))
+        static_cast<ComboListFollower *>(follower)->set(sql, params);
+    else
+        new ComboListFollower(this, combo, sql, params);
+}
+
+QString TdmData::ComboListSql(const QComboBox *combo) {
+    return combo ? combo->property(kListSqlProperty).toString() : QString();
 }
 
 bool TdmData::HasRight(const QString &rightCode) {

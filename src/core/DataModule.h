@@ -89,7 +89,15 @@ public:
     double ReadFloat(const QString &sql, const db::Params &params = {});
     qint64 ReadInt(const QString &sql, const db::Params &params = {});
     bool OpenQuery(const QString &sql, db::DataSet &query, const db::Params &params = {});
+    // The combo's list := the statement's first column (blank values left out). The list then
+    // follows its table: it is read again as it drops down and when master data is saved here,
+    // keeping what the box shows.
     void FillCombo(const QString &sql, QComboBox *combo, const db::Params &params = {});
+    // The statement FillCombo last filled the combo from; empty for another combo.
+    static QString ComboListSql(const QComboBox *combo);
+    // A master list was written (a depot, an account, an employee, a partner, an option): the
+    // lists of open windows are read again.
+    void NotifyMasterDataChanged() { Q_EMIT MasterDataChanged(); }
     bool HasRight(const QString &rightCode);
 
     // ---- numbering and the category tree (errors reach the caller) ---------------------------
@@ -183,6 +191,7 @@ public:
 
 Q_SIGNALS:
     void TreeChanged(const QString &flag);
+    void MasterDataChanged();
 
 private:
     std::unique_ptr<db::Connection> conn_;

@@ -67,9 +67,13 @@ public:
     // A line appended directly should get F_Code := currentCode(); the save stamps the final
     // number into every line anyway.
     virtual db::DataSet &detailLines() = 0;
-    // Appends one line, assigning the values in the order given so that the form's own field
-    // rules (line amount, cost amount) run as each is set; F_Code := currentCode() unless the
-    // values name it; the line is posted.
+    // Puts the lines on the line the next entry fills, in edit: the line the operator stands on
+    // when it is empty, else the empty line that ends the document, else a new line at the end.
+    // Lines so keep the order they are entered in, without empty lines left between them.
+    virtual void moveToEntryLine() = 0;
+    // Fills the entry line (moveToEntryLine), assigning the values in the order given so that the
+    // form's own field rules (line amount, cost amount) run as each is set; F_Code :=
+    // currentCode() unless the values name it; the line is posted.
     virtual void appendLine(const db::Params &values) = 0;
     // The number whose lines detailLines() holds (a new document: the number drawn for it).
     virtual QString currentCode() const = 0;

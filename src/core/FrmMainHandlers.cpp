@@ -5,6 +5,7 @@
 #include "core/AppLinks.h"
 #include "core/DataModule.h"
 #include "core/FrmOperLogin.h"
+#include "core/MasterLists.h"
 #include "core/Session.h"
 #include "core/SessionLoad.h"
 #include "core/WindowDispatch.h"
@@ -53,6 +54,21 @@ void TFrmMain::FormShow() {
     ShowOperator();
     ReadWorkstationSettings();
     ReadDatabaseOptions();
+    // A new database says what to set up first, once the window stands on the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            QString guidance;
+            try {
+                if (dmData)
+                    guidance = masterlists::startGuidance(dmData->ADOcnn());
+            } catch (const db::DbError &) {
+                return; // the windows that read the lists say what failed
+            }
+            if (!guidance.isEmpty())
+                ui::ShowMess(guidance, ui::mkInformation);
+        },
+        Qt::QueuedConnection);
 }
 
 // The windows of their own that the main window owns (depots, fund documents) are asked too,

@@ -4,11 +4,12 @@
 #include "basedata/DlgGoodXz.h"
 #include "basedata/FrmGoodDetailGl.h"
 #include "basedata/LineInsertion.h"
+#include "core/CategoryPath.h"
 #include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
-#include "inventory/InventoryDocument.h"
 #include "core/Session.h"
+#include "inventory/InventoryDocument.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Named.h"
@@ -149,6 +150,7 @@ void TAssemblyForm::buildProductTab() {
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
     edttype = named<QLineEdit>(page, "edttype");
+    categorypath::markBox(edttype);
     edtspec = named<QLineEdit>(page, "edtspec");
     edtUnit = named<QLineEdit>(page, "edtUnit");
     for (QLineEdit *e : {edttype, edtspec, edtUnit})

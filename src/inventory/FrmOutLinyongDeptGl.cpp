@@ -17,7 +17,6 @@ TDocumentDescription TFrmOutLinyongDeptGl::makeDescription() {
     d.addLineCaption = "增行(&F9)";
     d.deleteLineCaption = "删行(&F10)";
     d.copyButton = true;
-    d.linesOrderedById = true;
     d.importKind = 22;
     d.gridKey = "outlinyongdeptgl";
     d.templateName = "frLingyongOutDept";

@@ -1,8 +1,10 @@
 #include "reports/FrmWLxuqiuFXgl.h"
 
 #include "basedata/BomStore.h"
+#include "basedata/CheckDatePicker.h"
 #include "basedata/FrmGoodDetailGl.h"
 #include "core/ActionRegistry.h"
+#include "core/CategoryPath.h"
 #include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
@@ -11,7 +13,6 @@
 #include "core/StockRule.h"
 #include "core/WindowDispatch.h"
 #include "platform/ui/Services.h"
-#include "basedata/CheckDatePicker.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -112,6 +113,8 @@ void TfrmWLxuqiuFXgl::createMemberControls() {
                             "单位：",     "产    地：", "货品条码："};
     for (size_t i = 0; i < std::size(boxes); ++i) {
         *boxes[i].first = readOnlyBox(GroupBox1, boxes[i].second);
+        if (*boxes[i].first == edtType)
+            categorypath::markBox(edtType);
         addFilterWidget(labels[i], *boxes[i].first);
     }
     const Session &s = session();
@@ -286,7 +289,7 @@ void TfrmWLxuqiuFXgl::handOff(int action, Take take, bool withRate) {
         const std::pair<THeaderField, QVariant> header[] = {
             {THeaderField::ProductCode, edtCode->text()},
             {THeaderField::ProductName, edtName->text()},
-            {THeaderField::ProductType, edtType->text()},
+            {THeaderField::ProductType, categorypath::path(edtType)},
             {THeaderField::ProductSpec, edtSpec->text()},
             {THeaderField::ProductAddress, edtAddress->text()},
             {THeaderField::ProductUnit, edtUnit->text()},

@@ -1,14 +1,15 @@
 #include "reports/ReportForm.h"
 
+#include "basedata/CheckDatePicker.h"
 #include "basedata/DlgCltXz.h"
 #include "basedata/DlgGoodXz.h"
 #include "basedata/FrmTreeCodeMan.h"
 #include "basedata/ListWindowParts.h"
 #include "platform/ui/Named.h"
+#include "core/CategoryPath.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/grid/DataGrid.h"
-#include "basedata/CheckDatePicker.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -146,6 +147,8 @@ void TReportForm::buildFilterControl(const TFilterControl &f) {
     case Kind::GoodsBox:
     case Kind::CategoryBox: {
         auto *box = named<QLineEdit>(GroupBox1, f.control);
+        if (f.kind == Kind::CategoryBox)
+            categorypath::markBox(box);
         QAction *pick =
             box->addAction(QIcon::fromTheme("document-open"), QLineEdit::TrailingPosition);
         pick->setObjectName(f.control + QStringLiteral("Button"));
@@ -157,7 +160,7 @@ void TReportForm::buildFilterControl(const TFilterControl &f) {
                 // Started empty: a cancelled pick clears the goods filter.
                 box->setText(PickGoodsCode(this, QString()));
             else
-                box->setText(PickCategory(this, box->text(), 2));
+                categorypath::setPath(box, PickCategory(this, categorypath::path(box), 2));
         });
         place(box);
         return;
@@ -334,8 +337,12 @@ QString TReportForm::filterText(const QString &control) const {
         if (f.control != control)
             continue;
         QWidget *w = findChild<QWidget *>(control);
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            return filterValue(f, edit->text());
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (!categorypath::isPathBox(edit))
+                return filterValue(f, edit->text());
+            return filterValue(f, f.match == TMatch::Contains ? categorypath::searchText(edit)
+                                                              : categorypath::path(edit));
+        }
         if (auto *combo = qobject_cast<QComboBox *>(w))
             return filterValue(f, combo->currentText());
     }

@@ -2,9 +2,9 @@
 
 #include "basedata/ListWindowParts.h"
 #include "platform/ui/Named.h"
-#include "basedata/NumberBox.h"
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

@@ -3,10 +3,10 @@
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
 #include "core/Session.h"
-#include "platform/ui/Services.h"
-#include "trade/DocumentForm.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Services.h"
+#include "trade/DocumentForm.h"
 
 void TDocumentDescription::setKind(TDocKind kind) {
     const DocKindInfo &k = docKind(kind);
@@ -124,10 +124,6 @@ TDocumentDescription::MemberAction followUp(const QString &name, const QString &
     a.handOff = [fields](TDocumentForm &form, IDocumentSurface &target) {
         for (THeaderField field : fields)
             target.setHeaderValue(field, form.headerValue(field));
-        // The empty line a new document opens with gives way to the source's lines.
-        db::DataSet &into = target.detailLines();
-        if (into.state() == db::DataSet::State::Insert && into.asString("F_GoodCode").isEmpty())
-            into.cancel();
         const QString number = form.documentNumber();
         db::DataSet &from = form.detailLines();
         // The target's own formulas run as the values are set; the line's amount is then the

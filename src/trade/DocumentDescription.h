@@ -108,8 +108,6 @@ struct TDocumentDescription {
     // ---- showing a document --------------------------------------------------------------------
     // The line code of no document: the lines query of an empty day list finds nothing under it.
     QString placeholderCode = QStringLiteral("1");
-    bool linesOrderedById = false;
-    bool makerOnNewDocument = false;     // edtMaker shows the operator on a new document
     bool todayForUnsetEntryDate = false; // edtDate of a stored row without entry date
     bool numberReadOnly = true;          // edtCode cannot be typed into
     // A condition on the lines the grid shows of a stored document ("F_flag <> 1": not the

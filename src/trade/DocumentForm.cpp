@@ -2,10 +2,12 @@
 
 #include "basedata/DlgCltXz.h"
 #include "basedata/FrmExcelImport.h"
+#include "basedata/ListWindowParts.h"
 #include "core/ActionRegistry.h"
+#include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/DocumentWindows.h"
-#include "core/ColumnBinding.h"
+#include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
@@ -38,6 +40,13 @@ namespace {
 
 QString today() {
     return QDate::currentDate().toString("yyyy-MM-dd");
+}
+
+// The key that opens a box's picker, as it opens a combo box's list: F4 or Alt+Down.
+bool opensPicker(const QKeyEvent *k) {
+    return (k->key() == Qt::Key_F4 &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+           (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
 }
 
 void setRed(QLabel *label, bool red) {
@@ -366,13 +375,10 @@ void TDocumentForm::buildPanel() {
             box = combo;
             break;
         }
-        case Kind::Number: {
-            auto *number = named<QDoubleSpinBox>(GroupBox1, extra.control);
-            number->setRange(-1e12, 1e12);
-            number->setDecimals(4);
-            box = number;
+        case Kind::Number:
+            // Money at the amount decimals of the options, the stored amount kept exactly.
+            box = listparts::moneyBox(GroupBox1, extra.control);
             break;
-        }
         case Kind::Memo:
             box = named<QPlainTextEdit>(GroupBox1, extra.control);
             break;
@@ -486,11 +492,8 @@ void TDocumentForm::buildFooter() {
         edtAudDate = field("审核日期：", "edtAudDate", true);
     if (!d.totalBoxLabel.isEmpty()) {
         z->addWidget(new QLabel(d.totalBoxLabel, pZD));
-        ceTotalPrice = named<QDoubleSpinBox>(pZD, "ceTotalPrice");
-        ceTotalPrice->setRange(-1e12, 1e12);
-        ceTotalPrice->setDecimals(4);
+        ceTotalPrice = listparts::moneyBox(pZD, "ceTotalPrice");
         ceTotalPrice->setReadOnly(true);
-        ceTotalPrice->setButtonSymbols(QAbstractSpinBox::NoButtons);
         z->addWidget(ceTotalPrice, 1);
         bindHeaderField(THeaderField::TotalAmount, ceTotalPrice);
     }
@@ -535,13 +538,23 @@ void TDocumentForm::buildGrid() {
         gridEnter();
         return true;
     };
-    connect(DBGridEh1, &grid::DataGrid::editButtonClicked, this, [this](int column) {
-        const QString field = DBGridEh1->column(column).fieldName.toLower();
-        if (d.lineKind->takesGoods() && (field == "f_goodcode" || field == "f_goodname"))
-            pickGoods();
-        else if (d.addLinePicker && field == d.lineKeyField().toLower())
-            d.addLinePicker(*this);
-    });
+    connect(DBGridEh1, &grid::DataGrid::editButtonClicked, this,
+            [this](int column) { lineButton(column); });
+}
+
+// The ellipsis of a line column: the goods picker on the goods columns, the member's line picker
+// on its key column. False when the column has none.
+bool TDocumentForm::lineButton(int column) {
+    if (column < 0)
+        return false;
+    const QString field = DBGridEh1->column(column).fieldName.toLower();
+    if (d.lineKind->takesGoods() && (field == "f_goodcode" || field == "f_goodname"))
+        pickGoods();
+    else if (d.addLinePicker && field == d.lineKeyField().toLower())
+        d.addLinePicker(*this);
+    else
+        return false;
+    return true;
 }
 
 QString TDocumentForm::gridFieldAtCurrentColumn() const {
@@ -693,7 +706,8 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         edtAuditer->clear();
         if (edtAudDate)
             edtAudDate->clear();
-        edtMaker->setText(d.makerOnNewDocument ? session().CurOperName : QString());
+        // Whoever saves the document is its maker.
+        edtMaker->setText(session().CurOperName);
         edtDate->setText(today());
         Label22->setText("未审核");
         setRed(Label22, false);
@@ -703,19 +717,21 @@ void TDocumentForm::ShowDocument(bool fromRow) {
         CurrentCode = d.placeholderCode;
     openLines(hasRow);
     if (ceTotalPrice)
-        ceTotalPrice->setValue(lineTotal());
+        ceTotalPrice->setStoredValue(lineTotal());
     showing_ = false;
     documentShown(hasRow);
     headerDirty_ = linesDirty_ = false;
 }
 
-// A new document starts without lines, whatever another program left under its number.
+// A new document starts without lines, whatever another program left under its number. The
+// lines come in the order they were entered: the save writes them in that order, so their ids
+// follow it.
 void TDocumentForm::openLines(bool stored) {
     QString condition = stored ? QString() : QStringLiteral(" and 0 = 1");
     if (stored && !d.linesCondition.isEmpty())
         condition = " and (" + d.linesCondition + ")";
-    dmData->OpenQuery(QStringLiteral("select * from %1 where F_code = :Code%2%3")
-                          .arg(d.lineTable, condition, d.linesOrderedById ? " order by F_ID" : ""),
+    dmData->OpenQuery(QStringLiteral("select * from %1 where F_code = :Code%2 order by F_ID")
+                          .arg(d.lineTable, condition),
                       *QryDetail, {{"Code", CurrentCode}});
 }
 
@@ -881,6 +897,28 @@ void TDocumentForm::cbeClientButtonClick() {
     headerDirty_ = true;
 }
 
+QString TDocumentForm::partnerListSql() const {
+    return QStringLiteral("select F_Name from t_client where F_useFlag = 0 and F_operFlag = %1")
+        .arg(int(d.partnerKind));
+}
+
+bool TDocumentForm::noPartners() const {
+    return dmData->LookupInt("select count(*) from (" + partnerListSql() + ")") == 0;
+}
+
+void TDocumentForm::resolvePartnerBox() {
+    if (!cbeClient || !inEditState() || resolvingPartner_)
+        return;
+    resolvingPartner_ = true;
+    const QString typed = cbeClient->text();
+    const QString name = ResolvePartnerName(this, int(d.partnerKind), typed);
+    if (cbeClient && name != typed) {
+        cbeClient->setText(name);
+        headerDirty_ = true;
+    }
+    resolvingPartner_ = false;
+}
+
 // ---- keys ------------------------------------------------------------------------------------
 
 void TDocumentForm::clickIfEnabled(QToolButton *button) {
@@ -889,6 +927,15 @@ void TDocumentForm::clickIfEnabled(QToolButton *button) {
 }
 
 bool TDocumentForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut && cbeClient && watched == cbeClient) {
+        // Left for another control of the window (not for a picker or message window): the
+        // typed code or name is looked up once the focus has moved.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, &TDocumentForm::resolvePartnerBox,
+                                      Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
@@ -898,6 +945,16 @@ bool TDocumentForm::eventFilter(QObject *watched, QEvent *event) {
         return false;
     auto *k = static_cast<QKeyEvent *>(event);
     const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    if (opensPicker(k) && inEditState()) {
+        // The partner box and the line columns with an ellipsis open their pickers by key.
+        if (w == cbeClient) {
+            cbeClientButtonClick();
+            return true;
+        }
+        if ((w == DBGridEh1 || DBGridEh1->isAncestorOf(w)) && !DBGridEh1->isReadOnly())
+            return lineButton(DBGridEh1->currentColumn());
+        return false;
+    }
     if (ctrl && k->key() == Qt::Key_A) {
         clickIfEnabled(tbNew);
         return true;
@@ -947,7 +1004,8 @@ bool TDocumentForm::eventFilter(QObject *watched, QEvent *event) {
         }
         if (w == DBGridEh1 || DBGridEh1->isAncestorOf(w))
             return false; // the grid's key hook walks the line once the cell is written
-        if (qobject_cast<QPlainTextEdit *>(w))
+        // A memo breaks its line on Shift+Enter only: Enter moves on as everywhere else.
+        if (qobject_cast<QPlainTextEdit *>(w) && (k->modifiers() & Qt::ShiftModifier))
             return false;
         focusNextChild();
         return true;
@@ -962,12 +1020,26 @@ db::DataSet &TDocumentForm::detailLines() {
     return *QryDetail;
 }
 
+void TDocumentForm::moveToEntryLine() {
+    db::DataSet &lines = *QryDetail;
+    auto blank = [&](int pos) { return d.lineKind->isBlank(lines, pos); };
+    int pos = lines.recNo();
+    if (pos < 0 || !blank(pos)) {
+        // The empty lines that end the document: the first of them takes the entry.
+        pos = lines.recordCount();
+        while (pos > 0 && blank(pos - 1))
+            --pos;
+    }
+    if (pos >= lines.recordCount()) {
+        lines.append();
+        return;
+    }
+    lines.moveTo(pos);
+    lines.edit();
+}
+
 void TDocumentForm::appendLine(const db::Params &values) {
-    // The empty line a new document opens with gives way to the appended one.
-    if (QryDetail->state() == db::DataSet::State::Insert &&
-        d.lineKind->isBlank(*QryDetail, QryDetail->recNo()))
-        QryDetail->cancel();
-    QryDetail->append();
+    moveToEntryLine();
     bool codeGiven = false;
     for (const auto &[name, value] : values) {
         if (name.compare("F_Code", Qt::CaseInsensitive) == 0)

@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class TNumberBox;
 
 namespace db {
 class DataSet;
@@ -47,6 +48,7 @@ public:
     // ---- IDocumentSurface ----------------------------------------------------------------------
     QWidget *surfaceWidget() override { return this; }
     db::DataSet &detailLines() override;
+    void moveToEntryLine() override;
     void appendLine(const db::Params &values) override;
     QString currentCode() const override { return CurrentCode; }
     QString documentNumber() const override;
@@ -143,6 +145,13 @@ protected:
     void actSaveExecute();
     void sbTMClick();
     void cbeClientButtonClick();
+    // A code or name typed into the partner box becomes the partner's name (ResolvePartnerName).
+    void resolvePartnerBox();
+    // The active partners of the member's kind, and whether there is none.
+    QString partnerListSql() const;
+    bool noPartners() const;
+    // The ellipsis of a line column, also by key; false when the column has none.
+    bool lineButton(int column);
     // Enter in the line grid: the goods-code walk of the template.
     virtual void gridEnter();
     void edtTMEnter();
@@ -183,7 +192,7 @@ protected:
     QFrame *pZD = nullptr;
     QLineEdit *edtMaker = nullptr, *edtAuditer = nullptr, *edtDate = nullptr;
     QLineEdit *edtAudDate = nullptr; // members with an audit-date box only
-    QDoubleSpinBox *ceTotalPrice = nullptr; // members with a line-total box only
+    TNumberBox *ceTotalPrice = nullptr; // members with a line-total box only
     QToolButton *sbTM = nullptr, *sbExcel = nullptr;
     QAction *actAdd = nullptr, *actDel = nullptr, *actDisp = nullptr, *actSave = nullptr;
     QAction *N5 = nullptr;
@@ -241,4 +250,5 @@ private:
     bool linesDirty_ = false;
     int headerRow_ = 0, headerColumn_ = 0;
     bool showing_ = false;
+    bool resolvingPartner_ = false;
 };

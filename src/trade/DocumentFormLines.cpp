@@ -4,14 +4,15 @@
 #include "basedata/DlgGoodXz.h"
 #include "basedata/LineInsertion.h"
 #include "core/ColumnBinding.h"
-#include "core/DocKinds.h"
 #include "core/DataModule.h"
+#include "core/DocKinds.h"
+#include "core/MasterLists.h"
 #include "core/ReportServices.h"
-#include "platform/report/Report.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Services.h"
 #include "trade/DocumentSaver.h"
 #include "trade/DocumentService.h"
@@ -73,7 +74,7 @@ void TDocumentForm::edtTMEnter() {
         return;
     }
     goods.first();
-    QryDetail->append();
+    moveToEntryLine();
     TLineHost host = lineHost();
     d.lineKind->fillFromGoods(host, goods, true);
     QryDetail->setValue("F_Amount", barcodeQuantity->value());
@@ -108,7 +109,7 @@ void TDocumentForm::actAddExecute() {
         d.addLinePicker(*this);
         return;
     }
-    QryDetail->append();
+    moveToEntryLine();
 }
 
 void TDocumentForm::actDelExecute() {
@@ -164,9 +165,15 @@ void TDocumentForm::lockGrid() {
 // ----------------------------------------------------------------------------------------
 
 void TDocumentForm::tbSaveClick() {
+    // A 保存 clicked straight from the partner box saves the partner the typed text stands for.
+    resolvePartnerBox();
     auto refuse = [this](const QString &message, const QString &control) {
-        ui::ShowMess(message, ui::mkInformation);
-        if (QWidget *w = findChild<QWidget *>(control))
+        QWidget *w = findChild<QWidget *>(control);
+        QString text = masterlists::refusalText(message, w);
+        if (w && w == cbeClient && noPartners())
+            text += "\n" + masterlists::emptyListHint(partnerListSql());
+        ui::ShowMess(text, ui::mkInformation);
+        if (w)
             w->setFocus();
     };
     for (const auto &r : d.required)

@@ -15,7 +15,6 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.printWord = "采购入库单";
     d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "采购供应商不能为空！"}};
     d.openLineOnSave = TDocumentDescription::OpenLineOnSave::CancelWhenBlank;
-    d.makerOnNewDocument = true;
     d.todayForUnsetEntryDate = true;
     d.lineFormula = lineformulas::purchaseAmount;
     d.importKind = 10;

@@ -18,7 +18,6 @@ TDocumentDescription TFrmInCaigouDdGl::makeDescription() {
     d.required = {{"cbeClient", "采购供应商不能为空！"}};
     d.extraColumns = {
         {"F_JHdate", "dtpJHdate", "交货日期：", Extra::Kind::Date, {}, THeaderField::DeliveryDate}};
-    d.makerOnNewDocument = true;
     d.depotRemembered = false;
     d.todayForUnsetEntryDate = true;
     d.lineFormula = lineformulas::orderAmount;

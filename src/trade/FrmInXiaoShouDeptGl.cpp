@@ -15,7 +15,6 @@ TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
     d.printWord = "销售退货单";
     d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "销售客户不能为空！"}};
     d.placeholderCode = "2";
-    d.linesOrderedById = true;
     // The rate is kept but does not enter the amount; the cost follows the quantity only.
     d.formulaFields = {"F_Amount", "F_Price"};
     d.lineFormula = lineformulas::amountAtPrice;

@@ -15,7 +15,6 @@ TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
     d.printWord = "采购退货单";
     d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "采购供应商不能为空！"}};
     d.placeholderCode = "-1";
-    d.linesOrderedById = true;
     d.lineFormula = lineformulas::purchaseAmount;
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
     d.importKind = 20;

@@ -15,7 +15,6 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.printWord = "销售出库单";
     d.required = {{"cbbDepot", "出货仓库不能为空！"}, {"cbeClient", "销售客户不能为空！"}};
     d.placeholderCode = "-2";
-    d.linesOrderedById = true;
     d.lineFormula = lineformulas::salesAmount;
     d.costFields = {"F_Amount", "F_Rate"};
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";

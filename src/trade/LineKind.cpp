@@ -67,7 +67,7 @@ public:
         if (grid.currentColumn() != 0) {
             if (column == "f_amount") {
                 if (lines.asFloat("F_Amount") != 0) {
-                    lines.append();
+                    host.surface.moveToEntryLine();
                     grid.setCurrentColumn(0);
                 } else {
                     ui::ShowMess("对不起，货品数量不能为零！", ui::mkInformation);
@@ -120,7 +120,7 @@ public:
             return;
         }
         if (lines.asFloat("F_TotalPrice") != 0) {
-            lines.append();
+            host.surface.moveToEntryLine();
             grid.setCurrentColumn(0);
         }
     }

@@ -4,6 +4,7 @@
 #include "basedata/DlgCltXz.h"
 #include "basedata/DlgGoodXz.h"
 #include "basedata/FrmTreeCodeMan.h"
+#include "core/CategoryPath.h"
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Services.h"
 #include "trade/DocumentForm.h"
 
 #include <QAction>
@@ -195,6 +197,8 @@ void TLinePickerForm::buildFilters(QGroupBox *box) {
             input = list;
         } else {
             auto *edit = named<QLineEdit>(box, f.box);
+            if (f.chooser == Filter::Chooser::Category)
+                categorypath::markBox(edit);
             if (f.chooser != Filter::Chooser::None) {
                 QAction *pick = edit->addAction(QIcon::fromTheme("document-open"),
                                                 QLineEdit::TrailingPosition);
@@ -264,7 +268,7 @@ void TLinePickerForm::chooseFor(const Filter &f) {
         edit->setText(PickPartnerName(this, d.partnerKind, edit->text()));
         break;
     case Filter::Chooser::Category:
-        edit->setText(PickCategory(this, edit->text()));
+        categorypath::setPath(edit, PickCategory(this, categorypath::path(edit)));
         break;
     case Filter::Chooser::Goods:
         edit->setText(PickGoodsCode(this, QString()));
@@ -285,7 +289,8 @@ void TLinePickerForm::setFilterText(const QString &box, const QString &text) {
 QString TLinePickerForm::filterText(const Filter &f) const {
     if (f.chooser == Filter::Chooser::Employees)
         return findChild<QComboBox *>(f.box)->currentText().trimmed();
-    return findChild<QLineEdit *>(f.box)->text().trimmed();
+    const auto *edit = findChild<QLineEdit *>(f.box);
+    return categorypath::isPathBox(edit) ? categorypath::path(edit) : edit->text().trimmed();
 }
 
 void TLinePickerForm::fillWorkTable() {

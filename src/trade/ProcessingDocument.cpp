@@ -15,7 +15,6 @@ TDocumentDescription processingDescription(TDocKind kind) {
     d.required = {{QStringLiteral("cbbDepot"), QStringLiteral("出货仓库不能为空！")},
                   {QStringLiteral("cbeClient"), QStringLiteral("销售客户不能为空！")}};
     d.placeholderCode = QStringLiteral("-2");
-    d.linesOrderedById = true;
     d.lineFormula = lineformulas::salesAmount;
     d.costFields = {QStringLiteral("F_Amount"), QStringLiteral("F_Rate")};
     d.lineDeleteQuestion = QStringLiteral("真的要删除当前商品 \"%1\" 吗？");

@@ -310,7 +310,7 @@ TEST_F(Bom, ANumberTakenMeanwhileIsDrawnAgainInTheSave) {
 
 TEST_F(Bom, ContinuedEntryKeepsSavedBillsAndCancelDropsOnlyTheOpenOne) {
     open();
-    edit("tbNew", [](TfrmGoodDetailEdit &e) {
+    edit("tbNew", [this](TfrmGoodDetailEdit &e) {
         e.show();
         e.CheckBox1->setChecked(true);
         e.cbeCode->setText("P01");
@@ -321,6 +321,7 @@ TEST_F(Bom, ContinuedEntryKeepsSavedBillsAndCancelDropsOnlyTheOpenOne) {
         EXPECT_EQ(e.lblMBcode->text(), "MB" + today() + "002");
         e.cbeCode->setText("P01");
         frmGoodDetailGl->bomLines().appendRecord({{"F_code", "M02"}, {"F_amount", 1}});
+        prompts.answerYes(); // give the open bill up
         e.Button2->click();
     });
     EXPECT_EQ(count("select count(*) from t_GD"), 3);
@@ -351,6 +352,7 @@ TEST_F(Bom, TypedComponentCodesAreLookedUpAmongActiveGoods) {
         e.componentEnter();
         EXPECT_DOUBLE_EQ(lines.value("F_totalprice").toDouble(), 0); // the new row
         EXPECT_EQ(lines.recordCount(), 2);
+        prompts.answerYes();
         e.Button2->click();
     });
 }

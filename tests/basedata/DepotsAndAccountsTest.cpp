@@ -207,6 +207,7 @@ TEST_F(PanelLists, SaveRefusesEmptyAndRepeatedCodesAndNames) {
             EXPECT_EQ(focusName(), c.focus) << c.message.toStdString();
             EXPECT_FALSE(form()->Browsing());
             EXPECT_EQ(records(*k), 1);
+            prompts.answerYes(); // the refused entries are given up
             click("tbCancel");
         }
         // A change keeps the record's own name and refuses another record's.

@@ -5,6 +5,7 @@
 #include "basedata/GoodsCodes.h"
 #include "basedata/MasterRecordList.h"
 #include "basedata/OptionPickers.h"
+#include "core/CategoryPath.h"
 #include "core/SessionLoad.h"
 
 #include <QAction>
@@ -146,13 +147,55 @@ TEST_F(GoodEdit, NewGoodsWithAutomaticCodeTakesTheNextFreeCodeAndKeepsTheOption)
     });
     EXPECT_EQ(count("select F_b2 from SysInfo"), 0);
     EXPECT_FALSE(session().AutoGoodsCode);
-    edit(0, [](TFrmGoodEdit &e) {
+    edit(0, [this](TFrmGoodEdit &e) {
         EXPECT_FALSE(e.cbZDcode->isChecked());
         EXPECT_EQ(e.edtCode->text(), "");
         e.cbZDcode->click(); // ticking draws a code
         EXPECT_EQ(e.edtCode->text(), "0001");
+        prompts.answerYes();
         e.reject();
     });
+}
+
+// 连续新增 starts the next goods clean, code and prices included, in the category of the one
+// before (the list's tree category to begin with); a category typed by its names is stored as
+// the tree writes it, and a stored one the operator leaves alone is written back as it was.
+TEST_F(GoodEdit, ContinuousNewStartsCleanInTheSameCategory) {
+    auto run = [this](std::function<void(TFrmGoodEdit &)> act) {
+        answerWith<TFrmGoodEdit>(std::move(act));
+        return EditGoodsRecord(nullptr, &list, 0, "\\\\文具\\笔");
+    };
+    run([](TFrmGoodEdit &e) {
+        EXPECT_EQ(e.cbeType->text(), "文具\\笔");
+        e.CheckBox1->setChecked(true);
+        e.edtCode->setText("P1");
+        e.edtName->setText("铅笔");
+        e.ceSalePrice->setValue(1.5);
+        e.Button1->click();
+        EXPECT_EQ(e.edtCode->text(), "");
+        EXPECT_EQ(e.edtName->text(), "");
+        EXPECT_EQ(e.ceSalePrice->value(), 0);
+        EXPECT_EQ(e.cbeType->text(), "文具\\笔");
+        e.edtCode->setText("P2");
+        e.edtName->setText("钢笔");
+        e.Button1->click();
+        e.cbeType->setText(" 纸品 ");
+        e.edtCode->setText("P3");
+        e.edtName->setText("便签");
+        e.CheckBox1->setChecked(false);
+        e.Button1->click();
+    });
+    EXPECT_EQ(scalarText("select group_concat(F_Code||'='||F_Type||'='||(F_SalePrice > 0), ' ') "
+                         "from (select * from t_goods order by F_Code)"),
+              "P1=\\\\文具\\笔=1 P2=\\\\文具\\笔=0 P3=\\\\纸品=0");
+    sql("update t_goods set F_Type = '饮料' where F_Code = 'P3'"); // written by hand elsewhere
+    list.standOn("P3");
+    edit(1, [](TFrmGoodEdit &e) {
+        EXPECT_EQ(e.cbeType->text(), "饮料");
+        e.edtName->setText("大便签");
+        e.Button1->click();
+    });
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code = 'P3'"), "饮料");
 }
 
 TEST_F(GoodEdit, ValidationsStopAtTheFirstFailureWithNothingWritten) {
@@ -548,7 +591,8 @@ TEST_F(GoodEdit, CategoryAndSpecialSymbolButtonsFillTheirBoxes) {
             t.accept();
         });
         e.cbeTypeButton->trigger();
-        EXPECT_EQ(e.cbeType->text(), "\\\\文具");
+        EXPECT_EQ(e.cbeType->text(), "文具") << "the path as the tree names it";
+        EXPECT_EQ(categorypath::path(e.cbeType), "\\\\文具");
 
         e.cbeSpec->setText("10mm");
         e.cbeSpec->setSelection(2, 2); // "mm"
@@ -564,6 +608,7 @@ TEST_F(GoodEdit, CategoryAndSpecialSymbolButtonsFillTheirBoxes) {
         answerWith<TDlgCodeFuHaoXz>([](TDlgCodeFuHaoXz &d) { d.reject(); });
         e.cbeSpecButton->trigger();
         EXPECT_EQ(e.cbeSpec->text(), "10Φ");
+        prompts.answerYes();
         e.reject();
     });
 }

@@ -34,6 +34,7 @@ public:
 
     QWidget *surfaceWidget() override { return nullptr; }
     db::DataSet &detailLines() override { return lines; }
+    void moveToEntryLine() override { lines.append(); }
     void appendLine(const db::Params &values) override {
         lines.append();
         for (const auto &[name, value] : values)

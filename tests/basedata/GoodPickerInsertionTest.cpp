@@ -242,16 +242,17 @@ TEST_F(GoodPickerInsertion, ProductHeaderTakesTheGoodsAndKeepsATypedQuantity) {
     }
 }
 
+// The line the clerk stands on stays current, so that the next pick fills it.
 TEST_F(GoodPickerInsertion, ExclusionHoldsEveryLineCodeBlankOnesIncluded) {
     FakeDocument doc;
     doc.appendLine({{"F_GoodCode", "G1"}});
     doc.appendLine({{"F_GoodName", "未填编码"}});
     doc.appendLine({{"F_GoodCode", "G2"}});
-    doc.lines.first();
+    doc.lines.moveTo(1);
     LineInsertion::RefillExclusion(doc.lines);
     EXPECT_EQ(count("tempCode"), 3);
     EXPECT_EQ(count("tempCode where F_code in ('G1', 'G2')"), 2);
-    EXPECT_EQ(doc.lines.recNo(), 2);
+    EXPECT_EQ(doc.lines.recNo(), 1);
 }
 
 } // namespace

@@ -233,8 +233,8 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
         out.sort();
         return out;
     };
-    // On demand: the pane keeps the goods last computed until 显示库存 is pressed again, and
-    // says which goods that is.
+    // On demand: nothing is computed until 显示库存; from then on the pane follows the goods the
+    // list stands on, a click on another row included, and says which goods it shows.
     session().AutoRefreshStock = false;
     prompts.answerDialog([&](QDialog *picker) {
         EXPECT_TRUE(picker->findChild<QPushButton *>("btnQR")->isVisibleTo(picker));
@@ -242,15 +242,22 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
         EXPECT_EQ(depots(picker), QStringList());
         EXPECT_EQ(stockCaption(picker), "");
         click(picker, "BitBtn3");
+        EXPECT_EQ(depots(picker), QStringList());
         click(picker, "btnQR");
         EXPECT_EQ(depots(picker), QStringList({"二号仓=1", "总仓=4"}));
         EXPECT_EQ(stockCaption(picker), "库存货品：G01  红色水笔");
-        picker->findChild<db::DataSet *>("QryTable")->locate("F_code", "G10");
-        EXPECT_EQ(depots(picker), QStringList({"二号仓=1", "总仓=4"}));
-        EXPECT_EQ(stockCaption(picker), "库存货品：G01  红色水笔");
-        click(picker, "btnQR");
+        auto *list = picker->findChild<grid::DataGrid *>("DBGridEh1");
+        auto *rows = picker->findChild<db::DataSet *>("QryTable");
+        EXPECT_TRUE(rows->locate("F_code", "G10"));
+        const int row = rows->recNo();
+        rows->first();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 1)).center());
         EXPECT_EQ(depots(picker), QStringList({"总仓=2"}));
         EXPECT_EQ(stockCaption(picker), "库存货品：G10  笔记本");
+        rows->locate("F_code", "G02");
+        EXPECT_EQ(depots(picker), QStringList());
+        EXPECT_EQ(stockCaption(picker), "库存货品：G02  蓝色水笔");
         return int(QDialog::Rejected);
     });
     PickGoodsCode(nullptr, "");
@@ -284,6 +291,12 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
         EXPECT_EQ(current(picker), "G10");
         EXPECT_EQ(depots(picker), QStringList({"=5", "总仓=2"}));
         EXPECT_EQ(stockCaption(picker), "库存货品：G10  笔记本");
+        // Every goods picked: the list is empty, and so is the pane.
+        for (const char *code : {"G10", "G01", "H01"})
+            doubleClickRow(picker, code);
+        EXPECT_EQ(listed(picker), QStringList());
+        EXPECT_EQ(depots(picker), QStringList());
+        EXPECT_EQ(stockCaption(picker), "");
         return int(QDialog::Rejected);
     });
     PickGoodsLines(nullptr, 1, {&doc});

@@ -6,6 +6,7 @@
 #include "basedata/FrmTreeCodeMan.h"
 #include "basedata/RegisterActions.h"
 #include "core/ActionRegistry.h"
+#include "core/CategoryPath.h"
 #include "platform/report/Report.h"
 
 #include <QAction>
@@ -429,6 +430,37 @@ TEST_F(GoodsList, NewAndChangeOpenTheGoodsEditorInTheirModes) {
     EXPECT_EQ(opened, expected);
 }
 
+// A category path reads as the tree names it, in the list's cells (which the export and the
+// grid printout take as they are) and in the editor; a new goods starts in the tree's category.
+TEST_F(GoodsList, CategoriesReadByTheirNamesAndNewGoodsTakesTheTreesCategory) {
+    addSampleGoods();
+    open();
+    chooseCategory("001001");
+    ASSERT_TRUE(rows()->locate("F_Code", "G01"));
+    const int type = grid()->findColumn("F_Type");
+    EXPECT_EQ(grid()->model()->index(rows()->recNo(), type).data().toString(), "A\\B");
+
+    QStringList shown, stored;
+    for (int i = 0; i < 2; ++i)
+        answerWith<TFrmGoodEdit>([&](TFrmGoodEdit &e) {
+            shown << e.cbeType->text();
+            stored << categorypath::path(e.cbeType);
+            e.reject();
+        });
+    QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(shown, QStringList({"A\\B", "A\\B"}));
+    EXPECT_EQ(stored, QStringList({Root + "A\\B", Root + "A\\B"}));
+
+    // At the root a new goods has no category.
+    chooseCategory("");
+    answerWith<TFrmGoodEdit>([](TFrmGoodEdit &e) {
+        EXPECT_EQ(e.cbeType->text(), "");
+        e.reject();
+    });
+    QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+}
+
 TEST_F(GoodsList, GoodsSavedFromNewIsTheCurrentRowAtOnce) {
     addSampleGoods();
     auto *list = open();
@@ -508,9 +540,11 @@ TEST_F(GoodsList, PrintsThroughTheListTemplateAndDesignsEvenAnEmptyList) {
     const report::PageList &pages = TdmData::frxReport1().pages();
     ASSERT_EQ(pages.pages.size(), 1u);
     const QStringList texts = pages.pages[0].texts();
-    for (const char *expected : {"货品资料列表", "红色水笔", "蓝色水笔", "笔记本", "成本单价"})
+    for (const char *expected :
+         {"货品资料列表", "红色水笔", "蓝色水笔", "笔记本", "成本单价", "A\\B", "A\\BC"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(texts.contains("订书机"));
+    EXPECT_FALSE(texts.contains(Root + "A\\B")) << "a category prints as the tree names it";
     EXPECT_EQ(TdmData::frxReport1().fileName(), dataFolder() + "Qr/frGoodMan.fr3");
 }
 

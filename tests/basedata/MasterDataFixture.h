@@ -2,7 +2,7 @@
 
 #include "../core/CoreFixture.h"
 
-#include "basedata/NumberBox.h"
+#include "core/NumberBox.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 

@@ -145,13 +145,23 @@ protected:
         OpenPartnerList(kind, nullptr);
         window = frmCltMan.data();
         ASSERT_TRUE(rows()->locate("F_Code", code, true));
-        answerWith<TfrmCltEdit>([to](TfrmCltEdit &e) {
+        answerWith<TfrmCltEdit>([this, to](TfrmCltEdit &e) {
             e.edtName->setText(to);
             e.Button1->click();
-            if (e.result() != QDialog::Accepted)
+            if (e.result() != QDialog::Accepted) {
+                // The refused name is given up, which the editor asks about first.
+                prompts.answerYes();
                 e.reject();
+                EXPECT_EQ(prompts.lastMessage(), "当前资料尚未保存，放弃修改吗？");
+            }
         });
         click("tbEdit");
+    }
+    // What the windows said, but the question before giving up a refused change.
+    QStringList said() const {
+        QStringList shown = prompts.messages();
+        shown.removeAll("当前资料尚未保存，放弃修改吗？");
+        return shown;
     }
 };
 
@@ -234,7 +244,7 @@ TEST_F(MasterUses, AFailurePartWayChangesNothing) {
         prompts.clear();
         dm->ADOcnn().failNextStatementContaining(c.failingStatement);
         c.rename();
-        EXPECT_EQ(prompts.messages(), QStringList({c.message})) << c.what;
+        EXPECT_EQ(said(), QStringList({c.message})) << c.what;
         EXPECT_EQ(changed(before), QStringList()) << c.what;
         EXPECT_FALSE(dm->ADOcnn().inTransaction());
     }
@@ -272,7 +282,7 @@ TEST_F(MasterUses, ANameInUseIsRefused) {
             EXPECT_TRUE(prompts.messages().isEmpty()) << c.what;
             continue;
         }
-        EXPECT_EQ(prompts.messages(), QStringList({c.message})) << c.what;
+        EXPECT_EQ(said(), QStringList({c.message})) << c.what;
         EXPECT_EQ(changed(before), QStringList()) << c.what;
     }
     // A change of letter case only is the record's own name.

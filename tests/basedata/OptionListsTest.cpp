@@ -68,8 +68,6 @@ TEST_F(OptionListsTest, EditCancelAndDelete) {
     addOption("empduty", "会计");
     QString first, second;
     withWindow([&](TFrmCodeMan &w) {
-        prompts.answerNo();
-        prompts.answerYes();
         w.QryTable->first();
         first = w.QryTable->asString("F_Name");
         w.QryTable->last();
@@ -79,16 +77,20 @@ TEST_F(OptionListsTest, EditCancelAndDelete) {
         w.QryTable->setValue("F_Name", "总经理");
         w.QryTable->next();
         w.QryTable->setValue("F_Name", "出纳");
+        prompts.answerYes(); // give the changes up
         w.tbCancel->click();
         w.QryTable->first();
         EXPECT_EQ(w.QryTable->asString("F_Name"), first) << "cancel restores the list as read";
         w.QryTable->last();
         EXPECT_EQ(w.QryTable->asString("F_Name"), second);
         w.QryTable->first();
-        w.tbDel->click(); // answered no
-        w.tbDel->click(); // answered yes
+        prompts.answerNo();
+        w.tbDel->click();
+        prompts.answerYes();
+        w.tbDel->click();
     });
-    EXPECT_EQ(prompts.messages(), QStringList({"真的要删除 \" 员工职务 \"" + first + "吗？",
+    EXPECT_EQ(prompts.messages(), QStringList({"当前资料尚未保存，放弃修改吗？",
+                                               "真的要删除 \" 员工职务 \"" + first + "吗？",
                                                "真的要删除 \" 员工职务 \"" + first + "吗？"}));
     EXPECT_EQ(stored("empduty"), QStringList({second}));
 }

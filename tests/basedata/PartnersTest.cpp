@@ -335,8 +335,9 @@ TEST_F(Partners, EditorKeysEnterMovesOnCtrlSSavesEscCancels) {
     EXPECT_EQ(afterMemoEnter, "Mem");
     EXPECT_EQ(partners(pkClient), 1);
 
-    answerEditor([](TfrmCltEdit &e) {
+    answerEditor([this](TfrmCltEdit &e) {
         e.edtName->setText("改名");
+        prompts.answerYes(); // give the change up
         QTest::keyClick(e.edtName, Qt::Key_Escape);
         EXPECT_EQ(e.result(), QDialog::Rejected);
     });

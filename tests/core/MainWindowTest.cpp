@@ -342,6 +342,27 @@ TEST_F(MainWindowTest, FirstShowCompletesTheSession) {
     EXPECT_EQ(FrmMain->StatusPanel(3)->text(), " 2026-03-01 09:00:00");
 }
 
+// A database without depots says, once the window stands, what to set up first and where; the
+// lists already filled are left out, and a database with a depot says nothing.
+TEST_F(MainWindowTest, ANewDatabaseSaysWhatToSetUpFirst) {
+    sql("insert into t_code(F_name, F_type) values('个', 'goodunit')");
+    FrmMain->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.messages(),
+              QStringList{"这是一个新的帐套，还没有录入基础资料。开单之前请先设置：\n"
+                          "仓库：基本资料 → 仓库资料管理\n"
+                          "收付款帐户：基本资料 → 帐户资料管理\n\n"
+                          "设置好以后，货品、往来单位和员工也在“基本资料”菜单中录入。"});
+
+    delete FrmMain.data();
+    prompts.clear();
+    sql("insert into T_depot(F_code, F_name) values('001', '总仓')");
+    FrmMain = new TFrmMain;
+    FrmMain->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.messages(), QStringList());
+}
+
 TEST_F(MainWindowTest, WindowMenuArrangesAndCloses) {
     ShowOrCreateChild(FrmProbeGl);
     ShowOrCreateChild(frmDepotGL); // a window of its own is not among the children

@@ -101,6 +101,9 @@ protected:
         DocumentFormTest::SetUp();
         db::exec("insert into t_code(F_name,F_type) values('装配车间','department'),"
                  "('机加车间','department'),('华东区','area')");
+        // Partners of either kind: no refusal here meets an empty partner list.
+        db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) "
+                 "values('C001','华东客户',0,1)");
     }
 
     void open(const Member &m) {

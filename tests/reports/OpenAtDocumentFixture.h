@@ -35,6 +35,7 @@ public:
     explicit RecordingWindow(const QString &windowClass) { setObjectName(windowClass); }
     QWidget *surfaceWidget() override { return this; }
     db::DataSet &detailLines() override { throw std::logic_error("no lines"); }
+    void moveToEntryLine() override {}
     void appendLine(const db::Params &) override {}
     QString currentCode() const override { return code; }
     QString documentNumber() const override { return code; }

@@ -1,8 +1,8 @@
 #include "../basedata/MasterDataFixture.h"
 
 #include "basedata/CheckDatePicker.h"
-#include "basedata/NumberBox.h"
 #include "core/ActionRegistry.h"
+#include "core/NumberBox.h"
 #include "settlement/FrmFundDocEdit.h"
 #include "settlement/FrmFundDocMan.h"
 #include "settlement/RegisterActions.h"
@@ -18,6 +18,9 @@
 #include <QToolBar>
 
 namespace {
+
+// Asked when an editor holding a refused change is closed.
+const QString kDiscard = QStringLiteral("当前资料尚未保存，放弃修改吗？");
 
 const QString today = QDate::currentDate().toString("yyyy-MM-dd");
 const QString day = QDate::currentDate().toString("yyyyMMdd");
@@ -183,23 +186,25 @@ TEST_F(FundDocuments, SaveRefusesABlankHandlerAndAZeroAmountOnly) {
         prompts.clear();
         QWidget *focused = nullptr;
         inEditor([&](TfrmFundDocEdit &e) {
+            e.show();
             fill(e, c.handler, c.amount, c.account);
             if (e.cbbOutAccount)
                 e.cbbOutAccount->setEditText(c.outAccount);
-            e.show();
             e.Button1->click();
             focused = e.focusWidget();
             if (!c.message.isEmpty()) {
                 EXPECT_EQ(focused, c.handler.trimmed().isEmpty()
                                        ? static_cast<QWidget *>(e.cbbEmpName)
                                        : static_cast<QWidget *>(e.ceTotalPrice));
+                prompts.answerYes(); // give the refused document up
                 e.Button2->click();
             }
         });
         click("tbNew");
         const std::string label = c.message.isEmpty() ? "saved" : c.message.toStdString();
-        EXPECT_EQ(prompts.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
-            << label;
+        const QStringList expected =
+            c.message.isEmpty() ? QStringList() : QStringList{c.message, kDiscard};
+        EXPECT_EQ(prompts.messages(), expected) << label;
         EXPECT_EQ(count("select count(*) from cashPayM"), c.message.isEmpty() ? 1 : 0) << label;
         if (c.message.isEmpty()) {
             EXPECT_EQ(db::scalar("select F_TotalPrice from cashPayM").toDouble(), c.amount);
@@ -288,10 +293,11 @@ TEST_F(FundDocuments, ChangesOfAnotherWorkstationAreSeenWhenWriting) {
         sql("update cashPayM set F_CheckFlag = 1");
         e.ceTotalPrice->setValue(90);
         e.Button1->click();
+        prompts.answerYes();
         e.Button2->click();
     });
     click("tbEdit");
-    EXPECT_EQ(prompts.messages(), QStringList{"此单据已经审核，不能再修改！"});
+    EXPECT_EQ(prompts.messages(), (QStringList{"此单据已经审核，不能再修改！", kDiscard}));
     EXPECT_EQ(db::scalar("select F_TotalPrice from cashPayM").toDouble(), 80);
 }
 
@@ -334,10 +340,11 @@ TEST_F(FundDocuments, TheNavigatorOntoAnAuditedDocumentRefusesTheSave) {
         EXPECT_EQ(e.edtCode->text(), "SRD" + day + "001");
         e.ceTotalPrice->setValue(55);
         e.Button1->click();
+        prompts.answerYes();
         e.Button2->click();
     });
     click("tbEdit");
-    EXPECT_EQ(prompts.messages(), QStringList{"此单据已经审核，不能再修改！"});
+    EXPECT_EQ(prompts.messages(), (QStringList{"此单据已经审核，不能再修改！", kDiscard}));
     EXPECT_EQ(db::scalar("select F_TotalPrice from cashPayM where F_CheckFlag = 1").toDouble(), 50);
 }
 

@@ -18,6 +18,7 @@ public:
     }
     QWidget *surfaceWidget() override { return this; }
     db::DataSet &detailLines() override { return lines; }
+    void moveToEntryLine() override { lines.append(); }
     void appendLine(const db::Params &values) override {
         lines.append();
         lines.setValue("F_Code", currentCode());

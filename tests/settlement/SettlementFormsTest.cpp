@@ -1,5 +1,6 @@
 #include "trade/DocumentFormTest.h"
 
+#include "basedata/FrmAccountGl.h"
 #include "core/ActionRegistry.h"
 #include "core/DocKinds.h"
 #include "core/DocumentWindows.h"
@@ -13,6 +14,8 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -61,6 +64,9 @@ protected:
         makeForm = [this] { return createWindow(member.kind); };
         DocumentFormTest::SetUp();
         db::exec("insert into t_account(F_Code,F_Name,F_Flag) values('01','基本户',0)");
+        // A client beside the suppliers: no refusal here meets an empty partner list.
+        db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) "
+                 "values('C900','华东客户',0,1)");
     }
     void open(const Member &m) {
         member = m;
@@ -298,6 +304,55 @@ TEST_F(SettlementFormsTest, DrillDownShowsTheDocumentInAModalInstance) {
     EXPECT_TRUE(frmKPcaigouDeptGL.isNull()) << "not the main window's instance";
     actions::setVisible(304, false);
     documents::unregisterWindow(304);
+}
+
+// Money on the document shows the decimals of the options, the amount box, the total and the
+// lines alike; what is stored keeps its four decimals through a save that does not change it.
+TEST_F(SettlementFormsTest, MoneyShowsTheOptionsDecimalsAndKeepsTheStoredAmount) {
+    open(kReceipt);
+    startDocument();
+    typeLine("c1", 12.3456);
+    click("tbSave");
+    ASSERT_DOUBLE_EQ(header("F_SKprice").toDouble(), 12.3456);
+    EXPECT_EQ(amountBox()->text(), "12.35");
+    EXPECT_EQ(w<QDoubleSpinBox>("ceTotalPrice")->text(), "12.35");
+    lines->first();
+    EXPECT_EQ(grid->model()->index(0, grid->findColumn("F_TotalPrice")).data().toString(), "12.35");
+    click("tbEdit");
+    click("tbSave");
+    EXPECT_DOUBLE_EQ(header("F_SKprice").toDouble(), 12.3456);
+}
+
+// An empty account list is named with the window that fills it; an account added there, or by
+// another workstation, is in the open receipt's list at once, or as the list drops down.
+TEST_F(SettlementFormsTest, TheAccountListFollowsTheAccountsAndAnEmptyOneSaysWhereToAddThem) {
+    db::exec("delete from t_account");
+    open(kReceipt);
+    startDocument();
+    auto *accounts = w<QComboBox>("cbbAccount");
+    ASSERT_EQ(accounts->count(), 0);
+    accounts->setEditText("");
+    click("tbSave");
+    EXPECT_EQ(prompts.lastMessage(),
+              "收款帐户不能为空！\n可选的列表还是空的，请先在“基本资料 → 帐户资料管理”中添加。");
+
+    auto *window = new TFrmAccountGl;
+    window->show();
+    window->findChild<QToolButton *>("tbNew")->click();
+    window->findChild<QLineEdit *>("edtName")->setText("现金");
+    window->findChild<QToolButton *>("tbSave")->click();
+    delete window;
+    EXPECT_EQ(accounts->count(), 1);
+    EXPECT_EQ(accounts->itemText(0), "现金");
+    EXPECT_EQ(accounts->currentText(), "") << "what the box shows stays";
+
+    db::exec("insert into t_account(F_Code,F_Name,F_Flag) values('09','工行',0)");
+    QTest::mouseClick(accounts, Qt::LeftButton);
+    accounts->hidePopup();
+    QStringList listed;
+    for (int i = 0; i < accounts->count(); ++i)
+        listed << accounts->itemText(i);
+    EXPECT_EQ(listed, QStringList({"现金", "工行"}));
 }
 
 } // namespace

@@ -13,7 +13,15 @@
 
 namespace {
 
-class DocumentFamilyTest : public TradeTest {};
+// Clients as well as suppliers: no refusal meets an empty partner list.
+class DocumentFamilyTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) "
+                 "values('C001','宏达五金厂',0,1)");
+    }
+};
 
 // Every member of the template, as its window shows it: names, captions, number, the save's
 // required fields in their order, its line buttons, grid menu and print menus, and the kind its

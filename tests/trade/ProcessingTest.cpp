@@ -1,10 +1,11 @@
 #include "DocumentFormTest.h"
 
 #include "core/ActionRegistry.h"
+#include "core/DocumentWindows.h"
 #include "core/RegisterReportFunctions.h"
 #include "core/ReportServices.h"
 #include "platform/report/Report.h"
-#include "core/DocumentWindows.h"
+#include "support/StockFixture.h"
 #include "trade/FrmInDaiGongDeptGL.h"
 #include "trade/FrmInWeiTuoDeptGL.h"
 #include "trade/FrmOutDaiGongDeptGL.h"
@@ -12,7 +13,6 @@
 #include "trade/LinePickerForm.h"
 #include "trade/ProcessingDocument.h"
 #include "trade/RegisterActions.h"
-#include "support/StockFixture.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -297,7 +297,7 @@ TEST_F(ProcessingTest, SharedHeaderAndLineRules) {
     open<TfrmInWeiTuoDeptGL>();
     click("tbNew");
     EXPECT_EQ(w<QDateEdit>("dtpJHdate")->date(), QDate::currentDate().addDays(1));
-    EXPECT_EQ(text("edtMaker"), "");
+    EXPECT_EQ(text("edtMaker"), "系统管理员");
     w<QComboBox>("cbbDepot")->setEditText("");
     click("tbSave");
     EXPECT_EQ(prompts.messages(), QStringList{"出货仓库不能为空！"});

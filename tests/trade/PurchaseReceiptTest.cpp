@@ -525,6 +525,70 @@ TEST_F(PurchaseReceiptTest, SupplierEllipsisPicksAPartnerName) {
     EXPECT_TRUE(form->hasUnsavedChanges());
 }
 
+// F4 opens the partner box's picker as it opens the goods column's; a code or name typed into
+// the box is looked up once the box is left, and Enter in the memo moves on.
+TEST_F(PurchaseReceiptTest, PartnerBoxPicksByKeyAndLooksUpWhatWasTyped) {
+    db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) values"
+             "('S103','永信紧固件',0,0),('C001','宏达商行',0,1)");
+    click("tbNew");
+    auto *client = w<QLineEdit>("cbeClient");
+    QStringList opened;
+    auto note = [&opened](QDialog *dialog) {
+        opened << dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    prompts.answerDialog(note);
+    QTest::keyClick(client, Qt::Key_F4);
+    prompts.answerDialog(note);
+    grid->setCurrentColumn(grid->findColumn("F_GoodName"));
+    QTest::keyClick(grid, Qt::Key_F4);
+    EXPECT_EQ(opened, QStringList({"TDlgCltXz", "TDlgGoodXz"}));
+
+    struct Case {
+        QString typed, expected;
+        bool picks; // several partners hold the text: the picker lists them
+    } cases[] = {
+        {"s002", "永信标准件", false},       // a supplier's code
+        {"宏达五金厂", "宏达五金厂", false}, // a name as it stands
+        {"宏达", "宏达五金厂", false},       // the one supplier holding it (a client is not one)
+        {"永信", "永信紧固件", true},        {"无此单位", "无此单位", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QStringList listed;
+        if (c.picks)
+            prompts.answerDialog([&listed](QDialog *dialog) {
+                auto *rows = dialog->findChild<db::DataSet *>("QryTable");
+                listed = column(rows, "F_Name");
+                rows->locate("F_Name", "永信紧固件");
+                return int(QDialog::Accepted);
+            });
+        client->setFocus();
+        client->setText(c.typed);
+        QTest::keyClick(client, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(client->text(), c.expected);
+        if (c.picks) {
+            EXPECT_EQ(listed, QStringList({"永信标准件", "永信紧固件"}));
+        }
+    }
+
+    // 保存 straight from the box saves the partner the text stands for.
+    typeCell("F_GoodCode", "G001");
+    typeCell("F_Amount", 1);
+    client->setText("S001");
+    click("tbSave");
+    EXPECT_EQ(db::scalar("select F_Client from DepotM").toString(), "宏达五金厂");
+
+    click("tbNew");
+    auto *memo = w<QPlainTextEdit>("Mem");
+    memo->setFocus();
+    memo->insertPlainText("急件");
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), "急件");
+    EXPECT_NE(QApplication::focusWidget(), memo);
+}
+
 // The grid's own layout actions: the column chooser, and saving the layout after a question.
 TEST_F(PurchaseReceiptTest, GridLayoutIsLoadedChosenAndSaved) {
     EXPECT_EQ(grid->column(0).fieldName, "F_GoodCode");

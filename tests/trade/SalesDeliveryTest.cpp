@@ -49,9 +49,9 @@ protected:
 };
 
 // Captions, buttons and menus are in the family test; these are the delivery's own.
-TEST_F(SalesDeliveryTest, NewDeliveryShowsNoMakerAndWaitsForItsLaterWindows) {
+TEST_F(SalesDeliveryTest, NewDeliveryShowsItsMakerAndWaitsForItsLaterWindows) {
     click("tbNew");
-    EXPECT_EQ(text("edtMaker"), "") << "a new delivery shows no maker until it is saved";
+    EXPECT_EQ(text("edtMaker"), "系统管理员") << "the operator who will save it";
     EXPECT_TRUE(w<QPushButton>("Button1")->isEnabled());
     EXPECT_EQ(grid->column(grid->findColumn("F_JHcode")).title, "订单编号");
 }

@@ -674,6 +674,8 @@ QString DataSet::displayTextAt(int pos, int column) const {
         return formatFloat(f.displayFormat, v.toDouble());
     case FieldType::Boolean:
         return v.toBool() ? QStringLiteral("√") : QString();
+    case FieldType::Text:
+        return presentedText(v.toString());
     default:
         return v.toString();
     }

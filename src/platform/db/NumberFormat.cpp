@@ -227,6 +227,20 @@ QString formatDateTime(const QString &pattern, const QDateTime &value) {
     return out;
 }
 
+namespace {
+
+TextPresentation textPresentation = nullptr;
+
+} // namespace
+
+void setTextPresentation(TextPresentation rule) {
+    textPresentation = rule;
+}
+
+QString presentedText(const QString &stored) {
+    return textPresentation ? textPresentation(stored) : stored;
+}
+
 QString displayText(const QVariant &value, const QString &pattern) {
     if (!value.isValid() || value.isNull())
         return QString();

@@ -19,4 +19,11 @@ QString formatDateTime(const QString &pattern, const QDateTime &value);
 // The display text of a stored value: numbers by the pattern when given, dates as stored.
 QString displayText(const QVariant &value, const QString &pattern = QString());
 
+// How a stored text reads wherever a data set's value is shown: on screen, in exported cells
+// and in print. The program installs one rule, for stored forms that the clerk never types;
+// until then, and after a null rule, a text reads as stored.
+using TextPresentation = QString (*)(const QString &stored);
+void setTextPresentation(TextPresentation rule);
+QString presentedText(const QString &stored);
+
 } // namespace db

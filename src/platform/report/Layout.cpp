@@ -309,7 +309,11 @@ QVariant Engine::fieldValue(const QString &dataSet, const QString &field) {
     const int row = it != rowOf_.end() ? it->second : std::max(0, b->dataSet->recNo());
     if (row < 0 || row >= b->dataSet->recordCount())
         return {};
-    return b->dataSet->valueAt(row, col);
+    // A field is printed as the data set shows it on screen.
+    const QVariant v = b->dataSet->valueAt(row, col);
+    if (v.typeId() == QMetaType::QString)
+        return db::presentedText(v.toString());
+    return v;
 }
 
 QVariant Engine::nameValue(const QString &name) {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// A number box of a master record. It shows a value at its decimals, yet gives back the value it
-// was loaded with, exactly, until the box is changed: a save that changes nothing else writes
+// A number box of a record or document. It shows a value at its decimals, yet gives back the value
+// it was loaded with, exactly, until the box is changed: a save that changes nothing else writes
 // every price, limit and amount back as it was stored (1.2345 stays 1.2345 in a box of two
 // decimals), while a value the operator types is taken as typed.
 class TNumberBox : public QDoubleSpinBox {

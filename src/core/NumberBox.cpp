@@ -1,4 +1,4 @@
-#include "basedata/NumberBox.h"
+#include "core/NumberBox.h"
 
 TNumberBox::TNumberBox(QWidget *parent) : QDoubleSpinBox(parent) {
     // Any change of the value, typed or set, lets go of the stored one.
