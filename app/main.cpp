@@ -16,6 +16,7 @@
 #include <QThread>
 
 int main(int argc, char *argv[]) {
+    ui::prepareChineseLocale();
     ui::Application app(argc, argv);
     ui::useChineseLocale(app);
     // The program's own picture on every window and in the taskbar.
