@@ -69,7 +69,7 @@ int main(int argc, char *argv[]) {
 
     int rc = 0;
     if (ShowLogin(false)) {
-        FrmMain->show();
+        FrmMain->ShowAsLastLeft();
         rc = QApplication::exec();
     }
     delete FrmMain;
