@@ -16,6 +16,7 @@
 #include <QThread>
 
 int main(int argc, char *argv[]) {
+    ui::prepareChineseLocale();
     ui::Application app(argc, argv);
     ui::useChineseLocale(app);
     // The program's own picture on every window and in the taskbar.
@@ -68,7 +69,7 @@ int main(int argc, char *argv[]) {
 
     int rc = 0;
     if (ShowLogin(false)) {
-        FrmMain->show();
+        FrmMain->ShowAsLastLeft();
         rc = QApplication::exec();
     }
     delete FrmMain;

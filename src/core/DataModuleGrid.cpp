@@ -295,9 +295,9 @@ void TdmData::MakeDetailGridEditable(grid::DataGrid *grid) {
 
 void TdmData::ExportGrid(grid::DataGrid *grid, const QString &defaultFileName, int filterIndex) {
     const QStringList filters = {
-        QStringLiteral("Excel 文档 (*.xlsx)"), QStringLiteral("Text files (*.txt)"),
-        QStringLiteral("HTML file (*.htm)"), QStringLiteral("Rich Text Format (*.rtf)"),
-        QStringLiteral("Comma separated values (*.csv)")};
+        QStringLiteral("Excel 文档 (*.xlsx)"), QStringLiteral("文本文件 (*.txt)"),
+        QStringLiteral("HTML 文件 (*.htm)"), QStringLiteral("RTF 文档 (*.rtf)"),
+        QStringLiteral("CSV 文件 (*.csv)")};
     QFileDialog dlg(grid->window());
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);

@@ -24,10 +24,10 @@ const double kZoom[] = {0.05, 0.07, 0.1, 0.15, 0.2, 0.3, 0.5, 0.7,
                         1.0,  1.5,  2.0, 3.0,  5.0, 7.0, 10.0};
 const int kFitIndex = 9;
 
-const QString kFilterA = QStringLiteral(
-    "Image Files (*.bmp *.jpg *.jpeg);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)");
+const QString kFilterA =
+    QStringLiteral("图像文件 (*.bmp *.jpg *.jpeg);;JPEG 图像 (*.jpg *.jpeg);;位图文件 (*.bmp)");
 // No GIF choice: Qt has no GIF writer.
-const QString kFilterB = QStringLiteral("Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)");
+const QString kFilterB = QStringLiteral("JPEG 图像 (*.jpg *.jpeg);;位图文件 (*.bmp)");
 
 } // namespace
 

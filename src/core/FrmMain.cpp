@@ -32,6 +32,32 @@ QIcon themed(const char *name) {
     return QIcon::fromTheme(QString::fromLatin1(name));
 }
 
+// Menu entries carry an accelerator the way Chinese menus write it, "采购进货管理(&2)": the
+// entries of one menu take 1 to 9 and then the letters, in the order shown.
+QString accelerated(const QString &caption, int index) {
+    static const QString keys = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    if (index < 0 || index >= keys.size())
+        return caption;
+    return caption + QStringLiteral("(&") + keys[index] + QLatin1Char(')');
+}
+
+QString accelerated(const QString &caption, QChar key) {
+    return caption + QStringLiteral("(&") + key + QLatin1Char(')');
+}
+
+// The menu bar's own letters, after the menus' subjects: System, Basic data, Purchase,
+// XiaoShou, KuCun, Cash, Reports, Analysis, Window, Help.
+QChar menuKey(const QString &objectName) {
+    static const std::map<QString, QChar> keys = {
+        {QStringLiteral("mi100"), QLatin1Char('S')},    {QStringLiteral("mi200"), QLatin1Char('B')},
+        {QStringLiteral("mi300"), QLatin1Char('P')},    {QStringLiteral("mi400"), QLatin1Char('X')},
+        {QStringLiteral("mi500"), QLatin1Char('K')},    {QStringLiteral("mi700"), QLatin1Char('C')},
+        {QStringLiteral("mi600"), QLatin1Char('R')},    {QStringLiteral("mi800"), QLatin1Char('A')},
+        {QStringLiteral("vWindows"), QLatin1Char('W')}, {QStringLiteral("nFz"), QLatin1Char('H')}};
+    const auto it = keys.find(objectName);
+    return it == keys.end() ? QChar() : it->second;
+}
+
 // The object name of a submenu: its own (nImport) or the menu's name and its position.
 QString submenuName(const actions::MenuDef &menu, size_t index) {
     const actions::MenuEntry &e = menu.entries[index];
@@ -87,6 +113,9 @@ void TFrmMain::createActions() {
     for (const actions::ActionInfo &info : actions::all()) {
         auto *a = new QAction(info.caption, this);
         a->setObjectName(info.name());
+        // The group bar's buttons show the caption alone; the menus add their accelerators.
+        a->setIconText(info.caption);
+        a->setToolTip(info.caption);
         a->setVisible(false);
         const int number = info.number;
         connect(a, &QAction::triggered, this, [this, number] { RunAction(number); });
@@ -97,28 +126,36 @@ void TFrmMain::createActions() {
 void TFrmMain::createMenus() {
     QMenuBar *bar = menuBar();
     for (const actions::MenuDef &def : actions::menus()) {
-        QMenu *menu = bar->addMenu(def.caption);
+        QMenu *menu = bar->addMenu(accelerated(def.caption, menuKey(def.objectName)));
         menu->setObjectName(def.objectName);
         menus_[def.objectName] = menu;
+        int index = 0;
         for (size_t i = 0; i < def.entries.size(); ++i) {
             const actions::MenuEntry &e = def.entries[i];
             switch (e.kind) {
-            case actions::MenuEntry::Action:
-                menu->addAction(actions_.at(e.action));
+            case actions::MenuEntry::Action: {
+                QAction *a = actions_.at(e.action);
+                a->setText(accelerated(a->iconText(), index++));
+                menu->addAction(a);
                 break;
+            }
             case actions::MenuEntry::Separator:
                 menu->addSeparator();
                 break;
             case actions::MenuEntry::Submenu: {
-                QMenu *sub = menu->addMenu(e.caption);
+                QMenu *sub = menu->addMenu(accelerated(e.caption, index++));
                 sub->setObjectName(submenuName(def, i));
                 menus_[sub->objectName()] = sub;
-                for (const actions::MenuEntry &item : e.entries)
-                    sub->addAction(actions_.at(item.action));
+                int subIndex = 0;
+                for (const actions::MenuEntry &item : e.entries) {
+                    QAction *a = actions_.at(item.action);
+                    a->setText(accelerated(a->iconText(), subIndex++));
+                    sub->addAction(a);
+                }
                 break;
             }
             case actions::MenuEntry::Command: {
-                QAction *a = menu->addAction(e.caption);
+                QAction *a = menu->addAction(accelerated(e.caption, index++));
                 a->setObjectName(e.objectName);
                 if (e.objectName == QLatin1String("miReLogin"))
                     connect(a, &QAction::triggered, this, &TFrmMain::ReLoginClick);
@@ -130,45 +167,66 @@ void TFrmMain::createMenus() {
         }
     }
 
-    vWindows = bar->addMenu(QStringLiteral("窗体"));
-    vWindows->setObjectName(QStringLiteral("vWindows"));
-    menus_[vWindows->objectName()] = vWindows;
-    auto add = [this](QMenu *menu, const char *caption, const char *name, auto slot) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+    auto add = [this](QMenu *menu, const QString &caption, const char *name, auto slot) {
+        QAction *a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add(vWindows, "重叠", "miCascade", [this] { MdiClient->cascadeSubWindows(); });
-    add(vWindows, "横向重排", "miTileHorz", [this] { TileHorizontal(); });
-    add(vWindows, "纵向重排", "miTileVert", [this] { TileVertical(); });
+    // The keys the window area answers itself stand beside their entries ("\t" starts the key
+    // column): a shortcut of the menu's own would take them from the area.
+    const auto withKey = [](const QString &caption, const char *key) {
+        return caption + QLatin1Char('\t') + QString::fromLatin1(key);
+    };
+    vWindows =
+        bar->addMenu(accelerated(QStringLiteral("窗体"), menuKey(QStringLiteral("vWindows"))));
+    vWindows->setObjectName(QStringLiteral("vWindows"));
+    menus_[vWindows->objectName()] = vWindows;
+    // Letters here: the list of open windows below takes the digits.
+    add(vWindows, accelerated(QStringLiteral("重叠"), QLatin1Char('C')), "miCascade",
+        [this] { MdiClient->cascadeSubWindows(); });
+    add(vWindows, accelerated(QStringLiteral("横向重排"), QLatin1Char('H')), "miTileHorz",
+        [this] { TileHorizontal(); });
+    add(vWindows, accelerated(QStringLiteral("纵向重排"), QLatin1Char('V')), "miTileVert",
+        [this] { TileVertical(); });
     vWindows->addSeparator();
-    add(vWindows, "切换", "miNextWindow", [this] { MdiClient->activateNextSubWindow(); });
-    add(vWindows, "关闭", "miCloseWindow", [this] {
-        if (QMdiSubWindow *sub = MdiClient->activeSubWindow())
-            sub->close();
-    });
-    add(vWindows, "全部关闭", "miCloseAll", [] { CloseAllMdiChildren(); });
+    add(vWindows, withKey(accelerated(QStringLiteral("切换"), QLatin1Char('N')), "Ctrl+Tab"),
+        "miNextWindow", [this] { MdiClient->activateNextSubWindow(); });
+    add(vWindows, withKey(accelerated(QStringLiteral("关闭"), QLatin1Char('O')), "Ctrl+F4"),
+        "miCloseWindow", [this] {
+            if (QMdiSubWindow *sub = MdiClient->activeSubWindow())
+                sub->close();
+        });
+    add(vWindows, accelerated(QStringLiteral("全部关闭"), QLatin1Char('A')), "miCloseAll",
+        [] { CloseAllMdiChildren(); });
     vWindows->addSeparator();
     connect(vWindows, &QMenu::aboutToShow, this, &TFrmMain::fillWindowList);
 
-    QMenu *nFz = bar->addMenu(QStringLiteral("辅助"));
+    QMenu *nFz = bar->addMenu(accelerated(QStringLiteral("辅助"), menuKey(QStringLiteral("nFz"))));
     nFz->setObjectName(QStringLiteral("nFz"));
     menus_[nFz->objectName()] = nFz;
-    add(nFz, "计算器", "miCalculator", [this] { CalculatorClick(); });
-    add(nFz, "笔记本", "miNotepad", [this] { NotepadClick(); });
-    add(nFz, "升级工具", "miUpgrade", [this] { UpgradeClick(); });
-    miSQL = add(nFz, "SQL 执行", "miSQL", [this] {
+    int index = 0;
+    const auto next = [&index](const char *caption) {
+        return accelerated(QString::fromUtf8(caption), index++);
+    };
+    add(nFz, next("计算器"), "miCalculator", [this] { CalculatorClick(); });
+    add(nFz, next("笔记本"), "miNotepad", [this] { NotepadClick(); });
+    add(nFz, next("升级工具"), "miUpgrade", [this] { UpgradeClick(); });
+    miSQL = add(nFz, next("SQL 执行"), "miSQL", [this] {
         if (session().isSuperUser() && !actions::openTool(actions::Tool::SqlConsole, this))
             actions::showNotAvailable();
     });
     nFz->addSeparator();
-    add(nFz, "帮助文件", "miHelp", [this] { HelpClick(); });
-    add(nFz, "关于我们", "miAbout", [this] {
+    // F1 opens the page of the window in front, wherever the focus is, also in the windows of
+    // their own (depots, fund documents).
+    QAction *help = add(nFz, next("帮助文件"), "miHelp", [this] { HelpClick(); });
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    add(nFz, next("关于我们"), "miAbout", [this] {
         if (!actions::openTool(actions::Tool::About, this))
             actions::showNotAvailable();
     });
-    add(nFz, "访问我们的网站", "miWebSite", [this] { WebSiteClick(); });
+    add(nFz, next("访问我们的网站"), "miWebSite", [this] { WebSiteClick(); });
 }
 
 void TFrmMain::createToolBar() {
@@ -338,8 +396,11 @@ void TFrmMain::fillWindowList() {
     for (QMdiSubWindow *sub : windows) {
         if (!sub->isVisible())
             continue;
-        QAction *a =
-            vWindows->addAction(QStringLiteral("%1 %2").arg(index++).arg(sub->windowTitle()));
+        const QString number = QString::number(index++);
+        // The first nine take their digit as accelerator.
+        QAction *a = vWindows->addAction(
+            (index <= 10 ? QStringLiteral("&") + number : number) + QLatin1Char(' ') +
+            QString(sub->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&")));
         a->setCheckable(true);
         a->setChecked(sub == MdiClient->activeSubWindow());
         QPointer<QMdiSubWindow> target = sub;

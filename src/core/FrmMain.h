@@ -46,6 +46,10 @@ public:
     // Runs an action's handler: nothing while the action is hidden.
     void RunAction(int number);
 
+    // Shows the window as the workstation last left it (maximised, or its size and place);
+    // maximised the first time.
+    void ShowAsLastLeft();
+
     // Handlers.
     void FormShow();
     bool FormCloseQuery();
@@ -77,6 +81,7 @@ private:
     void createStatusBar();
     void fillWindowList();
     bool closeOwnedWindows();
+    void keepWindowState();
 
     std::map<int, QAction *> actions_;
     std::map<QString, QMenu *> menus_;
@@ -86,6 +91,8 @@ private:
     QList<QAction *> windowListActions_;
     QLabel *panels_[5] = {};
     bool shown_ = false;
+    // The exit question was answered before the close (the updater asks it first).
+    bool exitConfirmed_ = false;
 };
 
 // The one main window of the process.

@@ -4,6 +4,7 @@
 #include "core/ActionRegistry.h"
 #include "core/AppLinks.h"
 #include "core/DataModule.h"
+#include "core/FrmHelp.h"
 #include "core/FrmOperLogin.h"
 #include "core/MasterLists.h"
 #include "core/Session.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QUrl>
 
 #include <cmath>
 
@@ -88,12 +88,36 @@ bool TFrmMain::closeOwnedWindows() {
 void TFrmMain::closeEvent(QCloseEvent *event) {
     // The children are asked after the exit question, so that a window with unsaved work can
     // still keep the program open.
-    if (!FormCloseQuery() || !CloseAllMdiChildren() || !closeOwnedWindows()) {
+    const bool confirmed = exitConfirmed_ || FormCloseQuery();
+    exitConfirmed_ = false;
+    if (!confirmed || !CloseAllMdiChildren() || !closeOwnedWindows()) {
         event->ignore();
         return;
     }
+    keepWindowState();
     FormClose();
     event->accept();
+}
+
+namespace {
+const QString MainWindowKey = QStringLiteral("FrmMain");
+} // namespace
+
+void TFrmMain::ShowAsLastLeft() {
+    const ui::IniFile *ini = session().ConfigIni;
+    const QByteArray state = QByteArray::fromBase64(
+        ini ? ini->readString(WindowSettingsSection, MainWindowKey).toLatin1() : QByteArray());
+    if (!state.isEmpty() && restoreGeometry(state))
+        show();
+    else
+        showMaximized();
+}
+
+// The workstation keeps how the clerk left the main window: maximised, or its size and place.
+void TFrmMain::keepWindowState() {
+    if (ui::IniFile *ini = session().ConfigIni)
+        ini->writeString(WindowSettingsSection, MainWindowKey,
+                         QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 bool TFrmMain::FormCloseQuery() {
@@ -175,22 +199,31 @@ void TFrmMain::NotepadClick() {
     startDesktopTool(TextEditorProgram(), QStringLiteral("笔记本"));
 }
 
-// The updater replaces the program's files, so the program ends once the updater runs; when it
-// could not be started the program stays.
+// The updater replaces the program's files, so the program must be leaving before it starts:
+// the exit question comes first, then each open window's unsaved work; only when all of that
+// lets the program go does the updater start, and the program ends. Answering no starts
+// nothing.
 void TFrmMain::UpgradeClick() {
-    // The updater replaces the program: it ends the way 退出 does, with the exit question and
-    // each open window's unsaved work asked about.
-    if (ui::services().startProgram(UpdaterProgram(), {}))
-        close();
+    const QString updater = UpdaterProgram();
+    if (!QFileInfo::exists(updater)) {
+        ui::ShowMess(QStringLiteral("找不到升级程序：%1").arg(QDir::toNativeSeparators(updater)),
+                     ui::mkInformation);
+        return;
+    }
+    if (!FormCloseQuery() || !CloseAllMdiChildren() || !closeOwnedWindows())
+        return;
+    if (!ui::services().startProgram(updater, {})) {
+        ui::ShowMess(
+            QStringLiteral("升级程序 %1 无法启动。").arg(QDir::toNativeSeparators(updater)),
+            ui::mkWarning);
+        return;
+    }
+    exitConfirmed_ = true;
+    close();
 }
 
 void TFrmMain::HelpClick() {
-    const QString help = HelpFile();
-    if (!QFileInfo::exists(help)) {
-        ui::ShowMess(QStringLiteral("找不到帮助文件：") + help, ui::mkInformation);
-        return;
-    }
-    ui::services().openUrl(QUrl::fromLocalFile(help).toString());
+    ShowHelp(HelpPageFor(CurrentWindow()));
 }
 
 void TFrmMain::WebSiteClick() {

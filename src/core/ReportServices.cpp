@@ -1,6 +1,7 @@
 #include "core/ReportServices.h"
 
 #include "core/Session.h"
+#include "core/WindowDispatch.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/NumberFormat.h"
 #include "platform/report/ListTemplate.h"
@@ -60,6 +61,12 @@ QWidget *previewParent() {
     return QApplication::activeWindow();
 }
 
+// The title of the window that prints, which names the files its exports propose.
+QString callerTitle() {
+    const QWidget *window = CurrentWindow();
+    return window ? window->windowTitle() : QString();
+}
+
 // A template that could not be read has shown its message; a preview of it would be blank.
 // The designer still opens on it, to make a new one.
 bool templateReadable(report::LoadStatus status) {
@@ -81,6 +88,9 @@ report::Report &prepareDocument(const QString &templateName, db::DataSet *master
     r.setDataSet(QStringLiteral("frxDM"), master, true);
     r.setDataSet(QStringLiteral("frxDD"), detail);
     r.setDesignAllowed(session().CanSet);
+    r.setExportName(master && master->hasField(QStringLiteral("F_Code")) && !master->isEmpty()
+                        ? master->asString(QStringLiteral("F_Code"))
+                        : callerTitle());
     return r;
 }
 
@@ -93,6 +103,7 @@ report::Report &prepareList(const QString &templateName, db::DataSet *query,
     r.clearDataSets();
     r.setDataSet(QStringLiteral("frxDM"), query);
     r.setDesignAllowed(session().CanSet);
+    r.setExportName(callerTitle());
     return r;
 }
 

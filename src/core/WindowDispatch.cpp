@@ -1,8 +1,11 @@
 #include "core/WindowDispatch.h"
 
+#include "core/Session.h"
+#include "platform/ui/IniFile.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -17,15 +20,79 @@ QMdiSubWindow *subWindowOf(QWidget *window) {
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
 }
 
-// A new child window stands in the middle of the window area, as large as it was made but no
-// larger than the area; a maximised one keeps the whole area.
-void centreInArea(QMdiSubWindow *sub, QMdiArea *area) {
+// Documents and reports are worked in at the size of the window area; the other windows (the
+// lists of the basic-data menu) open at the size their content asks for. The material
+// requirement analysis is a report window that stands in the basic-data menu.
+bool fillsArea(const QWidget *window) {
+    const actions::ActionInfo *info =
+        actions::findByClass(QString::fromLatin1(window->metaObject()->className()));
+    return info && (info->number >= 300 || info->number == 210);
+}
+
+QString sizeKey(const QWidget *window) {
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+// The size the clerk last gave a window of this class; invalid when none.
+QSize rememberedSize(const QWidget *window) {
+    const ui::IniFile *ini = session().ConfigIni;
+    if (!ini)
+        return QSize();
+    const QStringList parts =
+        ini->readString(WindowSettingsSection, sizeKey(window)).split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return QSize();
+    const QSize size(parts[0].toInt(), parts[1].toInt());
+    return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+// Keeps the size a clerk gives a child window: when the window closes in its normal state at
+// another size than it opened at, that size is what the next window of its class opens at.
+class SizeKeeper : public QObject {
+public:
+    SizeKeeper(QMdiSubWindow *sub, QWidget *window)
+        : QObject(sub), sub_(sub), key_(sizeKey(window)), opened_(sub->size()) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::Close || sub_->isMaximized() || sub_->isMinimized() ||
+            sub_->size() == opened_)
+            return false;
+        opened_ = sub_->size();
+        if (ui::IniFile *ini = session().ConfigIni)
+            ini->writeString(WindowSettingsSection, key_,
+                             QStringLiteral("%1x%2").arg(opened_.width()).arg(opened_.height()));
+        return false;
+    }
+
+private:
+    QMdiSubWindow *sub_;
+    QString key_;
+    QSize opened_;
+};
+
+// A new child window takes the size it was last given, else the whole window area for a
+// document or report, else the size it was made at or its content asks for; it stands in the middle
+// of the area and never beyond it. A maximised one keeps the whole area.
+void placeInArea(QMdiSubWindow *sub, QMdiArea *area, QWidget *window, const QSize &designed) {
     if (sub->isMaximized() || sub->isMinimized())
         return;
     const QRect room = area->viewport()->rect();
-    QRect r(QPoint(0, 0), sub->size().boundedTo(room.size()));
+    QSize size = rememberedSize(window);
+    if (!size.isValid() && fillsArea(window))
+        size = room.size();
+    // The frame lays the window out at its size hint; a window made at a size of its own keeps
+    // that size where its content asks for no more.
+    if (!size.isValid())
+        size = designed.isValid()
+                   ? designed.expandedTo(window->sizeHint()) + (sub->size() - window->size())
+                   : sub->size();
+    QRect r(QPoint(0, 0), size.boundedTo(room.size()));
     r.moveCenter(room.center());
     sub->setGeometry(r);
+    new SizeKeeper(sub, window);
 }
 
 bool opensTopLevel(QWidget *window) {
@@ -47,6 +114,16 @@ void setMainWindow(QWidget *mainWindow) {
 QMdiArea *MdiArea() {
     QWidget *main = MainWindow();
     return main ? main->findChild<QMdiArea *>() : nullptr;
+}
+
+QWidget *CurrentWindow() {
+    QWidget *active = QApplication::activeWindow();
+    if (active && active == MainWindow()) {
+        if (QMdiArea *area = MdiArea())
+            if (QMdiSubWindow *sub = area->activeSubWindow())
+                return sub->widget() ? sub->widget() : sub;
+    }
+    return active;
 }
 
 bool ActionRight(int action) {
@@ -93,6 +170,7 @@ void showExisting(QWidget *window) {
 void showNew(QWidget *window, QWidget *owner) {
     QMdiArea *area = MdiArea();
     if (area && !opensTopLevel(window)) {
+        const QSize designed = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
         window->setAttribute(Qt::WA_DeleteOnClose);
         QMdiSubWindow *sub = area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -100,7 +178,7 @@ void showNew(QWidget *window, QWidget *owner) {
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         window->show();
         sub->show();
-        centreInArea(sub, area);
+        placeInArea(sub, area, window, designed);
         area->setActiveSubWindow(sub);
         // The frame gives the focus to the first control that takes it; when none does yet (a
         // document form with nothing open), the window itself takes it, so that its keys work

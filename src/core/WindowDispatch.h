@@ -15,11 +15,18 @@ class QMdiArea;
 // The main window as every other window sees it: its owner role, its MDI area and the rights
 // its actions carry. Light on purpose: higher layers include this, not the main window's header.
 
+// The config.ini section where the workstation keeps its window sizes and the main window's
+// state.
+inline const QString WindowSettingsSection = QStringLiteral("Windows");
+
 // The main window; null before it is created and after it is gone.
 QWidget *MainWindow();
 void setMainWindow(QWidget *mainWindow);
 // The main window's MDI area; null without a main window.
 QMdiArea *MdiArea();
+
+// The window the clerk works in: the active child of the main window, else the active window.
+QWidget *CurrentWindow();
 
 // ActionRight: may the operator open the window of action N? The visibility of the main
 // window's action, which the login's rights step sets. A window that opens another list,

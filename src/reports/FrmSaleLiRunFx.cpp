@@ -1,5 +1,6 @@
 #include "reports/FrmSaleLiRunFx.h"
 
+#include "basedata/CheckDatePicker.h"
 #include "platform/ui/Named.h"
 #include "core/Session.h"
 #include "reports/ProfitReportParts.h"
@@ -94,6 +95,8 @@ void TFrmSaleLiRunFx::createMemberControls() {
     seriesProfit = addSeries(chart, "利润金额", Qt::yellow);
     auto *x = new QDateTimeAxis(chart);
     x->setFormat("yyyy-MM-dd");
+    // Until a run gives it dates, the axis has none to show (its own range starts in 1970).
+    x->setLabelsVisible(false);
     auto *y = new QValueAxis(chart);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -151,10 +154,10 @@ void TFrmSaleLiRunFx::redrawChart() {
     for (int i = 0; i < q.recordCount(); ++i) {
         const QDate day =
             QDate::fromString(q.valueAt(i, "F_TempDate").toString().left(10), "yyyy-MM-dd");
-        points.push_back({QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch(),
-                          {q.valueAt(i, "F_totalprice").toDouble(),
-                           q.valueAt(i, "F_CBprice").toDouble(),
-                           q.valueAt(i, "F_LRprice").toDouble()}});
+        points.push_back(
+            {QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch(),
+             {q.valueAt(i, "F_totalprice").toDouble(), q.valueAt(i, "F_CBprice").toDouble(),
+              q.valueAt(i, "F_LRprice").toDouble()}});
     }
     // The axis runs by date whatever order the grid shows.
     std::stable_sort(points.begin(), points.end(),
@@ -172,12 +175,28 @@ void TFrmSaleLiRunFx::redrawChart() {
     }
     QChart *chart = DBChart1->chart();
     const auto xAxes = chart->axes(Qt::Horizontal), yAxes = chart->axes(Qt::Vertical);
+    QDateTime first, last;
     if (!points.empty()) {
-        QDateTime first = QDateTime::fromMSecsSinceEpoch(points.front().x),
-                  last = QDateTime::fromMSecsSinceEpoch(points.back().x);
+        first = QDateTime::fromMSecsSinceEpoch(points.front().x);
+        last = QDateTime::fromMSecsSinceEpoch(points.back().x);
+    } else {
+        // No sales: the axis spans the period asked for, or stays blank when none was.
+        const auto chosen = [](const TCheckDatePicker *picker) {
+            return picker && picker->checked() ? QDateTime(picker->date(), QTime(0, 0))
+                                               : QDateTime();
+        };
+        first = chosen(dtpFromDate);
+        last = chosen(dtpToDate);
+        if (!first.isValid())
+            first = last;
+        if (!last.isValid())
+            last = first;
+    }
+    xAxes.front()->setLabelsVisible(first.isValid());
+    if (first.isValid()) {
         // One period alone still gets an axis of some width.
-        if (first == last)
-            last = last.addDays(1);
+        if (first >= last)
+            last = first.addDays(1);
         xAxes.front()->setRange(first, last);
     }
     yAxes.front()->setRange(low, high > low ? high : low + 1);

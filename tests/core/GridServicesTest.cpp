@@ -362,7 +362,7 @@ TEST_F(GridServicesTest, ExportWritesTheChosenFormAndOffersToOpenIt) {
     EXPECT_EQ(QStringList{base + ".xlsx"}, prompts.opened);
 
     // Text chosen for a name ending in .csv: the text extension is added.
-    answerSave(base + ".csv", "Text", 1); // an index past the list starts on the first filter
+    answerSave(base + ".csv", "文本", 1); // an index past the list starts on the first filter
     prompts.answerNo();
     dm->ExportGrid(&grid, "库存列表", 6);
     ASSERT_TRUE(QFile::exists(base + ".csv.txt"));
@@ -374,7 +374,8 @@ TEST_F(GridServicesTest, ExportWritesTheChosenFormAndOffersToOpenIt) {
     // A plain typed name takes the extension of the chosen format.
     const struct {
         const char *filter, *ext;
-    } plain[] = {{"Text", "txt"}, {"HTML", "htm"}, {"Rich", "rtf"}, {"Comma", "csv"}, {"Excel", "xlsx"}};
+    } plain[] = {
+        {"文本", "txt"}, {"HTML", "htm"}, {"RTF", "rtf"}, {"CSV", "csv"}, {"Excel", "xlsx"}};
     for (const auto &c : plain) {
         const QString name = dataFolder() + "plain-" + c.ext;
         answerSave(name, c.filter, 1);

@@ -1,9 +1,13 @@
 #include "ShellFixture.h"
 
+#include "core/FrmHelp.h"
 #include "core/RegisterCoreActions.h"
 #include "core/WindowDispatch.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QTextBrowser>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -38,6 +42,19 @@ protected:
     }
 };
 
+// A document window as the action table names it, and a list sized by its content.
+class TFrmInCaiGouDeptGl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmInCaiGouDeptGl(QWidget *parent = nullptr) : QWidget(parent) {}
+};
+
+class TFrmListProbeGl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmListProbeGl(QWidget *parent = nullptr) : QWidget(parent) { resize(420, 260); }
+};
+
 class TfrmDepotGL : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +74,8 @@ namespace {
 QPointer<TFrmProbeGl> FrmProbeGl;
 QPointer<TFrmDirtyGl> FrmDirtyGl;
 QPointer<TfrmDepotGL> frmDepotGL;
+QPointer<TFrmInCaiGouDeptGl> FrmInCaiGouDeptGl;
+QPointer<TFrmListProbeGl> FrmListProbeGl;
 
 // A window's deletion may post its frame's: run the deferred deletes until none is left.
 void flushDeletes() {
@@ -300,28 +319,176 @@ TEST_F(MainWindowTest, AuxiliaryMenuStartsToolsAndOpensLinks) {
     ini->writeString("config", "WebSite", "https://shop.example/");
     FrmMain->findChild<QAction *>("miCalculator")->trigger();
     FrmMain->findChild<QAction *>("miNotepad")->trigger();
-    // The updater ends the program through the normal close, which asks the exit question.
-    prompts.answerNo();
-    FrmMain->findChild<QAction *>("miUpgrade")->trigger();
-    EXPECT_TRUE(prompts.lastMessage().startsWith("真的要退出"));
     FrmMain->findChild<QAction *>("miWebSite")->trigger();
-    EXPECT_EQ(prompts.started, QStringList({"/opt/tools/calc", "/opt/tools/edit",
-                                            session().ProgramFolder + "UpGrade"}));
+    EXPECT_EQ(prompts.started, QStringList({"/opt/tools/calc", "/opt/tools/edit"}));
     EXPECT_EQ(prompts.opened, QStringList({"https://shop.example/"}));
-
-    // The manual is the program folder's help/index.html, opened locally; missing, it is said.
-    const QString help = session().ProgramFolder + "help/index.html";
-    FrmMain->findChild<QAction *>("miHelp")->trigger();
-    EXPECT_EQ(prompts.lastMessage(), "找不到帮助文件：" + help);
-    ASSERT_TRUE(QDir().mkpath(session().ProgramFolder + "help"));
-    ASSERT_TRUE(QFile::copy(DEPOT_SOURCE_DIR "/help/index.html", help));
-    FrmMain->findChild<QAction *>("miHelp")->trigger();
-    EXPECT_EQ(prompts.opened.value(1), QUrl::fromLocalFile(help).toString());
 
     // A tool the desktop lacks is said, not silently skipped.
     ini->writeString("config", "Calculator", "no-such-calculator-here");
     FrmMain->findChild<QAction *>("miCalculator")->trigger();
     EXPECT_EQ(prompts.lastMessage(), "找不到计算器程序。");
+}
+
+// The updater replaces the program's files: it starts only once the program is leaving.
+TEST_F(MainWindowTest, UpgradeAsksTheExitQuestionBeforeStartingTheUpdater) {
+    const QString updater = session().ProgramFolder + "UpGrade";
+    FrmMain->findChild<QAction *>("miUpgrade")->trigger();
+    EXPECT_EQ(prompts.messages(), QStringList{"找不到升级程序：" + updater});
+    EXPECT_TRUE(prompts.started.isEmpty());
+
+    QFile file(updater);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    prompts.clear();
+    prompts.answerNo();
+    FrmMain->findChild<QAction *>("miUpgrade")->trigger();
+    EXPECT_EQ(prompts.messages(), QStringList{"真的要退出“Kestrow进销存Tallyq管理软件”吗？"});
+    EXPECT_TRUE(prompts.started.isEmpty()) << "answering no leaves nothing started";
+    EXPECT_FALSE(FrmMain.isNull());
+
+    // A window holding unsaved work keeps the program, and the updater waits.
+    prompts.clear();
+    prompts.answerYes();
+    ShowOrCreateChild(FrmDirtyGl);
+    FrmMain->findChild<QAction *>("miUpgrade")->trigger();
+    EXPECT_TRUE(prompts.started.isEmpty());
+    FrmDirtyGl->dirty = false;
+
+    prompts.clear();
+    prompts.answerYes();
+    FrmMain->findChild<QAction *>("miUpgrade")->trigger();
+    flushDeletes();
+    EXPECT_EQ(prompts.messages(), QStringList{"真的要退出“Kestrow进销存Tallyq管理软件”吗？"})
+        << "the question is asked once";
+    EXPECT_EQ(prompts.started, QStringList{updater});
+    EXPECT_TRUE(FrmMain.isNull());
+}
+
+TEST_F(MainWindowTest, MainWindowOpensMaximisedFirstThenAsLeft) {
+    FrmMain->ShowAsLastLeft();
+    EXPECT_TRUE(FrmMain->isMaximized());
+    prompts.answerYes();
+    ASSERT_TRUE(FrmMain->close());
+    flushDeletes();
+
+    FrmMain = new TFrmMain;
+    FrmMain->ShowAsLastLeft();
+    EXPECT_TRUE(FrmMain->isMaximized()) << "left maximised, opened maximised";
+    FrmMain->showNormal();
+    FrmMain->setGeometry(40, 50, 800, 600);
+    prompts.answerYes();
+    ASSERT_TRUE(FrmMain->close());
+    flushDeletes();
+
+    FrmMain = new TFrmMain;
+    FrmMain->ShowAsLastLeft();
+    EXPECT_FALSE(FrmMain->isMaximized());
+    EXPECT_EQ(FrmMain->size(), QSize(800, 600));
+}
+
+TEST_F(MainWindowTest, ChildWindowsOpenAtASizeThatShowsThemAndKeepTheClerksSize) {
+    FrmMain->resize(1200, 800);
+    FrmMain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrmMain));
+    const QRect room = FrmMain->MdiClient->viewport()->rect();
+
+    // A document takes the whole window area.
+    auto *document = ShowOrCreateChild(FrmInCaiGouDeptGl);
+    auto *sub = qobject_cast<QMdiSubWindow *>(document->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry(), room);
+
+    // A list takes the size its content asks for, in the middle of the area.
+    auto *list = ShowOrCreateChild(FrmListProbeGl);
+    EXPECT_EQ(list->size(), QSize(420, 260));
+    EXPECT_EQ(list->parentWidget()->geometry().center(), room.center());
+
+    // The size the clerk gives a window is the one it opens at next time, also for a document.
+    sub->resize(640, 400);
+    sub->close();
+    flushDeletes();
+    EXPECT_EQ(ini->readString(WindowSettingsSection, "TFrmInCaiGouDeptGl"), "640x400");
+    document = ShowOrCreateChild(FrmInCaiGouDeptGl);
+    EXPECT_EQ(document->parentWidget()->size(), QSize(640, 400));
+
+    // A window closed at the size it opened at changes nothing; a maximised one neither.
+    list->parentWidget()->close();
+    flushDeletes();
+    EXPECT_FALSE(ini->hasKey(WindowSettingsSection, "TFrmListProbeGl"));
+    auto *again = qobject_cast<QMdiSubWindow *>(ShowOrCreateChild(FrmListProbeGl)->parentWidget());
+    again->showMaximized();
+    again->close();
+    flushDeletes();
+    EXPECT_FALSE(ini->hasKey(WindowSettingsSection, "TFrmListProbeGl"));
+}
+
+// The manual ships as the folder help/ beside the program.
+void installManual() {
+    const QString into = session().ProgramFolder + "help/";
+    ASSERT_TRUE(QDir().mkpath(into));
+    const QDir from(DEPOT_SOURCE_DIR "/help");
+    for (const QString &name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), into + name)) << name.toStdString();
+}
+
+TEST_F(MainWindowTest, HelpShowsTheManualInAWindowOfItsOwn) {
+    FrmMain->show();
+    FrmMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FrmMain));
+    FrmMain->findChild<QAction *>("miHelp")->trigger();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith("找不到帮助文件：" + session().ProgramFolder +
+                                                 "help/index.html"))
+        << prompts.lastMessage().toStdString();
+
+    // Read by the program itself: no browser is asked for, nothing leaves the machine.
+    installManual();
+    prompts.clear();
+    FrmMain->findChild<QToolButton *>("tbHelp")->click();
+    auto *help = FrmMain->findChild<TFrmHelp *>("FrmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->currentPage(), "index.html") << "the main window's page is the contents";
+    EXPECT_EQ(help->Browser->documentTitle(), "进销存 使用说明");
+    EXPECT_TRUE(prompts.opened.isEmpty());
+    EXPECT_TRUE(prompts.messages().isEmpty());
+
+    // A window's page is the section of its action, also for a dialog opened from it.
+    TfrmDepotGL *depot = ShowOrCreateChild(frmDepotGL);
+    QDialog dialog(depot);
+    EXPECT_EQ(HelpPageFor(depot), "basedata.html#a206");
+    EXPECT_EQ(HelpPageFor(&dialog), "basedata.html#a206");
+    EXPECT_EQ(HelpPageFor(FrmMain), "index.html");
+    EXPECT_TRUE(ShowHelp(HelpPageFor(depot)));
+    EXPECT_EQ(FrmMain->findChildren<TFrmHelp *>().size(), 1) << "one help window";
+    EXPECT_EQ(help->currentPage(), "basedata.html#a206");
+    EXPECT_TRUE(help->Browser->toPlainText().contains("仓库资料管理"));
+    ASSERT_TRUE(help->tbBack->isEnabled());
+    help->tbBack->click();
+    EXPECT_EQ(help->currentPage(), "index.html");
+    help->tbContents->click();
+    EXPECT_EQ(help->currentPage(), "index.html");
+}
+
+// Every entry of every menu has its section in the manual, on its menu's page; and the manual
+// tells of no function that is not there.
+TEST_F(MainWindowTest, ManualCoversEveryMenuEntry) {
+    const QDir manual(DEPOT_SOURCE_DIR "/help");
+    std::map<QString, QString> pages;
+    for (const QString &name : manual.entryList({"*.html"}, QDir::Files)) {
+        QFile f(manual.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pages[name] = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(pages[name].contains(actions::NotAvailableText)) << name.toStdString();
+    }
+    for (const actions::ActionInfo &a : actions::all()) {
+        const QStringList page = HelpPageOfAction(a.number).split('#');
+        ASSERT_EQ(page.size(), 2);
+        ASSERT_TRUE(pages.count(page[0])) << page[0].toStdString();
+        EXPECT_TRUE(pages[page[0]].contains("name=\"" + page[1] + "\""))
+            << a.number << " " << a.caption.toStdString() << " in " << page[0].toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, FirstShowCompletesTheSession) {
@@ -387,6 +554,26 @@ TEST_F(MainWindowTest, WindowMenuArrangesAndCloses) {
     EXPECT_EQ(subWindows(), 0);
     FrmMain->findChild<QAction *>("miCloseWindow")->trigger(); // none open: nothing happens
     EXPECT_FALSE(frmDepotGL.isNull());
+}
+
+// The keys the window menu shows beside 切换 and 关闭 work in the window area.
+TEST_F(MainWindowTest, WindowKeysSwitchAndClose) {
+    FrmMain->resize(900, 700);
+    FrmMain->show();
+    FrmMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FrmMain));
+    ShowOrCreateChild(FrmProbeGl);
+    ShowOrCreateChild(FrmListProbeGl);
+    QMdiSubWindow *first = FrmMain->MdiClient->activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FrmMain.data(),
+                    Qt::Key_Tab, Qt::ControlModifier);
+    QMdiSubWindow *second = FrmMain->MdiClient->activeSubWindow();
+    EXPECT_NE(second, first);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FrmMain.data(),
+                    Qt::Key_F4, Qt::ControlModifier);
+    flushDeletes();
+    EXPECT_EQ(subWindows(), 1);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace report;
 
@@ -234,6 +235,23 @@ TEST_F(ReportServices, OtherModesAskTheWindowsHandler) {
     dm.PrintDocument("frTestDoc", &master, &detail, -1);
     EXPECT_EQ(printed("Partner"), "5");
     EXPECT_EQ(printed("Doc"), "XSD20240301002 5");
+}
+
+// An export of a document proposes the document's number; of a list, the printing window's title.
+TEST_F(ReportServices, ExportsAreNamedAfterTheDocumentOrTheWindow) {
+    master.moveTo(1);
+    expectPreview();
+    dm.PrintDocument("frTestDoc", &master, &detail, 0);
+    EXPECT_EQ(TdmData::frxReport1().exportName(), "XSD20240301002");
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("货品采购汇总统计"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    expectPreview();
+    dm.PrintList("frTestDoc", &detail);
+    EXPECT_EQ(TdmData::frxReport1().exportName(), "货品采购汇总统计");
 }
 
 TEST_F(ReportServices, EmptyMasterOrListPrintsNothing) {

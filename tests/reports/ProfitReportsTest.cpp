@@ -2,13 +2,16 @@
 // documents of every other kind inserted by SQL.
 #include "ReportTest.h"
 
+#include "basedata/CheckDatePicker.h"
 #include "core/SessionLoad.h"
 #include "reports/FrmGoodXSdetailTJ.h"
 #include "reports/FrmLirunDetailTj.h"
 #include "reports/FrmLirunTotalTj.h"
 #include "reports/FrmSaleLiRunFx.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QRadioButton>
@@ -26,9 +29,9 @@ protected:
         db::exec("delete from DepotM");
     }
     // A header without lines; a null reference number is stored as NULL.
-    void header(const QString &code, int flag, int sign, const QString &day,
-                const QString &client, const QString &oldCode = QString(),
-                const QString &depot = "总仓", const QString &emp = "张三") {
+    void header(const QString &code, int flag, int sign, const QString &day, const QString &client,
+                const QString &oldCode = QString(), const QString &depot = "总仓",
+                const QString &emp = "张三") {
         addDocument(code, flag, sign, day, depot, client, emp, oldCode, 0, 0, {});
         if (oldCode.isNull())
             db::exec("update DepotM set F_OldCode = NULL where F_Code = :c", {{"c", code}});
@@ -41,8 +44,8 @@ protected:
     }
     // One document of one line.
     void document(const QString &code, int flag, int sign, const QString &day,
-                  const QString &client, const QString &oldCode, const QString &goods,
-                  double qty, double money, double cost) {
+                  const QString &client, const QString &oldCode, const QString &goods, double qty,
+                  double money, double cost) {
         header(code, flag, sign, day, client, oldCode);
         line(code, goods, qty, money, cost);
     }
@@ -77,8 +80,8 @@ TEST_F(ProfitReportsTest, SalesCountWithTheirSignAndNoOtherKindAppears) {
     document("XSD20240301001", -2, -1, "2024-03-01", "宏达五金厂", "R1", "G001", 5, 100, 80);
     document("XTD20240302001", 2, 1, "2024-03-02", "宏达五金厂", "R1", "G001", 5, 100, 80);
     document("XTD20240303001", 2, 1, "2024-03-03", "永信标准件", "R2", "G002", 2, 100, 80);
-    const int others[][2] = {{1, 1}, {-1, -1}, {8, 1}, {-8, -1}, {9, 1},
-                             {-9, -1}, {3, 1},  {-3, -1}, {5, 1},  {-5, -1}};
+    const int others[][2] = {{1, 1},   {-1, -1}, {8, 1},   {-8, -1}, {9, 1},
+                             {-9, -1}, {3, 1},   {-3, -1}, {5, 1},   {-5, -1}};
     int n = 0;
     for (const auto &[flag, sign] : others)
         document(QString("QTD2024030400%1").arg(n++), flag, sign, "2024-03-04", "其他单位", "X",
@@ -86,7 +89,8 @@ TEST_F(ProfitReportsTest, SalesCountWithTheirSignAndNoOtherKindAppears) {
 
     open<TFrmLirunTotalTj>();
     run();
-    EXPECT_EQ(byKey("F_client", Money), (Rows{{"R1", {"0", "0", "0"}}, {"R2", {"-100", "-80", "-20"}}}));
+    EXPECT_EQ(byKey("F_client", Money),
+              (Rows{{"R1", {"0", "0", "0"}}, {"R2", {"-100", "-80", "-20"}}}));
     EXPECT_EQ(status(2), "记录数/2");
 
     open<TFrmLirunDetailTj>();
@@ -113,7 +117,8 @@ TEST_F(ProfitReportsTest, GroupingByReferenceNumberKeepsDocumentsWithoutOneToget
     auto *g = w<grid::DataGrid>("DBGridEh1");
     EXPECT_EQ(g->column(g->findColumn("F_client")).title, "原始单号");
     run();
-    EXPECT_EQ(byKey("F_client", Money), (Rows{{"", {"30", "12", "18"}}, {"R9", {"30", "6", "24"}}}));
+    EXPECT_EQ(byKey("F_client", Money),
+              (Rows{{"", {"30", "12", "18"}}, {"R9", {"30", "6", "24"}}}));
     EXPECT_EQ(form->reportValue("memoCaption").toString(), "原始单号");
 
     w<QRadioButton>("RadioGroup11")->click();
@@ -173,8 +178,8 @@ TEST_F(ProfitReportsTest, RowsAreRedFromAProfitThatRoundsBelowZero) {
                  {"D", 0, false},   {"E", -1.5, true},  {"F", -2.5, true}};
     int n = 0;
     for (const auto &c : cases)
-        document(QString("XSD2024030100%1").arg(n++), -2, -1, "2024-03-01", "宏达五金厂",
-                 c.oldCode, "G001", 1, 10, 10 - c.profit);
+        document(QString("XSD2024030100%1").arg(n++), -2, -1, "2024-03-01", "宏达五金厂", c.oldCode,
+                 "G001", 1, 10, 10 - c.profit);
     for (bool detail : {false, true}) {
         if (detail)
             open<TFrmLirunDetailTj>();
@@ -197,7 +202,11 @@ TEST_F(ProfitReportsTest, RowsAreRedFromAProfitThatRoundsBelowZero) {
     // The ranking colours nothing.
     open<TfrmGoodXSdetailTJ>();
     run();
-    EXPECT_NE(w<grid::DataGrid>("DBGridEh1")->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+    EXPECT_NE(w<grid::DataGrid>("DBGridEh1")
+                  ->model()
+                  ->index(0, 0)
+                  .data(Qt::ForegroundRole)
+                  .value<QColor>(),
               QColor(Qt::red));
 }
 
@@ -266,7 +275,9 @@ TEST_F(ProfitReportsTest, RankingGroupsLikeAGroupByOverTheGoodsAndItsCopies) {
         QStringList out;
         for (const QString &f : fields) {
             const QVariant v = q.valueAt(row, f);
-            out << (v.isNull() ? "NULL" : f.startsWith("F_RQ") ? v.toString() : v.toString().toLower());
+            out << (v.isNull()             ? "NULL"
+                    : f.startsWith("F_RQ") ? v.toString()
+                                           : v.toString().toLower());
         }
         for (const QString &f : QtyAndMoney)
             out << QString::number(q.valueAt(row, f).toDouble());
@@ -279,7 +290,8 @@ TEST_F(ProfitReportsTest, RankingGroupsLikeAGroupByOverTheGoodsAndItsCopies) {
                                       "sum(d.F_CBprice * -m.F_operFlag) as F_CBprice, "
                                       "sum((d.F_totalPrice - d.F_CBprice) * -m.F_operFlag) as "
                                       "F_LRprice from DepotM as m join depotD as d on d.F_code = "
-                                      "m.F_code where m.F_flag in (2, -2) group by " + keys,
+                                      "m.F_code where m.F_flag in (2, -2) group by " +
+                                      keys,
                                   expected));
     open<TfrmGoodXSdetailTJ>();
     run();
@@ -351,8 +363,8 @@ TEST_F(ProfitReportsTest, PriceRightDecidesTheMoneyColumnsAndTheTemplate) {
             dropPriceRight();
         for (const Case &c : cases) {
             TReportForm *f = c.open();
-            const bool money = gridFields().contains("f_lrprice") &&
-                               gridFields().contains("f_cbprice");
+            const bool money =
+                gridFields().contains("f_lrprice") && gridFields().contains("f_cbprice");
             const bool hidden = !right && c.hidesMoney;
             EXPECT_EQ(money, !hidden) << f->objectName().toStdString() << " right " << right;
             EXPECT_EQ(gridFields().join(',').contains("price"), !hidden);
@@ -395,8 +407,8 @@ protected:
 };
 
 TEST_F(SaleLiRunFxTest, PeriodsStartOnTheirFirstDay) {
-    const char *days[] = {"2024-02-02", "2024-02-28", "2024-03-10", "2024-03-11", "2024-03-20",
-                          "2024-03-21", "2024-03-31"};
+    const char *days[] = {"2024-02-02", "2024-02-28", "2024-03-10", "2024-03-11",
+                          "2024-03-20", "2024-03-21", "2024-03-31"};
     int n = 0;
     for (const char *day : days)
         document(QString("XSD2024000000%1").arg(n++), -2, -1, day, "宏达五金厂", "", "G001", 1, 10,
@@ -410,7 +422,8 @@ TEST_F(SaleLiRunFxTest, PeriodsStartOnTheirFirstDay) {
          {"2024-02-02", "2024-02-28", "2024-03-10", "2024-03-11", "2024-03-20", "2024-03-21",
           "2024-03-31"},
          {"10", "10", "10", "10", "10", "10", "10"}},
-        {1, {"2024-02-01", "2024-02-21", "2024-03-01", "2024-03-11", "2024-03-21"},
+        {1,
+         {"2024-02-01", "2024-02-21", "2024-03-01", "2024-03-11", "2024-03-21"},
          {"10", "10", "10", "20", "20"}},
         {2, {"2024-02-01", "2024-03-01"}, {"20", "50"}},
     };
@@ -483,6 +496,29 @@ TEST_F(SaleLiRunFxTest, TheChartFollowsTheResultInDateOrder) {
     EXPECT_FALSE(w<QToolButton>("tbExport")->isVisibleTo(form));
     EXPECT_FALSE(enabled("tbExport"));
     EXPECT_EQ(w<QToolButton>("tbExport")->text(), "输出");
+}
+
+// An empty chart shows no dates of its own: the period asked for, or a blank axis.
+TEST_F(SaleLiRunFxTest, AnEmptyChartShowsTheChosenPeriodOrNoDates) {
+    open<TFrmSaleLiRunFx>();
+    auto *axis =
+        qobject_cast<QDateTimeAxis *>(chart()->DBChart1->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_FALSE(axis->labelsVisible()) << "nothing run yet";
+    for (const char *picker : {"dtpFromDate", "dtpToDate"})
+        w<TCheckDatePicker>(picker)->setChecked(false);
+    run();
+    EXPECT_TRUE(chart()->seriesAmount->points().isEmpty());
+    EXPECT_FALSE(axis->labelsVisible());
+
+    w<TCheckDatePicker>("dtpFromDate")->setDate({2024, 4, 1});
+    w<TCheckDatePicker>("dtpFromDate")->setChecked(true);
+    w<TCheckDatePicker>("dtpToDate")->setDate({2024, 4, 30});
+    w<TCheckDatePicker>("dtpToDate")->setChecked(true);
+    run();
+    EXPECT_TRUE(axis->labelsVisible());
+    EXPECT_EQ(axis->min().date(), QDate(2024, 4, 1));
+    EXPECT_EQ(axis->max().date(), QDate(2024, 4, 30));
 }
 
 } // namespace

@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     qunsetenv("LANGUAGE");
+    ui::prepareChineseLocale();
     // The program's own, so an exception escaping an event stops at the same barrier.
     ui::Application app(argc, argv);
     ui::useChineseLocale(app);

@@ -1,24 +1,21 @@
 // The main window with the trade documents registered, as a clerk uses it: a document opened
-// from the navigation panel and used from the keyboard; and, for a person to look at, pictures
-// of the screen: run under xvfb-run with QT_QPA_PLATFORM=xcb and DEPOT_SHOTS set to a folder,
-// and the main window with a purchase receipt being entered, the export file dialog and a
-// question over it are grabbed there as PNG files.
+// from the navigation panel and used from the keyboard.
 #include "TradeTest.h"
 
 #include "core/ActionRegistry.h"
+#include "core/FrmHelp.h"
 #include "core/FrmMain.h"
 #include "core/RegisterCoreActions.h"
-#include "platform/ui/WindowPlacement.h"
 #include "trade/RegisterActions.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QIcon>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 
 namespace {
 
@@ -48,11 +45,6 @@ protected:
         QMdiSubWindow *sub = FrmMain->MdiClient->activeSubWindow();
         return sub ? sub->widget() : nullptr;
     }
-    static void shoot(const QString &name) {
-        QTest::qWait(300);
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-        EXPECT_TRUE(screen.save(QDir(qEnvironmentVariable("DEPOT_SHOTS")).filePath(name)));
-    }
 };
 
 TEST_F(MainWindowDocuments, ADocumentOpenedFromTheNavigationPanelTakesTheKeysAtOnce) {
@@ -67,53 +59,24 @@ TEST_F(MainWindowDocuments, ADocumentOpenedFromTheNavigationPanelTakesTheKeysAtO
     EXPECT_EQ(form->findChild<QLineEdit *>("edtCode")->text(), todayNumber(1));
 }
 
-TEST_F(MainWindowDocuments, Screenshots) {
-    if (qEnvironmentVariableIsEmpty("DEPOT_SHOTS"))
-        GTEST_SKIP() << "DEPOT_SHOTS not set";
-    // As the program sets them up.
-    QIcon::setThemeName(QStringLiteral("breeze"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(DEPOT_SOURCE_DIR "/app/depot.svg")));
+TEST_F(MainWindowDocuments, F1InADocumentShowsItsPageOfTheManual) {
+    const QDir from(DEPOT_SOURCE_DIR "/help");
+    ASSERT_TRUE(QDir().mkpath(dataFolder() + "help"));
+    for (const QString &name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), dataFolder() + "help/" + name));
     openMainWindow();
-
-    // A purchase receipt opened from the navigation panel and begun from the keyboard.
     QWidget *form = openPurchaseReceipt();
     ASSERT_NE(form, nullptr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    form->findChild<QComboBox *>("cbbDepot")->setEditText("总仓");
-    form->findChild<QLineEdit *>("cbeClient")->setText("宏达五金厂");
-    auto *grid = form->findChild<grid::DataGrid *>("DBGridEh1");
-    auto *lines = form->findChild<db::DataSet *>("QryDetail");
-    for (const auto &[code, qty] : {std::pair<QString, double>{"G001", 100}, {"G002", 200}}) {
-        for (const auto &[field, value] :
-             {std::pair<QString, QVariant>{"F_GoodCode", code}, {"F_Amount", qty}}) {
-            const int column = grid->findColumn(field);
-            grid->setCurrentColumn(column);
-            grid->model()->setData(grid->model()->index(lines->recNo(), column), value,
-                                   Qt::EditRole);
-            QTest::keyClick(grid, Qt::Key_Return);
-        }
-    }
-    shoot("clerk-document.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); // 新增
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
 
-    QFileDialog files(FrmMain, QStringLiteral("导出"), dataFolder(),
-                      QStringLiteral("Excel 工作簿 (*.xlsx);;文本文件 (*.txt)"));
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.resize(640, 420);
-    ui::centreOn(&files, ui::openingArea(FrmMain));
-    files.show();
-    shoot("clerk-file-dialog.png");
-    files.hide();
-
-    QMessageBox question(QMessageBox::Question, QStringLiteral("系统提示"),
-                         QStringLiteral("真的要退出“") + ProductTitle + QStringLiteral("”吗？"),
-                         QMessageBox::Yes | QMessageBox::No, FrmMain);
-    question.show();
-    shoot("clerk-message-box.png");
-
-    files.move(FrmMain->x() + 40, FrmMain->y() + 160);
-    files.show();
-    question.raise();
-    shoot("clerk-all.png");
+    auto *help = FrmMain->findChild<TFrmHelp *>("FrmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->currentPage(), "purchase.html#a302");
+    EXPECT_TRUE(help->Browser->toPlainText().contains("采购入库单"));
+    EXPECT_GT(help->Browser->verticalScrollBar()->value(), 0) << "scrolled to the section";
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -478,37 +480,129 @@ void DataGrid::keyPressEvent(QKeyEvent *event) {
     QTableView::keyPressEvent(event);
 }
 
-// ---- footer placement -------------------------------------------------------------------------
+// ---- geometry ---------------------------------------------------------------------------------
 
+// The grid lays out its headers, footer and scroll bars itself instead of QTableView: the view
+// would give the footer's strip back to the rows and set the scroll range for that taller
+// viewport, and a footer set up after it would take the strip again. At the row count that fits
+// one but not the other, the two ranges showed and hid the scroll bar in turn through posted
+// events, without end. Here the ranges are worked out once from the grid's size and contents
+// alone (never from the viewport's current size, which the bars themselves change), so laying
+// out again gives the same result and the geometry settles in one pass.
 void DataGrid::updateGeometries() {
     if (inGeometry_)
         return;
     inGeometry_ = true;
-    QTableView::updateGeometries();
-    placeFooter();
+    layOut();
     inGeometry_ = false;
+    QAbstractItemView::updateGeometries();
 }
 
-void DataGrid::placeFooter() {
-    if (!footer_->isVisibleTo(this))
-        return;
-    // The table sets its margins for the headers; the footer takes a bottom margin of its own,
-    // and the vertical range grows by what the footer covers.
-    const QMargins m = viewportMargins();
-    const int fh = footer_->height();
-    if (m.bottom() != fh)
-        setViewportMargins(m.left(), m.top(), m.right(), fh);
+namespace {
+
+// The room a scroll bar takes from the viewport when it shows, as the scroll area lays it out.
+int barRoom(const QAbstractScrollArea *area, const QScrollBar *bar, int extent) {
+    QStyleOption opt;
+    opt.initFrom(area);
+    const QStyle *style = area->style();
+    if (style->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar) ||
+        style->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) > 0)
+        return 0;
+    if (area->frameStyle() != QFrame::NoFrame &&
+        style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &opt, area))
+        extent += style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &opt, area);
+    return extent;
+}
+
+int headerExtent(const QHeaderView *header, bool vertical) {
+    if (header->isHidden())
+        return 0;
+    if (vertical)
+        return std::min(std::max(header->minimumWidth(), header->sizeHint().width()),
+                        header->maximumWidth());
+    return std::min(std::max(header->minimumHeight(), header->sizeHint().height()),
+                    header->maximumHeight());
+}
+
+// How many of the last visible sections fit into the length (at least one).
+int sectionsIn(const QHeaderView *header, int length) {
+    int fitting = 0;
+    for (int used = 0, v = header->count() - 1; v >= 0; --v) {
+        const int logical = header->logicalIndex(v);
+        if (header->isSectionHidden(logical))
+            continue;
+        used += header->sectionSize(logical);
+        if (used > length)
+            break;
+        ++fitting;
+    }
+    return std::max(fitting, 1);
+}
+
+} // namespace
+
+void DataGrid::layOut() {
+    QHeaderView *rowHeader = verticalHeader();
+    QHeaderView *titles = horizontalHeader();
+    const int left = headerExtent(rowHeader, true);
+    const int top = headerExtent(titles, false);
+    const int bottom = footer_->isVisibleTo(this) ? footer_->height() : 0;
+
+    // The viewport's room without scroll bars under the new margins.
+    const QMargins old = viewportMargins();
+    const QSize room = maximumViewportSize() + QSize(old.left() + old.right() - left,
+                                                     old.top() + old.bottom() - top - bottom);
+    QScrollBar *hbar = horizontalScrollBar();
+    QScrollBar *vbar = verticalScrollBar();
+    const int hRoom = horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                          ? barRoom(this, hbar, hbar->sizeHint().height())
+                          : 0;
+    const int vRoom = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                          ? barRoom(this, vbar, vbar->sizeHint().width())
+                          : 0;
+    const int width = titles->length();
+    const int height = rowHeader->length();
+    // A bar that shows can make the other one needed; twice settles it.
+    bool needH = false, needV = false;
+    QSize view = room;
+    for (int pass = 0; pass < 2; ++pass) {
+        view = room - QSize(needV ? vRoom : 0, needH ? hRoom : 0);
+        needH = width > view.width();
+        needV = height > view.height();
+    }
+    view = room - QSize(needV ? vRoom : 0, needH ? hRoom : 0);
+
+    // The scroll area shows a bar exactly when its range is not empty, so with these ranges set
+    // before the margins the layout below places the bars and the viewport where they stay.
+    hbar->setPageStep(view.width());
+    hbar->setRange(0, std::max(0, width - view.width()));
+    hbar->setSingleStep(std::max(view.width() / (sectionsIn(titles, view.width()) + 1), 2));
+    vbar->setPageStep(view.height());
+    vbar->setRange(0, std::max(0, height - view.height()));
+    vbar->setSingleStep(std::max(view.height() / (sectionsIn(rowHeader, view.height()) + 1), 2));
+    setViewportMargins(left, top, 0, bottom);
+
     const QRect vp = viewport()->geometry();
-    footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), fh);
-    // The row header scrolls the rows: it must end where the viewport now ends.
-    QRect vh = verticalHeader()->geometry();
-    vh.setHeight(vp.height());
-    verticalHeader()->setGeometry(vh);
-    QScrollBar *vs = verticalScrollBar();
-    const int length = verticalHeader()->length();
-    vs->setRange(0, std::max(0, length - viewport()->height()));
-    vs->setPageStep(viewport()->height());
-    footer_->raise();
+    rowHeader->setGeometry(vp.left() - left, vp.top(), left, vp.height());
+    if (rowHeader->isHidden())
+        QMetaObject::invokeMethod(rowHeader, "updateGeometries");
+    titles->setGeometry(vp.left(), vp.top() - top, vp.width(), top);
+    if (titles->isHidden())
+        QMetaObject::invokeMethod(titles, "updateGeometries");
+    // The view's corner button, over the row header and under the titles.
+    for (QObject *child : children())
+        if (auto *corner = qobject_cast<QAbstractButton *>(child)) {
+            const bool shown = left > 0 && top > 0;
+            corner->setVisible(shown);
+            if (shown)
+                corner->setGeometry(vp.left() - left, vp.top() - top, left, top);
+        }
+    rowHeader->setOffset(vbar->value());
+    titles->setOffset(hbar->value());
+    if (bottom > 0) {
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), bottom);
+        footer_->raise();
+    }
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy) {

@@ -113,7 +113,7 @@ private:
     void onSectionMoved(int logical, int oldVisual, int newVisual);
     void onSectionResized(int logical, int oldSize, int newSize);
     void onTitleClicked(int section);
-    void placeFooter();
+    void layOut();
     bool handleKey(QKeyEvent *event);
 
     DataSetModel *model_;

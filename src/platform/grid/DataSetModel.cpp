@@ -102,8 +102,28 @@ void DataSetModel::setColumns(const std::vector<GridColumn> &columns) {
     columns_ = columns;
     resolveFields();
     invalidateSums();
+    placeFooterLabel();
     endResetModel();
     Q_EMIT contentChanged();
+}
+
+// A footer row of sums that no column names says what it is: "合计" stands in the first shown
+// column without a footer of its own. A layout that writes its own label keeps it.
+void DataSetModel::placeFooterLabel() {
+    footerLabelColumn_ = -1;
+    bool sums = false;
+    for (const GridColumn &c : columns_) {
+        if (c.footerType == FooterType::Text && !c.footerValue.trimmed().isEmpty())
+            return;
+        sums = sums || c.footerType == FooterType::Sum;
+    }
+    if (!sums)
+        return;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].visible && columns_[i].footerType == FooterType::None) {
+            footerLabelColumn_ = int(i);
+            return;
+        }
 }
 
 void DataSetModel::resolveFields() {
@@ -186,7 +206,7 @@ QString DataSetModel::footerText(int column) const {
     const GridColumn &c = columns_[size_t(column)];
     switch (c.footerType) {
     case FooterType::None:
-        return QString();
+        return column == footerLabelColumn_ ? FooterLabel : QString();
     case FooterType::Text:
         return c.footerValue;
     case FooterType::Sum: {

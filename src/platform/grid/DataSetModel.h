@@ -45,7 +45,9 @@ public:
     QString cellText(int row, int column) const;
     // Sum of a column over every row of the data set, rounded to four decimals.
     double columnSum(int column) const;
-    // The footer text of a column: its static text or its formatted sum.
+    // The label of a footer row of sums whose layout names none.
+    static inline const QString FooterLabel = QStringLiteral("合计");
+    // The footer text of a column: its static text or its formatted sum (or the footer's label).
     QString footerText(int column) const;
 
     void setReadOnly(bool on);
@@ -69,6 +71,7 @@ Q_SIGNALS:
 private:
     void resolveFields();
     void invalidateSums();
+    void placeFooterLabel();
 
     QPointer<db::DataSet> ds_;
     std::vector<GridColumn> columns_;
@@ -77,6 +80,7 @@ private:
     mutable std::vector<bool> sumValid_;
     bool readOnly_ = true;
     bool inReset_ = false;
+    int footerLabelColumn_ = -1;
 };
 
 } // namespace grid

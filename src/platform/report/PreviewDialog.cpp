@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDir>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -222,9 +224,14 @@ void PreviewDialog::print() {
 
 void PreviewDialog::exportAs(int kind) {
     const ExportEntry &e = exportEntries[kind];
-    QString base = QFileInfo(report_.fileName()).completeBaseName();
+    // The file is named after what it holds (the document number, the report's title), not
+    // after the template; characters a file name cannot hold give way.
+    QString base = report_.exportName().trimmed();
+    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]+")), QStringLiteral("_"));
     if (base.isEmpty())
-        base = QStringLiteral("report");
+        base = QFileInfo(report_.fileName()).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("报表");
     const QString file = ui::services().saveFileName(
         this, QStringLiteral("导出"), base + QLatin1Char('.') + QString::fromLatin1(e.suffix),
         QString::fromUtf8(e.filter));
@@ -250,9 +257,13 @@ void PreviewDialog::exportAs(int kind) {
         ok = exportRtf(pages, file, &error);
         break;
     }
-    if (!ok)
+    if (!ok) {
         ui::ShowMess(error.isEmpty() ? QStringLiteral("文件“%1”无法写入").arg(file) : error,
                      ui::mkError);
+        return;
+    }
+    ui::ShowMess(QStringLiteral("已导出到：%1").arg(QDir::toNativeSeparators(file)),
+                 ui::mkInformation);
 }
 
 void PreviewDialog::design() {

@@ -23,6 +23,7 @@ bool hasDesignerHook() {
 
 LoadStatus Report::loadFromFile(const QString &fileName) {
     fileName_ = fileName;
+    exportName_.clear();
     const LoadResult r = loadTemplate(fileName, tpl_);
     if (!r.message.isEmpty())
         ui::ShowMess(r.message, ui::mkWarning);

@@ -58,6 +58,11 @@ public:
     const PageList &prepare();
     const PageList &pages() const { return pages_; }
 
+    // The name an export proposes for its file: the document number or the window's title.
+    // Loading a template clears it; empty, the template's name is proposed.
+    void setExportName(const QString &name) { exportName_ = name; }
+    const QString &exportName() const { return exportName_; }
+
     // Whether the preview offers the design button (when a designer is installed).
     void setDesignAllowed(bool on) { designAllowed_ = on; }
     bool designAllowed() const { return designAllowed_; }
@@ -70,6 +75,7 @@ public:
 private:
     Template tpl_;
     QString fileName_;
+    QString exportName_;
     std::map<QString, DataBinding> dataSets_;
     ValueHandler handler_;
     QPointer<QObject> handlerOwner_;

@@ -7,9 +7,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 #include <QWidget>
 
@@ -64,21 +67,57 @@ bool QtServices::inputBox(const QString &title, const QString &prompt, QString &
     return ok;
 }
 
+void fitFileDialog(QFileDialog &dialog) {
+    dialog.resize(sizeOnScreen(&dialog, dialog.size().expandedTo(QSize(860, 520))));
+    // The places beside the list ("计算机", the home folder) show their names whole.
+    if (auto *split = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+        split && split->count() == 2)
+        split->setSizes({150, dialog.width() - 150});
+    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        // The name takes what the size, type and date leave; those show whole.
+        QHeaderView *header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    centreOn(&dialog, openingArea(dialog.parentWidget()));
+}
+
+namespace {
+// The program's own file dialog, sized for its list; the chosen path, empty when cancelled.
+QString runFileDialog(QFileDialog &dialog) {
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+} // namespace
+
 QString QtServices::openFileName(QWidget *parent, const QString &title, const QString &dir,
                                  const QString &filter) {
-    return QFileDialog::getOpenFileName(parent ? parent : activeParent(), title, dir, filter);
+    QFileDialog dialog(parent ? parent : activeParent(), title, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 QString QtServices::saveFileName(QWidget *parent, const QString &title, const QString &path,
                                  const QString &filter) {
-    return QFileDialog::getSaveFileName(parent ? parent : activeParent(), title, path, filter);
+    QFileDialog dialog(parent ? parent : activeParent(), title, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return runFileDialog(dialog);
 }
 
 QString QtServices::folderName(QWidget *parent, const QString &title, const QString &dir) {
-    return QFileDialog::getExistingDirectory(parent ? parent : activeParent(), title, dir);
+    QFileDialog dialog(parent ? parent : activeParent(), title, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog);
 }
 
 int QtServices::execDialog(QDialog *dialog) {
+    if (auto *files = qobject_cast<QFileDialog *>(dialog))
+        fitFileDialog(*files);
     return dialog->exec();
 }
 

@@ -2,7 +2,13 @@
 
 #include "platform/ui/Services.h"
 
+class QFileDialog;
+
 namespace ui {
+
+// Gives a file dialog room for its list: a size that shows the names, sizes, types and whole
+// modification dates, within the screen, centred where it was opened from.
+void fitFileDialog(QFileDialog &dialog);
 
 // Real dialogs on screen.
 class QtServices : public Services {

@@ -70,9 +70,10 @@ QString ScriptedServices::openFileName(QWidget *, const QString &title, const QS
     return take("open", title, a) ? a.text : QString();
 }
 
-QString ScriptedServices::saveFileName(QWidget *, const QString &title, const QString &,
+QString ScriptedServices::saveFileName(QWidget *, const QString &title, const QString &path,
                                        const QString &) {
     shown.push_back({"save", title, -1});
+    proposed.push_back(path);
     Answer a;
     return take("save", title, a) ? a.text : QString();
 }

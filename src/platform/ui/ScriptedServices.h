@@ -48,8 +48,9 @@ public:
     }
 
     std::function<void(const QString &)> onUnexpected;
-    QStringList opened;  // openUrl arguments
-    QStringList started; // startProgram: program + arguments joined by a blank
+    QStringList proposed; // the file names save dialogs were opened with
+    QStringList opened;   // openUrl arguments
+    QStringList started;  // startProgram: program + arguments joined by a blank
 
     int showMess(const QString &text, int kind) override;
     bool confirm(const QString &text, const QString &title) override;

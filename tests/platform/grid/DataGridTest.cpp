@@ -46,6 +46,26 @@ TEST_F(GridFixture, CellsShowFormattedValuesAndTheFooterSumsAllRows) {
     EXPECT_EQ("2,570.00", grid->footerText(4));
 }
 
+// A layout that sums without naming its footer gets the label in its first shown column without
+// a footer; one that names it keeps its own.
+TEST_F(GridFixture, AFooterOfSumsIsLabelled) {
+    addThree();
+    grid->setColumnFooter(0, grid::FooterType::None);
+    EXPECT_EQ("合计", grid->footerText(0));
+    EXPECT_EQ("", grid->footerText(1));
+    grid->setColumnVisible(0, false);
+    EXPECT_EQ("", grid->footerText(0));
+    EXPECT_EQ("合计", grid->footerText(1));
+    grid->setColumnFooter(2, grid::FooterType::Text, "小计");
+    EXPECT_EQ("", grid->footerText(1));
+    EXPECT_EQ("小计", grid->footerText(2));
+    // No sums, no label.
+    grid->setColumnFooter(2, grid::FooterType::None);
+    grid->setColumnFooter(4, grid::FooterType::None);
+    EXPECT_EQ("", grid->footerText(1));
+    EXPECT_FALSE(grid->footerVisible());
+}
+
 TEST_F(GridFixture, CurrentRowAndDataSetCursorFollowEachOther) {
     addThree();
     ds->moveTo(2);
@@ -303,7 +323,8 @@ TEST_F(GridFixture, GroupedTitlesTakeASecondTitleRow) {
     EXPECT_FALSE(shot.isNull());
     if (qEnvironmentVariableIsSet("DEPOT_HEADER_SHOT"))
         shot.save(qEnvironmentVariable("DEPOT_HEADER_SHOT"));
-    EXPECT_EQ("金额|合计", grid->dataModel()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString());
+    EXPECT_EQ("金额|合计",
+              grid->dataModel()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString());
     grid->setColumnTitle(3, "单价");
     grid->setColumnTitle(4, "金额");
     QApplication::processEvents();

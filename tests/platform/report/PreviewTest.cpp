@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -171,7 +172,31 @@ TEST_F(Preview, ExportsEachFormatToTheChosenFile) {
     });
     for (const char *f : {"r.pdf", "r-1.png", "r-3.png", "r.txt", "r.htm", "r.rtf"})
         EXPECT_GT(QFile(dir.filePath(f)).size(), 100) << f;
-    EXPECT_TRUE(prompts.messages().isEmpty());
+    // Each written file is told, with where it went.
+    QStringList told;
+    for (const QString &f : files)
+        told << "已导出到：" + QDir::toNativeSeparators(dir.filePath(f));
+    EXPECT_EQ(prompts.messages(), told);
+}
+
+// The file is proposed under what it holds: the document number or the report's title, not the
+// template's name.
+TEST_F(Preview, ExportProposesTheNameOfWhatItHolds) {
+    const std::pair<QString, QString> cases[] = {
+        {"CGD20260301001", "CGD20260301001.pdf"},
+        {"采购进货查询", "采购进货查询.pdf"},
+        {"统计 2026/03: 汇总", "统计_2026_03_汇总.pdf"},
+        {"", "报表.pdf"}, // neither a name nor a template file
+    };
+    for (const auto &[name, proposed] : cases) {
+        report.setExportName(name);
+        prompts.proposed.clear();
+        withPreview([&](PreviewDialog &d) {
+            prompts.answerSaveFile(QString());
+            child<QToolButton>(d, "tbExport")->menu()->actions()[0]->trigger();
+        });
+        EXPECT_EQ(prompts.proposed, QStringList{proposed}) << name.toStdString();
+    }
 }
 
 TEST_F(Preview, DesignButtonOnlyWhereAllowedAndADesignerExists) {

@@ -4,11 +4,16 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -47,6 +52,28 @@ TEST(ChineseLocaleTest, FileDialogIsTheProgramsOwnAndChinese) {
         buttons << b->text();
     EXPECT_TRUE(buttons.contains("保存(&S)")) << buttons.join('|').toStdString();
     EXPECT_TRUE(buttons.contains("取消")) << buttons.join('|').toStdString();
+}
+
+// The file list: a folder's type and every modification date in Chinese, also where Qt takes
+// them from texts its translation lacks or from the workstation's own locale.
+TEST(ChineseLocaleTest, FileDialogListsTypesAndDatesInChinese) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
+    QFileSystemModel model;
+    QSignalSpy loaded(&model, &QFileSystemModel::directoryLoaded);
+    const QModelIndex root = model.setRootPath(dir.path());
+    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_EQ(model.rowCount(root), 1);
+    const QModelIndex folder = model.index(0, 0, root);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "类型");
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "修改日期");
+    EXPECT_EQ(model.data(folder.siblingAtColumn(2)).toString(), "文件夹");
+    const QString date = model.data(folder.siblingAtColumn(3)).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$"))
+                    .match(date)
+                    .hasMatch())
+        << date.toStdString();
 }
 
 TEST(ChineseLocaleTest, CalendarAndPrintPreviewAreChinese) {
