@@ -61,6 +61,14 @@ protected:
         makeForm = [this] { return createWindow(member.kind); };
         DocumentFormTest::SetUp();
         db::exec("insert into t_account(F_Code,F_Name,F_Flag) values('01','基本户',0)");
+        db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) values"
+                 "('C009','华联商厦',0,1)");
+        // The stock documents the typed lines settle: a line names a document that exists. They
+        // are another partner's, so the picker does not offer them here.
+        for (const char *code : {"c1", "c2", "c"})
+            db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client,F_TotalPrice) values"
+                     "(:C,1,1,'别家',5000)",
+                     {{"C", code}});
     }
     void open(const Member &m) {
         member = m;
@@ -245,6 +253,8 @@ TEST_F(SettlementFormsTest, PrintsByCurrentLineWithAmountInCapitals) {
     ASSERT_TRUE(installTemplates({"frFKcaigouDeptGL", "frFKcaigouDeptGL1", "frSKxiaoshouDeptGL",
                                   "frSKxiaoshouDeptGL1"}));
     registerReportFunctions();
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client,F_TotalPrice) values"
+             "('CGD20260101001',1,1,'宏达五金厂',5000)");
     struct Case {
         Member m;
         const char *withCode, *withoutCode;
