@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench load fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -36,6 +36,14 @@ test: deps
 bench: build
 	cmake --build $(BUILD) --target depot-bench -j $(JOBS)
 	$(BUILD)/bench/depot-bench
+
+# make load: 2, 5 and 10 workstations (processes) saving receipts and deliveries on one file for
+# LOAD_SECONDS each, with LOAD_THINK milliseconds between a clerk's saves (0: as fast as they go).
+LOAD_SECONDS ?= 20
+LOAD_THINK ?= 0
+load: build
+	cmake --build $(BUILD) --target depot-load -j $(JOBS)
+	$(BUILD)/bench/load/depot-load --seconds $(LOAD_SECONDS) --think $(LOAD_THINK)
 
 # make fuzz: the libFuzzer targets of both workbook readers, built with clang in build-fuzz/, each
 # run for FUZZ_SECONDS from the sample workbooks and the seeds in fuzz/corpus/. FreeXL's known

@@ -4,6 +4,7 @@
 #include "core/FrmOperLogin.h"
 #include "core/FrmSplash.h"
 #include "core/Session.h"
+#include "core/WaitNotice.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChineseLocale.h"
 #include "platform/ui/QtServices.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[]) {
         QIcon::setThemeName(QStringLiteral("breeze"));
     ui::QtServices services;
     ui::setServices(&services);
+    installWaitNotice();
 
     frmSplash = new TfrmSplash;
     frmSplash->show();

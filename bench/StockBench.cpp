@@ -311,7 +311,6 @@ void save100(benchmark::State &state, BenchDb *d) {
         }
         TDocumentSaver saver(desc, lines);
         saver.number = newDocument;
-        saver.stockDepotText = d->saveDepot;
         saver.headerValues = {{"F_Depot", d->saveDepot},
                               {"F_Client", QStringLiteral("客户0001")},
                               {"F_MakeDate", QStringLiteral("2099-12-31")},

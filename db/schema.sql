@@ -647,6 +647,10 @@ CREATE INDEX IF NOT EXISTS ix_depotD_code_source ON depotD(F_Code, F_JHcode, F_G
 -- index holds the product lines alone, so the search reads no other line.
 CREATE INDEX IF NOT EXISTS ix_depotD_products ON depotD(F_Code) WHERE F_flag = 1;
 
+-- A return names the receipt or delivery it gives back in F_OLDcode: the delete and the
+-- un-audit of that document look for such lines. Only those lines are in the index.
+CREATE INDEX IF NOT EXISTS ix_depotD_returned_from ON depotD(F_OLDcode) WHERE F_OLDcode > '';
+
 -- The assembly and disassembly detail statistic reads one row per material line of every
 -- assembly (12) and disassembly (13), beside the document's product line. Quantities and
 -- amounts are the stored ones, unsigned. One part per kind: each reads its kind's documents in

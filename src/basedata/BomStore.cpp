@@ -2,6 +2,7 @@
 
 #include "basedata/BomTarget.h"
 #include "core/DataModule.h"
+#include "core/DocNumber.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -39,10 +40,7 @@ void stampLines(db::DataSet &components, const QString &number) {
 } // namespace
 
 QString NextBomNumber() {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    return dmData->NextDocNumber(
-        "select max(F_MBcode) as F_code from t_GD where (F_MBcode like :Prefix)", "MB", 3,
-        {{"Prefix", "MB" + today + "%"}});
+    return dmData->NextDocNumber({"t_GD", "MB", std::nullopt, "F_MBcode"});
 }
 
 QString SaveBom(const BomHeader &header, qint64 changeId, db::DataSet &components) {

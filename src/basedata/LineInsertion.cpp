@@ -151,6 +151,10 @@ void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSe
     }
     if (r.clearOrderCode || (how != Entry::Picked && r.typedClearsOrderCode))
         lines.setValue("F_JHcode", QString());
+    // A goods typed over a line taken from another document no longer gives that document's
+    // line back.
+    if (how != Entry::Picked && lines.hasField("F_OLDcode"))
+        lines.setValue("F_OLDcode", QString());
     if (r.bookStock) {
         lines.setValue("F_CurAmount", book);
         lines.setValue("F_SJamount", book);

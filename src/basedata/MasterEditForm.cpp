@@ -5,6 +5,7 @@
 #include "platform/ui/Named.h"
 #include "core/DataModule.h"
 #include "core/MasterLists.h"
+#include "core/SaveFailure.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Services.h"
@@ -197,12 +198,14 @@ void TMasterEditForm::save() {
         if (e.isUniqueViolation())
             refuse(duplicateCodeText(), codeBox());
         else
-            ui::ShowMess(kEditorSaveFailed, ui::mkError);
+            ui::ShowMess(saveFailureText(e), ui::mkError);
         return;
     } catch (const std::exception &) {
         ui::ShowMess(kEditorSaveFailed, ui::mkError);
         return;
     }
+    if (const QString notice = savedNotice(); !notice.isEmpty())
+        ui::ShowMess(notice, ui::mkInformation);
 
     dmData->NotifyMasterDataChanged();
     if (FromPicker)

@@ -108,6 +108,9 @@ protected:
     virtual void prepareMode() {}
     // After a save with FromPicker: re-open the picker's list.
     virtual void pickerSaved() {}
+    // What the clerk is told once a save has committed (a typed number another record had,
+    // replaced by a free one); empty: nothing.
+    virtual QString savedNotice() const { return QString(); }
     // After a save with 连续新增: the boxes are cleared; focus the first one.
     virtual void readyForNext() {}
     // The navigator is about to move to another record; false keeps the current one (an editor

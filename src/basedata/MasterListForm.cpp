@@ -455,29 +455,9 @@ void TMasterListForm::tbFcheckClick() {
 }
 
 void TMasterListForm::setAudited(bool audited) {
-    const TMasterAudit &a = *d.audit;
     const QString code = QryTable->asString("F_Code");
-    db::Params p{{"id", QryTable->asInt("F_ID")}, {"was", audited ? 0 : 1}};
-    QString sql = QStringLiteral("update %1 set %2 = %3, %4 = :auditor")
-                      .arg(d.table, a.flagField, audited ? "1" : "0", a.auditorField);
-    if (audited) {
-        sql += QStringLiteral(", %1 = :day").arg(a.dayField);
-        p.push_back({"day", QDate::currentDate().toString("yyyy-MM-dd")});
-    }
-    p.push_back({"auditor", audited ? session().CurOperName : QString()});
-    sql += QStringLiteral(" where F_ID = :id and %1 = :was").arg(a.flagField);
-    try {
-        db::Transaction tx(dmData->ADOcnn());
-        // Another workstation may have changed the row since it was listed.
-        const bool changed = db::exec(sql, p, dmData->ADOcnn()) > 0;
-        tx.commit();
-        if (!changed)
-            ui::ShowMess(audited ? QStringLiteral("此单据已经审核！")
-                                 : QStringLiteral("此单据不需要反审核！"),
-                         ui::mkWarning);
-    } catch (const db::DbError &e) {
-        ui::ShowMess(e.message(), ui::mkError);
-    }
+    if (d.audit->change)
+        d.audit->change(code, audited);
     reopenAt(code);
 }
 

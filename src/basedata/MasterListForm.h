@@ -44,9 +44,11 @@ struct TMasterSearch {
 // writes. An audited row is neither changed nor deleted from the list.
 struct TMasterAudit {
     QString flagField = QStringLiteral("F_CheckFlag");
-    QString auditorField = QStringLiteral("F_Auditer");
-    QString dayField = QStringLiteral("F_Date"); // the audit day; an un-audit keeps it
-    std::function<bool()> right;                 // enables 审核; unset: always
+    std::function<bool()> right; // enables 审核; unset: always
+    // Audits (true) or un-audits the document numbered code, in its own transaction that finds
+    // it still in the state the list showed, and says whatever the clerk must hear; the list is
+    // reopened at the document afterwards.
+    std::function<void(const QString &code, bool audited)> change;
 };
 
 // The fixed values of one master-data list window.

@@ -1,8 +1,10 @@
 #include "core/DataModule.h"
-#include "core/DataModuleText.h"
 
 #include "core/CategoryPath.h"
 #include "core/DataMaintenance.h"
+#include "core/DataModuleText.h"
+#include "core/DocNumber.h"
+#include "core/SaveFailure.h"
 #include "core/Session.h"
 #include "core/StockMoves.h"
 #include "core/UniqueNames.h"
@@ -238,8 +240,8 @@ TdmData::DeleteOutcome TdmData::DeleteInUseCheck(const std::function<QString()> 
             return {};
         tx.commit();
         return {true, {}};
-    } catch (const db::DbError &) {
-        ui::ShowMess(kDeleteFailed, ui::mkError);
+    } catch (const db::DbError &e) {
+        ui::ShowMess(failureText(e, kDeleteFailed), ui::mkError);
         return {};
     }
 }
@@ -383,19 +385,8 @@ bool TdmData::HasRight(const QString &rightCode) {
 
 // ---- numbering -------------------------------------------------------------------------------
 
-QString TdmData::NextDocNumber(const QString &sql, const QString &prefix, int digits,
-                               const db::Params &params) {
-    const QVariant v = db::scalar(sql, params, *conn_);
-    const QString m = v.isNull() ? QString() : v.toString();
-    QString head, tail;
-    if (!m.isEmpty()) {
-        head = m.left(m.size() - digits);
-        tail = m.right(digits);
-    } else {
-        head = prefix + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        tail = QString(digits, '0');
-    }
-    return head + NextCounter(tail);
+QString TdmData::NextDocNumber(const TNumberSequence &sequence) {
+    return TDocNumber::next(sequence, *conn_);
 }
 
 QString TdmData::NextPlainCode(const QString &sql, int digits, const db::Params &params) {

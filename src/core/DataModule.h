@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDate;
+struct TNumberSequence;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -101,8 +102,8 @@ public:
     bool HasRight(const QString &rightCode);
 
     // ---- numbering and the category tree (errors reach the caller) ---------------------------
-    QString NextDocNumber(const QString &sql, const QString &prefix, int digits = 3,
-                          const db::Params &params = {});
+    // Today's next document number of the sequence (core/DocNumber).
+    QString NextDocNumber(const TNumberSequence &sequence);
     QString NextPlainCode(const QString &sql, int digits, const db::Params &params = {});
     void LoadTree(QTreeWidget *tree, const QString &rootCaption, const QString &flag);
     // Loads the tree again from the table, keeping its current node where that still exists (the

@@ -1,5 +1,7 @@
 #include "core/MoneyBalances.h"
 
+#include "core/Settlement.h"
+
 #include <QStringList>
 
 namespace balances {
@@ -18,15 +20,38 @@ const std::vector<PartnerMovement> &partnerMovements(PartnerSide side) {
     // Deliveries (-2) raise what a client owes and returns (2) lower it, as the header's sign
     // says; receipts lower it by the money received. On the supplier side receipts of goods
     // (1) raise it, returns (-1) and payments lower it.
+    // The stock documents are those that customer receipts and supplier payments settle.
+    using settlement::TSide;
     static const std::vector<PartnerMovement> receivable{
-        {"DepotM", "m.F_Client", {2, -2}, "-m.F_TotalPrice * m.F_OperFlag", false, false},
-        {"DepotM", "m.F_Client", {-9}, "-m.F_TotalPrice * m.F_OperFlag", false, true, {}, false},
+        {"DepotM", "m.F_Client", settlement::tradeKinds(TSide::Sales),
+         settlement::signedTotalSql(TSide::Sales), false, false},
+        {"DepotM",
+         "m.F_Client",
+         {settlement::processingKind(TSide::Sales)},
+         settlement::signedTotalSql(TSide::Sales),
+         false,
+         true,
+         {},
+         false},
         {"cashPayM", "m.F_Client", {1, 8}, "-m.F_SKprice * m.F_OperFlag", true, false},
     };
     static const std::vector<PartnerMovement> payable{
-        {"DepotM", "m.F_Client", {1, -1}, "m.F_TotalPrice * m.F_OperFlag", false, false},
-        {"DepotM", "m.F_Client", {8}, "m.F_TotalPrice * m.F_OperFlag", false, true, {}, false},
-        {"cashPayM", "m.F_Client", {-1, -8}, "m.F_SKprice * m.F_OperFlag", true, false,
+        {"DepotM", "m.F_Client", settlement::tradeKinds(TSide::Purchase),
+         settlement::signedTotalSql(TSide::Purchase), false, false},
+        {"DepotM",
+         "m.F_Client",
+         {settlement::processingKind(TSide::Purchase)},
+         settlement::signedTotalSql(TSide::Purchase),
+         false,
+         true,
+         {},
+         false},
+        {"cashPayM",
+         "m.F_Client",
+         {-1, -8},
+         "m.F_SKprice * m.F_OperFlag",
+         true,
+         false,
          "m.F_SKprice"},
     };
     static const std::vector<PartnerMovement> salesUninvoiced{

@@ -1,6 +1,7 @@
 #include "core/OpenAtDocument.h"
 
 #include "core/DocKinds.h"
+#include "core/DocNumber.h"
 #include "core/DocumentSurface.h"
 #include "core/DocumentWindows.h"
 #include "core/WindowDispatch.h"
@@ -40,7 +41,14 @@ const DocKindInfo *drillDownKindOfNumber(const QString &number, const QStringLis
 }
 
 QDate dayOfNumber(const QString &number) {
-    return QDate::fromString(number.mid(3, 8), QStringLiteral("yyyyMMdd"));
+    const std::optional<TDocNumber> n = TDocNumber::parse(number);
+    if (!n)
+        return QDate();
+    // Only a number of a document kind: letters of another system before a date are no day.
+    for (const DocKindInfo &k : docKinds())
+        if (k.isNumbered() && n->prefix == QLatin1String(k.prefix))
+            return n->day;
+    return QDate();
 }
 
 namespace {

@@ -23,8 +23,8 @@ const std::vector<const DocKindInfo *> &drillDownKinds();
 // is not empty, only those prefixes. Null when none.
 const DocKindInfo *drillDownKindOfNumber(const QString &number, const QStringList &prefixes = {});
 
-// The day a number was drawn: its characters 4 to 11 (prefix + yyyymmdd + counter). Invalid when
-// they are not a date.
+// The day a document number was drawn (a kind's prefix, yyyymmdd, the counter). Invalid for a
+// text that is no number of a document kind or whose date is none.
 QDate dayOfNumber(const QString &number);
 
 // Shows the entry window of kind at the document numbered number, listed on day. Nothing

@@ -14,7 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
-#include "trade/DocumentSaver.h"
+#include "trade/SaveStop.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -297,33 +297,27 @@ void TAssemblyForm::BomTarget::appendMaterialLine(const db::Params &values) {
 
 // ---- save --------------------------------------------------------------------------------------
 
-bool TAssemblyForm::CheckFinishedGood(const QString &productCode) {
+void TAssemblyForm::CheckFinishedGood(const QString &productCode) {
     const QString code = productCode.trimmed();
     db::DataSet goods;
     if (!code.isEmpty())
-        dmData->OpenQuery("select F_ID,F_code,F_name,F_type,F_unit,F_spec from t_goods "
-                          "where F_code = :Code and F_flag = 0",
-                          goods, {{"Code", code}});
-    if (goods.isEmpty()) {
-        ui::ShowMess("此货品并不存在，请检查重新录入，保存失败！", ui::mkError);
-        cbeGoodCode->setFocus();
-        return false;
-    }
+        goods.open("select F_ID,F_code,F_name,F_type,F_unit,F_spec from t_goods "
+                   "where F_code = :Code and F_flag = 0",
+                   {{"Code", code}});
+    if (goods.isEmpty())
+        throw TSaveStop::refusal(QStringLiteral("此货品并不存在，请检查重新录入，保存失败！"),
+                                 ui::mkError, QStringLiteral("cbeGoodCode"));
     cbeGoodCode->setText(goods.asString("F_code"));
     edtGoodName->setText(goods.asString("F_name"));
     edttype->setText(goods.asString("F_type"));
     edtspec->setText(goods.asString("F_spec"));
     edtUnit->setText(goods.asString("F_unit"));
-    return true;
 }
 
-bool TAssemblyForm::saveChecks(const QString &code) {
-    if (!CheckFinishedGood(cbeGoodCode->text()))
-        return false;
-    if (!settings_.productLeavesStock)
-        return true;
-    return TDocumentSaver::stockAllows(depotText(), cbeGoodCode->text().trimmed(),
-                                       -rceAmount->value(), code);
+// The product's stock is tested with the materials' once everything is written: the product
+// line counts in the document's movements.
+void TAssemblyForm::saveChecks(const QString & /*code*/, const TSaveAnswers & /*answers*/) {
+    CheckFinishedGood(cbeGoodCode->text());
 }
 
 // The product line, written from the header boxes; a document that lost it gets it back.

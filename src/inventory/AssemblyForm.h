@@ -19,8 +19,6 @@ TDocumentDescription assemblyDescription(TDocKind kind);
 struct TAssemblySettings {
     int productPickMode = 0; // the goods picker on the product box (121, 131)
     int bomPickMode = 0;     // the bill-of-materials picker on cbeMBcode (1, 2)
-    // The product leaves the finished-goods depot: its stock there is tested at the save.
-    bool productLeavesStock = false;
     // The day list also carries the product line's cost (F_CBprice).
     bool dayListWithCost = false;
     QString copyButtonName; // objectName of 复制
@@ -44,12 +42,14 @@ protected:
     void createMemberControls() override;
     void browseStateChanged(bool browse) override;
     QString dayListStatement() const override;
-    bool saveChecks(const QString &code) override;
+    void saveChecks(const QString &code, const TSaveAnswers &answers) override;
     void saveStatements(const QString &code, bool editing) override;
 
     // The product must be an active goods; its boxes are refreshed from it. False (and said,
     // with the focus on cbeGoodCode) for an empty or unknown code.
-    bool CheckFinishedGood(const QString &productCode);
+    // The product must be an active goods; its boxes take the goods' stored texts. Throws the
+    // refusal otherwise.
+    void CheckFinishedGood(const QString &productCode);
 
     QLineEdit *cbeMBcode = nullptr, *cbeGoodCode = nullptr, *edtGoodName = nullptr;
     QLineEdit *edttype = nullptr, *edtspec = nullptr, *edtUnit = nullptr;

@@ -20,7 +20,6 @@ TfrmInZuZhuangDeptGL::TfrmInZuZhuangDeptGL(QWidget *parent)
     : TAssemblyForm(makeDescription(),
                     {.productPickMode = 121,
                      .bomPickMode = 1,
-                     .productLeavesStock = false,
                      .dayListWithCost = true,
                      .copyButtonName = "tbcopy"},
                     "frmInZuZhuangDeptGL", parent) {

@@ -21,7 +21,6 @@ TfrmOutChaiXieDeptGL::TfrmOutChaiXieDeptGL(QWidget *parent)
     : TAssemblyForm(makeDescription(),
                     {.productPickMode = 131,
                      .bomPickMode = 2,
-                     .productLeavesStock = true,
                      .dayListWithCost = false,
                      .copyButtonName = "tbCopy"},
                     "frmOutChaiXieDeptGL", parent) {

@@ -197,6 +197,9 @@ bool TfrmDepotYiChangCL::Action2Execute() {
     if (rows.editing())
         rows.post();
     const QStringList docs(changedDocs_.begin(), changedDocs_.end());
+    // Said once the transaction has ended: no message holds the file locked.
+    struct AuditedMeanwhile {};
+    QStringList audited;
     try {
         db::Connection &c = dmData->ADOcnn();
         db::Transaction tx(c);
@@ -208,17 +211,13 @@ bool TfrmDepotYiChangCL::Action2Execute() {
                 params.push_back({QString("d%1").arg(i), docs[i]});
             }
             const QString inDocs = "(" + marks.join(',') + ")";
-            QStringList audited;
             db::Statement st("select F_Code from DepotM where F_CheckFlag = 1 and F_Code in " +
                                  inDocs + " order by F_Code",
                              params, c);
             while (st.next())
                 audited << st.value(0).toString();
-            if (!audited.isEmpty()) {
-                ui::ShowMess("以下单据已审核，其明细不能修改：" + audited.join("、"),
-                             ui::mkWarning);
-                return false;
-            }
+            if (!audited.isEmpty())
+                throw AuditedMeanwhile{};
             rows.applyUpdates();
             db::exec("update DepotM set F_TotalPrice = (select coalesce(sum(d.F_TotalPrice), 0) "
                      "from depotD as d where d.F_Code = DepotM.F_Code), F_Amount = (select "
@@ -230,6 +229,9 @@ bool TfrmDepotYiChangCL::Action2Execute() {
         tx.commit();
     } catch (const db::DbError &e) {
         ui::ShowMess(e.message(), ui::mkError);
+        return false;
+    } catch (const AuditedMeanwhile &) {
+        ui::ShowMess("以下单据已审核，其明细不能修改：" + audited.join("、"), ui::mkWarning);
         return false;
     }
     changedDocs_.clear();

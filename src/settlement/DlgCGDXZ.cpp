@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/DocumentSurface.h"
+#include "core/Settlement.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Like.h"
@@ -31,27 +32,42 @@ namespace {
 
 struct ModeText {
     const char *caption;
-    const char *flags;      // the stock document kinds taken
-    const char *signedTotal;
-    const char *settledFrom; // the settlement lines
+    settlement::TSide side;
+    settlement::TBy by;
     std::array<const char *, 6> titles; // F_code, F_totalprice, F_yishou, F_yinShou, F_makeDate, F_depot
     const char *codeLabel, *depotLabel, *dateLabel;
 };
 
 const ModeText &modeText(int mode) {
     static const std::array<ModeText, 4> modes{{
-        {"采购付款选择", "1, -1, 8", "F_TotalPrice * F_OperFlag", "cashPayD",
-         {"采购单号", "采购金额", "已付金额", "未付金额", "采购日期", "采购仓库"}, "采购单号：",
-         "采购仓库", "采购日期："},
-        {"采购收票选择", "1, -1, 8", "F_TotalPrice * F_OperFlag", "KPdepotD",
-         {"采购单号", "采购金额", "已开票额", "未开票额", "采购日期", "采购仓库"}, "采购单号：",
-         "采购仓库", "采购日期："},
-        {"销售收款选择", "2, -2, -9", "F_TotalPrice * -F_OperFlag", "cashPayD",
-         {"销售单号", "销售金额", "已收金额", "未收金额", "销售日期", "销售仓库"}, "销售单号：",
-         "销售仓库", "销售日期："},
-        {"销售开票选择", "2, -2, -9", "F_TotalPrice * -F_OperFlag", "KPdepotD",
-         {"销售单号", "销售金额", "已开票额", "未开票额", "销售日期", "销售仓库"}, "销售单号：",
-         "销售仓库", "销售日期："},
+        {"采购付款选择",
+         settlement::TSide::Purchase,
+         settlement::TBy::Money,
+         {"采购单号", "采购金额", "已付金额", "未付金额", "采购日期", "采购仓库"},
+         "采购单号：",
+         "采购仓库",
+         "采购日期："},
+        {"采购收票选择",
+         settlement::TSide::Purchase,
+         settlement::TBy::Invoice,
+         {"采购单号", "采购金额", "已开票额", "未开票额", "采购日期", "采购仓库"},
+         "采购单号：",
+         "采购仓库",
+         "采购日期："},
+        {"销售收款选择",
+         settlement::TSide::Sales,
+         settlement::TBy::Money,
+         {"销售单号", "销售金额", "已收金额", "未收金额", "销售日期", "销售仓库"},
+         "销售单号：",
+         "销售仓库",
+         "销售日期："},
+        {"销售开票选择",
+         settlement::TSide::Sales,
+         settlement::TBy::Invoice,
+         {"销售单号", "销售金额", "已开票额", "未开票额", "销售日期", "销售仓库"},
+         "销售单号：",
+         "销售仓库",
+         "销售日期："},
     }};
     return modes[size_t(std::clamp(mode, 1, 4) - 1)];
 }
@@ -66,19 +82,13 @@ namespace openitems {
 void build(int mode, const QString &partner, db::Connection &conn) {
     const ModeText &m = modeText(mode);
     db::exec(QStringLiteral("delete from tempZhangkuan"), {}, conn);
-    // One statement: per document its signed total and, by the settlement lines' index, what
-    // every settlement document (audited or not, of any partner) already settles of it.
-    db::exec(QStringLiteral(
-                 "insert into tempZhangkuan(F_code, F_TotalPrice, F_Yishou, F_Yinshou) "
-                 "select d.F_Code, d.Total, d.Settled, d.Total - d.Settled from ("
-                 "select m.F_Code, Sum(m.%1) as Total, "
-                 "round(coalesce((select Sum(s.F_TotalPrice) from %2 s "
-                 "where s.F_CGDCode = m.F_Code), 0), 4) as Settled "
-                 "from DepotM m where m.F_Client = :Partner and m.F_Flag in (%3) "
-                 "group by m.F_Code) d where round(d.Total - d.Settled, 4) <> 0")
-                 .arg(QLatin1String(m.signedTotal), QLatin1String(m.settledFrom),
-                      QLatin1String(m.flags)),
-             {{"Partner", partner}}, conn);
+    // Per document of the partner its signed total and what every settlement document (audited
+    // or not, of any partner) already settles of it, by the settlement module's one rule.
+    db::exec(
+        QStringLiteral("insert into tempZhangkuan(F_code, F_TotalPrice, F_Yishou, F_Yinshou) "
+                       "select F_Code, Total, Settled, Remainder from (%1)")
+            .arg(settlement::openItemsSql(m.side, m.by, QStringLiteral("m.F_Client = :Partner"))),
+        {{"Partner", partner}}, conn);
 }
 
 void excludeLines(const db::DataSet &lines, db::Connection &conn) {

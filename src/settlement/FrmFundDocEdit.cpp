@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
 #include "core/NumberBox.h"
+#include "core/DocNumber.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -110,12 +111,7 @@ void TfrmFundDocEdit::prepareMode() {
 
 QString TfrmFundDocEdit::nextNumber() const {
     const DocKindInfo &k = kind_.info();
-    const QString head =
-        QString::fromLatin1(k.prefix) + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    return dmData->NextDocNumber(QStringLiteral("Select Max(F_Code) As F_Code From CashPayM "
-                                                "Where (F_Code Like :Head) And F_Flag = :Kind"),
-                                 QString::fromLatin1(k.prefix), 3,
-                                 {{"Head", head + "%"}, {"Kind", k.flag}});
+    return dmData->NextDocNumber({"CashPayM", QString::fromLatin1(k.prefix), k.flag});
 }
 
 void TfrmFundDocEdit::LoadRecord(const db::DataSet *row) {
@@ -126,6 +122,7 @@ void TfrmFundDocEdit::LoadRecord(const db::DataSet *row) {
         } catch (const db::DbError &) {
             ui::ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), ui::mkError);
         }
+        drawnNumber_ = number;
         edtCode->setText(number);
         dtpMakeDate->setDate(QDate::currentDate());
     } else {
@@ -163,11 +160,24 @@ void TfrmFundDocEdit::writeRecord() {
     const QString typed = edtCode->text().trimmed();
     // The number is checked and taken in the transaction that writes it: a number saved by
     // another workstation meanwhile, or one typed that any money document carries, gives way to
-    // the next free one of the kind.
+    // the next free one of the kind; the clerk who typed it is told.
+    replacedTyped_.clear();
     const qint64 holder =
         dmData->ReadInt("Select F_ID From CashPayM Where F_Code = :Code", {{"Code", typed}});
-    if (EditMode == 0 && (holder > 0 || typed.isEmpty()))
+    if (EditMode == 0 && (holder > 0 || typed.isEmpty())) {
+        if (holder > 0 && typed != drawnNumber_)
+            replacedTyped_ = typed;
         edtCode->setText(nextNumber());
+    }
+    // The accounts are read again under the write lock: a typed name in no list, or an account
+    // another workstation deleted meanwhile, is refused.
+    for (QComboBox *box : {cbbAccount, cbbOutAccount})
+        if (const QString name = boxText(box);
+            !name.isEmpty() &&
+            dmData->ReadInt("Select count(*) From t_Account Where F_Name = :Name",
+                            {{"Name", name}}) == 0)
+            throw TSaveRefused{QStringLiteral("帐户\"%1\"不存在或已被删除，不能保存！").arg(name),
+                               box, ui::mkWarning};
 
     const double amount = ceTotalPrice->storedValue();
     db::Params p{
@@ -229,6 +239,13 @@ void TfrmFundDocEdit::writeRecord() {
     // Deleted by another workstation since it was loaded.
     if (changed == 0)
         throw TSaveRefused{kSaveFailed, nullptr, ui::mkError};
+}
+
+QString TfrmFundDocEdit::savedNotice() const {
+    if (replacedTyped_.isEmpty())
+        return QString();
+    return QStringLiteral("单据编号 %1 已被使用，本单据已保存为 %2。")
+        .arg(replacedTyped_, edtCode->text().trimmed());
 }
 
 QLineEdit *TfrmFundDocEdit::codeBox() const {

@@ -46,12 +46,15 @@ protected:
     QString modeCaption(int mode) const override;
     void prepareMode() override;
     void readyForNext() override;
+    QString savedNotice() const override;
 
 private:
     // The next number of the kind for today; lets db::DbError through.
     QString nextNumber() const;
 
     const TFundDocKind &kind_;
+    QString drawnNumber_;   // the number proposed for a new document
+    QString replacedTyped_; // a typed number found taken by the last save
 };
 
 // The form reference of the fund document editor while it is shown.

@@ -2,10 +2,14 @@
 
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
+#include "core/SaveFailure.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Services.h"
 #include "settlement/FrmFundDocEdit.h"
 #include "settlement/FundDocKind.h"
+#include "trade/DocumentDescription.h"
+#include "trade/DocumentService.h"
 
 QPointer<TfrmAccountMoveMan> frmAccountMoveMan;
 QPointer<TfrmOtherEnterMan> frmOtherEnterMan;
@@ -67,6 +71,33 @@ std::vector<grid::GridColumn> columns(const TFundDocKind &k) {
             {"F_Mem", "备注", 200}};
 }
 
+// Audit and un-audit through the document service, as every document: the audit writes its day
+// into F_Date (the list's 审核日期), which the un-audit keeps; the un-audit clears the auditor.
+void changeAudit(TDocKind kind, const QString &code, bool audited) {
+    TDocumentDescription d;
+    d.setKind(kind);
+    d.auditStampsEntryDay = true;
+    d.unauditClearsAuditor = true;
+    d.unauditAppendsMem = false;
+    TDocumentService service(d);
+    const QString &name = session().CurOperName;
+    switch (audited ? service.audit(code, name, QDate::currentDate())
+                    : service.unaudit(code, name)) {
+    case TDocumentService::Result::Stale:
+        ui::ShowMess(audited ? QStringLiteral("此单据已经审核！")
+                             : QStringLiteral("此单据不需要反审核！"),
+                     ui::mkWarning);
+        break;
+    case TDocumentService::Result::Failed:
+        ui::ShowMess(failureText(service.error(), QStringLiteral("操作失败，请检查数据连接... ")),
+                     ui::mkError);
+        break;
+    case TDocumentService::Result::Refused:
+    case TDocumentService::Result::Done:
+        break;
+    }
+}
+
 TMasterListDescription describe(const TFundDocKind &k) {
     TMasterListDescription d;
     d.formName = k.listName;
@@ -89,6 +120,9 @@ TMasterListDescription describe(const TFundDocKind &k) {
     d.inUseKind = 2;
     TMasterAudit audit;
     audit.right = [] { return session().CanCheck; };
+    audit.change = [kind = k.kind](const QString &code, bool audited) {
+        changeAudit(kind, code, audited);
+    };
     d.audit = audit;
     return d;
 }

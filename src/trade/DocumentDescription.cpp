@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
+#include "core/Settlement.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
@@ -17,7 +18,6 @@ void TDocumentDescription::setKind(TDocKind kind) {
     operFlag = k.hasSign() ? std::optional<int>(k.operFlag) : std::nullopt;
     prefix = QString::fromLatin1(k.prefix);
     action = k.action;
-    stockSign = k.stockSign;
     auditWritesDate = k.hasAuditDate();
 }
 
@@ -30,13 +30,15 @@ namespace handoffs {
 
 namespace {
 
-// What is left to settle of the document shown; 0 when nothing is.
-double remainder(TDocumentForm &form, const QString &lineTable) {
-    const double settled = dmData->LookupFloat(
-        QStringLiteral("select sum(F_totalprice) from %1 where F_CGDcode = :Code").arg(lineTable),
-        {{"Code", form.documentNumber()}});
-    const double total = form.shownDocument().asFloat("F_totalprice");
-    return db::roundHalfEven(total - settled, 4);
+// What is left to settle of the document shown; 0 when nothing is (or the file could not be
+// read, which is said).
+double remainder(TDocumentForm &form, settlement::TBy by) {
+    try {
+        return settlement::remainder(by, form.documentNumber()).left;
+    } catch (const db::DbError &e) {
+        ui::ShowMess(e.message(), ui::mkError);
+        return 0;
+    }
 }
 
 // A settlement hand-off of the document shown: nothing without a document; a document of 0 is
@@ -68,20 +70,20 @@ void settlementHeader(TDocumentForm &form, IDocumentSurface &target, double amou
 } // namespace
 
 TDocumentDescription::MemberAction settleRemainder(const QString &name, const QString &caption,
-                                                   int key, int opens, const QString &lineTable,
+                                                   int key, int opens, settlement::TBy by,
                                                    const QString &zeroMessage,
                                                    const QString &settledMessage) {
     TDocumentDescription::MemberAction a{
         name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
     a.opens = opens;
-    a.run = settlementCheck(zeroMessage, [lineTable, settledMessage](TDocumentForm &form) {
-        if (remainder(form, lineTable) > 0)
+    a.run = settlementCheck(zeroMessage, [by, settledMessage](TDocumentForm &form) {
+        if (remainder(form, by) > 0)
             return false;
         ui::ShowMess(settledMessage, ui::mkQuestion);
         return true;
     });
-    a.handOff = [lineTable](TDocumentForm &form, IDocumentSurface &target) {
-        const double rest = remainder(form, lineTable);
+    a.handOff = [by](TDocumentForm &form, IDocumentSurface &target) {
+        const double rest = remainder(form, by);
         target.appendLine({{"F_CGDcode", form.documentNumber()}, {"F_totalPrice", rest}});
         settlementHeader(form, target, rest);
     };
@@ -92,6 +94,9 @@ TDocumentDescription::MemberAction refund(const QString &name, const QString &ca
                                           TDocKind target, const QString &zeroMessage,
                                           const QString &noneMessage) {
     const DocKindInfo &kind = docKind(target);
+    settlement::TSide side;
+    settlement::TBy by;
+    settlement::settles(target, side, by);
     TDocumentDescription::MemberAction a{
         name, caption, key, TDocumentDescription::MemberAction::EnabledWhen::AuditedShown};
     a.opens = kind.action;
@@ -101,15 +106,24 @@ TDocumentDescription::MemberAction refund(const QString &name, const QString &ca
                  kind.table == TDocTable::Invoice ? QStringLiteral("F_cltName")
                                                   : QStringLiteral("F_Client"))
             .arg(kind.flag);
-    a.run = settlementCheck(zeroMessage, [given, noneMessage](TDocumentForm &form) {
+    const QString done = QStringLiteral("当前退货单已经%1，不用再%1！").arg(caption.right(2));
+    a.run = settlementCheck(zeroMessage, [given, noneMessage, by, done](TDocumentForm &form) {
         const double sum = dmData->LookupFloat(given, {{"Partner", form.partnerName()}});
-        if (db::roundHalfEven(sum, 4) > 0)
+        if (db::roundHalfEven(sum, 4) <= 0) {
+            ui::ShowMess(noneMessage, ui::mkQuestion);
+            return true;
+        }
+        // What the return still has to give back; nothing left once it was refunded.
+        if (remainder(form, by) < 0)
             return false;
-        ui::ShowMess(noneMessage, ui::mkQuestion);
+        ui::ShowMess(done, ui::mkQuestion);
         return true;
     });
-    a.handOff = [](TDocumentForm &form, IDocumentSurface &target) {
-        const double back = -form.shownDocument().asFloat("F_totalprice");
+    // The refund names the return it gives back, so that the return's open item is closed by
+    // it and is not offered for refunding again.
+    a.handOff = [by](TDocumentForm &form, IDocumentSurface &target) {
+        const double back = remainder(form, by);
+        target.appendLine({{"F_CGDcode", form.documentNumber()}, {"F_totalPrice", back}});
         settlementHeader(form, target, back);
     };
     return a;

@@ -2,6 +2,7 @@
 
 #include "core/ColumnBinding.h"
 #include "core/DocumentSurface.h"
+#include "core/Settlement.h"
 #include "trade/LineKind.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ class DataSet;
 // flags, stock sign, price rule, how goods lines are filled) comes from core's kind table through
 // setKind(); every other default is neutral, so that a member states what it has.
 struct TDocumentDescription {
-    // Takes the kind's record and its tables, F_Flag, F_OperFlag, prefix, action and stock sign.
+    // Takes the kind's record and its tables, F_Flag, F_OperFlag, prefix and action.
     void setKind(TDocKind kind);
 
     // ---- kind (from setKind) -----------------------------------------------------------------
@@ -70,10 +71,9 @@ struct TDocumentDescription {
     // dropped with the other blank lines), or cancel it when its key field is blank, so that an
     // edited line whose goods code was cleared gets its old values back.
     enum class OpenLineOnSave { Post, CancelWhenBlank } openLineOnSave = OpenLineOnSave::Post;
-    // The sign with which a line's quantity changes the stock of the depot the save tests; 0 for
-    // the kinds that move no stock. Every goods whose lines together lower that stock is tested.
-    int stockSign = 0;
-    // The box whose depot the stock test uses (a transfer issues from its source depot).
+    // The box of the depot the lines leave, whose unit cost a line's cost is fixed at (a
+    // transfer issues from its source depot). The save's stock rule reads every depot a
+    // document moves from its movements.
     QString stockCheckDepotControl = QStringLiteral("cbbDepot");
 
     // Header columns beyond the template's, each with a box of its own in the header group: the
@@ -241,6 +241,10 @@ struct TDocumentDescription {
     bool auditWritesDate = false;  // audit writes F_AudDate (from the kind)
     // Audit and un-audit move the document to the day of the change (F_Date).
     bool auditMovesEntryDay = false;
+    // The audit writes its day into F_Date, which an un-audit keeps (the fund documents).
+    bool auditStampsEntryDay = false;
+    // An un-audit leaves the auditor column empty instead of naming who reversed it.
+    bool unauditClearsAuditor = false;
     // The partner picker's list behind the partner box.
     enum class PartnerKind { Supplier = 0, Client = 1 } partnerKind = PartnerKind::Supplier;
     // The member's side effects of a delete or an audit (order remainders, invoice links,
@@ -258,17 +262,19 @@ QString depotListSql();
 // Hand-offs shared by several members.
 namespace handoffs {
 // Hands the unsettled remainder of the audited document shown to a new settlement document of
-// action opens: settled is what lineTable's lines already settle of it (F_CGDcode), the rest of
-// its saved total becomes one line and both amounts of the target, with its partner, employee and
-// paper number. zeroMessage and settledMessage stop it when there is nothing to settle.
+// action opens: what is left to settle of it by the lines of by (the settlement module's rule)
+// becomes one line and both amounts of the target, with its partner, employee and paper number.
+// zeroMessage and settledMessage stop it when there is nothing to settle.
 TDocumentDescription::MemberAction settleRemainder(const QString &name, const QString &caption,
-                                                   int key, int opens, const QString &lineTable,
+                                                   int key, int opens, settlement::TBy by,
                                                    const QString &zeroMessage,
                                                    const QString &settledMessage);
 // Hands the audited return shown to a new settlement document of kind target (a refund or a
-// reversing invoice): no line, its partner, employee and paper number, and minus its saved total
-// as both amounts of the target. zeroMessage stops a return of 0, noneMessage a partner whose
-// documents of that kind add up to nothing to give back.
+// reversing invoice): one line naming the return for what it still has to give back (its
+// negative remainder, at first minus its total), as both amounts of the target, with its partner,
+// employee and paper number; saved, the line closes the return's open item. zeroMessage stops a
+// return of 0, noneMessage a partner whose documents of that kind add up to nothing to give
+// back; a return given back already is said so.
 TDocumentDescription::MemberAction refund(const QString &name, const QString &caption, int key,
                                           TDocKind target, const QString &zeroMessage,
                                           const QString &noneMessage);

@@ -89,6 +89,12 @@ void TDocumentForm::initialize() {
 
     QryDetail->onFieldChange = [this](db::DataSet &lines, const QString &field) {
         linesDirty_ = true;
+        // What a line takes of another document is noted as it is offered: by a picker, a
+        // hand-off or the clerk naming the document.
+        if (field.compare("F_CGDcode", Qt::CaseInsensitive) == 0 ||
+            field.compare("F_JHcode", Qt::CaseInsensitive) == 0 ||
+            field.compare("F_GoodCode", Qt::CaseInsensitive) == 0)
+            remainders::note(d, lines, lines.recNo(), documentNumber(), offered_);
         if (d.quantityRule && d.quantityFields.contains(field, Qt::CaseInsensitive))
             d.quantityRule(lines);
         if (d.lineFormula && d.formulaFields.contains(field, Qt::CaseInsensitive))
@@ -754,6 +760,8 @@ void TDocumentForm::tbNewClick() {
         return;
     SetBrowseState(false);
     edtCode->setText(number);
+    drawnNumber_ = number;
+    offered_.clear();
     ShowDocument(false);
     edtCode->setReadOnly(d.numberReadOnly);
     dtpMakeDate->setFocus();
@@ -787,6 +795,8 @@ void TDocumentForm::tbCopyClick() {
         kept.push_back(std::move(values));
     }
     edtCode->setText(number);
+    drawnNumber_ = number;
+    offered_.clear();
     edtCode->setReadOnly(d.numberReadOnly);
     IsEditing = false;
     CurrentCode = number;
@@ -820,6 +830,10 @@ void TDocumentForm::tbEditClick() {
     SetBrowseState(false);
     ShowDocument(true);
     IsEditing = true;
+    // What the saved lines take of other documents is what they were offered now.
+    offered_.clear();
+    for (int pos = 0; pos < QryDetail->recordCount(); ++pos)
+        remainders::note(d, *QryDetail, pos, documentNumber(), offered_);
     // The saved header keeps its number: the box may not change under its lines.
     edtCode->setReadOnly(true);
     dtpMakeDate->setFocus();
@@ -827,6 +841,7 @@ void TDocumentForm::tbEditClick() {
 }
 
 void TDocumentForm::tbCancelClick() {
+    offered_.clear();
     SetBrowseState(true);
     edtCode->clear();
     QryDetail->cancel();

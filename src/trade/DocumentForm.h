@@ -3,11 +3,13 @@
 #include "core/DocumentSurface.h"
 #include "trade/DocumentDescription.h"
 #include "trade/DocumentService.h"
+#include "trade/Remainders.h"
 
 #include <QWidget>
 
 #include <map>
 
+class TSaveAnswers;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -91,8 +93,9 @@ protected:
     virtual QString dayListStatement() const;
     // The member's checks and statements of a save, inside its write transaction after the
     // template's own (the lines are not yet stamped when the checks run; the header is written
-    // when the statements run). A check that refuses says why and returns false.
-    virtual bool saveChecks(const QString & /*code*/) { return true; }
+    // when the statements run). A check that refuses or asks throws TSaveStop (through answers
+    // for a question); the save says it once the transaction has ended.
+    virtual void saveChecks(const QString & /*code*/, const TSaveAnswers & /*answers*/) {}
     virtual void saveStatements(const QString & /*code*/, bool /*editing*/) {}
     // The goods picker in line mode for the member's pick mode (the grid's ellipsis, 货品资料).
     virtual void pickGoods();
@@ -228,7 +231,8 @@ private:
     void enableShownDocumentActions(bool saved, bool audited);
     void fixLineCost(db::DataSet &lines);
     void clickIfEnabled(QToolButton *button);
-    void refreshAfterAudit(const QString &number, TDocumentService::Result result);
+    void refreshAfterAudit(const QString &number, const TDocumentService &service,
+                           TDocumentService::Result result);
     // Re-reads the shown document's audit state; when another workstation audited, un-audited or
     // deleted it, says so, reloads the day list and returns false.
     bool shownStateHolds();
@@ -246,6 +250,10 @@ private:
     std::vector<TColumnBinding> shownColumns_; // shown only, not written to the header
     std::vector<std::pair<THeaderField, QString>> fieldBoxes_;
     bool headerDirty_ = false;
+    // The number 新增 or 复制 drew for the document being entered: any other was typed.
+    QString drawnNumber_;
+    // What the lines being entered were offered of other documents' remainders.
+    remainders::TOffered offered_;
     // A line field was set or a line deleted since the document was shown.
     bool linesDirty_ = false;
     int headerRow_ = 0, headerColumn_ = 0;

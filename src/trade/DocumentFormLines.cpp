@@ -8,6 +8,8 @@
 #include "core/DocKinds.h"
 #include "core/MasterLists.h"
 #include "core/ReportServices.h"
+#include "core/SaveFailure.h"
+#include "platform/report/Report.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Services.h"
 #include "trade/DocumentSaver.h"
 #include "trade/DocumentService.h"
+#include "trade/SaveStop.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -192,11 +195,14 @@ void TDocumentForm::tbSaveClick() {
 
     TDocumentSaver saver(d, *QryDetail);
     saver.number = edtCode->text();
+    saver.drawnNumber = drawnNumber_;
+    saver.offered = &offered_;
     saver.editing = IsEditing;
     if (IsEditing)
         saver.editId = QryMain->asInt("F_ID");
-    saver.stockDepotText = boxText(d.stockCheckDepotControl);
-    saver.memberChecks = [this](const QString &code) { return saveChecks(code); };
+    saver.memberChecks = [this](const QString &code, const TSaveAnswers &answers) {
+        saveChecks(code, answers);
+    };
     saver.memberStatements = [this, editing = IsEditing](const QString &code) {
         saveStatements(code, editing);
     };
@@ -205,16 +211,25 @@ void TDocumentForm::tbSaveClick() {
     const TDocumentSaver::Result result = saver.save();
     QryDetail->enableControls();
     edtCode->setText(saver.number);
-    if (result == TDocumentSaver::Result::Refused)
+    switch (result) {
+    case TDocumentSaver::Result::Refused:
+        if (QWidget *box = saver.focus().isEmpty() ? nullptr : findChild<QWidget *>(saver.focus()))
+            box->setFocus();
         return;
-    if (result == TDocumentSaver::Result::Stale) {
+    case TDocumentSaver::Result::Stale:
         documentChangedElsewhere(saver.number.trimmed());
         return;
-    }
-    if (result == TDocumentSaver::Result::Failed) {
-        ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
+    case TDocumentSaver::Result::Failed:
+        ui::ShowMess(saveFailureText(saver.error()), ui::mkError);
         return;
+    case TDocumentSaver::Result::Saved:
+        break;
     }
+    if (!saver.replacedTypedNumber().isEmpty())
+        ui::ShowMess(QStringLiteral("单据编号 %1 已被使用，本单据已保存为 %2。")
+                         .arg(saver.replacedTypedNumber(), saver.number.trimmed()),
+                     ui::mkInformation);
+    offered_.clear();
     lockGrid();
     const qint64 id = saver.editId;
     QryMain->open();
@@ -287,12 +302,15 @@ void TDocumentForm::tbDelClick() {
     const QString number = QryMain->asString("F_Code");
     if (ui::ShowMess("真的要删除当前" + d.deleteWord + " " + number + "吗？", ui::mkQuestion) != 1)
         return;
-    switch (TDocumentService(d).remove(number)) {
+    TDocumentService service(d);
+    switch (service.remove(number)) {
     case TDocumentService::Result::Stale:
         documentChangedElsewhere(number);
         return;
+    case TDocumentService::Result::Refused:
+        return;
     case TDocumentService::Result::Failed:
-        ui::ShowMess("保存失败，请检测数据库连接！", ui::mkError);
+        ui::ShowMess(saveFailureText(service.error()), ui::mkError);
         return;
     case TDocumentService::Result::Done:
         break;
@@ -307,12 +325,13 @@ void TDocumentForm::tbDelClick() {
     }
 }
 
-void TDocumentForm::refreshAfterAudit(const QString &number, TDocumentService::Result result) {
+void TDocumentForm::refreshAfterAudit(const QString &number, const TDocumentService &service,
+                                      TDocumentService::Result result) {
     if (result == TDocumentService::Result::Stale)
         documentChangedElsewhere(number);
     else if (result == TDocumentService::Result::Failed)
-        ui::ShowMess(kAuditFailed, ui::mkError);
-    else
+        ui::ShowMess(failureText(service.error(), kAuditFailed), ui::mkError);
+    else if (result == TDocumentService::Result::Done)
         reloadAt(number);
 }
 
@@ -326,8 +345,9 @@ void TDocumentForm::tbCheckClick() {
     if (ui::ShowMess("审核记帐以后，单据不能再修改，真的要审核记帐吗？", ui::mkQuestion) != 1)
         return;
     const QString number = QryMain->asString("F_Code");
-    refreshAfterAudit(
-        number, TDocumentService(d).audit(number, session().CurOperName, QDate::currentDate()));
+    TDocumentService service(d);
+    refreshAfterAudit(number, service,
+                      service.audit(number, session().CurOperName, QDate::currentDate()));
 }
 
 void TDocumentForm::tbFcheckClick() {
@@ -339,8 +359,9 @@ void TDocumentForm::tbFcheckClick() {
     if (ui::ShowMess("此单据已经经过审核，真的要反审核此单吗？", ui::mkQuestion) != 1)
         return;
     const QString number = QryMain->asString("F_Code");
-    refreshAfterAudit(
-        number, TDocumentService(d).unaudit(number, session().CurOperName, QDate::currentDate()));
+    TDocumentService service(d);
+    refreshAfterAudit(number, service,
+                      service.unaudit(number, session().CurOperName, QDate::currentDate()));
 }
 
 // ---- print -------------------------------------------------------------------------------------

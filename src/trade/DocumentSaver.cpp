@@ -3,26 +3,54 @@
 #include "core/CarriedCost.h"
 #include "core/ColumnBinding.h"
 #include "core/DataModule.h"
+#include "core/DocKinds.h"
+#include "core/DocNumber.h"
 #include "core/Session.h"
+#include "core/SessionLoad.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/NumberFormat.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Services.h"
 #include "trade/DocumentDescription.h"
+#include "trade/Remainders.h"
+#include "trade/SaveStop.h"
+#include "trade/StockCheck.h"
 
-#include <QDate>
 #include <QStringList>
-
-#include <map>
 
 namespace {
 
-// The quantity as the operator sees it: formatted with the quantity format and read back.
-double shownQuantity(double value) {
-    QString text = db::formatFloat(session().QtyFormat, value);
-    text.remove(QLatin1Char(','));
-    return text.toDouble();
+// Thrown inside the transaction when the edited document is no longer there unaudited.
+struct StaleDocument {};
+
+QVariant headerValue(const db::Params &values, const QString &column) {
+    for (const auto &[name, value] : values)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return QVariant();
+}
+
+bool exists(const QString &sql, const QString &name) {
+    return db::scalar(sql, {{"Name", name}}).isValid();
+}
+
+[[noreturn]] void refuseMissing(const QString &what, const QString &name, const QString &box) {
+    throw TSaveStop::refusal(QStringLiteral("%1\"%2\"不存在或已被删除，不能保存！").arg(what, name),
+                             ui::mkWarning, box);
+}
+
+// A depot named in a header box: in the depot list and, for an operator kept to his own
+// depots, one of them (the box takes typing, so its list alone guarantees neither).
+void checkDepot(const QString &name, const QString &box) {
+    if (name.isEmpty())
+        return;
+    if (!exists(QStringLiteral("select 1 from T_depot where F_name = :Name"), name))
+        refuseMissing(QStringLiteral("仓库"), name, box);
+    const Session &s = session();
+    if (s.OwnDepotsOnly == 1 &&
+        !ParseDepotList(s.OperDepotList).contains(name, Qt::CaseInsensitive))
+        throw TSaveStop::refusal(QStringLiteral("您无权使用仓库\"%1\"，不能保存！").arg(name),
+                                 ui::mkWarning, box);
 }
 
 } // namespace
@@ -31,52 +59,7 @@ TDocumentSaver::TDocumentSaver(const TDocumentDescription &description, db::Data
     : d(description), lines_(lines) {}
 
 QString TDocumentSaver::nextNumber(const TDocumentDescription &description) {
-    const QString head = description.prefix + QDate::currentDate().toString("yyyyMMdd");
-    return dmData->NextDocNumber(
-        QStringLiteral("Select Max(F_Code) As F_Code From %1 Where (F_Code Like :Head) "
-                       "And F_Flag = %2")
-            .arg(description.headerTable)
-            .arg(description.flag),
-        description.prefix, 3, {{"Head", head + "%"}});
-}
-
-bool TDocumentSaver::checkNegativeStock(const QString &code) {
-    if (d.stockSign == 0)
-        return true;
-    // The document's quantity of each goods, summed over all its lines: two lines that each
-    // fit into the stock may not together take it below zero.
-    std::map<QString, double> quantities;
-    std::vector<QString> order;
-    for (int pos = 0; pos < lines_.recordCount(); ++pos) {
-        const QString goods = lines_.valueAt(pos, "F_GoodCode").toString().trimmed();
-        if (goods.isEmpty())
-            continue; // dropped by the stamping; it never reaches the stock
-        if (!quantities.count(goods))
-            order.push_back(goods);
-        quantities[goods] += lines_.valueAt(pos, "F_Amount").toDouble();
-    }
-    for (const QString &goods : order)
-        if (!stockAllows(stockDepotText, goods, d.stockSign * quantities[goods], code))
-            return false;
-    return true;
-}
-
-bool TDocumentSaver::stockAllows(const QString &depotText, const QString &goods, double change,
-                                 const QString &code) {
-    if (change >= 0)
-        return true; // raises the stock or leaves it: nothing can go below zero by it
-    double s = shownQuantity(dmData->StockQty(depotText.trimmed(), goods, code.trimmed()));
-    s = s + change;
-    if (s >= 0)
-        return true;
-    const QString text =
-        QStringLiteral("货品 \"%1\" 在仓库 \"%2\" 中已经不足，操作会造成库存为 \"%3\"")
-            .arg(goods, depotText, db::formatFloat(session().QtyFormat, s));
-    if (!session().AllowNegativeStock) {
-        ui::ShowMess(text + QStringLiteral("，当前操作不能继续！"), ui::mkError);
-        return false;
-    }
-    return ui::ShowMess(text + QStringLiteral("，当前操作继续吗？"), ui::mkQuestion) == 1;
+    return dmData->NextDocNumber({description.headerTable, description.prefix, description.flag});
 }
 
 void TDocumentSaver::stampLines(const QString &code) {
@@ -107,14 +90,37 @@ void TDocumentSaver::settleOpenLine() {
         lines_.post();
 }
 
-// An edited document may be saved only while it is still there and unaudited: another
-// workstation may have audited or deleted it since this one opened it.
-bool TDocumentSaver::documentStillOpen() {
-    db::Statement s(QStringLiteral("Select F_CheckFlag From %1 Where F_ID = :ID And F_Flag = %2")
-                        .arg(d.headerTable)
-                        .arg(d.flag),
-                    {{"ID", editId}});
-    return s.next() && !s.value(0).toBool();
+QString TDocumentSaver::claimNumber() {
+    if (editing) {
+        // Another workstation may have audited or deleted the document since this one opened it.
+        db::Statement s(
+            QStringLiteral("Select F_CheckFlag From %1 Where F_ID = :ID And F_Flag = %2")
+                .arg(d.headerTable)
+                .arg(d.flag),
+            {{"ID", editId}});
+        if (!s.next() || s.value(0).toBool())
+            throw StaleDocument{};
+        return number.trimmed();
+    }
+    const QString shown = number.trimmed();
+    const bool taken =
+        !shown.isEmpty() &&
+        db::scalar(QStringLiteral("Select F_ID From %1 Where F_Code = :Code").arg(d.headerTable),
+                   {{"Code", shown}})
+            .isValid();
+    if (shown.isEmpty() || taken) {
+        // A number the window proposed and another workstation took meanwhile is replaced
+        // silently; one the clerk typed is replaced and the clerk is told.
+        if (taken && shown != drawnNumber.trimmed())
+            replacedTyped_ = shown;
+        number = nextNumber(d);
+    }
+    const QString code = number.trimmed();
+    // Lines stored under this number without a header belong to no document; they would
+    // otherwise join this one.
+    db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.lineTable),
+             {{"Code", code}});
+    return code;
 }
 
 bool TDocumentSaver::writeHeader(const QString &code) {
@@ -161,45 +167,89 @@ bool TDocumentSaver::writeHeader(const QString &code) {
     return true;
 }
 
-TDocumentSaver::Result TDocumentSaver::save() {
-    error_.clear();
-    try {
-        // The write lock first: what the checks below read cannot change before the commit.
-        db::Transaction transaction;
-        if (editing) {
-            if (!documentStillOpen())
-                return Result::Stale;
-        } else {
-            if (db::scalar(
-                    QStringLiteral("Select F_ID From %1 Where F_Code = :Code").arg(d.headerTable),
-                    {{"Code", number.trimmed()}})
-                    .isValid())
-                number = nextNumber(d);
-            // Lines stored under this number without a header belong to no document; they
-            // would otherwise join this one.
-            db::exec(QStringLiteral("Delete From %1 Where F_Code = :Code").arg(d.lineTable),
-                     {{"Code", number.trimmed()}});
+// Everything a document names from a master list is read again under the write lock: typed
+// names that are in no list, and records another workstation deleted meanwhile, are refused.
+void TDocumentSaver::checkMasterLists() {
+    if (!d.depotLabel.isEmpty())
+        checkDepot(headerValue(headerValues, "F_Depot").toString().trimmed(),
+                   QStringLiteral("cbbDepot"));
+    const QString partner = headerValue(headerValues, d.partnerColumn).toString().trimmed();
+    if (d.kind && !d.partnerLabel.isEmpty() && !partner.isEmpty()) {
+        switch (counterpartyOf(d.kind->kind)) {
+        // Any partner of the partner list: one company may be a supplier and a client at once.
+        case TCounterparty::Supplier:
+        case TCounterparty::Client:
+            if (!exists(QStringLiteral("select 1 from t_client where F_Name = :Name"), partner))
+                refuseMissing(counterpartyOf(d.kind->kind) == TCounterparty::Client
+                                  ? QStringLiteral("客户")
+                                  : QStringLiteral("供应商"),
+                              partner, d.clientControl);
+            break;
+        case TCounterparty::Depot:
+            checkDepot(partner, d.clientControl);
+            break;
+        case TCounterparty::Department:
+        case TCounterparty::Nobody:
+            break;
         }
-        const QString code = number.trimmed();
-        settleOpenLine();
-        if (!checkNegativeStock(code))
+    }
+    const QString account = headerValue(headerValues, "F_Account").toString().trimmed();
+    if (!account.isEmpty() &&
+        !exists(QStringLiteral("select 1 from t_Account where F_Name = :Name"), account))
+        refuseMissing(QStringLiteral("帐户"), account, QStringLiteral("cbbAccount"));
+    if (!d.lineKind->takesGoods())
+        return;
+    QStringList seen;
+    for (int pos = 0; pos < lines_.recordCount(); ++pos) {
+        const QString goods = lines_.valueAt(pos, "F_GoodCode").toString().trimmed();
+        if (goods.isEmpty() || seen.contains(goods))
+            continue;
+        seen << goods;
+        if (!exists(QStringLiteral("select 1 from t_goods where F_Code = :Name"), goods))
+            refuseMissing(QStringLiteral("货品"), goods, QStringLiteral("DBGridEh1"));
+    }
+}
+
+void TDocumentSaver::attempt(const TSaveAnswers &answers) {
+    // The write lock first: what the checks below read cannot change before the commit.
+    db::Transaction transaction;
+    const QString code = claimNumber();
+    settleOpenLine();
+    checkMasterLists();
+    remainders::TOffered none;
+    remainders::check(d, lines_, code, offered ? *offered : none);
+    if (memberChecks)
+        memberChecks(code, answers);
+    const bool movesStock = d.kind && d.kind->movesStock();
+    const std::vector<stockcheck::Effect> before =
+        movesStock && editing ? stockcheck::effectsOf(code) : std::vector<stockcheck::Effect>{};
+    stampLines(code);
+    lines_.applyUpdates();
+    if (!writeHeader(code))
+        throw StaleDocument{};
+    if (memberStatements)
+        memberStatements(code);
+    if (d.kind)
+        stock::fixCarriedCost(*d.kind, code);
+    if (movesStock)
+        stockcheck::check(code, before, answers);
+    transaction.commit();
+}
+
+TDocumentSaver::Result TDocumentSaver::save() {
+    error_ = db::DbError(QString());
+    focus_.clear();
+    replacedTyped_.clear();
+    try {
+        if (!savetalk::run([this](const TSaveAnswers &answers) { attempt(answers); }, &focus_))
             return Result::Refused;
-        if (memberChecks && !memberChecks(code))
-            return Result::Refused;
-        stampLines(code);
-        lines_.applyUpdates();
-        if (!writeHeader(code))
-            return Result::Stale;
-        if (memberStatements)
-            memberStatements(code);
-        if (d.kind)
-            stock::fixCarriedCost(*d.kind, code);
-        transaction.commit();
-        return Result::Saved;
+    } catch (const StaleDocument &) {
+        return Result::Stale;
     } catch (const db::DbError &e) {
-        error_ = e.message();
+        error_ = e;
         return Result::Failed;
     } catch (const db::Abort &) {
         return Result::Refused;
     }
+    return Result::Saved;
 }

@@ -28,9 +28,9 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.memberActions = {
         linepickers::opener("actCgd", "采购订单", Qt::Key_F6, "采购供应商不能为空，请选择！",
                             purchaseOrderLines),
-        handoffs::settleRemainder("Action1", "采购开票", Qt::Key_F7, 304, "KPdepotD",
+        handoffs::settleRemainder("Action1", "采购开票", Qt::Key_F7, 304, settlement::TBy::Invoice,
                                   "当前单据金额为0，不能开票！", "当前采购单据已经开完票！"),
-        handoffs::settleRemainder("Action2", "采购付款", Qt::Key_F8, 305, "cashPayD",
+        handoffs::settleRemainder("Action2", "采购付款", Qt::Key_F8, 305, settlement::TBy::Money,
                                   "当前单据金额为0，不能付款！", "当前采购单据已经付完款！")};
     d.gridMenu = {"N5",     "Action1", "Action2", "actAdd", "actDel",
                   "actCgd", "-",       "actDisp", "actSave"};

@@ -20,11 +20,13 @@ TDocumentDescription TfrmInWeiTuoDeptGL::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Purchase;
     d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
     // The invoice and the payment take what is left to settle of the receipt shown.
-    Action kp = handoffs::settleRemainder("actKP", "加工出票", Qt::Key_F8, 304, "KPdepotD",
-                                          "当前单据金额为0，不能开票！", "当前代加工已经开完票！");
+    Action kp =
+        handoffs::settleRemainder("actKP", "加工出票", Qt::Key_F8, 304, settlement::TBy::Invoice,
+                                  "当前单据金额为0，不能开票！", "当前代加工已经开完票！");
     kp.button = "btnKP";
-    Action sk = handoffs::settleRemainder("actSK", "加工付款", Qt::Key_F7, 305, "cashPayD",
-                                          "当前单据金额为0，不能付款！", "当前代加工已经付完款！");
+    Action sk =
+        handoffs::settleRemainder("actSK", "加工付款", Qt::Key_F7, 305, settlement::TBy::Money,
+                                  "当前单据金额为0，不能付款！", "当前代加工已经付完款！");
     sk.button = "btnSK";
     // Both settle the saved receipt shown, audited or not.
     kp.enabledWhen = sk.enabledWhen = Action::EnabledWhen::SavedShown;

@@ -20,11 +20,12 @@ TDocumentDescription TfrmOutDaiGongDeptGL::makeDescription() {
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.partnerKind = TDocumentDescription::PartnerKind::Client;
     // The invoice and the customer receipt take what is left to settle of the delivery shown.
-    Action kp = handoffs::settleRemainder("actKP", "加工开票", Qt::Key_F8, 404, "KPdepotD",
-                                          "当前单据金额为0，不能开票！", "当前代加工已经开完票！");
+    Action kp =
+        handoffs::settleRemainder("actKP", "加工开票", Qt::Key_F8, 404, settlement::TBy::Invoice,
+                                  "当前单据金额为0，不能开票！", "当前代加工已经开完票！");
     kp.button = "btnKP";
     Action sk =
-        handoffs::settleRemainder("actSK", "加工收款", Qt::Key_F7, 405, "cashPayD",
+        handoffs::settleRemainder("actSK", "加工收款", Qt::Key_F7, 405, settlement::TBy::Money,
                                   "当前单据金额为0，不能收款！", "当前代加工单据已经收完款！");
     sk.button = "btnSK";
     // Both settle the saved delivery shown, audited or not.

@@ -29,9 +29,9 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.memberActions = {
         linepickers::opener("actXsd", "销售订单", Qt::Key_F6, "客户不能为空，请选择！",
                             salesOrderLines),
-        handoffs::settleRemainder("Action1", "销售开票", Qt::Key_F7, 404, "KPdepotD",
+        handoffs::settleRemainder("Action1", "销售开票", Qt::Key_F7, 404, settlement::TBy::Invoice,
                                   "当前单据金额为0，不能开票！", "当前销售单据已经开完票！"),
-        handoffs::settleRemainder("Action2", "销售收款", Qt::Key_F8, 405, "cashPayD",
+        handoffs::settleRemainder("Action2", "销售收款", Qt::Key_F8, 405, settlement::TBy::Money,
                                   "当前单据金额为0，不能收款！", "当前销售单据已经收完款！")};
     d.gridMenu = {"N5",     "actXsd", "Action1", "Action2", "actAdd",
                   "actDel", "-",      "actDisp", "actSave"};

@@ -65,9 +65,12 @@ TLinePickerDescription describe(const Source &s) {
     d.documentsGridKey = s.gridKeyPrefix + "1";
     d.linesGridKey = s.gridKeyPrefix + "2";
     // The line's own rules give the amount and cost: the source's rate, amount and cost stay
-    // behind, and the line keeps the order its source line fulfilled.
+    // behind, and the line keeps the order its source line fulfilled. It names the document it
+    // gives back in F_OLDcode, so that document cannot be deleted or un-audited under it.
     d.lineValues = [](const db::DataSet &line, const db::DataSet &) {
-        return linepickers::workTableLine(line, "F_JHcode", "F_amount");
+        db::Params values = linepickers::workTableLine(line, "F_JHcode", "F_amount");
+        values.push_back({"F_OLDcode", line.value("F_OLDcode")});
+        return values;
     };
     return d;
 }

@@ -280,7 +280,7 @@ TEST_F(Bom, FailedSaveRollsBackHeaderAndComponentsAndARetryWritesThemOnce) {
         e.cbeCode->setText("P01");
         frmGoodDetailGl->bomLines().appendRecord({{"F_code", "M01"}, {"F_amount", 1}});
         e.Button1->click();
-        EXPECT_EQ(prompts.lastMessage(), "保存失败，请检测数据库连接！");
+        EXPECT_EQ(prompts.lastMessage(), "保存失败，数据不符合约束：refused");
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(count("select count(*) from t_GDdetail where F_MBcode like 'MB2%'"), 0);
         sql("drop trigger no_bom");

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "core/DocNumber.h"
 #include "core/StockMoves.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbBuilder.h"
@@ -23,24 +24,54 @@ QString today() {
 
 class DataModuleTest : public CoreTest {
 protected:
-    QString nextCgd() {
-        return dm->NextDocNumber("Select Max(F_Code) As F_Code From DepotM Where (F_Code Like "
-                                 ":p) And F_Flag = 1",
-                                 "CGD", 3, {{"p", "CGD" + today() + "%"}});
-    }
+    QString nextCgd() { return dm->NextDocNumber({"DepotM", "CGD", 1}); }
     void addDoc(const QString &code) {
         sql("insert into DepotM (F_Code, F_Flag, F_OperFlag) values (:c, 1, 1)", {{"c", code}});
     }
 };
 
-TEST_F(DataModuleTest, DocumentNumbersCountUpPerDayAndStopBeforeWrapping) {
+// One sequence per kind and day; after 999 the counter grows a digit, and a longer number counts
+// as the greater one although it sorts below as a text.
+TEST_F(DataModuleTest, DocumentNumbersCountUpPerDayAndGrowADigitAfter999) {
     EXPECT_EQ(nextCgd(), "CGD" + today() + "001");
     addDoc("CGD20000101250"); // an earlier day's numbers do not carry over
+    sql("insert into DepotM (F_Code, F_Flag, F_OperFlag) values (:c, -1, -1)",
+        {{"c", "CGD" + today() + "500"}}); // another kind's sequence
+    addDoc("CGD" + today() + "手写");      // a typed text that is no number of the day
     EXPECT_EQ(nextCgd(), "CGD" + today() + "001");
     addDoc("CGD" + today() + "007");
     EXPECT_EQ(nextCgd(), "CGD" + today() + "008");
     addDoc("CGD" + today() + "999");
-    EXPECT_THROW(nextCgd(), db::DbError) << "999 would wrap to a number in use";
+    EXPECT_EQ(nextCgd(), "CGD" + today() + "1000");
+    addDoc("CGD" + today() + "1000");
+    EXPECT_EQ(nextCgd(), "CGD" + today() + "1001");
+}
+
+TEST_F(DataModuleTest, DocumentNumbersParse) {
+    struct Case {
+        QString text;
+        bool valid;
+        QString prefix;
+        QDate day;
+        qint64 counter;
+    } cases[] = {
+        {"CGD20240315007", true, "CGD", QDate(2024, 3, 15), 7},
+        {"MB202403151000", true, "MB", QDate(2024, 3, 15), 1000},
+        {"CGD20241305001", false, {}, {}, 0}, // no thirteenth month
+        {"CGD2024031501", false, {}, {}, 0},  // two digits only
+        {"手写单号", false, {}, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::optional<TDocNumber> n = TDocNumber::parse(c.text);
+        ASSERT_EQ(n.has_value(), c.valid);
+        if (!n)
+            continue;
+        EXPECT_EQ(n->prefix, c.prefix);
+        EXPECT_EQ(n->day, c.day);
+        EXPECT_EQ(n->counter, c.counter);
+        EXPECT_EQ(n->text(), c.text);
+    }
 }
 
 TEST_F(DataModuleTest, PlainCodes) {

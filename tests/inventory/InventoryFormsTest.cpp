@@ -449,6 +449,38 @@ TEST_F(InventoryFormsTest, OwnDepotOperatorSeesOwnDepotsOnly) {
     EXPECT_EQ(text("edtCode"), "SCD-B");
 }
 
+// A cleared number box draws a fresh number; a typed number another document has is replaced
+// and the clerk told; a typed free number is kept. Header and lines always carry the number.
+TEST_F(InventoryFormsTest, BlankAndTakenNumbersGetAFreshOne) {
+    const Member &m = member("FrmInShenChanDeptGl");
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Depot,F_Date) values"
+             "('SCD20200101001',3,1,'总仓','2020-01-01')");
+    struct Case {
+        QString typed;
+        QString stored;
+        QStringList told;
+    } cases[] = {
+        {"", number(m, 1), {}},
+        {"SCD20200101001",
+         number(m, 2),
+         {"单据编号 SCD20200101001 已被使用，本单据已保存为 " + number(m, 2) + "。"}},
+        {"手工单号-7", "手工单号-7", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        enter(m, {{"G001", 2}});
+        w<QLineEdit>("edtCode")->setText(c.typed);
+        prompts.clear();
+        click("tbSave");
+        EXPECT_EQ(prompts.messages(), c.told);
+        EXPECT_EQ(text("edtCode"), c.stored);
+        EXPECT_EQ(count("select count(*) from DepotM where F_Code = :C", {{"C", c.stored}}), 1);
+        EXPECT_EQ(count("select count(*) from depotD where F_Code = :C", {{"C", c.stored}}), 1);
+    }
+    EXPECT_EQ(count("select count(*) from depotD where F_Code = ''"), 0);
+    EXPECT_EQ(count("select count(*) from DepotM where F_Code = ''"), 0);
+}
+
 // Each printed template shows the number, the depot, the second box, the lines and the totals;
 // the price-free one has neither prices nor amounts.
 TEST_F(InventoryFormsTest, PrintedDocumentsShowHeaderLinesAndTotals) {

@@ -67,6 +67,14 @@ protected:
         // A client beside the suppliers: no refusal here meets an empty partner list.
         db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) "
                  "values('C900','华东客户',0,1)");
+        db::exec("insert into t_client(F_Code,F_Name,F_useFlag,F_operFlag) values"
+                 "('C009','华联商厦',0,1)");
+        // The stock documents the typed lines settle: a line names a document that exists. They
+        // are another partner's, so the picker does not offer them here.
+        for (const char *code : {"c1", "c2", "c"})
+            db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client,F_TotalPrice) values"
+                     "(:C,1,1,'别家',5000)",
+                     {{"C", code}});
     }
     void open(const Member &m) {
         member = m;
@@ -251,6 +259,8 @@ TEST_F(SettlementFormsTest, PrintsByCurrentLineWithAmountInCapitals) {
     ASSERT_TRUE(installTemplates({"frFKcaigouDeptGL", "frFKcaigouDeptGL1", "frSKxiaoshouDeptGL",
                                   "frSKxiaoshouDeptGL1"}));
     registerReportFunctions();
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client,F_TotalPrice) values"
+             "('CGD20260101001',1,1,'宏达五金厂',5000)");
     struct Case {
         Member m;
         const char *withCode, *withoutCode;

@@ -111,7 +111,7 @@ TEST_F(SettlementHandoffTest, EachSourceFillsANewSettlementDocument) {
         int source;
         const char *action;
         int opens;
-        bool remainderLine; // else a return: no line, minus the total
+        bool remainderLine; // else a return: one line naming it, minus the total
     } cases[] = {
         {0, "Action1", 304, true},  {0, "Action2", 305, true},  {1, "Action1", 404, true},
         {1, "Action2", 405, true},  {2, "Action1", 304, false}, {2, "Action2", 305, false},
@@ -150,7 +150,7 @@ TEST_F(SettlementHandoffTest, EachSourceFillsANewSettlementDocument) {
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(t->inEditState());
         const double amount = c.remainderLine ? 70 : -100;
-        EXPECT_EQ(linesOf(t), c.remainderLine ? QStringList{number + " 70"} : QStringList());
+        EXPECT_EQ(linesOf(t), QStringList{number + (c.remainderLine ? " 70" : " -100")});
         EXPECT_EQ(t->partnerName(), "宏达五金厂");
         EXPECT_EQ(t->headerValue(THeaderField::Employee).toString(), "张三");
         EXPECT_EQ(t->headerValue(THeaderField::PaperNumber).toString(), "P-7");

@@ -31,6 +31,12 @@ ui::ScriptedServices &fallbackPrompts() {
 
 void installScriptedServices(ui::ScriptedServices &s) {
     s.onUnexpected = [](const QString &what) { ADD_FAILURE() << what.toStdString(); };
+    // No message, question or picker may stop other workstations' saves: none opens while the
+    // program's connection holds a write transaction.
+    s.promptGuard = [] {
+        const db::Connection *c = db::Connection::currentOrNull();
+        return c && c->inTransaction() ? QStringLiteral("a write transaction is open") : QString();
+    };
     ui::setServices(&s);
 }
 

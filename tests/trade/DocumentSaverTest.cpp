@@ -29,7 +29,6 @@ protected:
     TDocumentSaver::Result save(const QString &number = "CTD20240101001") {
         TDocumentSaver saver(d, lines);
         saver.number = number;
-        saver.stockDepotText = "总仓";
         saver.headerValues = {{"F_Depot", "总仓"}, {"F_date", "2024-01-01"}};
         return saver.save();
     }

@@ -98,7 +98,7 @@ TEST_F(DocumentServiceTest, HooksRunInsideTheTransactionOfTheChange) {
     EXPECT_EQ(state(), "1/张三/2026-01-07/已结");
     EXPECT_EQ(service.unaudit(Code, "张三"), TDocumentService::Result::Done);
     EXPECT_EQ(service.remove(Code), TDocumentService::Result::Failed);
-    EXPECT_EQ(service.errorText(), "引用单据不能删除");
+    EXPECT_EQ(service.error().message(), "引用单据不能删除");
     EXPECT_EQ(state(), "0/张三/2026-01-07/已结反审") << "the refused delete changed nothing";
     EXPECT_EQ(seen, (QStringList{"audit " + QString(Code), "delete " + QString(Code) + " 1"}));
 }

@@ -52,6 +52,9 @@ protected:
 };
 
 TEST_F(MoneyLinesMemberTest, MoneyLinesSaveAuditAndPrint) {
+    // The receipts the lines settle.
+    db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Client,F_TotalPrice) values"
+             "('CGD20260101001',1,1,'宏达五金厂',100),('CGD20260101002',1,1,'宏达五金厂',50)");
     EXPECT_FALSE(form->findChild<QWidget *>("cbbDepot")) << "no depot box";
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("宏达五金厂");

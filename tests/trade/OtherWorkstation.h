@@ -16,10 +16,7 @@ class OtherWorkstation {
 public:
     // The fixture opens the connection in SetUp, after this is made.
     explicit OtherWorkstation(std::unique_ptr<db::Connection> &connection) : c(connection) {}
-    ~OtherWorkstation() {
-        if (worker.joinable())
-            worker.join();
-    }
+    ~OtherWorkstation() { finish(); }
     // Takes the write lock, writes, and returns at once; commits after holding the lock for a
     // while.
     void writeAndHold(std::function<void(db::Connection &)> work, int holdMs = 400) {
@@ -33,6 +30,11 @@ public:
             transaction.commit();
         });
         ready.wait();
+    }
+    // Waits until a write held by writeAndHold has committed.
+    void finish() {
+        if (worker.joinable())
+            worker.join();
     }
     // Writes at once in its own transaction.
     void write(const QString &sql, const db::Params &params = {}) { db::exec(sql, params, *c); }

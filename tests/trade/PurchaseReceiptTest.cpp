@@ -634,15 +634,15 @@ TEST_F(PurchaseReceiptTest, GoodsPickerAppendsLinesToTheReceipt) {
     EXPECT_DOUBLE_EQ(lines->asFloat("F_CBprice"), 0.2);
 }
 
-// After number 999 of the day no further number exists: 新增 says so and starts nothing.
-TEST_F(PurchaseReceiptTest, NewRefusedWhenTheDaysNumbersAreUsedUp) {
+// After number 999 of the day the counter grows a digit: the day's thousandth receipt is
+// entered like any other.
+TEST_F(PurchaseReceiptTest, TheThousandthNumberOfADayGrowsADigit) {
     db::exec("insert into DepotM(F_Code,F_Flag,F_OperFlag,F_Date) values(:C,1,1,'2024-01-01')",
              {{"C", todayNumber(999)}});
     click("tbNew");
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_FALSE(w<QToolButton>("tbSave")->isEnabled());
-    EXPECT_TRUE(w<QToolButton>("tbNew")->isEnabled());
-    EXPECT_EQ(text("edtCode"), "");
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_EQ(text("edtCode"), "CGD" + QDate::currentDate().toString("yyyyMMdd") + "1000");
+    EXPECT_TRUE(w<QToolButton>("tbSave")->isEnabled());
 }
 
 } // namespace

@@ -283,6 +283,10 @@ TEST_F(SalesDeliveryTest, PriceProposalFollowsRecallMode) {
 // A line taken from a sales order keeps the order number until its goods code is entered again:
 // then it is an ordinary line, re-read with a fresh price and rate 1.
 TEST_F(SalesDeliveryTest, GridEnterOnALineClearsItsOrderNumber) {
+    db::exec("insert into ddDepotM(F_Code,F_Flag,F_OperFlag,F_Client) values"
+             "('XDD20240101001',-2,-1,'恒通机电')");
+    db::exec("insert into ddDepotD(F_Code,F_GoodCode,F_Amount) values('XDD20240101001','G001',2),"
+             "('XDD20240101001','G002',5)");
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("恒通机电");
     IDocumentSurface &surface = *form;

@@ -1,10 +1,17 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Currency.h"
+
 #include <sqlcipher/sqlite3.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace db {
 
@@ -17,12 +24,79 @@ std::vector<Connection::OpenHook> &openHooks() {
     return hooks;
 }
 
+std::function<void(Connection::WaitEvent)> &waitObserver() {
+    static std::function<void(Connection::WaitEvent)> observer;
+    return observer;
+}
+
+// What a waiting workstation can see of another one's writing: the size and time of the file and
+// of its rollback journal, which each commit and each page a writer journals change.
+QByteArray fileState(const QString &path) {
+    QByteArray state;
+    for (const QString &file : {path, path + QStringLiteral("-journal")}) {
+        struct stat st {};
+        if (::stat(file.toLocal8Bit().constData(), &st) != 0) {
+            state += "-;";
+            continue;
+        }
+        state += QByteArray::number(qint64(st.st_size)) + ',' +
+                 QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+                 QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ';';
+    }
+    return state;
+}
+
+// round_even(x, n): x rounded half to even at n decimals, as money is everywhere in the program
+// (SQL's own round() takes halves away from zero).
+void roundEvenFunction(sqlite3_context *context, int argc, sqlite3_value **argv) {
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context,
+                          roundHalfEven(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
+// A wait shorter than this passes unseen: the clerk would not notice it anyway.
+constexpr qint64 kWaitSeenMs = 150;
+constexpr qint64 kWaitTickMs = 100;
+// A writer that holds the write lock waits for readers to finish before it commits; a report
+// reading a long result changes nothing on the file, so the commit gives readers longer.
+constexpr int kCommitStallMs = 30000;
+
 [[noreturn]] void fail(sqlite3 *h, const QString &context = QString()) {
     const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("no connection");
     throw DbError(context.isEmpty() ? msg : context + ": " + msg, h ? sqlite3_errcode(h) : 0);
 }
 
 } // namespace
+
+DbError::Cause DbError::cause() const {
+    if (rc == kOutOfRange)
+        return Cause::OutOfRange;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Cause::Busy;
+    case SQLITE_CONSTRAINT:
+        return Cause::Constraint;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+        return Cause::Connection;
+    case 0:
+        // Our own failures without an engine code: no connection at all.
+        return msg.contains(QStringLiteral("数据库未连接")) ? Cause::Connection : Cause::Other;
+    default:
+        return Cause::Other;
+    }
+}
 
 QString defaultPassword() {
     const QByteArray env = qgetenv("DEPOT_DB_PASSWORD");
@@ -76,7 +150,7 @@ void Connection::openHandle(bool create) {
     }
     // Before the first statement: even the key check reads the file, and another workstation
     // committing at that moment holds it for a while.
-    sqlite3_busy_timeout(h, 10000);
+    sqlite3_busy_handler(h, &Connection::busyWait, this);
     const QByteArray key = password_.toUtf8();
     sqlite3_key(h, key.constData(), key.size());
     auto run = [h](const char *sql) {
@@ -103,6 +177,8 @@ void Connection::openHandle(bool create) {
         std::clamp<qint64>(QFileInfo(path_).size() / 1024 * 5 / 4, 256 * 1024, 2048 * 1024);
     run(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB).toUtf8().constData());
     run("PRAGMA temp_store = MEMORY");
+    sqlite3_create_function(h, "round_even", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            &roundEvenFunction, nullptr, nullptr);
     handle_ = h;
     for (auto &hook : openHooks())
         hook(*this);
@@ -139,10 +215,59 @@ void Connection::addOpenHook(OpenHook hook) {
     openHooks().push_back(std::move(hook));
 }
 
+void Connection::setWaitObserver(std::function<void(WaitEvent)> observer) {
+    waitObserver() = std::move(observer);
+}
+
+// Called by the engine while another connection holds the lock it needs; count is 0 on the
+// first call of each wait. Polls often (a waiting workstation takes the lock soon after it is
+// free, instead of sleeping past its turn) and gives up only once the file has stood still for
+// the stall limit.
+int Connection::busyWait(void *self, int count) {
+    auto *c = static_cast<Connection *>(self);
+    Wait &w = c->wait_;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QByteArray state = fileState(c->path_);
+    if (count == 0 && !w.seen) {
+        w.started = w.lastChange = w.lastTick = now;
+        w.fileState = state;
+    } else if (state != w.fileState) {
+        w.fileState = state;
+        w.lastChange = now;
+    }
+    const int stall = c->depth_ > 0 ? std::max(c->stallMs_, kCommitStallMs) : c->stallMs_;
+    if (now - w.lastChange >= stall) {
+        c->endWait();
+        return 0;
+    }
+    auto &observer = waitObserver();
+    if (observer && now - w.lastTick >= (w.seen ? kWaitTickMs : kWaitSeenMs)) {
+        w.inHandler = true;
+        observer(w.seen ? WaitEvent::Continues : WaitEvent::Begins);
+        w.inHandler = false;
+        w.seen = true;
+        w.lastTick = QDateTime::currentMSecsSinceEpoch();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 20 ? 500 : 2000));
+    return 1;
+}
+
+void Connection::endWait() {
+    if (!wait_.seen)
+        return;
+    wait_.seen = false;
+    if (auto &observer = waitObserver()) {
+        wait_.inHandler = true;
+        observer(WaitEvent::Ends);
+        wait_.inHandler = false;
+    }
+}
+
 void Connection::execScript(const QString &sql) {
     checkInjectedFailure(sql);
     char *err = nullptr;
     int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    endWait();
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::number(rc);
         sqlite3_free(err);
@@ -223,6 +348,10 @@ void Connection::onOutcome(std::function<void(bool)> callback) {
 }
 
 sqlite3_stmt *Connection::prepare(const QString &sql) {
+    // The engine's busy handler may not be re-entered: whatever the wait observer runs must
+    // leave this connection alone.
+    if (wait_.inHandler)
+        throw DbError(QStringLiteral("等待其他工作站时不能访问数据库"), SQLITE_MISUSE);
     checkInjectedFailure(sql);
     sqlite3 *h = handle();
     const std::string key = sql.toStdString();
@@ -238,6 +367,7 @@ sqlite3_stmt *Connection::prepare(const QString &sql) {
     int rc = sqlite3_prepare_v2(h, utf8.constData(), utf8.size(), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
+        endWait();
         fail(h);
     }
     if (!stmt) // only blanks or a comment
@@ -247,6 +377,7 @@ sqlite3_stmt *Connection::prepare(const QString &sql) {
 }
 
 void Connection::release(sqlite3_stmt *stmt) {
+    endWait();
     if (!stmt)
         return;
     sqlite3_reset(stmt);
@@ -265,7 +396,8 @@ void Connection::checkInjectedFailure(const QString &sql) {
         trace_(sql);
     if (!failMarker_.isEmpty() && sql.contains(failMarker_, Qt::CaseInsensitive)) {
         failMarker_.clear();
-        throw DbError(QStringLiteral("injected failure"));
+        // Stands for the file failing under the statement (a disk or share error).
+        throw DbError(QStringLiteral("injected failure"), SQLITE_IOERR);
     }
 }
 

@@ -17,6 +17,9 @@ namespace db {
 // A database failure with the engine's own message; what every data-layer call throws.
 class DbError : public std::runtime_error {
 public:
+    // The code of an amount outside the range money can hold (not an engine code).
+    static constexpr int kOutOfRange = -2;
+
     explicit DbError(const QString &message, int code = 0)
         : std::runtime_error(message.toStdString()), msg(message), rc(code) {}
     const QString &message() const { return msg; }
@@ -25,6 +28,12 @@ public:
     bool isUniqueViolation() const {
         return (rc & 0xff) == 19 && msg.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
     }
+
+    // What went wrong, as a clerk is told: another workstation kept the file locked, an amount
+    // out of range, a rule of the schema (a constraint), the file or connection itself, or
+    // anything else the engine refused.
+    enum class Cause { Busy, OutOfRange, Constraint, Connection, Other };
+    Cause cause() const;
 
 private:
     QString msg;
@@ -65,6 +74,16 @@ public:
     qint64 lastInsertId();
     int changes();
 
+    // While another workstation holds the file a statement waits: as long as the file keeps
+    // changing (the other writer commits, or its journal grows), and at most stallMs without any
+    // change, after which it fails with the engine's busy code. The observer hears when a wait
+    // has lasted long enough to be seen, then regularly while it lasts, and when it ends; it
+    // must not use the connection (the program repaints its windows from it).
+    enum class WaitEvent { Begins, Continues, Ends };
+    static void setWaitObserver(std::function<void(WaitEvent)> observer);
+    void setStallLimit(int stallMs) { stallMs_ = stallMs; }
+    int stallLimit() const { return stallMs_; }
+
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones are savepoints.
     void begin();
     void commit();
@@ -81,7 +100,8 @@ public:
     sqlite3_stmt *prepare(const QString &sql);
     void release(sqlite3_stmt *stmt);
 
-    // Test hook: the next statement whose text contains the marker fails with DbError.
+    // Test hook: the next statement whose text contains the marker fails with DbError, as an
+    // I/O error of the file would.
     void failNextStatementContaining(const QString &marker) { failMarker_ = marker; }
     void checkInjectedFailure(const QString &sql);
     // Test hook: sees the text of every statement this connection is about to run (prepared or
@@ -96,6 +116,9 @@ public:
     static void setCurrent(Connection *connection);
 
 private:
+    static int busyWait(void *self, int count);
+    // Tells the observer that a wait it heard of has ended.
+    void endWait();
     void openHandle(bool create);
     void finalizeCache();
     // Ends the outermost transaction's bookkeeping and tells the waiting callbacks.
@@ -117,6 +140,13 @@ private:
     std::unordered_multimap<std::string, Cached> cache_;
     QString failMarker_;
     std::function<void(const QString &)> trace_;
+    int stallMs_ = 10000;
+    struct Wait {
+        qint64 started = 0, lastChange = 0, lastTick = 0; // ms since the epoch
+        QByteArray fileState;                             // sizes and times of file and journal
+        bool seen = false;                                // the observer heard Begins
+        bool inHandler = false;
+    } wait_;
 };
 
 // Rolls back unless committed: the guard every save uses.

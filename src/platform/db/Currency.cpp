@@ -32,7 +32,7 @@ double roundHalfEven(double value, int decimals) {
 namespace {
 
 [[noreturn]] void outOfRange() {
-    throw DbError(QStringLiteral("金额超出允许的范围"));
+    throw DbError(QStringLiteral("金额超出允许的范围"), DbError::kOutOfRange);
 }
 
 Currency checked(std::int64_t units) {

@@ -187,15 +187,20 @@ double DataSetModel::columnSum(int column) const {
     if (sumValid_[size_t(column)])
         return sums_[size_t(column)];
     // Summed in ten-thousandths (the stored precision of money) so a long column adds up
-    // without drift.
+    // without drift, and checked like every money sum: a value or a total beyond what that
+    // holds gives no figure (NaN, shown as out of range) instead of one wrapped round.
     qint64 total = 0;
+    bool inRange = true;
     const int n = ds_->recordCount();
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; r < n && inRange; ++r) {
         const QVariant v = ds_->valueAt(r, f);
-        if (!v.isNull())
-            total += std::llround(v.toDouble() * 10000.0);
+        if (v.isNull())
+            continue;
+        const double units = v.toDouble() * 10000.0;
+        inRange = std::isfinite(units) && std::fabs(units) < 9.0e18 &&
+                  !__builtin_add_overflow(total, std::llround(units), &total);
     }
-    sums_[size_t(column)] = double(total) / 10000.0;
+    sums_[size_t(column)] = inRange ? double(total) / 10000.0 : std::nan("");
     sumValid_[size_t(column)] = true;
     return sums_[size_t(column)];
 }
@@ -213,7 +218,8 @@ QString DataSetModel::footerText(int column) const {
         if (fieldIndex(column) < 0)
             return QString();
         const QString &pattern = c.footerFormat.isEmpty() ? c.displayFormat : c.footerFormat;
-        return db::formatFloat(pattern, columnSum(column));
+        const double sum = columnSum(column);
+        return std::isnan(sum) ? QStringLiteral("超出范围") : db::formatFloat(pattern, sum);
     }
     }
     return QString();

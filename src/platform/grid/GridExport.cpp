@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace grid {
@@ -136,7 +137,9 @@ GridSnapshot snapshotOf(const DataGrid &grid, bool withColours) {
         for (int c : cols) {
             GridSnapshot::Cell cell;
             cell.text = m->footerText(c);
-            if (grid.column(c).footerType == FooterType::Sum && m->fieldIndex(c) >= 0) {
+            // A sum out of range stays the footer's text.
+            if (grid.column(c).footerType == FooterType::Sum && m->fieldIndex(c) >= 0 &&
+                !std::isnan(m->columnSum(c))) {
                 cell.isNumber = true;
                 cell.number = m->columnSum(c);
             }

@@ -31,7 +31,18 @@ bool ScriptedServices::take(const QString &what, const QString &context, Answer 
     return false;
 }
 
+void ScriptedServices::guard(const QString &what, const QString &text) {
+    if (promptGuard && onUnexpected) {
+        const QString why = promptGuard();
+        if (!why.isEmpty())
+            onUnexpected(QStringLiteral("%1 prompt while %2: %3").arg(what, why, text));
+    }
+    if (whileShown)
+        whileShown(what, text);
+}
+
 int ScriptedServices::showMess(const QString &text, int kind) {
+    guard("mess", text);
     shown.push_back({"mess", text, kind});
     if (kind != mkQuestion)
         return 0;
@@ -42,6 +53,7 @@ int ScriptedServices::showMess(const QString &text, int kind) {
 }
 
 bool ScriptedServices::confirm(const QString &text, const QString &title) {
+    guard("confirm", text);
     shown.push_back({"confirm", text, -1});
     Answer a;
     if (!take("confirm", title + ": " + text, a))
@@ -50,10 +62,12 @@ bool ScriptedServices::confirm(const QString &text, const QString &title) {
 }
 
 void ScriptedServices::plainMessage(const QString &text, const QString &) {
+    guard("plain", text);
     shown.push_back({"plain", text, -1});
 }
 
 bool ScriptedServices::inputBox(const QString &title, const QString &prompt, QString &value, bool) {
+    guard("input", prompt);
     shown.push_back({"input", prompt, -1});
     Answer a;
     if (!take("input", title + ": " + prompt, a))
@@ -65,6 +79,7 @@ bool ScriptedServices::inputBox(const QString &title, const QString &prompt, QSt
 
 QString ScriptedServices::openFileName(QWidget *, const QString &title, const QString &,
                                        const QString &) {
+    guard("open", title);
     shown.push_back({"open", title, -1});
     Answer a;
     return take("open", title, a) ? a.text : QString();
@@ -72,6 +87,7 @@ QString ScriptedServices::openFileName(QWidget *, const QString &title, const QS
 
 QString ScriptedServices::saveFileName(QWidget *, const QString &title, const QString &path,
                                        const QString &) {
+    guard("save", title);
     shown.push_back({"save", title, -1});
     proposed.push_back(path);
     Answer a;
@@ -79,12 +95,14 @@ QString ScriptedServices::saveFileName(QWidget *, const QString &title, const QS
 }
 
 QString ScriptedServices::folderName(QWidget *, const QString &title, const QString &) {
+    guard("folder", title);
     shown.push_back({"folder", title, -1});
     Answer a;
     return take("folder", title, a) ? a.text : QString();
 }
 
 int ScriptedServices::execDialog(QDialog *dialog) {
+    guard("dialog", dialog ? dialog->objectName() : QString());
     shown.push_back({"dialog", dialog ? dialog->objectName() : QString(), -1});
     QPointer<QDialog> running(dialog);
     Answer a;

@@ -48,6 +48,12 @@ public:
     }
 
     std::function<void(const QString &)> onUnexpected;
+    // Asked before every prompt opens: a non-empty answer says why no prompt may open now (a
+    // write transaction is open) and is reported through onUnexpected.
+    std::function<QString()> promptGuard;
+    // Runs as each prompt opens, with its kind ("mess", "confirm", …) and text: what a test does
+    // while the prompt is on screen.
+    std::function<void(const QString &what, const QString &text)> whileShown;
     QStringList proposed; // the file names save dialogs were opened with
     QStringList opened;   // openUrl arguments
     QStringList started;  // startProgram: program + arguments joined by a blank
@@ -75,6 +81,7 @@ private:
         std::function<int(QDialog *)> dialog;
     };
     bool take(const QString &what, const QString &context, Answer &out);
+    void guard(const QString &what, const QString &text);
     std::deque<Answer> queue;
 };
 

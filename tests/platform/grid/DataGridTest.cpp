@@ -66,6 +66,17 @@ TEST_F(GridFixture, AFooterOfSumsIsLabelled) {
     EXPECT_FALSE(grid->footerVisible());
 }
 
+// A footer sum beyond what money holds is said to be out of range, never wrapped round to a
+// wrong figure; it comes back once the rows fit again.
+TEST_F(GridFixture, AFooterSumOutOfRangeIsSaidNotWrapped) {
+    addLine("G001", "x", 1, 8.0e14);
+    addLine("G002", "y", 1, 8.0e14);
+    EXPECT_EQ("超出范围", grid->footerText(4));
+    ds->moveTo(1);
+    ds->remove();
+    EXPECT_EQ("800,000,000,000,000.00", grid->footerText(4));
+}
+
 TEST_F(GridFixture, CurrentRowAndDataSetCursorFollowEachOther) {
     addThree();
     ds->moveTo(2);
