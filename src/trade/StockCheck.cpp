@@ -31,7 +31,7 @@ std::vector<Effect> effectsOf(const QString &code) {
     std::vector<Effect> out;
     // In the order of the document's lines, so that the first shortage said is the first line's.
     db::Statement q(
-        QStringLiteral("select F_Depot, F_GoodCode, sum(F_Qty) from StockMoveOfLines "
+        QStringLiteral("select F_Depot, F_GoodCode, sum(F_Qty) from StockMoveOfDocLines "
                        "where F_DocCode = :Code group by F_Depot COLLATE NOCASE, F_GoodCode "
                        "COLLATE NOCASE order by min(F_LineId), max(F_Src)"),
         {{QStringLiteral("Code"), code}});

@@ -435,6 +435,7 @@ TEST_F(MainWindowTest, HelpShowsTheManualInAWindowOfItsOwn) {
     FrmMain->show();
     FrmMain->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FrmMain));
+    prompts.clear(); // the start guidance of a file without depots
     FrmMain->findChild<QAction *>("miHelp")->trigger();
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.lastMessage().startsWith("找不到帮助文件：" + session().ProgramFolder +

@@ -22,6 +22,8 @@ protected:
         DocumentFormTest::SetUp();
         db::exec("insert into t_goods(F_Code,F_Name,F_Unit,F_EnterPrice,F_SalePrice,F_Flag) "
                  "values('P01','电机总成','台',6,9,0)");
+        db::exec("insert into t_client(F_Code,F_Name,F_Type,F_useFlag,F_operFlag) values"
+                 "('C001','恒通机电','客户',0,1)");
     }
 
     void openingStock() {
