@@ -69,7 +69,7 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     QryTable1->setObjectName("QryTable1");
     QryTable2->setObjectName("QryTable2");
     QryTable3->setObjectName("QryTable3");
-    resize(720, 500);
+    resize(780, 580);
     auto *outer = new QVBoxLayout(this);
     PageControl1 = named<QTabWidget>(this, "PageControl1");
     outer->addWidget(PageControl1, 1);
@@ -154,6 +154,8 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     DBGridEh3->setReadOnly(false);
     DBGridEh3->setRowSelection(true);
     DBGridEh3->setContextMenuPolicy(Qt::CustomContextMenu);
+    lblPreview = named<QLabel>(page3, "lblPreview");
+    v3->addWidget(lblPreview);
     v3->addWidget(DBGridEh3, 1);
     v3->addWidget(notes(
         page3,
@@ -468,21 +470,38 @@ bool TfrmExcelImport::buildPreview() {
     QryTable3->beforePost = [this](db::DataSet &preview) {
         excelimport::recheckRow(preview, *plan_, *rules_);
     };
+    QryTable3->afterPost = [this](db::DataSet &) { countPreview(); };
+    QryTable3->afterDelete = [this](db::DataSet &) { countPreview(); };
+    // The row number and the reason first, where a clerk sees them without scrolling.
     std::vector<grid::GridColumn> columns;
     grid::GridColumn number(QString::fromLatin1(excelimport::RowField), QStringLiteral("行号"), 48);
     number.readOnly = true;
     columns.push_back(number);
+    grid::GridColumn problem(QString::fromLatin1(excelimport::ProblemField), QStringLiteral("问题"),
+                             200);
+    problem.readOnly = true;
+    columns.push_back(problem);
     for (const excelimport::ImportColumn &c : plan_->columns) {
         grid::GridColumn column(c.field, c.caption, 75);
         column.alignment = grid::Align::Left;
         columns.push_back(column);
     }
-    grid::GridColumn problem(QString::fromLatin1(excelimport::ProblemField), QStringLiteral("问题"),
-                             260);
-    problem.readOnly = true;
-    columns.push_back(problem);
     DBGridEh3->setColumns(columns);
+    countPreview();
     return true;
+}
+
+void TfrmExcelImport::countPreview() {
+    int refused = 0;
+    for (int pos = 0; pos < QryTable3->recordCount(); ++pos)
+        refused += QryTable3->valueAt(pos, QString::fromLatin1(excelimport::ProblemField)).isNull()
+                       ? 0
+                       : 1;
+    lblPreview->setText(refused == 0 ? QStringLiteral("共 %1 行。").arg(QryTable3->recordCount())
+                                     : QStringLiteral("共 %1 行，其中 %2 行有问题（红色显示，"
+                                                      "原因见“问题”列），这些行不会导入。")
+                                           .arg(QryTable3->recordCount())
+                                           .arg(refused));
 }
 
 void TfrmExcelImport::finish() {

@@ -67,6 +67,8 @@ public:
     QFrame *pDepot;
     // The mapped columns this sheet lacks, left unmapped for this run.
     QLabel *lblUnmapped;
+    // How many preview rows there are and how many will not go in.
+    QLabel *lblPreview;
     QProgressBar *ProgressBar1;
     grid::DataGrid *DBGridEh1, *DBGridEh2, *DBGridEh3;
     QMenu *PopupMenu1;
@@ -89,6 +91,8 @@ private:
     bool buildPreview();
     void finish();
     void showResult(const excelimport::FinishResult &result);
+    // lblPreview := how many rows the preview holds and how many of them will not go in.
+    void countPreview();
     void openSample();
     void chooseFile();
     void batchFill();
