@@ -1,23 +1,13 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "trade/LinePickerForm.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class IDocumentSurface;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-namespace db {
-class DataSet;
-}
-namespace grid {
-class DataGrid;
-}
 
 // What the open-item picker offers: the partner's stock documents against its payments or
 // receipts (cashPayD) or against its invoices (KPdepotD).
@@ -28,15 +18,13 @@ namespace openitems {
 // signed total, what settlement lines already settle of it and the remainder; documents with a
 // remainder of 0 (at four decimals) are left out. Database errors reach the caller.
 void build(int mode, const QString &partner, db::Connection &conn);
-// tempCode := the settled document numbers of the lines; blank numbers are left out. Errors reach
-// the caller.
-void excludeLines(const db::DataSet &lines, db::Connection &conn);
 } // namespace openitems
 
-// The open-item picker of the settlement forms: lists what the partner's stock documents still
-// owe and appends a line for a document's remainder on a double-click, staying open for further
-// picks. Lines reach the form only through its surface.
-class TDlgCGDXZ : public QDialog {
+// The open-item picker of the settlement forms, a line picker over tempZhangkuan: lists what the
+// partner's stock documents still owe and appends a line for a document's remainder on a
+// double-click, staying open for further picks. Its own look: the query button among the
+// filters, the count of the last query, 确定 (inert) and 关闭 below, no tool bar.
+class TDlgCGDXZ : public TLinePickerForm {
     Q_OBJECT
 public:
     TDlgCGDXZ(IDocumentSurface &target, QWidget *parent = nullptr);
@@ -49,24 +37,18 @@ public:
     int ShowOpenItems();
     // Prepares the list without showing the dialog (ShowOpenItems up to the modal run).
     bool prepare();
-    void ListOpenItems();
-    void PickOpenItem();
+    void ListOpenItems() { listOpenItems(); }
+    void PickOpenItem() { pickLine(); }
+
+protected:
+    QString workTablePartner() const override { return PartnerName; }
 
 private:
-    bool excludeCallerItems();
+    bool listOpenItems();
     void applyModeTitles();
 
-    IDocumentSurface &target_;
-    grid::DataGrid *DBGridEh1 = nullptr;
-    db::DataSet *QryTable = nullptr;
-    QLineEdit *edtCGDCode = nullptr, *edtOLDcode = nullptr;
-    QComboBox *cbbDepot = nullptr, *cbbEmpName = nullptr;
-    QDateEdit *dtpFromDate = nullptr, *dtpToDate = nullptr;
-    QCheckBox *chkFromDate = nullptr, *chkToDate = nullptr;
-    QLabel *lblcode = nullptr, *lbldepot = nullptr, *lblDate = nullptr, *lblCGnum = nullptr;
+    QLabel *lblCGnum = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
-    QString lastSql_;
-    db::Params lastParams_;
 };
 
 extern QPointer<TDlgCGDXZ> DlgCGDXZ;

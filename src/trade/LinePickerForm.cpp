@@ -41,15 +41,23 @@ bool isDateFilter(const Filter &f) {
     return f.test == Filter::Test::From || f.test == Filter::Test::To;
 }
 
+bool isListFilter(const Filter &f) {
+    return f.chooser == Filter::Chooser::Employees || f.chooser == Filter::Chooser::Depots;
+}
+
+QString tickName(const Filter &f) {
+    return f.tickName.isEmpty() ? f.box + "Check" : f.tickName;
+}
+
 // The columns of one grid: the layout saved under its key, else the description's; price
-// columns hidden from an operator without the price right.
+// columns hidden from an operator without the price right where the picker hides them.
 void setUpGrid(grid::DataGrid *grid, const std::vector<grid::GridColumn> &columns,
-               const QString &layoutKey, int formatKind) {
+               const QString &layoutKey, int formatKind, bool hidePrices) {
     grid->setColumns(columns);
     grid->setReadOnly(true);
     if (!layoutKey.isEmpty())
         dmData->LoadGridLayout(grid, layoutKey);
-    dmData->ApplyColumnFormats(grid, formatKind, 3);
+    dmData->ApplyColumnFormats(grid, formatKind, hidePrices ? 3 : 0);
 }
 
 } // namespace
@@ -106,13 +114,13 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     if (withDocuments) {
         DBGridEh1 = named<grid::DataGrid>(split, "DBGridEh1");
         DBGridEh1->setDataSet(QryMain);
-        setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey, 1);
+        setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey, 1, d.hidePrices);
         addGridMenu(DBGridEh1, d.documentsGridKey, "");
     }
     // The lines' grid: the only one, DBGridEh1, when there are no documents.
     DBGridEh2 = named<grid::DataGrid>(split, withDocuments ? "DBGridEh2" : "DBGridEh1");
     DBGridEh2->setDataSet(QryTable);
-    setUpGrid(DBGridEh2, d.lineColumns, d.linesGridKey, d.linesFormat);
+    setUpGrid(DBGridEh2, d.lineColumns, d.linesGridKey, d.linesFormat, d.hidePrices);
     addGridMenu(DBGridEh2, d.linesGridKey, withDocuments ? "1" : "");
     if (d.lineStyle)
         DBGridEh2->setCellStyleHook([this](int pos, int, grid::CellStyle &style) {
@@ -182,17 +190,21 @@ void TLinePickerForm::buildFilters(QGroupBox *box) {
                               ? QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)
                               : QDate::currentDate());
             // Unticked when the picker opens: no date condition until the operator asks.
-            auto *tick = named<QCheckBox>(box, f.box + "Check");
+            auto *tick = named<QCheckBox>(box, tickName(f));
             auto *pair = new QWidget(box);
             auto *h = new QHBoxLayout(pair);
             h->setContentsMargins(0, 0, 0, 0);
             h->addWidget(tick);
             h->addWidget(date, 1);
             input = pair;
-        } else if (f.chooser == Filter::Chooser::Employees) {
+        } else if (isListFilter(f)) {
             auto *list = named<QComboBox>(box, f.box);
             list->setEditable(true);
-            dmData->FillCombo("select F_Name from t_employee where F_flag = 0", list);
+            dmData->FillCombo(f.chooser == Filter::Chooser::Employees
+                                  ? QStringLiteral("select F_Name from t_employee where F_flag = 0")
+                                  : "select f_name from T_depot Where (F_flag = 0) " +
+                                        session().DepotNameFilter + " order by F_code",
+                              list);
             list->setEditText(QString());
             input = list;
         } else {
@@ -208,7 +220,9 @@ void TLinePickerForm::buildFilters(QGroupBox *box) {
             }
             input = edit;
         }
-        g->addWidget(new QLabel(f.label, box), row, column);
+        auto *label = new QLabel(f.label, box);
+        label->setObjectName(f.labelName);
+        g->addWidget(label, row, column);
         g->addWidget(input, row, column + 1);
     }
     if (!d.outstandingColumn.isEmpty())
@@ -244,18 +258,22 @@ QString TLinePickerForm::signCondition() const {
     return " And (" + (signs.isEmpty() ? QStringLiteral("1 <> 1") : signs.join(" or ")) + ")";
 }
 
-// tempCode := the answered number and goods code of every line on the target. A failure is
-// said: the list would otherwise offer lines the target already has.
+// tempCode := the key of every line on the target. A failure is said: the list would otherwise
+// offer lines the target already has.
 void TLinePickerForm::leaveOutTargetLines() {
     try {
         db::Connection &conn = dmData->ADOcnn();
         db::exec(QStringLiteral("delete from tempCode"), {}, conn);
         const db::DataSet &lines = target_.detailLines();
-        for (int pos = 0; lines.active() && pos < lines.recordCount(); ++pos)
-            db::exec(QStringLiteral("insert into tempCode(F_code) values(:Code)"),
-                     {{"Code", lines.valueAt(pos, "F_JHcode").toString() +
-                                   lines.valueAt(pos, "F_GoodCode").toString()}},
-                     conn);
+        for (int pos = 0; lines.active() && pos < lines.recordCount(); ++pos) {
+            QString key;
+            for (const QString &column : d.leaveOutLineColumns)
+                key += lines.valueAt(pos, column).toString();
+            // The target's pending empty line is on no listed row.
+            if (!key.trimmed().isEmpty())
+                db::exec(QStringLiteral("insert into tempCode(F_code) values(:Code)"),
+                         {{"Code", key}}, conn);
+        }
     } catch (const db::DbError &e) {
         ui::ShowMess(e.message(), ui::mkError);
     }
@@ -275,6 +293,7 @@ void TLinePickerForm::chooseFor(const Filter &f) {
         break;
     case Filter::Chooser::None:
     case Filter::Chooser::Employees:
+    case Filter::Chooser::Depots:
         break;
     }
 }
@@ -287,19 +306,29 @@ void TLinePickerForm::setFilterText(const QString &box, const QString &text) {
 }
 
 QString TLinePickerForm::filterText(const Filter &f) const {
-    if (f.chooser == Filter::Chooser::Employees)
+    if (isListFilter(f))
         return findChild<QComboBox *>(f.box)->currentText().trimmed();
     const auto *edit = findChild<QLineEdit *>(f.box);
     return categorypath::isPathBox(edit) ? categorypath::path(edit) : edit->text().trimmed();
 }
 
-void TLinePickerForm::fillWorkTable() {
-    if (d.workTable.isEmpty())
-        return;
+QString TLinePickerForm::workTablePartner() const {
     QString partner = target_.partnerName();
     for (const Filter &f : d.filters)
         if (f.test == Filter::Test::Partner)
             partner = filterText(f);
+    return partner;
+}
+
+void TLinePickerForm::setFillSql(const QStringList &sql) {
+    d.fillSql = sql;
+    filledFor_.reset();
+}
+
+void TLinePickerForm::fillWorkTable() {
+    if (d.workTable.isEmpty())
+        return;
+    const QString partner = workTablePartner();
     if (filledFor_ == partner)
         return;
     // The work table is the connection's own: no other workstation sees or empties it.
@@ -309,12 +338,12 @@ void TLinePickerForm::fillWorkTable() {
     filledFor_ = partner;
 }
 
-void TLinePickerForm::query() {
+bool TLinePickerForm::query() {
     try {
         fillWorkTable();
     } catch (const db::DbError &e) {
         ui::ShowMess(e.message(), ui::mkError);
-        return;
+        return false;
     }
     QString documents, lines;
     db::Params documentParams, lineParams;
@@ -324,11 +353,13 @@ void TLinePickerForm::query() {
         QString condition;
         QVariant value;
         if (isDateFilter(f)) {
-            if (!findChild<QCheckBox *>(f.box + "Check")->isChecked())
+            if (!findChild<QCheckBox *>(tickName(f))->isChecked())
                 continue;
-            value = findChild<QDateEdit *>(f.box)->date().toString("yyyy-MM-dd");
-            condition = QStringLiteral(" And %1 %2 :%3")
-                            .arg(f.column, f.test == Filter::Test::From ? ">=" : "<=", name);
+            // Up to the next day: the chosen day in whole, whatever time a document carries.
+            const bool from = f.test == Filter::Test::From;
+            value =
+                findChild<QDateEdit *>(f.box)->date().addDays(from ? 0 : 1).toString("yyyy-MM-dd");
+            condition = QStringLiteral(" And %1 %2 :%3").arg(f.column, from ? ">=" : "<", name);
         } else if (f.test == Filter::Test::Partner) {
             value = filterText(f);
             condition = QStringLiteral(" And %1 = :%2").arg(f.column, name);
@@ -354,9 +385,11 @@ void TLinePickerForm::query() {
     if (!d.outstandingColumn.isEmpty())
         lines += signCondition();
     if (!d.leaveOutKey.isEmpty())
-        lines += QStringLiteral(" And not exists (select 1 from tempCode t where t.F_code = %1 || "
-                                "%2.F_code)")
-                     .arg(d.leaveOutKey, d.workTable);
+        lines += QStringLiteral(" And not exists (select 1 from tempCode k where k.F_code = %1)")
+                     .arg(d.leaveOutGoodsColumn.isEmpty()
+                              ? d.leaveOutKey
+                              : QStringLiteral("%1 || %2.%3")
+                                    .arg(d.leaveOutKey, d.workTable, d.leaveOutGoodsColumn));
     lineConditions_ = lines;
     lineConditionParams_ = lineParams;
     if (!d.workTableDocument.isEmpty()) {
@@ -371,6 +404,7 @@ void TLinePickerForm::query() {
                           documentParams);
     }
     listLines();
+    return true;
 }
 
 void TLinePickerForm::listLines() {

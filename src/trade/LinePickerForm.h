@@ -47,8 +47,12 @@ struct TLinePickerDescription {
     QString workTable;
     QStringList fillSql;
     // The work-table column holding the number of the document a line answers: lines already on
-    // the target (by their F_JHcode and goods code) are not listed. Empty: all are.
+    // the target are not listed. A listed line's key is that number joined with its goods code
+    // (the work table's leaveOutGoodsColumn; empty: the number alone), a target line's key its
+    // leaveOutLineColumns joined; a target line without a key leaves nothing out. Empty: all are.
     QString leaveOutKey;
+    QString leaveOutGoodsColumn = QStringLiteral("F_code");
+    QStringList leaveOutLineColumns{QStringLiteral("F_JHcode"), QStringLiteral("F_GoodCode")};
     // The work-table column holding the number of a line's document: only the documents with a
     // line that passes the line filters are listed. Empty: the document filters alone decide.
     QString workTableDocument;
@@ -65,14 +69,18 @@ struct TLinePickerDescription {
         // whose name merely contains the text is another partner. InCategory: the category path
         // and those below it.
         enum class Test { StartsWith, Contains, From, To, Partner, InCategory };
-        // What the box's ellipsis opens; Employees makes the box a list of the active employees.
-        enum class Chooser { None, Partner, Category, Goods, Employees };
+        // What the box's ellipsis opens; Employees and Depots make the box a list of the active
+        // employees, or of the operator's active depots.
+        enum class Chooser { None, Partner, Category, Goods, Employees, Depots };
         QString box; // objectName, e.g. "cbeClient"
         QString label;
         QString column;
         Test test = Test::Contains;
         bool onLines = false;
         Chooser chooser = Chooser::None;
+        // The objectNames of the box's label and of a date's tick, for a window whose own code
+        // finds them; empty: the label has none, the tick is the box's name + "Check".
+        QString labelName, tickName;
     };
     std::vector<Filter> filters;
     // The partner picker's list behind a Chooser::Partner box: 0 suppliers, 1 clients.
@@ -83,6 +91,8 @@ struct TLinePickerDescription {
     std::vector<grid::GridColumn> documentColumns, lineColumns;
     QString documentsGridKey, linesGridKey; // cfg_Grid layouts; empty: the columns above
     int linesFormat = 1;                    // the data module's column format kind of the lines
+    // Price and amount columns are hidden from an operator without the price right.
+    bool hidePrices = true;
     // How a listed line is drawn (e.g. one with nothing left to take).
     std::function<void(const db::DataSet &lines, int pos, grid::CellStyle &style)> lineStyle;
 
@@ -105,8 +115,9 @@ public:
     // The caller's starting filters (the target's partner, its paper number).
     void setFilterText(const QString &box, const QString &text);
 
-    // 查询: lists the documents and the current one's lines under the filters.
-    void query();
+    // 查询: lists the documents and the current one's lines under the filters; false, having
+    // said why, when the work table could not be built.
+    bool query();
     // 单选 and 整单.
     void pickLine();
     void pickDocument();
@@ -116,6 +127,14 @@ public:
 
 protected:
     const TLinePickerDescription &description() const { return d; }
+    // The work table is built by other statements from now on (a picker whose kind is set after
+    // it was made): the next 查询 builds it again.
+    void setFillSql(const QStringList &sql);
+    // The partner the work table is built for.
+    virtual QString workTablePartner() const;
+    // The grid of the lines and the data set it shows.
+    grid::DataGrid *linesGrid() const { return DBGridEh2; }
+    db::DataSet &listedLines() const { return *QryTable; }
 
 private:
     using Filter = TLinePickerDescription::Filter;
@@ -132,7 +151,7 @@ private:
     void enableMoves();
     void addGridMenu(grid::DataGrid *grid, const QString &layoutKey, const QString &suffix);
 
-    const TLinePickerDescription d;
+    TLinePickerDescription d;
     IDocumentSurface &target_;
     QToolBar *ToolBar1 = nullptr;
     QToolButton *tbQuery = nullptr, *tbDanXuan = nullptr, *tbQuanXuan = nullptr, *tbExit = nullptr;
