@@ -1,6 +1,7 @@
 #include "basedata/BomStore.h"
 
 #include "basedata/BomTarget.h"
+#include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/DocNumber.h"
 #include "core/Session.h"
@@ -43,11 +44,12 @@ QString NextBomNumber() {
     return dmData->NextDocNumber({"t_GD", "MB", std::nullopt, "F_MBcode"});
 }
 
-QString SaveBom(const BomHeader &header, qint64 changeId, db::DataSet &components) {
+QString SaveBom(const QString &typedNumber, const db::Params &header, qint64 changeId,
+                db::DataSet &components) {
     db::Connection &c = dmData->ADOcnn();
     db::Transaction tx(c);
     // Checked under the write lock: no other workstation can take the number before the insert.
-    QString number = header.number.trimmed();
+    QString number = typedNumber.trimmed();
     const qint64 holder = db::scalar("select F_ID from t_GD where F_MBcode = :No ",
                                      {{"No", number}}, c)
                               .toLongLong();
@@ -56,41 +58,14 @@ QString SaveBom(const BomHeader &header, qint64 changeId, db::DataSet &component
     stampLines(components, number);
     components.applyUpdates();
 
-    db::Params p{{"MBcode", number},
-                 {"code", header.code.trimmed()},
-                 {"name", header.name.trimmed()},
-                 {"type", header.type.trimmed()},
-                 {"spec", header.spec.trimmed()},
-                 {"address", header.address.trimmed()},
-                 {"unit", header.unit.trimmed()},
-                 {"Mem", header.mem}};
-    for (int i = 0; i < 5; ++i)
-        p.push_back({QString("ZF%1").arg(i + 1), header.zf[size_t(i)]});
-    for (int i = 0; i < 3; ++i)
-        p.push_back({QString("SZ%1").arg(i + 1), header.sz[size_t(i)]});
-    for (int i = 0; i < 3; ++i)
-        p.push_back({QString("RQ%1").arg(i + 1), header.rq[size_t(i)].isEmpty()
-                                                      ? DateFloor
-                                                      : header.rq[size_t(i)]});
     // The header's own quantity and prices are not kept; a change leaves the disabled flag as
     // the list set it.
-    if (changeId > 0) {
-        p.push_back({"ID", changeId});
-        db::exec("update t_GD set F_MBcode = :MBcode, F_code = :code, F_name = :name, "
-                 "F_type = :type, F_spec = :spec, F_address = :address, F_unit = :unit, "
-                 "F_amount = 0, F_price = 0, F_totalPrice = 0, F_Mem = :Mem, "
-                 "F_ZF1 = :ZF1, F_ZF2 = :ZF2, F_ZF3 = :ZF3, F_ZF4 = :ZF4, F_ZF5 = :ZF5, "
-                 "F_SZ1 = :SZ1, F_SZ2 = :SZ2, F_SZ3 = :SZ3, F_RQ1 = :RQ1, F_RQ2 = :RQ2, "
-                 "F_RQ3 = :RQ3 where F_ID = :ID",
-                 p, c);
-    } else {
-        db::exec("insert into t_GD(F_MBcode, F_code, F_name, F_type, F_spec, F_address, F_unit, "
-                 "F_amount, F_price, F_totalprice, F_Mem, F_flag, F_ZF1, F_ZF2, F_ZF3, F_ZF4, "
-                 "F_ZF5, F_SZ1, F_SZ2, F_SZ3, F_RQ1, F_RQ2, F_RQ3) values(:MBcode, :code, "
-                 ":name, :type, :spec, :address, :unit, 0, 0, 0, :Mem, 0, :ZF1, :ZF2, :ZF3, "
-                 ":ZF4, :ZF5, :SZ1, :SZ2, :SZ3, :RQ1, :RQ2, :RQ3)",
-                 p, c);
-    }
+    db::Params p{{"F_MBcode", number}};
+    p.insert(p.end(), header.begin(), header.end());
+    p.insert(p.end(), {{"F_amount", 0}, {"F_price", 0}, {"F_totalPrice", 0}});
+    if (changeId == 0)
+        p.push_back({"F_flag", 0});
+    bindings::writeRecord("t_GD", p, changeId, c);
     tx.commit();
     return number;
 }

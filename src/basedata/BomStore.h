@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/Connection.h"
 
-#include <array>
+#include <QString>
 
 class IBomTarget;
 namespace db {
@@ -24,23 +24,14 @@ enum BomPickMode { MaterialRequirement = 0, Assembly = 1, Disassembly = 2 };
 // "MB" + today as yyyymmdd + the next three-digit counter of today.
 QString NextBomNumber();
 
-// The header boxes of the editor, as they are stored.
-struct BomHeader {
-    QString number;
-    QString code, name, type, spec, unit, address;
-    QString mem; // as typed
-    std::array<QString, 5> zf;
-    std::array<double, 3> sz{};
-    std::array<QString, 3> rq; // "yyyy-mm-dd", or the floor date when not set
-};
-
 // Writes a bill in one write transaction: a new one (changeId 0) or a change of the bill with
-// that F_ID. Inside the transaction a number another bill holds is replaced by a fresh one;
-// component rows without a goods code are dropped and the others take the number; the pending
-// component changes are written; then the header. A change keeps the bill's disabled flag.
-// Returns the number stored. Errors reach the caller with nothing written (the component
-// changes stay pending for a retry).
-QString SaveBom(const BomHeader &header, qint64 changeId, db::DataSet &components);
+// that F_ID, its header columns as the editor holds them (F_code, F_name, … F_RQ3). Inside the
+// transaction a number another bill holds is replaced by a fresh one; component rows without a
+// goods code are dropped and the others take the number; the pending component changes are
+// written; then the header. A change keeps the bill's disabled flag. Returns the number stored.
+// Errors reach the caller with nothing written (the component changes stay pending for a retry).
+QString SaveBom(const QString &number, const db::Params &header, qint64 changeId,
+                db::DataSet &components);
 
 // Deletes a bill and its components in one write transaction; errors reach the caller.
 void DeleteBom(const QString &number);

@@ -74,6 +74,34 @@ void TfrmCltEdit::createFields(QWidget *body) {
     fields.add(QStringLiteral("备    注："), Mem, true);
     fields.grid->addWidget(cbUseFlag, fields.cell / 2 + 1, 1);
     resize(620, 460);
+
+    using Kind = TColumnBinding::Kind;
+    auto text = [](const char *column, const char *box) {
+        return TColumnBinding{column, box, Kind::Text, true};
+    };
+    Columns = {
+        {"F_Code", "edtcode", Kind::Text, true, {}, false, true},
+        text("F_Name", "edtName"),
+        // Type and salesman stay for a new partner: the next one often shares them.
+        {"F_Type", "cbbType", Kind::Combo, true, {}, true},
+        {"F_LinkMan", "edtLinkman"},
+        text("F_Phone", "edtphone"),
+        text("F_Address", "edtAddress"),
+        text("F_Postcode", "edtPostcode"),
+        text("F_fax", "edtFax"),
+        text("F_handPhone", "edthandphone"),
+        {"F_BegPrice", "ceBegPrice", Kind::Number},
+        {"F_Mem", "Mem", Kind::Memo},
+        {"F_useFlag", "cbUseFlag"},
+        text("F_bank", "edtbank"),
+        text("F_account", "edtAccount"),
+        text("F_ratecode", "edtRateCode"),
+        text("F_homepage", "edthomePage"),
+        text("F_Email", "edtEmail"),
+        text("F_Enrol", "edtEnrol"),
+        {"F_empName", "cbbEmpName", Kind::Combo, true, {}, true},
+        {"F_KPprice", "ceKPprice", Kind::Number},
+    };
 }
 
 int TfrmCltEdit::EditPartner(int mode) {
@@ -105,38 +133,7 @@ void TfrmCltEdit::prepareMode() {
 }
 
 void TfrmCltEdit::LoadRecord(const db::DataSet *row) {
-    if (!row) {
-        // Type and salesman stay: the next partner often shares them.
-        for (QLineEdit *box :
-             {edtcode, edtName, edtLinkman, edtAddress, edtPostcode, edthandphone, edtFax, edtphone,
-              edtbank, edtAccount, edtRateCode, edthomePage, edtEmail, edtEnrol})
-            box->clear();
-        Mem->clear();
-        ceBegPrice->setValue(0);
-        ceKPprice->setValue(0);
-        cbUseFlag->setChecked(false);
-        return;
-    }
-    edtcode->setText(row->asString("F_Code"));
-    edtName->setText(row->asString("F_Name"));
-    cbbType->setEditText(row->asString("F_Type"));
-    cbbEmpName->setEditText(row->asString("F_empName"));
-    edtLinkman->setText(row->asString("F_LinkMan"));
-    edtphone->setText(row->asString("F_Phone"));
-    edtAddress->setText(row->asString("F_Address"));
-    edtPostcode->setText(row->asString("F_Postcode"));
-    edtFax->setText(row->asString("F_fax"));
-    edthandphone->setText(row->asString("F_handPhone"));
-    ceBegPrice->setStoredValue(row->asFloat("F_BegPrice"));
-    ceKPprice->setStoredValue(row->asFloat("F_KPprice"));
-    edtbank->setText(row->asString("F_bank"));
-    edtAccount->setText(row->asString("F_account"));
-    edtRateCode->setText(row->asString("F_ratecode"));
-    edthomePage->setText(row->asString("F_homepage"));
-    edtEmail->setText(row->asString("F_Email"));
-    edtEnrol->setText(row->asString("F_enrol"));
-    Mem->setPlainText(row->asString("F_Mem"));
-    cbUseFlag->setChecked(row->asBool("F_useFlag"));
+    loadColumns(row);
 }
 
 bool TfrmCltEdit::validate() {
@@ -167,27 +164,6 @@ QString TfrmCltEdit::duplicateCodeText() const {
 }
 
 void TfrmCltEdit::writeRecord() {
-    db::Params p{
-        {"Name", edtName->text().trimmed()},
-        {"Type", cbbType->currentText().trimmed()},
-        {"LinkMan", edtLinkman->text()},
-        {"Phone", edtphone->text().trimmed()},
-        {"Address", edtAddress->text().trimmed()},
-        {"Postcode", edtPostcode->text().trimmed()},
-        {"fax", edtFax->text().trimmed()},
-        {"handPhone", edthandphone->text().trimmed()},
-        {"BegPrice", ceBegPrice->storedValue()},
-        {"Mem", Mem->toPlainText()},
-        {"useFlag", cbUseFlag->isChecked() ? 1 : 0},
-        {"bank", edtbank->text().trimmed()},
-        {"account", edtAccount->text().trimmed()},
-        {"ratecode", edtRateCode->text().trimmed()},
-        {"homepage", edthomePage->text().trimmed()},
-        {"Email", edtEmail->text().trimmed()},
-        {"Enrol", edtEnrol->text().trimmed()},
-        {"EmpName", cbbEmpName->currentText().trimmed()},
-        {"KPprice", ceKPprice->storedValue()},
-    };
     db::Connection &c = dmData->ADOcnn();
     const QString name = edtName->text().trimmed();
     // Another workstation may have saved a partner of the name since the check.
@@ -195,15 +171,7 @@ void TfrmCltEdit::writeRecord() {
                           PartnerKind))
         throw TSaveRefused{duplicateNameText(), edtName};
     if (EditMode == 0) {
-        p.push_back({"Code", edtcode->text().trimmed()});
-        p.push_back({"Kind", PartnerKind});
-        db::exec("Insert into t_client(F_Code,F_Name,F_Type,F_LinkMan,F_Phone,F_Address,"
-                 "F_Postcode,F_fax,F_handPhone,F_BegPrice,F_Mem,F_useFlag,F_bank,F_account,"
-                 "F_ratecode,F_homepage,F_Email,F_Enrol,F_empName,F_operFlag,F_KPprice) "
-                 "Values(:Code,:Name,:Type,:Linkman,:Phone,:Address,:Postcode,:fax,:handPhone,"
-                 ":BegPrice,:Mem,:useFlag,:bank,:account,:ratecode,:homepage,:Email,:Enrol,"
-                 ":EmpName,:Kind,:KPprice) ",
-                 p, c);
+        writeColumns("t_client", {{"F_operFlag", PartnerKind}});
         return;
     }
     // The name as stored now: a rename takes the partner's documents along.
@@ -215,14 +183,7 @@ void TfrmCltEdit::writeRecord() {
     if (renamed && oldName.compare(name, Qt::CaseInsensitive) != 0 &&
         uses::isNamed(kind->named, name, c))
         throw TSaveRefused{duplicateNameText(), edtName};
-    p.push_back({"ID", Id});
-    db::exec("Update t_client Set F_Name = :Name,F_Type = :Type,F_LinkMan = :LinkMan,"
-             "F_Phone = :Phone,F_Address = :Address,F_Postcode = :Postcode,F_fax = :fax,"
-             "F_handPhone = :handPhone,F_BegPrice = :BegPrice,F_Mem = :Mem,F_useFlag = :UseFlag,"
-             "F_bank = :bank,F_account = :account,F_ratecode = :ratecode,"
-             "F_homepage = :homepage,F_Email = :Email,F_enrol = :enrol,F_empName = :empName,"
-             "F_KPprice = :KPprice Where F_ID = :ID",
-             p, c);
+    writeColumns("t_client", {});
     if (renamed)
         uses::carryRename(kind->named, oldName, name, c);
 }

@@ -142,6 +142,16 @@ void TfrmEmpEdit::createFields(QWidget *body) {
     grid->addWidget(load, 4, 3);
     grid->addWidget(clear, 5, 3);
     resize(520, 340);
+
+    using Kind = TColumnBinding::Kind;
+    Columns = {{"F_Code", "edtcode", Kind::Text, true},
+               {"F_Name", "edtName", Kind::Text, true},
+               {"F_Sex", "cbbsex", Kind::Combo, true},
+               {"F_duty", "cbbduty", Kind::Combo, true},
+               {"F_dept", "cbbdept", Kind::Combo, true},
+               {"F_phone", "edtphone", Kind::Text, true},
+               {"F_Mem", "Mem", Kind::Memo},
+               {"F_Flag", "cbFlag"}};
 }
 
 int TfrmEmpEdit::EditEmployee(int mode) {
@@ -171,14 +181,7 @@ void TfrmEmpEdit::setPhoto(const QImage &picture, const QByteArray &storedBytes)
 }
 
 void TfrmEmpEdit::LoadRecord(const db::DataSet *row) {
-    edtcode->setText(row ? row->asString("F_Code") : QString());
-    edtName->setText(row ? row->asString("F_Name") : QString());
-    cbbsex->setEditText(row ? row->asString("F_Sex") : QString());
-    cbbdept->setEditText(row ? row->asString("F_dept") : QString());
-    cbbduty->setEditText(row ? row->asString("F_duty") : QString());
-    edtphone->setText(row ? row->asString("F_phone") : QString());
-    Mem->setPlainText(row ? row->asString("F_Mem") : QString());
-    cbFlag->setChecked(row && row->asBool("F_Flag"));
+    loadColumns(row);
     PhotoFile = row ? row->asString("F_imagePath") : QString();
     const QByteArray bytes = row ? row->value("F_EmpImage").toByteArray() : QByteArray();
     const QImage picture = photoFromBytes(bytes, ImageKind(PhotoFile));
@@ -224,31 +227,7 @@ QString TfrmEmpEdit::duplicateCodeText() const {
 
 void TfrmEmpEdit::writeRecord() {
     const StoredPhoto photo = storedPhoto(photo_, PhotoFile, storedBytes_);
-    db::Params p{
-        {"Code", edtcode->text().trimmed()},
-        {"Name", edtName->text().trimmed()},
-        {"Sex", cbbsex->currentText().trimmed()},
-        {"duty", cbbduty->currentText().trimmed()},
-        {"dept", cbbdept->currentText().trimmed()},
-        {"phone", edtphone->text().trimmed()},
-        {"Mem", Mem->toPlainText()},
-        {"Flag", cbFlag->isChecked() ? 1 : 0},
-        {"imagePath", photo.fileName},
-        {"EmpImage", photo.bytes},
-    };
-    db::Connection &c = dmData->ADOcnn();
-    if (EditMode == 0) {
-        db::exec("Insert into t_employee(F_Code,F_Name,F_Sex,F_duty,F_dept,F_phone,F_Mem,F_Flag,"
-                 "F_imagePath,F_EmpImage) Values(:Code,:Name,:Sex,:duty,:dept,:phone,:Mem,:Flag,"
-                 ":imagePath,:EmpImage) ",
-                 p, c);
-        return;
-    }
-    p.push_back({"ID", Id});
-    db::exec("Update t_employee set F_code = :code,F_name = :name,F_sex = :sex,F_dept = :dept,"
-             "F_phone = :phone,F_duty = :duty,F_Mem = :Mem,F_Flag = :Flag,"
-             "F_imagePath = :imagePath,F_EmpImage = :EmpImage Where F_ID = :ID",
-             p, c);
+    writeColumns("t_employee", {{"F_imagePath", photo.fileName}, {"F_EmpImage", photo.bytes}});
 }
 
 QLineEdit *TfrmEmpEdit::codeBox() const {

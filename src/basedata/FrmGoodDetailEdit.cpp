@@ -164,6 +164,17 @@ void TfrmGoodDetailEdit::createFields(QWidget *body) {
     DBGridEh1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(popupAdd, &QAction::triggered, this, &TfrmGoodDetailEdit::addComponents);
     connect(popupDel, &QAction::triggered, this, &TfrmGoodDetailEdit::deleteComponent);
+
+    using Kind = TColumnBinding::Kind;
+    Columns = {{"F_code", "cbeCode", Kind::Text, true},
+               {"F_name", "edtName", Kind::Text, true},
+               {"F_type", "edttype", Kind::Text, true},
+               {"F_spec", "edtSpec", Kind::Text, true},
+               {"F_address", "edtAddress", Kind::Text, true},
+               {"F_unit", "edtUnit", Kind::Text, true},
+               {"F_Mem", "Mem", Kind::Memo}};
+    const std::vector<TColumnBinding> customColumns = customFieldColumns();
+    Columns.insert(Columns.end(), customColumns.begin(), customColumns.end());
 }
 
 QString TfrmGoodDetailEdit::modeCaption(int mode) const {
@@ -172,40 +183,11 @@ QString TfrmGoodDetailEdit::modeCaption(int mode) const {
 }
 
 void TfrmGoodDetailEdit::LoadRecord(const db::DataSet *row) {
-    if (!row) {
-        for (QLineEdit *box : {cbeCode, edtName, edttype, edtSpec, edtUnit, edtAddress, edtBarCode})
-            box->clear();
-        Mem->clear();
-        for (QLineEdit *box : edtZF)
-            box->clear();
-        for (QDoubleSpinBox *box : rceSZ)
-            box->setValue(0);
-        for (int i = 0; i < 3; ++i) {
-            cbRQ[size_t(i)]->setChecked(false);
-            dtpRQ[size_t(i)]->setDate(QDate::currentDate());
-        }
-        return;
-    }
-    lblMBcode->setText(row->asString("F_MBcode"));
-    cbeCode->setText(row->asString("F_code"));
-    edtName->setText(row->asString("F_name"));
-    categorypath::setPath(edttype, row->asString("F_type"));
-    edtSpec->setText(row->asString("F_spec"));
-    edtUnit->setText(row->asString("F_unit"));
-    edtAddress->setText(row->asString("F_Address"));
-    edtBarCode->setText(row->asString("F_barCode"));
-    Mem->setPlainText(row->asString("F_Mem"));
-    for (int i = 0; i < 5; ++i)
-        edtZF[size_t(i)]->setText(row->asString(bom::kCustomFields[i]));
-    for (int i = 0; i < 3; ++i)
-        rceSZ[size_t(i)]->setValue(row->asFloat(bom::kCustomFields[5 + i]));
-    for (int i = 0; i < 3; ++i) {
-        const QString text = row->asString(bom::kCustomFields[8 + i]);
-        const bool set = text >= DisplayDateFloor;
-        cbRQ[size_t(i)]->setChecked(set);
-        dtpRQ[size_t(i)]->setDate(set ? QDate::fromString(text.left(10), Qt::ISODate)
-                                      : QDate::currentDate());
-    }
+    loadColumns(row);
+    // The goods' barcode is shown with it, not kept with the bill.
+    edtBarCode->setText(row ? row->asString("F_barCode") : QString());
+    if (row)
+        lblMBcode->setText(row->asString("F_MBcode"));
 }
 
 // The components as they stand: a row added, removed or changed shows.
@@ -275,24 +257,8 @@ bool TfrmGoodDetailEdit::validate() {
 }
 
 void TfrmGoodDetailEdit::writeRecord() {
-    bom::BomHeader h;
-    h.number = lblMBcode->text();
-    h.code = cbeCode->text();
-    h.name = edtName->text();
-    h.type = categorypath::path(edttype);
-    h.spec = edtSpec->text();
-    h.unit = edtUnit->text();
-    h.address = edtAddress->text();
-    h.mem = Mem->toPlainText();
-    for (int i = 0; i < 5; ++i)
-        h.zf[size_t(i)] = edtZF[size_t(i)]->text();
-    for (int i = 0; i < 3; ++i)
-        h.sz[size_t(i)] = rceSZ[size_t(i)]->value();
-    for (int i = 0; i < 3; ++i)
-        h.rq[size_t(i)] = cbRQ[size_t(i)]->isChecked()
-                              ? dtpRQ[size_t(i)]->date().toString(QStringLiteral("yyyy-MM-dd"))
-                              : DateFloor;
-    lblMBcode->setText(bom::SaveBom(h, EditMode == 1 ? Id : 0, list_.bomLines()));
+    lblMBcode->setText(bom::SaveBom(lblMBcode->text(), bindings::values(Panel1, Columns),
+                                    EditMode == 1 ? Id : 0, list_.bomLines()));
 }
 
 QLineEdit *TfrmGoodDetailEdit::codeBox() const {

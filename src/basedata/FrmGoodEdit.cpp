@@ -37,6 +37,32 @@ namespace {
 const char *const kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1",
                                      "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2", "F_RQ3"};
 
+// Besides the custom fields.
+std::vector<TColumnBinding> goodsRecordColumns() {
+    using Kind = TColumnBinding::Kind;
+    auto text = [](const char *column, const char *box) {
+        return TColumnBinding{column, box, Kind::Text, true};
+    };
+    std::vector<TColumnBinding> c{
+        text("F_Code", "edtCode"),
+        text("F_Name", "edtName"),
+        // Category and default depot stay for a new goods: the next one often shares them.
+        {"F_Type", "cbeType", Kind::Text, false, {}, true},
+        text("F_Spec", "cbeSpec"),
+        {"F_Unit", "cbbUnit", Kind::Combo, true},
+        text("F_BarCode", "edtBarCode"),
+        {"F_EnterPrice", "ceEnterprice", Kind::Number},
+        {"F_salePrice", "ceSalePrice", Kind::Number},
+        {"F_Depot", "cbbDepot", Kind::Combo, true, {}, true},
+        {"F_deptUp", "rceDeptUp", Kind::Number},
+        {"F_deptDown", "rceDeptDown", Kind::Number},
+        {"F_Mem", "Mem", Kind::Memo},
+        {"F_Flag", "cbFlag"},
+        text("F_Address", "edtAddress"),
+    };
+    return c;
+}
+
 } // namespace
 
 TFrmGoodEdit::TFrmGoodEdit(QWidget *parent) : TMasterEditForm("frmGoodEdit", parent) {
@@ -144,6 +170,9 @@ void TFrmGoodEdit::createFields(QWidget *body) {
     connect(cbeTypeButton, &QAction::triggered, this, &TFrmGoodEdit::cbeTypeButtonClick);
     connect(cbeSpecButton, &QAction::triggered, this, &TFrmGoodEdit::cbeSpecButtonClick);
     resize(640, 620);
+    Columns = goodsRecordColumns();
+    const std::vector<TColumnBinding> custom = customFieldColumns();
+    Columns.insert(Columns.end(), custom.begin(), custom.end());
 }
 
 void TFrmGoodEdit::createOpeningGrid(QWidget *body) {
@@ -246,59 +275,15 @@ void TFrmGoodEdit::prepareMode() {
 }
 
 void TFrmGoodEdit::LoadRecord(const db::DataSet *row) {
-    if (!row) {
-        // A new goods starts clean but for its category and default depot, which the next
-        // goods often shares; its code is the next automatic one where codes are drawn.
+    loadColumns(row);
+    if (row) {
+        RowCode = edtCode->text().trimmed();
+    } else {
+        // A new goods' code is the next automatic one where codes are drawn.
         RowCode = QStringLiteral("tempcode");
-        for (QLineEdit *box : {edtCode, edtName, cbeSpec, edtBarCode, edtAddress})
-            box->clear();
         if (EditMode == 0 && cbZDcode->isChecked())
             edtCode->setText(NextGoodsCode());
-        cbbUnit->setEditText(QString());
-        Mem->clear();
-        for (QLineEdit *box : edtZF)
-            box->clear();
-        for (TNumberBox *box : {ceEnterprice, ceSalePrice, rceDeptUp, rceDeptDown})
-            box->setValue(0);
-        for (TNumberBox *box : rceSZ)
-            box->setValue(0);
-        cbFlag->setChecked(false);
-        for (int i = 0; i < 3; ++i) {
-            cbRQ[size_t(i)]->setChecked(false);
-            dtpRQ[size_t(i)]->setDate(QDate::currentDate());
-        }
-        LoadedCode = RowCode;
-        loadOpeningRows();
-        return;
     }
-    edtCode->setText(row->asString("F_Code"));
-    edtName->setText(row->asString("F_Name"));
-    categorypath::setPath(cbeType, row->asString("F_Type"));
-    cbeSpec->setText(row->asString("F_Spec"));
-    cbbUnit->setEditText(row->asString("F_Unit"));
-    edtBarCode->setText(row->asString("F_BarCode"));
-    ceEnterprice->setStoredValue(row->asFloat("F_EnterPrice"));
-    ceSalePrice->setStoredValue(row->asFloat("F_SalePrice"));
-    rceDeptUp->setStoredValue(row->asFloat("F_DeptUp"));
-    rceDeptDown->setStoredValue(row->asFloat("F_DeptDown"));
-    cbbDepot->setEditText(row->asString("F_Depot"));
-    edtAddress->setText(row->asString("F_Address"));
-    Mem->setPlainText(row->asString("F_Mem"));
-    cbFlag->setChecked(row->asBool("F_Flag"));
-    for (int i = 0; i < 5; ++i)
-        edtZF[size_t(i)]->setText(row->asString(kCustomFields[i]));
-    for (int i = 0; i < 3; ++i)
-        rceSZ[size_t(i)]->setStoredValue(row->asFloat(kCustomFields[5 + i]));
-    for (int i = 0; i < 3; ++i) {
-        const QString text = row->asString(kCustomFields[8 + i]);
-        // A date never set holds the floor date: shown unticked, holding today.
-        const bool set = text >= DisplayDateFloor;
-        cbRQ[size_t(i)]->setChecked(set);
-        dtpRQ[size_t(i)]->setDate(
-            set ? QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"))
-                : QDate::currentDate());
-    }
-    RowCode = edtCode->text().trimmed();
     LoadedCode = RowCode;
     loadOpeningRows();
 }
@@ -342,47 +327,12 @@ void TFrmGoodEdit::writeRecord() {
     const double begAmount = opening_->stamp(code);
     QryDetail->applyUpdates();
 
-    auto dateText = [this](int i) {
-        return cbRQ[size_t(i)]->isChecked()
-                   ? dtpRQ[size_t(i)]->date().toString(QStringLiteral("yyyy-MM-dd"))
-                   : DateFloor;
-    };
     const TGoodsCopies copies{edtName->text().trimmed(), categorypath::path(cbeType),
                               cbeSpec->text().trimmed(), cbbUnit->currentText().trimmed(),
                               edtAddress->text().trimmed()};
-    db::Params p{
-        {"Code", code},
-        {"Name", copies.name},
-        {"Type", copies.category},
-        {"Spec", copies.spec},
-        {"Unit", copies.unit},
-        {"BarCode", edtBarCode->text().trimmed()},
-        {"EnterPrice", ceEnterprice->storedValue()},
-        {"salePrice", ceSalePrice->storedValue()},
-        {"Depot", cbbDepot->currentText().trimmed()},
-        {"begAmount", begAmount},
-        {"deptUp", rceDeptUp->storedValue()},
-        {"deptDown", rceDeptDown->storedValue()},
-        {"Mem", Mem->toPlainText()},
-        {"Flag", cbFlag->isChecked() ? 1 : 0},
-        {"Address", copies.origin},
-    };
-    for (int i = 0; i < 5; ++i)
-        p.push_back({QStringLiteral("ZF%1").arg(i + 1), edtZF[size_t(i)]->text()});
-    for (int i = 0; i < 3; ++i)
-        p.push_back({QStringLiteral("SZ%1").arg(i + 1), rceSZ[size_t(i)]->storedValue()});
-    for (int i = 0; i < 3; ++i)
-        p.push_back({QStringLiteral("RQ%1").arg(i + 1), dateText(i)});
-
     db::Connection &c = dmData->ADOcnn();
+    writeColumns("t_Goods", {{"F_begAmount", begAmount}});
     if (EditMode == 0) {
-        db::exec("Insert into t_Goods(F_Code,F_Name,F_Type,F_Spec,F_Unit,F_BarCode,F_EnterPrice,"
-                 "F_salePrice,F_Depot,F_begAmount,F_deptUp,F_deptDown,F_Mem,F_Flag,F_Address,"
-                 "F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5,F_SZ1,F_SZ2,F_SZ3,F_RQ1,F_RQ2,F_RQ3) "
-                 "Values(:Code,:Name,:Type,:Spec,:Unit,:BarCode,:EnterPrice,:salePrice,:Depot,"
-                 ":begAmount,:deptUp,:deptDown,:Mem,:Flag,:Address,:ZF1,:ZF2,:ZF3,:ZF4,:ZF5,"
-                 ":SZ1,:SZ2,:SZ3,:RQ1,:RQ2,:RQ3) ",
-                 p, c);
         // The last new goods decides whether the next one starts with an automatic code.
         const bool automatic = cbZDcode->isChecked();
         db::exec("update SysInfo set F_b2 = :b2 ", {{"b2", automatic ? 1 : 0}}, c);
@@ -390,16 +340,6 @@ void TFrmGoodEdit::writeRecord() {
             if (committed)
                 session().AutoGoodsCode = automatic;
         });
-    } else {
-        p.push_back({"ID", Id});
-        db::exec("Update t_Goods Set F_code = :code,F_Name = :Name,F_Type = :Type,"
-                 "F_Spec = :Spec,F_Unit = :Unit,F_BarCode = :BarCode,F_begAmount = :begAmount,"
-                 "F_deptUp = :deptUp,F_deptDown = :deptDown,F_EnterPrice = :EnterPrice,"
-                 "F_salePrice = :salePrice,F_Depot = :Depot,F_Mem = :Mem,F_Flag = :Flag,"
-                 "F_Address = :Address,F_ZF1 = :ZF1,F_ZF2 = :ZF2,F_ZF3 = :ZF3,F_ZF4 = :ZF4,"
-                 "F_ZF5 = :ZF5,F_SZ1 = :SZ1,F_SZ2 = :SZ2,F_SZ3 = :SZ3,F_RQ1 = :RQ1,"
-                 "F_RQ2 = :RQ2,F_RQ3 = :RQ3 Where F_ID = :ID",
-                 p, c);
     }
 
     // A unit typed here joins the unit list with the goods that uses it, and only then.

@@ -178,6 +178,32 @@ bool TMasterEditForm::refuse(const QString &text, QWidget *box, int kind) {
     return false;
 }
 
+void TMasterEditForm::loadColumns(const db::DataSet *row) {
+    bindings::load(Panel1, Columns, row);
+}
+
+int TMasterEditForm::writeColumns(const QString &table, const db::Params &extra,
+                                  const QString &condition) {
+    db::Params values = bindings::values(Panel1, Columns, EditMode == 0);
+    values.insert(values.end(), extra.begin(), extra.end());
+    return bindings::writeRecord(table, values, EditMode == 0 ? 0 : Id, dmData->ADOcnn(),
+                                 condition);
+}
+
+std::vector<TColumnBinding> TMasterEditForm::customFieldColumns() {
+    using Kind = TColumnBinding::Kind;
+    std::vector<TColumnBinding> c;
+    for (int i = 1; i <= 5; ++i)
+        c.push_back({QStringLiteral("F_ZF%1").arg(i), QStringLiteral("edtZF%1").arg(i)});
+    for (int i = 1; i <= 3; ++i)
+        c.push_back(
+            {QStringLiteral("F_SZ%1").arg(i), QStringLiteral("rceSZ%1").arg(i), Kind::Number});
+    for (int i = 1; i <= 3; ++i)
+        c.push_back({QStringLiteral("F_RQ%1").arg(i), QStringLiteral("dtpRQ%1").arg(i), Kind::Date,
+                     false, QStringLiteral("cbRQ%1").arg(i)});
+    return c;
+}
+
 bool TMasterEditForm::takenByOther(const QString &sql, const db::Params &params) const {
     const qint64 n = dmData->LookupInt(sql, params);
     return n > 0 && (EditMode == 0 || n != Id);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/ColumnBinding.h"
 #include "platform/db/Connection.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -41,11 +44,12 @@ struct TSaveRefused {
 // past the check (two workstations at once) is refused by the table's unique index with the
 // member's duplicate-code message.
 //
-// A member creates its boxes in createFields() and calls initialize() at the end of its
-// constructor. Required hooks: createFields, LoadRecord, validate, writeRecord, codeBox,
-// duplicateCodeText, mayEdit. Optional: modeCaption, prepareMode, pickerSaved,
-// readyForNext. The caller sets the list with setList() (not needed with FromPicker) and calls
-// runEditor(mode) from its entry (EditGoods, EditPartner, …).
+// A member creates its boxes in createFields(), where it also declares the table columns they edit
+// (Columns), and calls initialize() at the end of its constructor: loading a record, the insert
+// and the update follow from that one declaration. Required hooks: createFields, LoadRecord,
+// validate, writeRecord, codeBox, duplicateCodeText, mayEdit. Optional: modeCaption, prepareMode,
+// pickerSaved, readyForNext. The caller sets the list with setList() (not needed with FromPicker)
+// and calls runEditor(mode) from its entry (EditGoods, EditPartner, …).
 class TMasterEditForm : public QDialog {
     Q_OBJECT
 public:
@@ -123,6 +127,18 @@ protected:
     virtual QString discardQuestion() const { return QString(); }
 
     // ---- services -----------------------------------------------------------------------------
+    // The record's columns and the boxes of Panel1 that edit them.
+    std::vector<TColumnBinding> Columns;
+    // The boxes take the record's columns; without a record they are cleared, but for the kept.
+    void loadColumns(const db::DataSet *row);
+    // The record as the boxes hold it, with extra (values no box holds), inserted (EditMode 0) or
+    // written over the record Id when it meets condition too; the rows written. Runs inside the
+    // save's transaction and lets db::DbError through.
+    int writeColumns(const QString &table, const db::Params &extra,
+                     const QString &condition = QString());
+    // The eleven custom fields a goods and a bill of materials carry, in their boxes edtZF1..5,
+    // rceSZ1..3 and dtpRQ1..3 (each date set while cbRQ1..3 is ticked).
+    static std::vector<TColumnBinding> customFieldColumns();
     // Shows text (information, or the message kind given), focuses box and returns false: a
     // failed validation.
     bool refuse(const QString &text, QWidget *box, int kind = 0);

@@ -4,7 +4,9 @@
 #include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -28,6 +30,8 @@ QVariant boxValue(const QWidget *w) {
         return s->value();
     if (auto *dt = qobject_cast<const QDateEdit *>(w))
         return dt->date().toString("yyyy-MM-dd");
+    if (auto *tick = qobject_cast<const QCheckBox *>(w))
+        return tick->isChecked() ? 1 : 0;
     return QVariant();
 }
 
@@ -50,23 +54,38 @@ bool setBoxValue(QWidget *w, const QVariant &value) {
         dt->setDate(!text.isEmpty() && text > DisplayDateFloor
                         ? QDate::fromString(text, "yyyy-MM-dd")
                         : QDate::currentDate());
-    } else
+    } else if (auto *tick = qobject_cast<QCheckBox *>(w))
+        tick->setChecked(value.toBool());
+    else
         return false;
     return true;
 }
 
 void load(QWidget *root, std::span<const TColumnBinding> columns, const db::DataSet *row) {
-    for (const TColumnBinding &b : columns)
+    for (const TColumnBinding &b : columns) {
+        if (!row && b.kept)
+            continue;
+        const QVariant value = row ? row->value(b.column) : QVariant();
         if (auto *box = root->findChild<QWidget *>(b.box))
-            setBoxValue(box, row ? row->value(b.column) : QVariant());
+            setBoxValue(box, value);
+        // The same day as the date box's: a value on or before the floor is no date.
+        if (auto *tick = b.tick.isEmpty() ? nullptr : root->findChild<QCheckBox *>(b.tick))
+            tick->setChecked(value.toString().left(10) > DisplayDateFloor);
+    }
 }
 
-db::Params values(const QWidget *root, std::span<const TColumnBinding> columns) {
+db::Params values(const QWidget *root, std::span<const TColumnBinding> columns, bool newRecord) {
     db::Params out;
     for (const TColumnBinding &b : columns) {
+        if (b.writtenOnce && !newRecord)
+            continue;
         QVariant v = boxValue(root->findChild<const QWidget *>(b.box));
         if (b.trimmed)
             v = v.toString().trimmed();
+        if (const auto *tick =
+                b.tick.isEmpty() ? nullptr : root->findChild<const QCheckBox *>(b.tick);
+            tick && !tick->isChecked())
+            v = DateFloor;
         out.push_back({b.column, v});
     }
     return out;
@@ -87,6 +106,17 @@ QString updateSql(const QString &table, const db::Params &values, const QString 
     for (const auto &[column, value] : values)
         sets << column + " = :" + column;
     return QStringLiteral("Update %1 Set %2 Where %3").arg(table, sets.join(","), where);
+}
+
+int writeRecord(const QString &table, db::Params values, qint64 id, db::Connection &conn,
+                const QString &condition) {
+    if (id == 0)
+        return db::exec(insertSql(table, values), values, conn);
+    const QString where = QStringLiteral("F_ID = :RecordId") +
+                          (condition.isEmpty() ? QString() : " and " + condition);
+    const QString sql = updateSql(table, values, where);
+    values.push_back({QStringLiteral("RecordId"), id});
+    return db::exec(sql, values, conn);
 }
 
 } // namespace bindings

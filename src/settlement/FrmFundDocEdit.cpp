@@ -40,11 +40,6 @@ QString boxText(const QComboBox *box) {
     return box ? box->currentText().trimmed() : QString();
 }
 
-void setBoxText(QComboBox *box, const QString &text) {
-    if (box)
-        box->setEditText(text);
-}
-
 } // namespace
 
 TfrmFundDocEdit::TfrmFundDocEdit(TDocKind kind, QWidget *parent)
@@ -91,6 +86,20 @@ void TfrmFundDocEdit::createFields(QWidget *body) {
     Mem->setMaximumHeight(70);
     fields.add(kind_.memLabel, Mem, true);
     resize(520, 300);
+
+    using Kind = TColumnBinding::Kind;
+    Columns = {{"F_Code", "edtCode", Kind::Text, true, {}, false, true},
+               {"F_MakeDate", "dtpMakeDate", Kind::Date},
+               {"F_empName", "cbbEmpName", Kind::Combo, true},
+               {"F_oldcode", "edtOLDcode", Kind::Text, true},
+               {"F_Account", "cbbAccount", Kind::Combo, true}};
+    if (kind_.isTransfer())
+        Columns.push_back({"F_OutAccount", "cbbOutAccount", Kind::Combo, true});
+    else
+        Columns.insert(Columns.end(), {{"F_PayMode", "cbbPayMode", Kind::Combo, true},
+                                       {"F_payType", "cbbPayType", Kind::Combo, true}});
+    Columns.push_back({"F_TotalPrice", "ceTotalPrice", Kind::Number});
+    Columns.push_back({"F_Mem", "Mem", Kind::Memo});
 }
 
 int TfrmFundDocEdit::ShowEditor(bool modify) {
@@ -115,33 +124,19 @@ QString TfrmFundDocEdit::nextNumber() const {
 }
 
 void TfrmFundDocEdit::LoadRecord(const db::DataSet *row) {
-    if (!row) {
-        QString number;
-        try {
-            number = nextNumber();
-        } catch (const db::DbError &) {
-            ui::ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), ui::mkError);
-        }
-        drawnNumber_ = number;
-        edtCode->setText(number);
-        dtpMakeDate->setDate(QDate::currentDate());
-    } else {
-        edtCode->setText(row->asString("F_Code"));
-        dtpMakeDate->setDate(
-            QDate::fromString(row->asString("F_MakeDate").left(10), QStringLiteral("yyyy-MM-dd")));
+    loadColumns(row);
+    // The maker shown is the stored one; the save stamps the saving operator.
+    edtMaker->setText(row ? row->asString("F_Maker") : QString());
+    if (row)
+        return;
+    QString number;
+    try {
+        number = nextNumber();
+    } catch (const db::DbError &) {
+        ui::ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), ui::mkError);
     }
-    const auto text = [row](const char *field) {
-        return row ? row->asString(QString::fromLatin1(field)) : QString();
-    };
-    edtMaker->setText(text("F_Maker"));
-    setBoxText(cbbEmpName, text("F_EmpName"));
-    edtOLDcode->setText(text("F_OldCode"));
-    setBoxText(cbbAccount, text("F_Account"));
-    setBoxText(cbbOutAccount, text("F_OutAccount"));
-    setBoxText(cbbPayMode, text("F_PayMode"));
-    setBoxText(cbbPayType, text("F_PayType"));
-    Mem->setPlainText(text("F_Mem"));
-    ceTotalPrice->setStoredValue(row ? row->asFloat("F_TotalPrice") : 0.0);
+    drawnNumber_ = number;
+    edtCode->setText(number);
 }
 
 bool TfrmFundDocEdit::validate() {
@@ -155,7 +150,6 @@ bool TfrmFundDocEdit::validate() {
 }
 
 void TfrmFundDocEdit::writeRecord() {
-    db::Connection &c = dmData->ADOcnn();
     const DocKindInfo &k = kind_.info();
     const QString typed = edtCode->text().trimmed();
     // The number is checked and taken in the transaction that writes it: a number saved by
@@ -179,42 +173,20 @@ void TfrmFundDocEdit::writeRecord() {
             throw TSaveRefused{QStringLiteral("帐户\"%1\"不存在或已被删除，不能保存！").arg(name),
                                box, ui::mkWarning};
 
-    const double amount = ceTotalPrice->storedValue();
-    db::Params p{
-        {"MakeDate", dtpMakeDate->date().toString(QStringLiteral("yyyy-MM-dd"))},
-        {"Maker", session().CurOperName},
-        {"empName", boxText(cbbEmpName)},
-        {"oldcode", edtOLDcode->text().trimmed()},
-        {"Account", boxText(cbbAccount)},
-        {"TotalPrice", amount},
-        {"Mem", Mem->toPlainText()},
-        {"SKprice", amount},
-    };
-    if (kind_.isTransfer()) {
-        p.push_back({"OutAccount", boxText(cbbOutAccount)});
-    } else {
-        p.push_back({"client", QString()});
-        p.push_back({"PayMode", boxText(cbbPayMode)});
-        p.push_back({"payType", boxText(cbbPayType)});
-    }
+    db::Params extra{{"F_Maker", session().CurOperName},
+                     {"F_SKprice", ceTotalPrice->storedValue()}};
+    // A transfer is stamped with its kind's sign again by a change; an income or expense has no
+    // partner.
+    if (kind_.isTransfer())
+        extra.push_back({"F_operFlag", k.operFlag});
+    else
+        extra.push_back({"F_client", QString()});
 
     if (EditMode == 0) {
-        p.push_back({"Code", edtCode->text().trimmed()});
-        p.push_back({"Flag", k.flag});
-        p.push_back({"OperFlag", k.operFlag});
-        if (kind_.isTransfer())
-            db::exec("Insert into CashPayM(F_Code,F_MakeDate,F_Maker,F_empName,F_oldcode,"
-                     "F_Account,F_OutAccount,F_TotalPrice,F_Mem,F_Flag,F_SKprice,F_operFlag) "
-                     "Values(:Code,:MakeDate,:Maker,:empName,:oldcode,:Account,:OutAccount,"
-                     ":TotalPrice,:Mem,:Flag,:SKprice,:OperFlag)",
-                     p, c);
-        else
-            db::exec("Insert into CashPayM(F_Code,F_MakeDate,F_Maker,F_client,F_oldcode,"
-                     "F_PayMode,F_Account,F_TotalPrice,F_Mem,F_Flag,F_OperFlag,F_payType,"
-                     "F_SKprice,F_empName) Values(:Code,:MakeDate,:Maker,:client,:oldcode,"
-                     ":PayMode,:Account,:TotalPrice,:Mem,:Flag,:OperFlag,:payType,:SKprice,"
-                     ":empName)",
-                     p, c);
+        extra.push_back({"F_Flag", k.flag});
+        if (!kind_.isTransfer())
+            extra.push_back({"F_OperFlag", k.operFlag});
+        writeColumns("CashPayM", extra);
         return;
     }
 
@@ -222,22 +194,8 @@ void TfrmFundDocEdit::writeRecord() {
     // when another workstation audited it after it was loaded.
     if (dmData->ReadInt("Select F_CheckFlag From CashPayM Where F_ID = :ID", {{"ID", Id}}) != 0)
         throw TSaveRefused{QStringLiteral("此单据已经审核，不能再修改！"), nullptr, ui::mkWarning};
-    p.push_back({"ID", Id});
-    const int changed =
-        kind_.isTransfer()
-            ? db::exec("Update CashPayM Set F_MakeDate = :MakeDate,F_Maker = :Maker,"
-                       "F_empName = :empName,F_oldcode = :oldcode,F_Account = :Account,"
-                       "F_OutAccount = :OutAccount,F_TotalPrice = :TotalPrice,F_Mem = :Mem,"
-                       "F_SKprice = :SKprice,F_operFlag = 1 Where F_ID = :ID and F_CheckFlag = 0",
-                       p, c)
-            : db::exec("Update CashPayM Set F_MakeDate = :MakeDate,F_Maker = :Maker,"
-                       "F_client = :client,F_oldcode = :oldcode,F_PayMode = :PayMode,"
-                       "F_Account = :Account,F_TotalPrice = :TotalPrice,F_Mem = :Mem,"
-                       "F_payType = :payType,F_SKprice = :SKprice,F_empName = :empName "
-                       "Where F_ID = :ID and F_CheckFlag = 0",
-                       p, c);
     // Deleted by another workstation since it was loaded.
-    if (changed == 0)
+    if (writeColumns("CashPayM", extra, QStringLiteral("F_CheckFlag = 0")) == 0)
         throw TSaveRefused{kSaveFailed, nullptr, ui::mkError};
 }
 

@@ -409,6 +409,51 @@ TEST_F(Partners, AChangeKeepsTheStoredOpeningAmounts) {
     EXPECT_EQ(db::scalar("select F_KPprice from t_client").toDouble(), 1.2345);
 }
 
+// Every box reaches its own column, by the insert and by the change alike; a blank around a
+// typed value is dropped but for the contact and the memo; the code and the kind stay as inserted.
+TEST_F(Partners, EveryBoxIsStoredInItsColumnByTheInsertAndTheChange) {
+    const char *columns = "F_Code||'|'||F_Name||'|'||F_Type||'|'||F_empName||'|'||F_LinkMan||'|'||"
+                          "F_Phone||'|'||F_handPhone||'|'||F_fax||'|'||F_Postcode||'|'||F_Enrol||"
+                          "'|'||F_Address||'|'||F_BegPrice||'|'||F_KPprice||'|'||F_bank||'|'||"
+                          "F_account||'|'||F_ratecode||'|'||F_Email||'|'||F_homepage||'|'||F_Mem||"
+                          "'|'||F_useFlag||'|'||F_operFlag";
+    auto fillAll = [](TfrmCltEdit &e, const QString &v) {
+        e.edtcode->setText(" C" + v + " ");
+        e.edtName->setText(" 名" + v + " ");
+        e.cbbType->setEditText(" 类" + v + " ");
+        e.cbbEmpName->setEditText(" 员" + v + " ");
+        int n = 0;
+        for (QLineEdit *box :
+             {e.edtLinkman, e.edtphone, e.edthandphone, e.edtFax, e.edtPostcode, e.edtEnrol,
+              e.edtAddress, e.edtbank, e.edtAccount, e.edtRateCode, e.edtEmail, e.edthomePage})
+            box->setText(QStringLiteral(" %1%2 ").arg(v).arg(++n));
+        e.ceBegPrice->setValue(v.toDouble() + 0.5);
+        e.ceKPprice->setValue(v.toDouble() + 0.25);
+        e.Mem->setPlainText(" 备注" + v + " ");
+        e.cbUseFlag->setChecked(v == "2"); // a disabled partner leaves the list
+    };
+    open(pkClient);
+    struct Step {
+        QString value;
+        const char *button;
+        QString stored;
+    } steps[] = {
+        {"1", "tbNew",
+         "C1|名1|类1|员1| 11 |12|13|14|15|16|17|1.5|1.25|18|19|110|111|112| 备注1 |0|1"},
+        {"2", "tbEdit",
+         "C1|名2|类2|员2| 21 |22|23|24|25|26|27|2.5|2.25|28|29|210|211|212| 备注2 |1|1"},
+    };
+    for (const Step &step : steps) {
+        answerEditor([&](TfrmCltEdit &e) {
+            fillAll(e, step.value);
+            e.Button1->click();
+        });
+        click(step.button);
+        EXPECT_EQ(scalarText(QString("select %1 from t_client").arg(columns)), step.stored);
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('/').toStdString();
+}
+
 TEST_F(Partners, ChangeModeNavigatorMovesTheListAndTheSaveReFinds) {
     addPartner(pkClient, "C1", "一号");
     addPartner(pkClient, "C2", "二号");
