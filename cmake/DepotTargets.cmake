@@ -8,6 +8,22 @@ add_library(depot_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(depot_pch PUBLIC depot_qt)
 target_precompile_headers(depot_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# depot_moc(target sources...): moc runs only for a target whose sources declare a meta-object. A
+# target without one would still get a generated unit holding nothing, compiled like any other
+# with the precompiled header loaded; a source that gains its first Q_OBJECT in such a target
+# takes effect at the next configure.
+function(depot_moc target)
+  foreach(src ${ARGN})
+    if(src MATCHES "\\.(h|cpp)$")
+      file(STRINGS ${src} found REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+      if(found)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # depot_layer(name REL path DEPS deps...): one static library from every source under
 # src/<path>. Its public include root holds only a link to its own folder, so a header of a
 # layer it does not link to cannot be included: the build enforces the layering.
@@ -28,6 +44,7 @@ function(depot_layer name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  depot_moc(${name} ${srcs})
   target_include_directories(${name} PUBLIC ${inc})
   target_link_libraries(${name} PUBLIC depot_qt ${L_DEPS})
   target_precompile_headers(${name} REUSE_FROM depot_pch)
@@ -41,6 +58,7 @@ function(depot_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  depot_moc(${name} ${srcs})
   target_link_libraries(${name} PRIVATE depot_test_support ${T_DEPS})
   target_precompile_headers(${name} REUSE_FROM depot_test_support)
   add_test(NAME ${name} COMMAND ${name})
