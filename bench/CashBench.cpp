@@ -24,9 +24,6 @@ namespace cashbench {
 
 namespace {
 
-const QString floorLiteral = QStringLiteral("'1900-08-14'");
-const QString ceilingLiteral = QStringLiteral("'3000-08-14'");
-
 struct Figures {
     double begin = 0, in = 0, out = 0;
 };
@@ -79,7 +76,7 @@ void run(db::Connection &c, const std::vector<cashruns::Step> &steps) {
 
 // The runs as the windows do them: the summary's work table, then each result into a data set.
 int summaryRun(db::Connection &c, db::DataSet &result) {
-    run(c, cashruns::accountSummary(floorLiteral, ceilingLiteral, QString()));
+    run(c, cashruns::accountSummary(TReportPeriod{}, QString()));
     result.close();
     result.setConnection(&c);
     result.open(cashruns::AccountSummaryResult + "order by F_Unit");
@@ -87,7 +84,7 @@ int summaryRun(db::Connection &c, db::DataSet &result) {
 }
 
 int journalRun(db::Connection &c, db::DataSet &result) {
-    TReportConditions conditions;
+    db::Condition conditions;
     const QString sql = cashruns::cashJournal(conditions, QString());
     result.close();
     result.setConnection(&c);
@@ -167,7 +164,7 @@ void timed(benchmark::State &state, db::Connection *c, bool summary) {
         state, bare, [&] { return summary ? summaryRun(*c, result) : journalRun(*c, result); });
     // The journal's floor: only stepping its select.
     if (!summary) {
-        TReportConditions conditions;
+        db::Condition conditions;
         const QString sql = cashruns::cashJournal(conditions, QString());
         int columns = 0;
         const double step = bench::stepSeconds(sql, conditions.params(), columns);

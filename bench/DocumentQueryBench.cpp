@@ -17,9 +17,9 @@ namespace docquerybench {
 // The window's statement with only the goods-name box filled.
 QString goodsNameStatement(const QString &name, db::Params &params) {
     const TReportDescription d = TFrmInDanjuDeptCX::describe();
-    TReportConditions goods;
-    goods.addValue(QStringLiteral("F_GoodName"), TMatch::Contains, name);
-    TReportConditions c;
+    db::Condition goods;
+    goods.addValue(QStringLiteral("F_GoodName"), db::Match::Contains, name);
+    db::Condition c;
     c.add(depotRestrictionText(d.depotRestriction));
     c.addGroup(
         QStringLiteral("and F_code in (select F_code from %1 where (1=1) ").arg(d.goodsLineTable),

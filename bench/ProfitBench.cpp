@@ -54,8 +54,6 @@ double chart(db::Connection &c) {
 
 double dashboard(db::Connection &c) {
     business::Conditions cond;
-    cond.fromDate = "1900-08-14";
-    cond.toDate = "3000-08-14";
     business::Figures f = business::zeroFigures();
     business::compute(cond, f, c);
     return f.at("ceXS");

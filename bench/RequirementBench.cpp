@@ -99,12 +99,13 @@ void requirement(benchmark::State &state, TdmData *dm) {
 
 void anomalies(benchmark::State &state, TdmData *dm) {
     use(dm);
-    const QString from = QStringLiteral("'1900-08-14'"), to = QStringLiteral("'3000-08-14'");
-    const QString sql = TfrmDepotYiChangCL::anomalyStatement(0, from, to, QString()) +
-                        TfrmDepotYiChangCL::describe().orderBy;
+    const QString sql =
+        TfrmDepotYiChangCL::anomalyStatement(0, QString()) + TfrmDepotYiChangCL::describe().orderBy;
+    db::Params whole;
+    TReportPeriod{}.bind(whole);
     const auto runOnce = [&] {
         db::DataSet result;
-        result.open(sql);
+        result.open(sql, whole);
         return result.recordCount();
     };
     const int rows = runOnce();
@@ -113,8 +114,9 @@ void anomalies(benchmark::State &state, TdmData *dm) {
     // whose cost is above its amount in whole units, or either with a negative cost.
     int expected = 0;
     db::Statement all("select d.F_code, d.F_totalprice, d.F_cbPrice from depotD as d join depotM "
-                      "as h on h.F_code = d.F_code where h.F_makeDate >= " +
-                      from + " and h.F_makeDate <= " + to);
+                      "as h on h.F_code = d.F_code where h.F_makeDate >= :FromDate and "
+                      "h.F_makeDate <= :ToDate",
+                      whole);
     while (all.next()) {
         const QString prefix = all.value(0).toString().left(3).toUpper();
         const double amount = all.value(1).toDouble(), cost = all.value(2).toDouble();

@@ -52,8 +52,7 @@ int detailRun(db::Connection &c, db::DataSet &result, const Source &s) {
 }
 
 int uninvoicedRun(db::Connection &c, db::DataSet &result, PartnerSide side) {
-    for (const cashruns::Step &s : partnerruns::changeTotal(side, QStringLiteral("'1900-08-14'"),
-                                                            QStringLiteral("'3000-08-14'"), {}))
+    for (const cashruns::Step &s : partnerruns::changeTotal(side, TReportPeriod{}, {}))
         db::exec(s.sql, s.params, c);
     return open(c, result, partnerruns::ChangeTotalResult + "order by F_Unit");
 }

@@ -113,7 +113,7 @@ void ledger(benchmark::State &state, TdmData *dm, const TStockMovementFilter &fi
                                    "AND g.F_Flag = 0"));
     while (q.next())
         closing[q.value(0).toString().toLower()] += q.value(1).toDouble();
-    Sums expected = joinQuantities(false, filter.toDate);
+    Sums expected = joinQuantities(false, filter.period.to);
     if (!filter.goodsCode.isEmpty())
         expected = {{filter.goodsCode.toLower(), expected[filter.goodsCode.toLower()]}};
     const std::string wrong = differs(closing, expected);
@@ -139,8 +139,7 @@ void registerCases(int lines, TdmData *dm) {
                                                   "F_GoodCode ORDER BY count(*) DESC LIMIT 1"))
                             .toString();
     TStockMovementFilter year;
-    year.fromDate = QStringLiteral("2024-01-01");
-    year.toDate = QStringLiteral("2024-12-31");
+    year.period = {QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
     const auto add = [lines](const std::string &what, auto f) {
         benchmark::RegisterBenchmark(bench::caseName(what, lines).c_str(), f)
             ->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 #include "core/DataModule.h"
 #include "core/SearchText.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Like.h"
+#include "platform/db/Condition.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
@@ -145,30 +145,24 @@ void TDlgCltXz::SelectPartnerName(const QString &initial, QString &name) {
 }
 
 void TDlgCltXz::ListPartners() {
-    QString sql = QStringLiteral(
-        "select * from t_client where (F_useFlag = 0) and (F_operFlag = :PartnerKind) ");
-    db::Params params{{"PartnerKind", PartnerKind}};
+    db::Condition c({{"PartnerKind", PartnerKind}});
     const std::pair<QLineEdit *, const char *> filters[] = {
         {edtCode, "F_Code"}, {edtName, "F_Name"}, {edtphone, "F_Phone"}};
     for (const auto &[box, column] : filters) {
         const QString text = box->text().trimmed();
         if (!SearchTextFits(text))
             return;
-        if (text.isEmpty())
-            continue;
-        const QString param = QString::fromLatin1(column).mid(2);
-        sql += QStringLiteral("and (%1 like :%2%3) ")
-                   .arg(QString::fromLatin1(column), param, QLatin1String(db::kLikeEscape));
-        params.emplace_back(param, db::likePattern(text, db::LikeMatch::Contains));
+        c.addValue(QString::fromLatin1(column), db::Match::Contains, text);
     }
     const int sideRow = vleList->currentRow();
-    if (sideRow > 0) {
-        sql += cbbListType->currentIndex() == 0 ? QStringLiteral("and (F_empName = :Side) ")
-                                                : QStringLiteral("and (F_Type = :Side) ");
-        params.emplace_back("Side", vleList->item(sideRow, 1)->text());
-    }
-    sql += QStringLiteral("order by F_Code, F_Type");
-    dmData->OpenQuery(sql, *QryTable, params);
+    if (sideRow > 0)
+        c.add(QStringLiteral("and (%1 = %2) ")
+                  .arg(cbbListType->currentIndex() == 0 ? "F_empName" : "F_Type",
+                       c.nextParam(vleList->item(sideRow, 1)->text())));
+    dmData->OpenQuery(QStringLiteral("select * from t_client where (F_useFlag = 0) and "
+                                     "(F_operFlag = :PartnerKind) ") +
+                          c.text() + QStringLiteral("order by F_Code, F_Type"),
+                      *QryTable, c.params());
 }
 
 void TDlgCltXz::RefreshList() {
@@ -224,11 +218,13 @@ QString ResolvePartnerName(QWidget *owner, int partnerKind, const QString &typed
                               .toString();
     if (!exact.isEmpty())
         return exact;
-    params = {{"Kind", partnerKind}, {"Like", db::likePattern(text, db::LikeMatch::Contains)}};
-    db::Statement st(QStringLiteral("select F_Name, F_Name like :Like") + db::kLikeEscape + " " +
-                         active + "and (F_Name like :Like" + db::kLikeEscape +
-                         " or F_Code like :Like" + db::kLikeEscape + ") limit 2",
-                     params, dmData->ADOcnn());
+    db::Condition c({{"Kind", partnerKind}});
+    const QString byNameTest = c.comparison("F_Name", db::Match::Contains, text);
+    const QString nameOrCode = c.comparison("F_Name", db::Match::Contains, text) + " or " +
+                               c.comparison("F_Code", db::Match::Contains, text);
+    db::Statement st("select F_Name, " + byNameTest + " " + active + "and (" + nameOrCode +
+                         ") limit 2",
+                     c.params(), dmData->ADOcnn());
     QStringList found;
     bool byName = false;
     while (st.next()) {

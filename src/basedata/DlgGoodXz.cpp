@@ -10,7 +10,7 @@
 #include "core/SearchText.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Like.h"
+#include "platform/db/Condition.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
 
@@ -268,32 +268,23 @@ void TDlgGoodXz::ListGoods() {
         "F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5,F_SZ1,F_SZ2,F_SZ3,F_RQ1,F_RQ2,F_RQ3 from t_goods "
         "where F_flag = 0 and not exists (select 1 from tempCode x where x.F_code = "
         "t_goods.F_code) ");
-    db::Params params;
     for (const QLineEdit *box : {edtCode, edtName, edtSpec})
         if (!SearchTextFits(box->text()))
             return;
-    if (!edtCode->text().isEmpty()) {
-        sql += QStringLiteral("and F_code like :Code") + db::kLikeEscape;
-        params.emplace_back("Code", db::likePattern(edtCode->text(), db::LikeMatch::Prefix));
-    }
-    if (!edtName->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_name like :Name") + db::kLikeEscape;
-        params.emplace_back("Name", db::likePattern(edtName->text(), db::LikeMatch::Contains));
-    }
-    if (!edtSpec->text().trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_spec like :Spec") + db::kLikeEscape;
-        params.emplace_back("Spec",
-                            db::likePattern(edtSpec->text().trimmed(), db::LikeMatch::Contains));
-    }
+    db::Condition c;
+    c.addValue("F_code", db::Match::Prefix, edtCode->text());
+    // The name is looked for as typed, blanks around it included, once it holds more than blanks.
+    if (!edtName->text().trimmed().isEmpty())
+        c.addValue("F_name", db::Match::Contains, edtName->text());
+    c.addValue("F_spec", db::Match::Contains, edtSpec->text().trimmed());
     if (node->parent()) {
         // The chosen category and those below it (not a sibling whose name merely begins alike).
         const QString condition =
-            categoryCondition("F_type", TdmData::NodeData(node).likeCode, params);
+            categoryCondition("F_type", TdmData::NodeData(node).likeCode, c.params());
         if (!condition.isEmpty())
-            sql += "and " + condition + " ";
+            c.add("and " + condition + " ");
     }
-    sql += QStringLiteral("order by F_code");
-    dmData->OpenQuery(sql, *QryTable, params);
+    dmData->OpenQuery(sql + c.text() + QStringLiteral("order by F_code"), *QryTable, c.params());
     showCount();
 }
 

@@ -8,7 +8,7 @@
 #include "core/SearchText.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Like.h"
+#include "platform/db/Condition.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
@@ -232,11 +232,13 @@ QString TMasterListForm::searchCondition(db::Params &params) const {
         (s.valuesSql.isEmpty() ? Edit1->text() : ComboBox2->currentText()).trimmed();
     // An empty text lists every row, also those whose column holds nothing, unless the list
     // keeps only the rows whose column holds something.
-    if (text.isEmpty() && !d.emptySearchKeepsFilled)
-        return QString();
-    params.push_back({"Search", db::likePattern(text, s.prefix ? db::LikeMatch::Prefix
-                                                               : db::LikeMatch::Contains)});
-    return QStringLiteral("and %1 like :Search").arg(s.field) + db::kLikeEscape;
+    if (text.isEmpty())
+        return d.emptySearchKeepsFilled ? QStringLiteral("and %1 is not null ").arg(s.field)
+                                        : QString();
+    db::Condition c(std::move(params));
+    c.addValue(s.field, s.prefix ? db::Match::Prefix : db::Match::Contains, text);
+    params = c.params();
+    return c.text();
 }
 
 void TMasterListForm::RefreshList() {

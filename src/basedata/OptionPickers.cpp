@@ -5,7 +5,7 @@
 #include "core/SearchText.h"
 #include "core/SessionLoad.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Like.h"
+#include "platform/db/Condition.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Services.h"
@@ -90,16 +90,13 @@ bool TDlgCodeFuHaoXz::SelectOption(QString &name) {
 }
 
 void TDlgCodeFuHaoXz::ListOptions() {
-    QString sql = QStringLiteral("select F_ID,F_name,F_type from t_code where F_type = :kind");
-    db::Params params{{"kind", OptionKind}};
     const QString name = edtname->text().trimmed();
     if (!SearchTextFits(name))
         return;
-    if (!name.isEmpty()) {
-        sql += QStringLiteral(" and F_name like :name") + db::kLikeEscape;
-        params.emplace_back("name", db::likePattern(name, db::LikeMatch::Contains));
-    }
-    dmData->OpenQuery(sql, *QryTable, params);
+    db::Condition c({{"kind", OptionKind}});
+    c.addValue("F_name", db::Match::Contains, name);
+    dmData->OpenQuery("select F_ID,F_name,F_type from t_code where F_type = :kind " + c.text(),
+                      *QryTable, c.params());
 }
 
 void TDlgCodeFuHaoXz::AddNew() {

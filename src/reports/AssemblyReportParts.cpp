@@ -8,9 +8,9 @@ void describeFilters(TReportDescription &d, const QString &dateColumn, const QSt
     using namespace filters;
     d.dateColumn = dateColumn;
     TFilterControl depot =
-        combo("cbbDepot", "成品仓库：", depotColumn, TMatch::Prefix, depotListSql);
+        combo("cbbDepot", "成品仓库：", depotColumn, db::Match::Prefix, depotListSql);
     TFilterControl outDepot =
-        combo("cbbOutDepot", "物料仓库：", outDepotColumn, TMatch::Prefix, depotListSql);
+        combo("cbbOutDepot", "物料仓库：", outDepotColumn, db::Match::Prefix, depotListSql);
     depot.fillOnFocus = outDepot.fillOnFocus = true;
     // The material's and the product's boxes are the same kinds of control on their own columns.
     auto named = [](TFilterControl f, const char *control, const char *label) {

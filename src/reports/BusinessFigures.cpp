@@ -146,18 +146,18 @@ public:
     Reader(const Conditions &c, bool shortPeriod) : c_(c), shortPeriod_(shortPeriod) {}
 
     // D: the dates (every figure); E: the salesman; P: the header's depot.
-    TReportConditions where(bool salesman, bool depot) const {
-        TReportConditions t;
-        const QString from = t.nextParam(c_.fromDate), to = t.nextParam(c_.toDate);
+    db::Condition where(bool salesman, bool depot) const {
+        db::Condition t;
+        const QString from = t.nextParam(c_.period.from), to = t.nextParam(c_.period.to);
         // Over a long period the dates are no index range: each source reads its kinds whole
         // from an index that holds the dates and what the figures need, instead of a date index
         // and the row of nearly every document.
         const QString date = shortPeriod_ ? "m.F_makedate" : "+m.F_makedate";
         t.add("and (" + date + " >= " + from + " and " + date + " <= " + to + ") ");
         if (salesman)
-            t.addValue("m.F_empName", TMatch::Prefix, c_.salesman);
+            t.addValue("m.F_empName", db::Match::Prefix, c_.salesman);
         if (depot)
-            t.addValue("m.F_depot", TMatch::Prefix, c_.depot);
+            t.addValue("m.F_depot", db::Match::Prefix, c_.depot);
         return t;
     }
 
@@ -171,9 +171,11 @@ private:
 bool isShortPeriod(const Conditions &c, db::Connection &conn) {
     const qint64 enough =
         db::scalar("select max(rowid) from DepotM", {}, conn).toLongLong() / SeekShare + 1;
-    return db::scalar("select count(*) from (select 1 from DepotM where F_MakeDate >= :f and "
-                      "F_MakeDate <= :t limit :n)",
-                      {{"f", c.fromDate}, {"t", c.toDate}, {"n", enough}}, conn)
+    db::Params params{{"n", enough}};
+    c.period.bind(params);
+    return db::scalar("select count(*) from (select 1 from DepotM where F_MakeDate >= :FromDate "
+                      "and F_MakeDate <= :ToDate limit :n)",
+                      params, conn)
                .toLongLong() < enough;
 }
 
@@ -288,7 +290,7 @@ public:
     // Counts the headers of "m" that conditions select in their kinds (of kinds); the lines of
     // those for which linesCount holds are summed by sumLines. The headers' table is headers.
     void addHeaders(const QString &headers, const QString &kinds, const QString &linesCount,
-                    const TReportConditions &conditions, std::map<int, KindSums> &out) {
+                    const db::Condition &conditions, std::map<int, KindSums> &out) {
         out_ = &out;
         db::Statement q(QStringLiteral("select %1(m.F_code, m.F_flag, m.F_OperFlag, %2) from %3 "
                                        "as m where m.F_flag in (%4) ")
@@ -561,7 +563,7 @@ QString kindList(std::initializer_list<Source> sources) {
 
 void read(const Conditions &c, db::Connection &conn, Sums &s) {
     Reader r(c, isShortPeriod(c, conn));
-    const TReportConditions dep = r.where(true, true);
+    const db::Condition dep = r.where(true, true);
     std::map<int, KindSums> orders, stock, cash;
     {
         HeaderJoin join(conn);
@@ -571,14 +573,14 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
     s.orders = orders;
     // Transfers: counted whoever made them and wherever; their lines count when either the
     // receiving depot (F_depot) or the sending one (F_client) is the chosen depot.
-    TReportConditions transfers = r.where(false, false);
+    db::Condition transfers = r.where(false, false);
     QString transferLines = QStringLiteral("1 = 1");
     if (!c.salesman.isEmpty())
         transferLines +=
-            " and " + transfers.comparison("m.F_empName", TMatch::Prefix, c.salesman);
+            " and " + transfers.comparison("m.F_empName", db::Match::Prefix, c.salesman);
     if (!c.depot.isEmpty())
-        transferLines += " and (" + transfers.comparison("m.F_depot", TMatch::Prefix, c.depot) +
-                         " Or " + transfers.comparison("m.F_client", TMatch::Prefix, c.depot) +
+        transferLines += " and (" + transfers.comparison("m.F_depot", db::Match::Prefix, c.depot) +
+                         " Or " + transfers.comparison("m.F_client", db::Match::Prefix, c.depot) +
                          ")";
     std::map<int, KindSums> transfer;
     {
@@ -600,7 +602,7 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
     s.stock = stock;
     s.transfer = transfer.empty() ? KindSums() : transfer.begin()->second;
     {
-        const TReportConditions t = r.where(true, false);
+        const db::Condition t = r.where(true, false);
         db::Statement q("select m.F_flag, count(*), sum(m.F_SKprice), sum(m.F_totalPrice) from "
                         "cashPayM as m where (1=1) " +
                             t.text() + "group by m.F_flag",

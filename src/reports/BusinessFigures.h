@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportPeriod.h"
+
 #include <QString>
 
 #include <map>
@@ -47,7 +49,7 @@ std::vector<QString> figureNames();
 bool isCountOrQuantity(const QString &name);
 
 struct Conditions {
-    QString fromDate, toDate; // 'yyyy-mm-dd'
+    TReportPeriod period;
     QString salesman;         // prefix of the header's salesman; empty: any
     QString depot;            // prefix of the header's depot; empty: any
 };

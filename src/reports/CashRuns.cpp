@@ -11,16 +11,17 @@ namespace cashruns {
 // sum is one range of an account index (account, kind, date), read from the index alone and
 // summed without grouping, so a document costs what a bare sum of one column costs. The
 // accounts are the active names, each once whatever its case; movements count only on them.
-std::vector<Step> accountSummary(const QString &from, const QString &to, const QString &account) {
+std::vector<Step> accountSummary(const TReportPeriod &period, const QString &account) {
     const QString named = account.isEmpty() ? QString() : QStringLiteral("and F_Name = :Account ");
-    const db::Params p = account.isEmpty() ? db::Params{} : db::Params{{"Account", account}};
+    db::Params p = account.isEmpty() ? db::Params{} : db::Params{{"Account", account}};
+    period.bind(p);
     const auto moved = [](const balances::AccountMovement &a, const QString &days) {
         return QStringLiteral("(select total(%1) from CashPayM m where %2 = n.F_Name and "
                               "m.F_Flag %3 and %4)")
             .arg(a.money, a.accountColumn, a.kinds, days);
     };
-    const QString before = "m.F_MakeDate < " + from;
-    const QString within = "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to;
+    const QString before = QStringLiteral("m.F_MakeDate < :FromDate");
+    const QString within = QStringLiteral("m.F_MakeDate >= :FromDate and m.F_MakeDate <= :ToDate");
     QStringList begin, in, out;
     for (const balances::AccountMovement &a : balances::accountMovements()) {
         begin << (a.sign < 0 ? "- " : "+ ") + moved(a, before);
@@ -44,9 +45,9 @@ std::vector<Step> accountSummary(const QString &from, const QString &to, const Q
 
 // Each document is read once, in the order of the date and number index, and joined to the two
 // readings of it: the rows come in the order shown, so nothing is written or sorted first.
-QString cashJournal(TReportConditions &c, const QString &account) {
+QString cashJournal(db::Condition &c, const QString &account) {
     const auto andAccount = [&](const QString &column) {
-        const QString comparison = c.comparison(column, TMatch::Prefix, account);
+        const QString comparison = c.comparison(column, db::Match::Prefix, account);
         return comparison.isEmpty() ? QString() : " and " + comparison;
     };
     const QString in = andAccount(QStringLiteral("m.F_Account"));

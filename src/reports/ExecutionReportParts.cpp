@@ -137,21 +137,22 @@ TReportDescription describe(const TExecutionWindow &w) {
     d.dateLabel = w.dateLabel;
     d.dateColumn = QStringLiteral("m.F_MakeDate");
     TFilterControl code = goodsCode("d.F_GoodCode");
-    code.match = TMatch::Equal;
+    code.match = db::Match::Equal;
     TFilterControl name = goodsName("d.F_GoodName");
     name.trimmed = w.goodsNameTrimmed;
     // The number compares the due document's own number on one side and the source number on
     // the other: the run builds both conditions itself.
-    TFilterControl number = edit("edtOldcode", w.numberLabel, QString(), TMatch::Contains);
+    TFilterControl number = edit("edtOldcode", w.numberLabel, QString(), db::Match::Contains);
     number.manual = true;
-    d.filters = {partner("cbeClient", w.partnerLabel, "m.F_Client", TMatch::Equal, w.partnerKind),
-                 number,
-                 combo("cbbempName", w.empLabel, "m.F_EmpName", TMatch::Prefix, EmployeeListSql),
-                 code,
-                 name,
-                 goodsType("d.F_Type"),
-                 combo("cbbDepot", w.depotLabel, "m.F_Depot", TMatch::Prefix, depotListSql()),
-                 audit("rgSH", "m.F_CheckFlag")};
+    d.filters = {
+        partner("cbeClient", w.partnerLabel, "m.F_Client", db::Match::Equal, w.partnerKind),
+        number,
+        combo("cbbempName", w.empLabel, "m.F_EmpName", db::Match::Prefix, EmployeeListSql),
+        code,
+        name,
+        goodsType("d.F_Type"),
+        combo("cbbDepot", w.depotLabel, "m.F_Depot", db::Match::Prefix, depotListSql()),
+        audit("rgSH", "m.F_CheckFlag")};
     d.goodsOnLines = true;
     d.depotRestriction = TDepotRestriction::MasterDepotFilterIfOwn;
     d.layoutKey = w.layoutKey;
@@ -206,11 +207,11 @@ QString TExecutionForm::rows(db::Params &params) const {
     o.goodsSubselect = false;
     o.dates = false;
     o.columns = {{QStringLiteral("rgSH"), QString()}};
-    TReportConditions c = filterConditions(o);
+    db::Condition c = filterConditions(o);
     c.add(depotRestrictionText(description().depotRestriction));
     const QString number = filterText(QStringLiteral("edtOldcode"));
-    const QString due = c.comparison(QStringLiteral("m.F_Code"), TMatch::Contains, number);
-    const QString done = c.comparison(QStringLiteral("d.F_JHcode"), TMatch::Contains, number);
+    const QString due = c.comparison(QStringLiteral("m.F_Code"), db::Match::Contains, number);
+    const QString done = c.comparison(QStringLiteral("d.F_JHcode"), db::Match::Contains, number);
     const auto prefixed = [](const QString &s) {
         return s.isEmpty() ? s : QStringLiteral("and ") + s + QLatin1Char(' ');
     };
@@ -223,7 +224,7 @@ QString TExecutionForm::resultStatement(db::Params &params) {
     for (const TFilterControl &f : description().filters)
         if (f.control != QLatin1String("rgSH"))
             o.columns[f.control] = QString();
-    const TReportConditions c = filterConditions(o);
+    const db::Condition c = filterConditions(o);
     const QString rows = this->rows(params);
     const db::Params dueParams = c.params();
     params.insert(params.end(), dueParams.begin(), dueParams.end());

@@ -12,7 +12,7 @@ TReportDescription TFrmCashChangeFx::describe() {
     d.caption = "帐户本期发生汇总";
     d.dateLabel = "发生日期：";
     d.dateColumn.clear();
-    d.filters = {combo("cbbAccount", "帐户名称：", "F_Unit", TMatch::Equal,
+    d.filters = {combo("cbbAccount", "帐户名称：", "F_Unit", db::Match::Equal,
                        "select f_name from t_Account Where (F_Flag = 0) order by F_code")};
     d.filters[0].manual = true;
     d.select = cashruns::AccountSummaryResult;
@@ -40,7 +40,6 @@ TFrmCashChangeFx::TFrmCashChangeFx(QWidget *parent) : TReportForm(describe(), pa
 }
 
 void TFrmCashChangeFx::buildWorkTable() {
-    for (const cashruns::Step &step :
-         cashruns::accountSummary(fromDateText(), toDateText(), filterText("cbbAccount")))
+    for (const cashruns::Step &step : cashruns::accountSummary(period(), filterText("cbbAccount")))
         runStep(step.sql, step.params);
 }

@@ -13,13 +13,13 @@ TReportDescription TFrmCashDetailTj::describe() {
     d.dateLabel = "发生日期：";
     d.dateColumn = "F_makeDate";
     d.filters = {
-        combo("cbbAccount", "相关帐号：", "F_Account", TMatch::Prefix,
+        combo("cbbAccount", "相关帐号：", "F_Account", db::Match::Prefix,
               "select distinct f_name from t_Account where F_flag = 0"),
-        combo("cbbPaytype", "发生类型：", "F_payType", TMatch::Prefix,
+        combo("cbbPaytype", "发生类型：", "F_payType", db::Match::Prefix,
               "select f_name from t_code where f_type = 'paytype' "),
-        combo("cbbClient", "经 手 人：", "F_empName", TMatch::Prefix,
+        combo("cbbClient", "经 手 人：", "F_empName", db::Match::Prefix,
               "select f_name from t_employee where (f_flag = 0)"),
-        edit("edtOldcode", "单据编号：", "F_oldcode", TMatch::Contains),
+        edit("edtOldcode", "单据编号：", "F_oldcode", db::Match::Contains),
     };
     // The account compares a transfer's second row with its paying account; the number box
     // compares two columns.
@@ -52,12 +52,12 @@ TFrmCashDetailTj::TFrmCashDetailTj(QWidget *parent) : TReportForm(describe(), pa
 }
 
 QString TFrmCashDetailTj::resultStatement(db::Params &params) {
-    TReportConditions c = filterConditions();
+    db::Condition c = filterConditions();
     // The number box finds a document by its number or by its voucher number.
     const QString number = filterText("edtOldcode");
     if (!number.isEmpty())
-        c.add("and (" + c.comparison("F_code", TMatch::Contains, number) + " or " +
-              c.comparison("F_oldcode", TMatch::Contains, number) + ") ");
+        c.add("and (" + c.comparison("F_code", db::Match::Contains, number) + " or " +
+              c.comparison("F_oldcode", db::Match::Contains, number) + ") ");
     const QString sql = cashruns::cashJournal(c, filterText("cbbAccount"));
     params = c.params();
     return sql;

@@ -21,21 +21,22 @@ TReportDescription TOrderLinesForm::describe(bool purchase) {
                        "r.F_Code like '%1%') ")
             .arg(purchase ? "CGD" : "XSD");
     TFilterControl code = goodsCode("d.F_GoodCode");
-    code.match = TMatch::Equal;
+    code.match = db::Match::Equal;
     TFilterControl name = goodsName("d.F_GoodName");
     name.trimmed = false;
-    d.filters = {partner("cbeClient", purchase ? "供 货 商：" : "客    户：", "m.F_Client",
-                         TMatch::Equal, purchase ? 0 : 1),
-                 edit("edtOldcode", "原始单号：", "m.F_OldCode", TMatch::Contains),
-                 combo("cbbempName", "业 务 员：", "m.F_EmpName", TMatch::Prefix, EmployeeListSql),
-                 code,
-                 name,
-                 goodsType("d.F_Type"),
-                 combo("cbbDepot", purchase ? "采购仓库：" : "销售仓库：", "m.F_Depot",
-                       TMatch::Prefix, depotListSql()),
-                 radio("RadioGroup1", QString(), {"全  部", "未  发", "已  发"},
-                       {QString(), "and not " + followed, "and " + followed}),
-                 audit("rgSH", "m.F_CheckFlag")};
+    d.filters = {
+        partner("cbeClient", purchase ? "供 货 商：" : "客    户：", "m.F_Client", db::Match::Equal,
+                purchase ? 0 : 1),
+        edit("edtOldcode", "原始单号：", "m.F_OldCode", db::Match::Contains),
+        combo("cbbempName", "业 务 员：", "m.F_EmpName", db::Match::Prefix, EmployeeListSql),
+        code,
+        name,
+        goodsType("d.F_Type"),
+        combo("cbbDepot", purchase ? "采购仓库：" : "销售仓库：", "m.F_Depot", db::Match::Prefix,
+              depotListSql()),
+        radio("RadioGroup1", QString(), {"全  部", "未  发", "已  发"},
+              {QString(), "and not " + followed, "and " + followed}),
+        audit("rgSH", "m.F_CheckFlag")};
     d.goodsOnLines = true;
     d.select = QStringLiteral(
                    "select m.F_Code, m.F_MakeDate, m.F_JHdate, m.F_EmpName, m.F_Client, "
@@ -87,7 +88,7 @@ TOrderLinesForm::TOrderLinesForm(bool purchase, QWidget *parent)
 
 // The select with the depot restriction and every filled control, as a query window builds it.
 QString TOrderLinesForm::resultStatement(db::Params &params) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     params = c.params();
     return description().select + c.text() + description().orderBy;
 }

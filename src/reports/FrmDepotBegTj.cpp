@@ -17,11 +17,11 @@ TReportDescription TfrmDepotBegTj::describe() {
     d.hasDates = false;
     // The statements take the panel's values themselves: a control compares a different column
     // in the opening stock and in the lines.
-    TFilterControl depot = combo("cbbDepot", "仓库名称：", "", TMatch::Prefix, depotListSql());
+    TFilterControl depot = combo("cbbDepot", "仓库名称：", "", db::Match::Prefix, depotListSql());
     TFilterControl code = goodsCode();
-    code.match = TMatch::Contains;
+    code.match = db::Match::Contains;
     TFilterControl type = goodsType();
-    TFilterControl spec = edit("edtSpec", "货品规格：", "", TMatch::Contains);
+    TFilterControl spec = edit("edtSpec", "货品规格：", "", db::Match::Contains);
     TFilterControl name = goodsName();
     d.filters = {depot, code, type, spec, name};
     for (TFilterControl &f : d.filters)
@@ -81,15 +81,16 @@ TfrmDepotBegTj::TfrmDepotBegTj(QWidget *parent) : TReportForm(describe(), parent
 }
 
 void TfrmDepotBegTj::buildWorkTable() {
-    TReportConditions c;
+    db::Condition c;
     stock::RuleOptions o;
-    stockreports::applyGoodsFilters(o, c,
-                                    {{"cbeGoodCode", "d.F_GoodCode", "g.F_Code", TMatch::Contains},
-                                     {"edtGoodName", "d.F_GoodName", "g.F_Name", TMatch::Contains},
-                                     {"cbeType", "d.F_Type", "g.F_Type", TMatch::Prefix},
-                                     {"edtSpec", "d.F_Spec", "g.F_Spec", TMatch::Contains}},
-                                    [this](const QString &control) { return filterText(control); });
-    o.depotCondition = c.comparison("{depot}", TMatch::Prefix, filterText("cbbDepot"));
+    stockreports::applyGoodsFilters(
+        o, c,
+        {{"cbeGoodCode", "d.F_GoodCode", "g.F_Code", db::Match::Contains},
+         {"edtGoodName", "d.F_GoodName", "g.F_Name", db::Match::Contains},
+         {"cbeType", "d.F_Type", "g.F_Type", db::Match::Prefix},
+         {"edtSpec", "d.F_Spec", "g.F_Spec", db::Match::Contains}},
+        [this](const QString &control) { return filterText(control); });
+    o.depotCondition = c.comparison("{depot}", db::Match::Prefix, filterText("cbbDepot"));
 
     runStep("delete from tempDepot");
     runStep("insert into tempDepot (F_depot, F_goodcode, F_end, F_endPrice, F_outPrice, F_flag) "

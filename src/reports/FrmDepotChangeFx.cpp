@@ -8,7 +8,7 @@ QPointer<TFrmDepotChangeFx> FrmDepotChangeFx;
 TReportDescription TFrmDepotChangeFx::describe() {
     using namespace stockreports;
     TReportDescription d =
-        stockMovementDescription("FrmDepotChangeFx", "仓库本期发生汇总统计", TMatch::Prefix);
+        stockMovementDescription("FrmDepotChangeFx", "仓库本期发生汇总统计", db::Match::Prefix);
     d.select = "select * from tempDepot ";
     d.depotRestriction = TDepotRestriction::NotDepotFilter;
     d.layoutKey = "depotchangefx";

@@ -26,7 +26,7 @@ QString ledgerKindText(int kind) {
 
 TReportDescription TFrmDepotDetailFx::describe() {
     TReportDescription d =
-        stockMovementDescription("FrmDepotDetailFx", "仓库本期发生明细统计", TMatch::Contains);
+        stockMovementDescription("FrmDepotDetailFx", "仓库本期发生明细统计", db::Match::Contains);
     d.select = "select tb.F_goodcode,g.F_name,g.F_type,g.F_spec,g.F_address,g.F_unit, "
                "tb.F_code,tb.F_type as F_itype,tb.F_makeDate,tb.F_amount,tb.F_price, "
                "tb.F_totalPrice,tb.F_client,tb.F_date,tb.F_ZF1,tb.F_ZF2,tb.F_ZF3,tb.F_ZF4,"

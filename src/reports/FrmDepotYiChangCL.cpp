@@ -69,7 +69,7 @@ TReportDescription TfrmDepotYiChangCL::describe() {
     TFilterControl kind = radio("rgDJ", "", {"全部", "采购", "销售"}, {"", "", ""});
     kind.manual = true;
     d.filters = {goodsCode("F_goodCode"), goodsName("F_goodName"), goodsType("F_type"),
-                 edit("edtSpec", "货品规格：", "F_spec", TMatch::Contains), kind};
+                 edit("edtSpec", "货品规格：", "F_spec", db::Match::Contains), kind};
     d.goodsOnLines = true;
     d.orderBy = "order by F_code";
     d.depotRestriction = TDepotRestriction::None;
@@ -138,8 +138,7 @@ void TfrmDepotYiChangCL::createMemberControls() {
     setEditMode(false);
 }
 
-QString TfrmDepotYiChangCL::anomalyStatement(int kind, const QString &from, const QString &to,
-                                             const QString &conditions) {
+QString TfrmDepotYiChangCL::anomalyStatement(int kind, const QString &conditions) {
     // The index of the anomalous lines gives them whole and in number order, purchase numbers
     // before sales numbers: one kind is a range of it. The header's date is looked up for the
     // lines it holds only, in an index that has it (the unique number index would read the
@@ -149,16 +148,14 @@ QString TfrmDepotYiChangCL::anomalyStatement(int kind, const QString &from, cons
                                       : "";
     return "select * from depotD where (1=1) and " + anomalyTerm() + " " + range + conditions +
            "and exists (select 1 from depotM as h indexed by ix_DepotM_code_makedate where "
-           "h.F_code = depotD.F_code and "
-           "h.F_makeDate >= " +
-           from + " and h.F_makeDate <= " + to + ") ";
+           "h.F_code = depotD.F_code and h.F_makeDate >= :FromDate and h.F_makeDate <= :ToDate) ";
 }
 
 QString TfrmDepotYiChangCL::resultStatement(db::Params &params) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     params = c.params();
-    return anomalyStatement(radioItem("rgDJ"), fromDateText(), toDateText(), c.text()) +
-           description().orderBy;
+    period().bind(params);
+    return anomalyStatement(radioItem("rgDJ"), c.text()) + description().orderBy;
 }
 
 void TfrmDepotYiChangCL::setEditMode(bool on) {

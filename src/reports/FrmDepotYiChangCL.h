@@ -25,10 +25,9 @@ public:
 
     // The columns that say which line of which goods it is: never edited here.
     static bool isIdentityColumn(const QString &field);
-    // The listed lines of the 全部/采购/销售 choice (0, 1, 2) with the header dates (SQL
-    // literals) and the panel's conditions, without the order.
-    static QString anomalyStatement(int kind, const QString &from, const QString &to,
-                                    const QString &conditions);
+    // The listed lines of the 全部/采购/销售 choice (0, 1, 2) with the header dates between
+    // :FromDate and :ToDate and the panel's conditions, without the order.
+    static QString anomalyStatement(int kind, const QString &conditions);
 
 protected:
     void createMemberControls() override;

@@ -67,7 +67,7 @@ void TFrmDepotalarmTj::buildWorkTable() {
 QString TFrmDepotalarmTj::resultStatement(db::Params &params) {
     TConditionOptions o;
     o.goodsSubselect = false;
-    const TReportConditions c = filterConditions(o);
+    const db::Condition c = filterConditions(o);
     params = c.params();
     return description().select + c.text() + description().orderBy;
 }

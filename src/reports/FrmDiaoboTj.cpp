@@ -14,17 +14,18 @@ const QString TransferKinds = QStringLiteral("m.F_Flag = 10");
 std::vector<TFilterControl> transferFilters(bool detail) {
     using namespace filters;
     TFilterControl source = combo(detail ? "cbbDept" : "cbbdept", "调出仓库：", "m.F_client",
-                                  TMatch::Prefix, AllDepotListSql);
+                                  db::Match::Prefix, AllDepotListSql);
     TFilterControl target =
-        detail
-            ? combo("cbbDepot", "调入仓库：", "m.F_depot", TMatch::Prefix, depotListSql())
-            : combo("cbbDepot", "调入仓库：", "m.F_depot", TMatch::Contains, depotListSql(), false);
+        detail ? combo("cbbDepot", "调入仓库：", "m.F_depot", db::Match::Prefix, depotListSql())
+               : combo("cbbDepot", "调入仓库：", "m.F_depot", db::Match::Contains, depotListSql(),
+                       false);
     TFilterControl handler = combo(detail ? "cbbempName" : "cbbEmpName", "经 手 人：",
-                                   "m.F_empName", TMatch::Prefix, EmployeeListSql);
+                                   "m.F_empName", db::Match::Prefix, EmployeeListSql);
     source.fillOnFocus = target.fillOnFocus = handler.fillOnFocus = true;
     std::vector<TFilterControl> f = {
-        source, target, edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains), handler};
-    for (const TFilterControl &g : invreports::goodsFilters(TMatch::Prefix, true))
+        source, target, edit("edtOldcode", "原始单号：", "m.F_oldcode", db::Match::Contains),
+        handler};
+    for (const TFilterControl &g : invreports::goodsFilters(db::Match::Prefix, true))
         f.push_back(g);
     return f;
 }
@@ -46,7 +47,7 @@ TfrmDiaoboTotalTJ::TfrmDiaoboTotalTJ(QWidget *parent) : TReportForm(describe(), 
 }
 
 bool TfrmDiaoboTotalTJ::fillResult(db::DataSet &result) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     invreports::fillGroupedSummary(result, groupKey(), TransferKinds, c.text(), c.params());
     return true;
 }

@@ -41,7 +41,7 @@ TReportDescription TfrmGoodJXCdetailTJ::describe() {
     d.caption = "货品进销存发生汇总统计";
     d.dateLabel = "发生日期：";
     d.dateColumn = "m.F_makedate";
-    d.filters = {combo("cbbDepot", "仓库名称：", "", TMatch::Prefix, depotListSql()),
+    d.filters = {combo("cbbDepot", "仓库名称：", "", db::Match::Prefix, depotListSql()),
                  goodsName("d.F_goodname"), goodsCode("d.F_goodcode"), goodsType("d.F_type")};
     // The depot compares the column each reading of the lines counts at.
     d.filters[0].manual = true;
@@ -82,7 +82,7 @@ TfrmGoodJXCdetailTJ::TfrmGoodJXCdetailTJ(QWidget *parent) : TReportForm(describe
 void TfrmGoodJXCdetailTJ::buildWorkTable() {
     TConditionOptions co;
     co.goodsSubselect = false;
-    TReportConditions c = filterConditions(co);
+    db::Condition c = filterConditions(co);
     stock::RuleOptions o;
     o.sources = stock::srcDocuments;
     o.detail = true;
@@ -90,7 +90,7 @@ void TfrmGoodJXCdetailTJ::buildWorkTable() {
     // assembly moves stock value at its cost.
     o.extraColumns = {{"GoodName", "d.F_GoodName", ""}, {"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
     o.lineCondition = "1=1 " + c.text();
-    o.depotCondition = c.comparison("{depot}", TMatch::Prefix, filterText("cbbDepot"));
+    o.depotCondition = c.comparison("{depot}", db::Match::Prefix, filterText("cbbDepot"));
 
     // One pass over the period's rows fills all four groups.
     QStringList columns, sums;

@@ -22,6 +22,6 @@ TfrmGoodXSdetailTJ::TfrmGoodXSdetailTJ(QWidget *parent) : TReportForm(describe()
 }
 
 void TfrmGoodXSdetailTJ::buildWorkTable() {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     profit::sumGoodsFigures(c.text(), c.params(), dmData->ADOcnn());
 }

@@ -73,21 +73,22 @@ TReportDescription TFrmInDanjuDeptCX::describe() {
     d.formName = "FrmInDanjuDeptCX";
     d.caption = "库存进货查询";
     d.datesChecked = true;
-    TFilterControl dept = combo("cbbdept", "相关单位：", "F_client", TMatch::Prefix, {}, false);
+    TFilterControl dept = combo("cbbdept", "相关单位：", "F_client", db::Match::Prefix, {}, false);
     dept.labelName = "Label4";
-    TFilterControl client = partner("cbeClient", {}, "F_client", TMatch::Prefix, 0);
+    TFilterControl client = partner("cbeClient", {}, "F_client", db::Match::Prefix, 0);
     client.samePlace = true;
-    d.filters = {typeCombo("cbbtype", "查询类型：", "F_flag", QStringList{"==全部=="} + TypeItems,
-                           TypeKinds),
-                 edit("edtoldcode", "原始单号：", "F_OldCode", TMatch::Prefix, false),
-                 dept,
-                 client,
-                 combo("cbbDepot", "仓    库：", "F_Depot", TMatch::Prefix, depotListSql(), false),
-                 combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, EmployeeListSql),
-                 goodsCode(),
-                 goodsName(),
-                 goodsType(),
-                 audit()};
+    d.filters = {
+        typeCombo("cbbtype", "查询类型：", "F_flag", QStringList{"==全部=="} + TypeItems,
+                  TypeKinds),
+        edit("edtoldcode", "原始单号：", "F_OldCode", db::Match::Prefix, false),
+        dept,
+        client,
+        combo("cbbDepot", "仓    库：", "F_Depot", db::Match::Prefix, depotListSql(), false),
+        combo("cbbEmpName", "经 手 人：", "F_empName", db::Match::Prefix, EmployeeListSql),
+        goodsCode(),
+        goodsName(),
+        goodsType(),
+        audit()};
     d.select = "select F_CheckFlag,F_OldCode,F_Code,F_MakeDate,F_client,F_depot, F_date,"
                "(F_operFlag * F_totalPrice) as F_totalPrice,F_flag,(F_operFlag * F_amount) as "
                "F_amount,F_mem from DepotM Where (1=1) ";

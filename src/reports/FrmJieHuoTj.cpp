@@ -12,10 +12,10 @@ TReportDescription TFrmJieHuoTotalTj::describe() {
     invreports::describeCommon(d, "FrmJieHuoTotalTj", "其他出入库汇总统计", "jiehuototaltj",
                                "frJiehuoInTotal", "其他出入库汇总统计");
     d.filters = {
-        partner("cbeClient", "相关单位：", "m.F_client", TMatch::Contains, 1),
-        combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql(), false),
-        combo("cbbEmpName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql)};
-    for (const TFilterControl &g : invreports::goodsFilters(TMatch::Equal, true))
+        partner("cbeClient", "相关单位：", "m.F_client", db::Match::Contains, 1),
+        combo("cbbDepot", "仓库名称：", "m.F_depot", db::Match::Prefix, depotListSql(), false),
+        combo("cbbEmpName", "经 手 人：", "m.F_empName", db::Match::Prefix, EmployeeListSql)};
+    for (const TFilterControl &g : invreports::goodsFilters(db::Match::Equal, true))
         d.filters.push_back(g);
     invreports::describeTwoSidedSummary(
         d, {"原始单号", "相关单位", "经 手 人", "仓    库"},
@@ -29,7 +29,7 @@ TFrmJieHuoTotalTj::TFrmJieHuoTotalTj(QWidget *parent) : TReportForm(describe(), 
 }
 
 bool TFrmJieHuoTotalTj::fillResult(db::DataSet &result) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     invreports::fillTwoSidedSummary(result, groupKey(), 5, -5, c.text(), c.params());
     return true;
 }
@@ -41,10 +41,11 @@ TReportDescription TFrmJieHuoDetailTj::describe() {
     invreports::describeCommon(d, "FrmJieHuoDetailTj", "其他出入库明细统计", "jiehuodetailtj",
                                "frJieHuoDetailTJ", "其他出入库明细统计");
     d.dateLabel = "制单日期：";
-    d.filters = {partner("cbeClient", "相关单位：", "m.F_client", TMatch::Contains, 1),
-                 combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql()),
-                 edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains),
-                 combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql)};
+    d.filters = {
+        partner("cbeClient", "相关单位：", "m.F_client", db::Match::Contains, 1),
+        combo("cbbDepot", "仓库名称：", "m.F_depot", db::Match::Prefix, depotListSql()),
+        edit("edtOldcode", "原始单号：", "m.F_oldcode", db::Match::Contains),
+        combo("cbbempName", "经 手 人：", "m.F_empName", db::Match::Prefix, EmployeeListSql)};
     for (const TFilterControl &g : invreports::goodsFilters())
         d.filters.push_back(g);
     invreports::describeDetail(d, "m.F_flag = 5 or m.F_flag = -5", "m.F_OperFlag", QString(), true);

@@ -34,8 +34,8 @@ TReportDescription TfrmJingYingTotalTJ::describe() {
     d.formName = "frmJingYingTotalTJ";
     d.caption = "营业综合统计详单";
     d.dateColumn.clear();
-    d.filters = {combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql()),
-                 combo("cbbEmpName", "经 手 人：", "m.F_empName", TMatch::Prefix,
+    d.filters = {combo("cbbDepot", "仓库名称：", "m.F_depot", db::Match::Prefix, depotListSql()),
+                 combo("cbbEmpName", "经 手 人：", "m.F_empName", db::Match::Prefix,
                        "select f_name from t_employee where (f_flag = 0)")};
     d.filters[1].fillOnFocus = true;
     // Each figure takes its own subset of the conditions.
@@ -123,8 +123,7 @@ void TfrmJingYingTotalTJ::buildWorkTable() {
     // Figures of two runs would otherwise pass for one result.
     figures_ = business::zeroFigures();
     business::Conditions c;
-    c.fromDate = fromDateText().mid(1, 10);
-    c.toDate = toDateText().mid(1, 10);
+    c.period = period();
     c.salesman = filterText("cbbEmpName");
     c.depot = filterText("cbbDepot");
     try {

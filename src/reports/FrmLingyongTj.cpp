@@ -10,11 +10,11 @@ namespace {
 std::vector<TFilterControl> requisitionFilters(const QString &deptControl) {
     using namespace filters;
     std::vector<TFilterControl> f = {
-        combo(deptControl, "领用部门：", "m.F_client", TMatch::Contains,
+        combo(deptControl, "领用部门：", "m.F_client", db::Match::Contains,
               invreports::DepartmentListSql),
-        combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql()),
-        edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains),
-        combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql)};
+        combo("cbbDepot", "仓库名称：", "m.F_depot", db::Match::Prefix, depotListSql()),
+        edit("edtOldcode", "原始单号：", "m.F_oldcode", db::Match::Contains),
+        combo("cbbempName", "经 手 人：", "m.F_empName", db::Match::Prefix, EmployeeListSql)};
     for (const TFilterControl &g : invreports::goodsFilters())
         f.push_back(g);
     return f;
@@ -38,7 +38,7 @@ TfrmLingyongTotalTJ::TfrmLingyongTotalTJ(QWidget *parent) : TReportForm(describe
 }
 
 bool TfrmLingyongTotalTJ::fillResult(db::DataSet &result) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     invreports::fillTwoSidedSummary(result, groupKey(), -3, 4, c.text(), c.params());
     return true;
 }

@@ -45,7 +45,7 @@ QString TFrmLirunTotalTj::statement(const QString &key, const QString &condition
 }
 
 QString TFrmLirunTotalTj::resultStatement(db::Params &params) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     params = c.params();
     return statement(groupKey(), c.text());
 }

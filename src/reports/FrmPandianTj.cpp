@@ -20,11 +20,11 @@ TReportDescription TfrmPandianTotalTJ::describe() {
     invreports::describeCommon(d, "frmPandianTotalTJ", "库存盘点汇总统计", "pandiantotaltj",
                                "frPandianTotalTJ", "库存盘点汇总统计");
     TFilterControl depot =
-        combo("cbbDepot", "盘点仓库：", "m.F_depot", TMatch::Prefix, AllDepotListSql, false);
+        combo("cbbDepot", "盘点仓库：", "m.F_depot", db::Match::Prefix, AllDepotListSql, false);
     depot.fillOnFocus = true;
-    d.filters = {depot, edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains),
-                 combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix,
-                       EmployeeListSql)};
+    d.filters = {
+        depot, edit("edtOldcode", "原始单号：", "m.F_oldcode", db::Match::Contains),
+        combo("cbbempName", "经 手 人：", "m.F_empName", db::Match::Prefix, EmployeeListSql)};
     std::vector<TFilterControl> goods = invreports::goodsFilters();
     goods[0].label = "货品编码：";
     goods[1].control = "edtgoodname";
@@ -60,11 +60,11 @@ TReportDescription TfrmPandianDetailTJ::describe() {
     invreports::describeCommon(d, "frmPandianDetailTJ", "库存盘点明细统计", "pandiandetailtj",
                                "frPandianDetailTJ", "库存盘点明细统计");
     TFilterControl depot =
-        combo("cbbDepot", "盘点仓库：", "m.F_depot", TMatch::Prefix, depotListSql());
+        combo("cbbDepot", "盘点仓库：", "m.F_depot", db::Match::Prefix, depotListSql());
     TFilterControl handler =
-        combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql);
+        combo("cbbempName", "经 手 人：", "m.F_empName", db::Match::Prefix, EmployeeListSql);
     depot.fillOnFocus = handler.fillOnFocus = true;
-    d.filters = {depot, edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains),
+    d.filters = {depot, edit("edtOldcode", "原始单号：", "m.F_oldcode", db::Match::Contains),
                  handler};
     for (const TFilterControl &g : invreports::goodsFilters())
         d.filters.push_back(g);

@@ -31,14 +31,14 @@ TPartnerReport::TPartnerReport(PartnerSide side, const TReportDescription &d, QW
 TFilterControl TPartnerReport::partnerBox(PartnerSide side) {
     const bool clients = balances::partnerKind(side) == 1;
     TFilterControl box = filters::partner("cbeClient", clients ? "客    户：" : "供 应 商：", "",
-                                          TMatch::Contains, balances::partnerKind(side));
+                                          db::Match::Contains, balances::partnerKind(side));
     box.manual = true;
     return box;
 }
 
 void TPartnerReport::step(const QString &sql) {
     const cashruns::Step s =
-        partnerruns::step(side_, filterText(QStringLiteral("cbeClient")).trimmed(), sql);
+        partnerruns::step(side_, filterText(QStringLiteral("cbeClient")).trimmed(), sql, period());
     runStep(s.sql, s.params);
 }
 
@@ -93,9 +93,8 @@ TPartnerChangeTotal::TPartnerChangeTotal(PartnerSide side, QWidget *parent)
 }
 
 void TPartnerChangeTotal::buildWorkTable() {
-    for (const cashruns::Step &s :
-         partnerruns::changeTotal(side_, fromDateText(), toDateText(),
-                                  filterText(QStringLiteral("cbeClient")).trimmed()))
+    for (const cashruns::Step &s : partnerruns::changeTotal(
+             side_, period(), filterText(QStringLiteral("cbeClient")).trimmed()))
         runStep(s.sql, s.params);
 }
 
@@ -124,8 +123,13 @@ QString steppedNames(const QString &table, const QString &column, const QString 
 } // namespace
 
 // Each statement takes the values it names.
-cashruns::Step step(PartnerSide side, const QString &partner, const QString &sql) {
+cashruns::Step step(PartnerSide side, const QString &partner, const QString &sql,
+                    const TReportPeriod &period) {
     db::Params p;
+    if (sql.contains(QLatin1String(":FromDate")))
+        p.emplace_back(QStringLiteral("FromDate"), period.from);
+    if (sql.contains(QLatin1String(":ToDate")))
+        p.emplace_back(QStringLiteral("ToDate"), period.to);
     if (sql.contains(QLatin1String(":Kind")))
         p.emplace_back(QStringLiteral("Kind"), balances::partnerKind(side));
     if (sql.contains(QLatin1String(":Partner")))
@@ -161,7 +165,7 @@ QString namedPartners(const QString &table, const QString &column, const QString
 // read from it alone and summed without grouping or a test per document. A document after the
 // period takes no part, so a name with nothing before or within the period is listed only as a
 // partner.
-std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, const QString &to,
+std::vector<cashruns::Step> changeTotal(PartnerSide side, const TReportPeriod &period,
                                         const QString &partner) {
     QStringList parts;
     parts << QStringLiteral("select F_Name as F_Unit, sum(%1) as F_Begin, 0 as F_Enter, 0 as F_Out "
@@ -178,19 +182,19 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
                 return QStringLiteral("(select total(%1) %2%3)").arg(figure, documents, days);
             };
             const QString within = sum(balances::periodFigure(m),
-                                       "m.F_MakeDate >= " + from + " and m.F_MakeDate <= " + to);
+                                       "m.F_MakeDate >= :FromDate and m.F_MakeDate <= :ToDate");
             parts << QStringLiteral("select * from (%1select n.x, %2, %3, %4 from n where x is "
-                                    "not null and exists (select 1 %5(m.F_MakeDate <= %6 or "
-                                    "m.F_MakeDate < %7))%8)")
+                                    "not null and exists (select 1 %5(m.F_MakeDate <= :ToDate or "
+                                    "m.F_MakeDate < :FromDate))%6)")
                          .arg(steppedNames(m.table, column,
                                            QStringLiteral("F_Flag = %1 and ").arg(kind)),
-                              sum(m.amount, "m.F_MakeDate < " + from), m.credit ? "0" : within,
-                              m.credit ? within : "0", documents, to, from,
+                              sum(m.amount, "m.F_MakeDate < :FromDate"), m.credit ? "0" : within,
+                              m.credit ? within : "0", documents,
                               activePartner(m, "n.x") + partnerCondition("n.x", partner));
         }
     }
     return {
-        step(side, partner, QStringLiteral("delete from tempUnit")),
+        step(side, partner, QStringLiteral("delete from tempUnit"), period),
         step(side, partner,
              QStringLiteral(
                  "insert into tempUnit (F_Unit, F_Begin, F_Enter, F_Out, F_End, F_Flag) "
@@ -200,15 +204,16 @@ std::vector<cashruns::Step> changeTotal(PartnerSide side, const QString &from, c
                  "where c.F_Name = u.F_Unit) and not exists (select 1 from t_client c where "
                  "c.F_Name = u.F_Unit and c.F_useFlag = 0 and c.F_operFlag = :Kind)) "
                  "order by F_Unit collate nocase")
-                 .arg(parts.join(QStringLiteral(" union all ")))),
+                 .arg(parts.join(QStringLiteral(" union all "))),
+             period),
     };
 }
 
 } // namespace partnerruns
 
 std::vector<TLedgerRow> TPartnerReport::ledgerRows(bool statement) {
-    return partnerruns::ledgerRows(dmData->ADOcnn(), side_, statement, fromDateText(),
-                                   toDateText(), filterText(QStringLiteral("cbeClient")).trimmed());
+    return partnerruns::ledgerRows(dmData->ADOcnn(), side_, statement, period(),
+                                   filterText(QStringLiteral("cbeClient")).trimmed());
 }
 
 namespace partnerruns {
@@ -218,8 +223,8 @@ namespace partnerruns {
 // settlements of any partner whose name passes the box count, disabled or not; only the opening
 // amounts of the master rows are those of active partners. A statement leaves out the processing
 // kinds and takes a settlement at its signed money.
-std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const QString &from,
-                                        const QString &to, const QString &partner) {
+std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement,
+                                        const TReportPeriod &period, const QString &partner) {
     const QString floor = "'" + DateFloor + "'";
     std::vector<cashruns::Step> reads;
     reads.push_back(step(side, partner,
@@ -227,10 +232,11 @@ std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const 
                                         "F_useFlag = 0 and F_operFlag = :Kind%4")
                              .arg(balances::openingColumn(side), floor)
                              .arg(int(prOpening))
-                             .arg(partnerCondition("F_Name", partner))));
+                             .arg(partnerCondition("F_Name", partner)),
+                         period));
     // One partner's documents, or every document of the kind, are read from the kind's partner
     // index alone; a bounded period of every partner from the kind's date index.
-    const bool wholeKind = !partner.isEmpty() || (from == floor && to == "'" + DateCeiling + "'");
+    const bool wholeKind = !partner.isEmpty() || period.whole();
     const QString day =
         wholeKind ? QStringLiteral("+m.F_MakeDate") : QStringLiteral("m.F_MakeDate");
     // What came before the period of every partner is a range of the kind's date index: none at
@@ -245,16 +251,18 @@ std::vector<cashruns::Step> ledgerReads(PartnerSide side, bool statement, const 
         const QString figure =
             statement && m.credit ? "-(" + m.amount + ")" : balances::periodFigure(m);
         reads.push_back(step(side, partner,
-                             QStringLiteral("select '', %1, sum(%2), 0, %3%4 and %5 < %6")
+                             QStringLiteral("select '', %1, sum(%2), 0, %3%4 and %5 < :FromDate")
                                  .arg(floor, m.amount)
                                  .arg(int(prOpening))
-                                 .arg(documents, dayBefore, from)));
+                                 .arg(documents, dayBefore),
+                             period));
         reads.push_back(step(side, partner,
                              QStringLiteral("select m.F_Code, m.F_MakeDate, %1, %2, %3%4 and "
-                                            "%5 >= %6 and %5 <= %7")
+                                            "%5 >= :FromDate and %5 <= :ToDate")
                                  .arg(m.credit ? "0" : figure, m.credit ? figure : "0")
                                  .arg(int(m.credit ? prPayment : prDocument))
-                                 .arg(documents, day, from, to)));
+                                 .arg(documents, day),
+                             period));
     }
     return reads;
 }
@@ -306,8 +314,7 @@ double roundedToHundredthOfCent(double x) {
 // history's rows in the engine, writing them to a work table and walking that table again took
 // most of a ledger's time.
 std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool statement,
-                                   const QString &from, const QString &to,
-                                   const QString &partner) {
+                                   const TReportPeriod &period, const QString &partner) {
     std::string bytes;
     std::vector<Staged> staged;
     const auto text = [&bytes](sqlite3_stmt *h, int column, std::uint32_t &at,
@@ -323,7 +330,7 @@ std::vector<TLedgerRow> ledgerRows(db::Connection &c, PartnerSide side, bool sta
     // The reads see one state of the file: another workstation may save in between.
     db::exec(QStringLiteral("savepoint ledger_reads"), {}, c);
     try {
-        for (const cashruns::Step &read : ledgerReads(side, statement, from, to, partner)) {
+        for (const cashruns::Step &read : ledgerReads(side, statement, period, partner)) {
             db::Statement q(read.sql, read.params, c);
             sqlite3_stmt *h = q.handle();
             while (q.next()) {

@@ -92,29 +92,29 @@ extern QPointer<TfrmKPcaigouFx> frmKPcaigouFx;
 // The per-partner summary's and the ledgers' work tables without a window (a benchmark runs
 // them alike).
 namespace partnerruns {
-// The statement with the values it names of :Kind (the side's partner kind) and :Partner
-// (partner, contained in the name).
-cashruns::Step step(balances::PartnerSide side, const QString &partner, const QString &sql);
+// The statement with the values it names of :Kind (the side's partner kind), :Partner
+// (partner, contained in the name), :FromDate and :ToDate (the period).
+cashruns::Step step(balances::PartnerSide side, const QString &partner, const QString &sql,
+                    const TReportPeriod &period);
 // " and column like :Partner" when partner (the typed text) is not empty.
 QString partnerCondition(const QString &column, const QString &partner);
 // The same test of table m's partner column ("m.F_Client"), as index ranges of the names
 // that pass it: for a ledger or statement of few partners among many documents.
 QString namedPartners(const QString &table, const QString &column, const QString &partner);
-// Refills tempUnit for side over from..to (date literals, the floor and ceiling dates for no
-// bound), partners whose name contains partner (empty: every partner).
-std::vector<cashruns::Step> changeTotal(balances::PartnerSide side, const QString &from,
-                                        const QString &to, const QString &partner);
+// Refills tempUnit for side over the period, partners whose name contains partner (empty: every
+// partner).
+std::vector<cashruns::Step> changeTotal(balances::PartnerSide side, const TReportPeriod &period,
+                                        const QString &partner);
 // The reads of a ledger (statement: of a statement, without the processing kinds) of side
-// over from..to, partners whose name contains partner: each selects rows of (number, day,
+// over the period, partners whose name contains partner: each selects rows of (number, day,
 // debit, credit, row kind), the opening sources as rows without number on the floor date.
 std::vector<cashruns::Step> ledgerReads(balances::PartnerSide side, bool statement,
-                                        const QString &from, const QString &to,
-                                        const QString &partner);
+                                        const TReportPeriod &period, const QString &partner);
 // What those reads select, in date, number and row-kind order, one row per number, day and row
 // kind, each with the balance before and after it walked from the opening rows' sum, rounded to
 // the cent's hundredth. The opening is no row of its own.
 std::vector<TLedgerRow> ledgerRows(db::Connection &c, balances::PartnerSide side, bool statement,
-                                   const QString &from, const QString &to, const QString &partner);
+                                   const TReportPeriod &period, const QString &partner);
 inline const QString ChangeTotalResult =
     QStringLiteral("select f_Unit,F_Begin,F_Enter,F_Out,F_End from tempUnit ");
 } // namespace partnerruns

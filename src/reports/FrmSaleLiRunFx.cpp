@@ -53,8 +53,8 @@ TReportDescription TFrmSaleLiRunFx::describe() {
     d.formName = "FrmSaleLiRunFx";
     d.caption = "商品销售毛利润分析";
     d.dateColumn = "m.F_makedate";
-    d.filters = {partner("cbeClient", "客    户：", "m.F_Client", TMatch::Contains, 1),
-                 combo("cbbDepot", "仓库名称：", "m.F_Depot", TMatch::Prefix, depotListSql()),
+    d.filters = {partner("cbeClient", "客    户：", "m.F_Client", db::Match::Contains, 1),
+                 combo("cbbDepot", "仓库名称：", "m.F_Depot", db::Match::Prefix, depotListSql()),
                  radio("RadioGroup1", "", {"日", "旬", "月"}, {}),
                  radio("RadioGroup2", "", {"全部", "销售", "退货"},
                        {"", "And m.F_Flag = -2 ", "And m.F_Flag = 2 "})};
@@ -121,7 +121,7 @@ void TFrmSaleLiRunFx::buildWorkTable() {
         s->clear();
     TConditionOptions o;
     o.goodsSubselect = false;
-    const TReportConditions c = filterConditions(o);
+    const db::Condition c = filterConditions(o);
     runStep("delete from tempSaleLiRun");
     runStep(periodsStatement(radioItem("RadioGroup1"),
                              depotRestrictionText(description().depotRestriction) + c.text()),

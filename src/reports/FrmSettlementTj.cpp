@@ -15,7 +15,7 @@ TSettlementTotalTj::TSettlementTotalTj(const settlementstats::Source &source, QW
 }
 
 QString TSettlementTotalTj::resultStatement(db::Params &params) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     params = c.params();
     return settlementstats::summaryStatement(source_, groupKey(), c.text());
 }
@@ -26,7 +26,7 @@ TSettlementDetailTj::TSettlementDetailTj(const settlementstats::Source &source, 
 }
 
 QString TSettlementDetailTj::resultStatement(db::Params &params) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     params = c.params();
     return settlementstats::detailStatement(source_, c.text());
 }

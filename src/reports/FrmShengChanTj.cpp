@@ -12,13 +12,13 @@ const QString ProductionKinds = QStringLiteral("m.F_Flag = 3");
 std::vector<TFilterControl> productionFilters(bool detail) {
     using namespace filters;
     std::vector<TFilterControl> f = {
-        combo("cbbDept", "生产部门：", "m.F_client", TMatch::Contains,
+        combo("cbbDept", "生产部门：", "m.F_client", db::Match::Contains,
               invreports::DepartmentListSql),
-        combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Prefix, depotListSql())};
+        combo("cbbDepot", "仓库名称：", "m.F_depot", db::Match::Prefix, depotListSql())};
     if (detail) {
-        f.push_back(edit("edtOldcode", "原始单号：", "m.F_oldcode", TMatch::Contains));
+        f.push_back(edit("edtOldcode", "原始单号：", "m.F_oldcode", db::Match::Contains));
         f.push_back(
-            combo("cbbempName", "经 手 人：", "m.F_empName", TMatch::Prefix, EmployeeListSql));
+            combo("cbbempName", "经 手 人：", "m.F_empName", db::Match::Prefix, EmployeeListSql));
     }
     for (const TFilterControl &g : invreports::goodsFilters())
         f.push_back(g);
@@ -41,7 +41,7 @@ TFrmShengChanTotalTj::TFrmShengChanTotalTj(QWidget *parent) : TReportForm(descri
 }
 
 bool TFrmShengChanTotalTj::fillResult(db::DataSet &result) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     invreports::fillGroupedSummary(result, groupKey(), ProductionKinds, c.text(), c.params());
     return true;
 }

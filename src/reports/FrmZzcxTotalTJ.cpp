@@ -112,7 +112,7 @@ void TfrmZzcxTotalTJ::showTotals(bool materials, const QString &conditions,
 }
 
 bool TfrmZzcxTotalTJ::fillResult(db::DataSet &result) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     showTotals(PageControl1->currentIndex() == 1, c.text(), c.params(), result);
     return true;
 }

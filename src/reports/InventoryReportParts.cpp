@@ -18,7 +18,7 @@ const QString GoodsKeys =
 
 } // namespace
 
-std::vector<TFilterControl> goodsFilters(TMatch codeMatch, bool nameAsTyped) {
+std::vector<TFilterControl> goodsFilters(db::Match codeMatch, bool nameAsTyped) {
     TFilterControl code = filters::goodsCode("d.F_GoodCode");
     code.match = codeMatch;
     TFilterControl name = filters::goodsName("d.F_GoodName");

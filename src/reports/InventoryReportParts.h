@@ -22,7 +22,7 @@ inline const QString DepartmentListSql =
 
 // The three goods controls on the line columns: the code compared by codeMatch, the name
 // trimmed or as typed.
-std::vector<TFilterControl> goodsFilters(TMatch codeMatch = TMatch::Prefix,
+std::vector<TFilterControl> goodsFilters(db::Match codeMatch = db::Match::Prefix,
                                          bool nameAsTyped = false);
 
 // The settings every window of the family has: document dates on the header, the header

@@ -17,11 +17,11 @@ TReportDescription orderQuery(TSide side) {
     d.datesChecked = true;
     d.dateLabel = "订货日期：";
     TFilterControl depots = combo("cbbDepot", purchase ? "采购仓库：" : "销售仓库：", "F_Depot",
-                                  TMatch::Prefix, depotListSql());
-    d.filters = {edit("edtoldcode", "原始单号：", "F_OldCode", TMatch::Prefix),
+                                  db::Match::Prefix, depotListSql());
+    d.filters = {edit("edtoldcode", "原始单号：", "F_OldCode", db::Match::Prefix),
                  partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_client",
-                         TMatch::Prefix, purchase ? 0 : 1),
-                 combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, EmployeeListSql),
+                         db::Match::Prefix, purchase ? 0 : 1),
+                 combo("cbbEmpName", "经 手 人：", "F_empName", db::Match::Prefix, EmployeeListSql),
                  purchase ? depots : onFocus(depots),
                  audit(),
                  goodsCode(),

@@ -46,15 +46,16 @@ void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman) {
     using namespace filters;
     d.dateLabel = QStringLiteral("日期：");
     d.dateColumn = QStringLiteral("m.F_makedate");
-    d.filters = {partner("cbeClient", QStringLiteral("客户："), "m.F_client", TMatch::Contains, 1),
-                 combo("cbbDepot", QStringLiteral("仓库名称："), "m.F_Depot", TMatch::Prefix,
-                       depotListSql()),
-                 goodsCode("d.F_goodCode"), goodsName("d.F_goodname"), goodsType("d.F_type")};
+    d.filters = {
+        partner("cbeClient", QStringLiteral("客户："), "m.F_client", db::Match::Contains, 1),
+        combo("cbbDepot", QStringLiteral("仓库名称："), "m.F_Depot", db::Match::Prefix,
+              depotListSql()),
+        goodsCode("d.F_goodCode"), goodsName("d.F_goodname"), goodsType("d.F_type")};
     if (withOldCodeAndSalesman) {
         d.filters.push_back(
-            edit("edtOldcode", QStringLiteral("原始单号："), "m.F_oldcode", TMatch::Contains));
+            edit("edtOldcode", QStringLiteral("原始单号："), "m.F_oldcode", db::Match::Contains));
         d.filters.push_back(combo("cbbempName", QStringLiteral("经 手 人："), "m.F_empName",
-                                  TMatch::Prefix, EmployeeListSql));
+                                  db::Match::Prefix, EmployeeListSql));
     }
     d.goodsOnLines = true;
     d.depotRestriction = TDepotRestriction::MasterDepotFilterAlways;

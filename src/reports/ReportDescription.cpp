@@ -9,7 +9,7 @@ namespace filters {
 
 namespace {
 TFilterControl make(TFilterControl::Kind kind, const QString &control, const QString &label,
-                    const QString &column, TMatch match, bool trimmed = true) {
+                    const QString &column, db::Match match, bool trimmed = true) {
     TFilterControl f;
     f.kind = kind;
     f.control = control;
@@ -22,19 +22,19 @@ TFilterControl make(TFilterControl::Kind kind, const QString &control, const QSt
 } // namespace
 
 TFilterControl edit(const QString &control, const QString &label, const QString &column,
-                    TMatch match, bool trimmed) {
+                    db::Match match, bool trimmed) {
     return make(TFilterControl::Kind::Edit, control, label, column, match, trimmed);
 }
 
 TFilterControl combo(const QString &control, const QString &label, const QString &column,
-                     TMatch match, const QString &fillSql, bool trimmed) {
+                     db::Match match, const QString &fillSql, bool trimmed) {
     TFilterControl f = make(TFilterControl::Kind::Combo, control, label, column, match, trimmed);
     f.fillSql = fillSql;
     return f;
 }
 
 TFilterControl partner(const QString &control, const QString &label, const QString &column,
-                       TMatch match, int partnerKind) {
+                       db::Match match, int partnerKind) {
     TFilterControl f = make(TFilterControl::Kind::PartnerBox, control, label, column, match);
     f.partnerKind = partnerKind;
     return f;
@@ -43,7 +43,7 @@ TFilterControl partner(const QString &control, const QString &label, const QStri
 namespace {
 // A control whose condition goes into the goods-line sub-select.
 TFilterControl goodsLine(TFilterControl::Kind kind, const char *control, const QString &label,
-                         const QString &column, TMatch match) {
+                         const QString &column, db::Match match) {
     TFilterControl f = make(kind, QString::fromLatin1(control), label, column, match);
     f.goodsLine = true;
     return f;
@@ -52,22 +52,23 @@ TFilterControl goodsLine(TFilterControl::Kind kind, const char *control, const Q
 
 TFilterControl goodsCode(const QString &column) {
     return goodsLine(TFilterControl::Kind::GoodsBox, "cbeGoodCode", QStringLiteral("货品编号："),
-                     column, TMatch::Prefix);
+                     column, db::Match::Prefix);
 }
 
 TFilterControl goodsName(const QString &column) {
     return goodsLine(TFilterControl::Kind::Edit, "edtGoodName", QStringLiteral("货品名称："),
-                     column, TMatch::Contains);
+                     column, db::Match::Contains);
 }
 
 TFilterControl goodsType(const QString &column) {
     return goodsLine(TFilterControl::Kind::CategoryBox, "cbeType", QStringLiteral("货品类型："),
-                     column, TMatch::Prefix);
+                     column, db::Match::Prefix);
 }
 
 TFilterControl typeCombo(const QString &control, const QString &label, const QString &column,
                          const QStringList &items, const QVariantList &values) {
-    TFilterControl f = make(TFilterControl::Kind::TypeCombo, control, label, column, TMatch::Equal);
+    TFilterControl f =
+        make(TFilterControl::Kind::TypeCombo, control, label, column, db::Match::Equal);
     f.items = items;
     f.values = values;
     return f;
@@ -75,7 +76,7 @@ TFilterControl typeCombo(const QString &control, const QString &label, const QSt
 
 TFilterControl radio(const QString &control, const QString &label, const QStringList &items,
                      const QStringList &fragments) {
-    TFilterControl f = make(TFilterControl::Kind::RadioGroup, control, label, {}, TMatch::Equal);
+    TFilterControl f = make(TFilterControl::Kind::RadioGroup, control, label, {}, db::Match::Equal);
     f.items = items;
     f.fragments = fragments;
     return f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Condition.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/GridColumn.h"
 
@@ -16,13 +17,6 @@ enum class TDocTable;
 // The two shapes of report window: a select over document tables with one condition per filled
 // filter, or a statistics run that rebuilds a work table step by step before its select.
 enum class TReportKind { Query, Statistics };
-
-// How a filter control's text is compared with its column.
-enum class TMatch {
-    Equal,    // column = value
-    Prefix,   // column like value%
-    Contains, // column like %value%
-};
 
 // The restriction of the statements to the operator's own depots.
 enum class TDepotRestriction {
@@ -51,7 +45,7 @@ struct TFilterControl {
     QString control; // designer name: "edtoldcode", "cbbDepot", "rgSH"
     QString label;   // "原始单号："
     QString column;  // compared column; empty for radio groups
-    TMatch match = TMatch::Prefix;
+    db::Match match = db::Match::Prefix;
     bool trimmed = true; // the value is the trimmed text, else the text as typed
     // The condition goes into the one sub-select over the goods lines instead of the header.
     bool goodsLine = false;
@@ -77,11 +71,11 @@ struct TFilterControl {
 // Short builders for the description tables.
 namespace filters {
 TFilterControl edit(const QString &control, const QString &label, const QString &column,
-                    TMatch match, bool trimmed = true);
+                    db::Match match, bool trimmed = true);
 TFilterControl combo(const QString &control, const QString &label, const QString &column,
-                     TMatch match, const QString &fillSql, bool trimmed = true);
+                     db::Match match, const QString &fillSql, bool trimmed = true);
 TFilterControl partner(const QString &control, const QString &label, const QString &column,
-                       TMatch match, int partnerKind);
+                       db::Match match, int partnerKind);
 TFilterControl goodsCode(const QString &column = QStringLiteral("F_GoodCode"));
 TFilterControl goodsName(const QString &column = QStringLiteral("F_GoodName"));
 TFilterControl goodsType(const QString &column = QStringLiteral("F_Type"));

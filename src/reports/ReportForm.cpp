@@ -211,13 +211,13 @@ void TReportForm::runStep(const QString &sql, const db::Params &params) {
 QString TReportForm::resultStatement(db::Params &params) {
     if (d.kind == TReportKind::Statistics)
         return d.select + d.orderBy;
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     params = c.params();
     return d.select + c.text() + d.groupBy + d.orderBy;
 }
 
-TReportConditions TReportForm::queryConditions() {
-    TReportConditions c;
+db::Condition TReportForm::queryConditions() {
+    db::Condition c;
     c.add(depotRestrictionText(d.depotRestriction));
     TConditionOptions o;
     o.goodsSubselect = !d.goodsOnLines;

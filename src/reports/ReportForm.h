@@ -2,6 +2,7 @@
 
 #include "reports/ReportConditions.h"
 #include "reports/ReportDescription.h"
+#include "reports/ReportPeriod.h"
 
 #include <QDate>
 #include <QSet>
@@ -108,7 +109,7 @@ protected:
     // itself (db::DataSet::openRows) and answers true; the result statement is then not run.
     virtual bool fillResult(db::DataSet & /*result*/) { return false; }
     // Conditions of the member's own beyond the filter table, appended before the order.
-    virtual void memberConditions(TReportConditions &) {}
+    virtual void memberConditions(db::Condition &) {}
     // The export's default file name (default: the description's).
     virtual QString exportFileName() const;
     // The page header of the grid printout (default: the date range, or none).
@@ -132,9 +133,9 @@ protected:
 
     // ---- services for members -----------------------------------------------------------------
     // A query's conditions: the depot restriction, the filter panel's, then memberConditions.
-    TReportConditions queryConditions();
+    db::Condition queryConditions();
     // The conditions of the filter panel (dates of ticked pickers, every filled control).
-    TReportConditions filterConditions(const TConditionOptions &options = {}) const;
+    db::Condition filterConditions(const TConditionOptions &options = {}) const;
     // Runs one statement of a statistics run on the shared connection and moves the bar on.
     void runStep(const QString &sql, const db::Params &params = {});
     // The key expression and the item of the chosen grouping.
@@ -144,9 +145,8 @@ protected:
     QString filterText(const QString &control) const;
     // "统计日期：自 … 至 …" of the two pickers.
     QString dateRangeText() const;
-    // The 'yyyy-mm-dd' literals of the ticked pickers; unticked: DateFloor and DateCeiling.
-    QString fromDateText() const;
-    QString toDateText() const;
+    // The ticked pickers' dates; an unticked end is open.
+    TReportPeriod period() const;
     void setStatusText(int panel, const QString &text);
     // 首项 … 导出 enabled or not (设置 only with the design right).
     void setNavButtons(bool enabled);
@@ -205,8 +205,7 @@ private:
     bool handleKey(QObject *watched, const QKeyEvent *key);
     void clickIfEnabled(QToolButton *button);
     void stepRecord(bool forward);
-    void addFilterCondition(TReportConditions &c, const TFilterControl &f,
-                            const QString &column) const;
+    void addFilterCondition(db::Condition &c, const TFilterControl &f, const QString &column) const;
 
     const TReportDescription d;
     QVBoxLayout *outer_ = nullptr;

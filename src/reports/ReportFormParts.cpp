@@ -274,8 +274,8 @@ void TReportForm::setStatusText(int panel, const QString &text) {
 
 // ---- conditions ---------------------------------------------------------------------------------
 
-TReportConditions TReportForm::filterConditions(const TConditionOptions &options) const {
-    TReportConditions c;
+db::Condition TReportForm::filterConditions(const TConditionOptions &options) const {
+    db::Condition c;
     const QString dateColumn = options.dateColumn.isEmpty() ? d.dateColumn : options.dateColumn;
     if (options.dates && d.hasDates && !dateColumn.isEmpty()) {
         if (dtpFromDate->checked())
@@ -289,7 +289,7 @@ TReportConditions TReportForm::filterConditions(const TConditionOptions &options
         if (dtpToDate1->checked())
             c.addDate(d.secondDateColumn, QStringLiteral("<="), dtpToDate1->date());
     }
-    TReportConditions goods;
+    db::Condition goods;
     bool goodsPlaced = false;
     for (const TFilterControl &f : d.filters) {
         if (f.manual)
@@ -314,7 +314,7 @@ TReportConditions TReportForm::filterConditions(const TConditionOptions &options
     return c;
 }
 
-void TReportForm::addFilterCondition(TReportConditions &c, const TFilterControl &f,
+void TReportForm::addFilterCondition(db::Condition &c, const TFilterControl &f,
                                      const QString &column) const {
     using Kind = TFilterControl::Kind;
     if (f.kind == Kind::RadioGroup) {
@@ -340,8 +340,8 @@ QString TReportForm::filterText(const QString &control) const {
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             if (!categorypath::isPathBox(edit))
                 return filterValue(f, edit->text());
-            return filterValue(f, f.match == TMatch::Contains ? categorypath::searchText(edit)
-                                                              : categorypath::path(edit));
+            return filterValue(f, f.match == db::Match::Contains ? categorypath::searchText(edit)
+                                                                 : categorypath::path(edit));
         }
         if (auto *combo = qobject_cast<QComboBox *>(w))
             return filterValue(f, combo->currentText());
@@ -349,12 +349,12 @@ QString TReportForm::filterText(const QString &control) const {
     return {};
 }
 
-QString TReportForm::fromDateText() const {
-    return d.hasDates && dtpFromDate->checked() ? dateLiteral(dtpFromDate->date())
-                                                : QLatin1Char('\'') + DateFloor + '\'';
-}
-
-QString TReportForm::toDateText() const {
-    return d.hasDates && dtpToDate->checked() ? dateLiteral(dtpToDate->date())
-                                              : QLatin1Char('\'') + DateCeiling + '\'';
+TReportPeriod TReportForm::period() const {
+    TReportPeriod p;
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    if (d.hasDates && dtpFromDate->checked())
+        p.from = dtpFromDate->date().toString(format);
+    if (d.hasDates && dtpToDate->checked())
+        p.to = dtpToDate->date().toString(format);
+    return p;
 }

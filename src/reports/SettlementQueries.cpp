@@ -33,18 +33,18 @@ TReportDescription cashQuery(TSide side) {
     d.caption = purchase ? "采购付款单查询" : "销售收款单查询";
     d.dateLabel = purchase ? "付款日期：" : "收款日期：";
     d.filters = {
-        partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_client", TMatch::Contains,
-                purchase ? 0 : 1),
+        partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_client",
+                db::Match::Contains, purchase ? 0 : 1),
         onFocus(combo("cbbAccount", purchase ? "付款帐户：" : "收款帐户：", "F_Account",
-                      TMatch::Prefix, "select f_name from t_account Where (F_flag=0) ")),
-        onFocus(
-            combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, FocusEmployeeListSql)),
-        edit("edtOldCode", "原始单号：", "F_OLDcode", TMatch::Contains),
-        onFocus(combo("cbbPaymode", "支付方式：", "F_payMode", TMatch::Prefix,
+                      db::Match::Prefix, "select f_name from t_account Where (F_flag=0) ")),
+        onFocus(combo("cbbEmpName", "经 手 人：", "F_empName", db::Match::Prefix,
+                      FocusEmployeeListSql)),
+        edit("edtOldCode", "原始单号：", "F_OLDcode", db::Match::Contains),
+        onFocus(combo("cbbPaymode", "支付方式：", "F_payMode", db::Match::Prefix,
                       "select distinct f_name from t_code where (f_type = 'paymode')")),
-        onFocus(combo("cbbItemName", "项    目：", "F_itemName", TMatch::Prefix,
+        onFocus(combo("cbbItemName", "项    目：", "F_itemName", db::Match::Prefix,
                       "select distinct f_name from t_code where (f_type = 'itemname')")),
-        edit("edtMem", "备    注：", "F_mem", TMatch::Contains),
+        edit("edtMem", "备    注：", "F_mem", db::Match::Contains),
         audit(),
     };
     d.select = QStringLiteral("select F_checkFlag,F_code,F_client,F_OLDcode,F_payMode,F_Account, "
@@ -70,20 +70,21 @@ TReportDescription invoiceQuery(TSide side) {
     d.dateLabel = "开票日期：";
     // The settled-number box is a condition on the invoice's lines: an invoice with any line
     // whose settled document number contains the text.
-    TFilterControl settled =
-        edit("edtCGDcode", purchase ? "采购单号：" : "销售单号：", "F_CGDcode", TMatch::Contains);
+    TFilterControl settled = edit("edtCGDcode", purchase ? "采购单号：" : "销售单号：", "F_CGDcode",
+                                  db::Match::Contains);
     settled.goodsLine = true;
     d.goodsLineTable = "KPdepotD";
     d.filters = {
-        partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_CLTname", TMatch::Contains,
-                purchase ? 0 : 1),
-        onFocus(combo("cbbKPemp", "经 手 人：", "F_KPemp", TMatch::Prefix, FocusEmployeeListSql)),
-        edit("edtKPcode", "票据单号：", "F_KPcode", TMatch::Contains),
-        onFocus(combo("cbbKPtype", "票据类型：", "F_KPtype", TMatch::Prefix,
+        partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_CLTname",
+                db::Match::Contains, purchase ? 0 : 1),
+        onFocus(
+            combo("cbbKPemp", "经 手 人：", "F_KPemp", db::Match::Prefix, FocusEmployeeListSql)),
+        edit("edtKPcode", "票据单号：", "F_KPcode", db::Match::Contains),
+        onFocus(combo("cbbKPtype", "票据类型：", "F_KPtype", db::Match::Prefix,
                       "select distinct F_name from t_code where f_name <> '' and F_type = "
                       "'kptype' ")),
-        edit("edtKPname", "开票名称：", "F_KPname", TMatch::Prefix),
-        edit("edtMem", "备    注：", "F_memo1", TMatch::Contains),
+        edit("edtKPname", "开票名称：", "F_KPname", db::Match::Prefix),
+        edit("edtMem", "备    注：", "F_memo1", db::Match::Contains),
         audit(),
         settled,
     };

@@ -37,37 +37,37 @@ std::vector<TFilterControl> filterTable(const Source &s, bool detail) {
     using docqueries::onFocus;
     std::vector<TFilterControl> f;
     if (payments(s)) {
-        f = {partner("cbeClient", partnerLabel(s), "m.F_client", TMatch::Contains,
+        f = {partner("cbeClient", partnerLabel(s), "m.F_client", db::Match::Contains,
                      s.clients() ? 1 : 0),
-             onFocus(combo("cbbAccount", act(s) + "帐户：", "m.F_Account", TMatch::Prefix,
+             onFocus(combo("cbbAccount", act(s) + "帐户：", "m.F_Account", db::Match::Prefix,
                            "select f_name from t_account Where (F_flag = 0) ")),
-             onFocus(combo("cbbEmpName", "经 手 人：", "m.F_empName", TMatch::Prefix,
+             onFocus(combo("cbbEmpName", "经 手 人：", "m.F_empName", db::Match::Prefix,
                            FocusEmployeeListSql)),
-             edit("edtOldCode", "原始单号：", "m.F_OLDcode", TMatch::Contains),
-             onFocus(combo("cbbPaymode", "支付方式：", "m.F_payMode", TMatch::Prefix,
+             edit("edtOldCode", "原始单号：", "m.F_OLDcode", db::Match::Contains),
+             onFocus(combo("cbbPaymode", "支付方式：", "m.F_payMode", db::Match::Prefix,
                            "select distinct f_name from t_code where (f_type = 'paymode')")),
-             onFocus(combo("cbbItemName", "项    目：", "m.F_itemName", TMatch::Prefix,
+             onFocus(combo("cbbItemName", "项    目：", "m.F_itemName", db::Match::Prefix,
                            "select distinct f_name from t_code where (f_type = 'itemname')"))};
     } else {
-        f = {partner("cbeClient", partnerLabel(s), "m.F_CLTname", TMatch::Contains,
+        f = {partner("cbeClient", partnerLabel(s), "m.F_CLTname", db::Match::Contains,
                      s.clients() ? 1 : 0),
-             onFocus(combo("cbbKPemp", "经 手 人：", "m.F_KPemp", TMatch::Prefix,
+             onFocus(combo("cbbKPemp", "经 手 人：", "m.F_KPemp", db::Match::Prefix,
                            FocusEmployeeListSql)),
-             onFocus(combo("cbbKPtype", "票据类型：", "m.F_KPtype", TMatch::Prefix,
+             onFocus(combo("cbbKPtype", "票据类型：", "m.F_KPtype", db::Match::Prefix,
                            "select distinct F_name from t_code where f_name <> '' and F_type = "
                            "'kptype' ")),
-             edit("edtKPname", "开票名称：", "m.F_KPname", TMatch::Contains),
-             edit("edtKPcode", "票据单号：", "m.F_KPcode", TMatch::Contains)};
+             edit("edtKPname", "开票名称：", "m.F_KPname", db::Match::Contains),
+             edit("edtKPcode", "票据单号：", "m.F_KPcode", db::Match::Contains)};
     }
     // The settled documents are on the lines (the header's column is saved empty): the
     // summary takes the headers with a matching line, the detail the matching lines.
     TFilterControl settled = edit("edtCGDcode", trade(s) + "单号：",
-                                  detail ? "d.F_CGDcode" : "F_CGDcode", TMatch::Contains);
+                                  detail ? "d.F_CGDcode" : "F_CGDcode", db::Match::Contains);
     settled.goodsLine = true;
     f.push_back(settled);
     if (!payments(s))
         f.push_back(
-            edit("edtMem", "备    注：", detail ? "d.F_mem" : "m.F_memo1", TMatch::Contains));
+            edit("edtMem", "备    注：", detail ? "d.F_mem" : "m.F_memo1", db::Match::Contains));
     f.push_back(audit(detail ? "RadioGroup1" : "RadioGroup2", "m.F_CheckFlag"));
     return f;
 }

@@ -55,7 +55,7 @@ const QString RowKinds = QStringLiteral(
 // The range of codes that begin with the typed text up to its first wildcard, on every movement
 // ({goods}), which the movement index seeks (a like with a bound pattern it cannot); empty when
 // nothing is typed before a wildcard.
-QString goodsCodeRange(TReportConditions &c, const QString &code) {
+QString goodsCodeRange(db::Condition &c, const QString &code) {
     const QString head = code.left(code.indexOf(QRegularExpression("[%_]")));
     if (head.isEmpty())
         return {};
@@ -67,16 +67,17 @@ QString goodsCodeRange(TReportConditions &c, const QString &code) {
 
 // The panel's controls on the rule: goods filters against the lines' copies and the goods
 // master, the depot as a prefix of the depot each reading counts at.
-void applyFilters(stock::RuleOptions &o, TReportConditions &c, const TStockMovementFilter &f,
-                  TMatch typeMatch) {
+void applyFilters(stock::RuleOptions &o, db::Condition &c, const TStockMovementFilter &f,
+                  db::Match typeMatch) {
     const std::map<QString, QString> text{
         {"edtGoodName", f.goodsName}, {"cbeGoodCode", f.goodsCode}, {"cbeType", f.goodsType}};
-    stockreports::applyGoodsFilters(o, c,
-                                    {{"edtGoodName", "d.F_GoodName", "g.F_Name", TMatch::Contains},
-                                     {"cbeGoodCode", "s.F_GoodCode", "g.F_Code", TMatch::Prefix},
-                                     {"cbeType", "d.F_Type", "g.F_Type", typeMatch}},
-                                    [&text](const QString &control) { return text.at(control); });
-    const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
+    stockreports::applyGoodsFilters(
+        o, c,
+        {{"edtGoodName", "d.F_GoodName", "g.F_Name", db::Match::Contains},
+         {"cbeGoodCode", "s.F_GoodCode", "g.F_Code", db::Match::Prefix},
+         {"cbeType", "d.F_Type", "g.F_Type", typeMatch}},
+        [&text](const QString &control) { return text.at(control); });
+    const QString depot = c.comparison("{depot}", db::Match::Prefix, f.depot);
     o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
     o.goodsCondition = goodsCodeRange(c, f.goodsCode);
 }
@@ -92,7 +93,7 @@ void addSumColumns(stock::RuleOptions &o) {
 } // namespace
 
 TReportDescription stockMovementDescription(const QString &formName, const QString &caption,
-                                            TMatch typeMatch) {
+                                            db::Match typeMatch) {
     using namespace filters;
     TReportDescription d;
     d.kind = TReportKind::Statistics;
@@ -103,8 +104,8 @@ TReportDescription stockMovementDescription(const QString &formName, const QStri
     // differently.
     TFilterControl type = goodsType();
     type.match = typeMatch;
-    d.filters = {combo("cbbDepot", "仓库名称：", "", TMatch::Prefix, depotListSql()), goodsName(),
-                 goodsCode(), type};
+    d.filters = {combo("cbbDepot", "仓库名称：", "", db::Match::Prefix, depotListSql()),
+                 goodsName(), goodsCode(), type};
     for (TFilterControl &f : d.filters)
         f.manual = true;
     d.twoFormats = true;
@@ -113,8 +114,7 @@ TReportDescription stockMovementDescription(const QString &formName, const QStri
 
 TStockMovementFilter TStockMovementForm::movementFilter() const {
     TStockMovementFilter f;
-    f.fromDate = fromDateText().mid(1, 10);
-    f.toDate = toDateText().mid(1, 10);
+    f.period = period();
     f.depot = filterText(QStringLiteral("cbbDepot"));
     f.goodsName = filterText(QStringLiteral("edtGoodName"));
     f.goodsCode = filterText(QStringLiteral("cbeGoodCode"));
@@ -123,7 +123,7 @@ TStockMovementFilter TStockMovementForm::movementFilter() const {
 }
 
 void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
-    TReportConditions c;
+    db::Condition c;
     const int mode = session().CostMode;
     // Average cost values by the lines' amounts, the other modes by their costs; the fixed price
     // only replaces the money columns.
@@ -146,7 +146,7 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
             out << quantity << valued << money(quantity, valued);
         return out.join(", ");
     };
-    const bool period = f.fromDate <= f.toDate;
+    const bool period = f.period.from <= f.period.to;
 
     // Goods some of whose lines carry other texts than the goods master: the index of the lines'
     // texts gives each goods' first and last texts, alike only when every line's are.
@@ -174,7 +174,7 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
     // it, received where the movement adds to the depot and issued where it takes away.
     {
         stock::RuleOptions o;
-        const QString depot = c.comparison("{depot}", TMatch::Prefix, f.depot);
+        const QString depot = c.comparison("{depot}", db::Match::Prefix, f.depot);
         o.depotCondition = depot.isEmpty() ? QStringLiteral("1=1") : depot;
         o.goodsCondition = goodsCodeRange(c, f.goodsCode);
         o.lineCondition = "s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate";
@@ -201,9 +201,9 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
         };
         QStringList masterFilters{QStringLiteral("1=1")};
         for (const auto &[column, match, text] :
-             {std::tuple{"g.F_Name", TMatch::Contains, f.goodsName},
-              std::tuple{"g.F_Code", TMatch::Prefix, f.goodsCode},
-              std::tuple{"g.F_Type", TMatch::Prefix, f.goodsType}}) {
+             {std::tuple{"g.F_Name", db::Match::Contains, f.goodsName},
+              std::tuple{"g.F_Code", db::Match::Prefix, f.goodsCode},
+              std::tuple{"g.F_Type", db::Match::Prefix, f.goodsType}}) {
             const QString p = c.comparison(column, match, text);
             if (!p.isEmpty())
                 masterFilters << p;
@@ -219,17 +219,16 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
             "where " + masterFilters.join(" and ") + " and x.GoodCode not in (" + mixedTexts +
             ") group by x.Depot COLLATE NOCASE, x.GoodCode COLLATE NOCASE";
         params = c.params();
-        params.emplace_back("FromDate", f.fromDate);
-        params.emplace_back("ToDate", f.toDate);
+        f.period.bind(params);
         runStep(sql);
     }
 
     // The other goods row by row: one row per depot and goods texts, the lines' copies (the
     // master's for the opening stock), so that a line with other texts gives its own row.
     {
-        TReportConditions mixed;
+        db::Condition mixed;
         stock::RuleOptions o;
-        applyFilters(o, mixed, f, TMatch::Prefix);
+        applyFilters(o, mixed, f, db::Match::Prefix);
         o.goodsCondition += QString(o.goodsCondition.isEmpty() ? "" : " and ") + "{goods} in (" +
                             mixedTexts + ")";
         o.lineCondition += " and (s.F_MakeDate < :FromDate or s.F_MakeDate <= :ToDate)";
@@ -255,8 +254,7 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
             "having exists (select 1 from t_goods a where a.F_Code = GoodCode and "
             "a.F_flag = 0)";
         params = mixed.params();
-        params.emplace_back("FromDate", f.fromDate);
-        params.emplace_back("ToDate", f.toDate);
+        f.period.bind(params);
         runStep(sql);
     }
     runStep("delete from tempDepot where (F_flag = 0 " +
@@ -264,9 +262,9 @@ void BuildStockMovement(const TStockMovementFilter &f, const TStepRunner &run) {
 }
 
 void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
-    TReportConditions c;
+    db::Condition c;
     stock::RuleOptions o;
-    applyFilters(o, c, f, TMatch::Contains);
+    applyFilters(o, c, f, db::Match::Contains);
     const QString own = ownDepotCondition(QStringLiteral("{depot}"));
     if (!own.isEmpty())
         o.depotCondition += " and " + own;
@@ -274,8 +272,7 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     const QString goodsCondition = o.openingCondition;
 
     db::Params params = c.params();
-    params.emplace_back("FromDate", f.fromDate);
-    params.emplace_back("ToDate", f.toDate);
+    f.period.bind(params);
     params.emplace_back("ShowZero", f.showZero ? 1 : 0);
     const auto step = [&](const QString &sql) { run(sql, stockreports::paramsIn(sql, params)); };
 
@@ -288,7 +285,8 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     addSumColumns(sums);
     // Up to the end of a period that starts no later than it ends is every row read.
     const QString opening = "Src = 1 or MakeDate < :FromDate",
-                  closing = f.fromDate <= f.toDate ? QString() : "Src = 1 or MakeDate <= :ToDate";
+                  closing =
+                      f.period.from <= f.period.to ? QString() : "Src = 1 or MakeDate <= :ToDate";
     // The costing mode values these rows by the cost (moving average) or by the money (average
     // cost) or by neither (fixed price): only that sum is taken, one sum less per movement.
     const int mode = session().CostMode;

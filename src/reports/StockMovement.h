@@ -12,12 +12,12 @@
 // statements that rebuild tempDepot and tempBill from them on the stock rule, each handed to the
 // caller's runner (the window's progress step, or db::exec).
 struct TStockMovementFilter {
-    QString fromDate = DateFloor, toDate = DateCeiling; // 'yyyy-mm-dd', inclusive
-    QString depot;                                      // prefix of the depot a row counts at
-    QString goodsName;                                  // contained in the name
-    QString goodsCode;                                  // prefix of the code
-    QString goodsType;                                  // prefix (summary) or contained (ledger)
-    bool showZero = false;                              // ledger: goods without movement too
+    TReportPeriod period;
+    QString depot;         // prefix of the depot a row counts at
+    QString goodsName;     // contained in the name
+    QString goodsCode;     // prefix of the code
+    QString goodsType;     // prefix (summary) or contained (ledger)
+    bool showZero = false; // ledger: goods without movement too
 };
 
 using TStepRunner = std::function<void(const QString &sql, const db::Params &params)>;
@@ -35,7 +35,7 @@ void BuildStockLedger(const TStockMovementFilter &filter, const TStepRunner &run
 // depot, goods name, code and category (compared as typeMatch), the statements taking the values
 // themselves; two print formats.
 TReportDescription stockMovementDescription(const QString &formName, const QString &caption,
-                                            TMatch typeMatch);
+                                            db::Match typeMatch);
 
 // The two windows' common part: their panel as a filter.
 class TStockMovementForm : public TReportForm {

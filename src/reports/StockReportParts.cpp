@@ -16,7 +16,7 @@ std::vector<grid::GridColumn> customFieldColumns() {
     return out;
 }
 
-void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
+void applyGoodsFilters(stock::RuleOptions &options, db::Condition &c,
                        const std::vector<GoodsFilter> &filters,
                        const std::function<QString(const QString &control)> &text) {
     QStringList lines{QStringLiteral("1=1")}, opening{QStringLiteral("1=1")};

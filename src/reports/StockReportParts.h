@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
-class TReportConditions;
+namespace db {
+class Condition;
+}
 
 namespace stock {
 struct RuleOptions;
@@ -30,12 +32,12 @@ struct GoodsFilter {
     QString control;
     QString lineColumn;    // "d.F_GoodName"
     QString openingColumn; // "g.F_Name"
-    TMatch match = TMatch::Prefix;
+    db::Match match = db::Match::Prefix;
 };
 
 // The filled controls as the rule's line and opening conditions, each value bound once in c;
 // text gives a control's value ("" when empty). The opening rows are joined to their goods.
-void applyGoodsFilters(stock::RuleOptions &options, TReportConditions &c,
+void applyGoodsFilters(stock::RuleOptions &options, db::Condition &c,
                        const std::vector<GoodsFilter> &filters,
                        const std::function<QString(const QString &control)> &text);
 

@@ -25,12 +25,12 @@ TReportDescription tradeQuery(TSide side) {
         values << k;
     d.filters = {
         typeCombo("cbbtype", "查询类型：", "F_flag", QStringList{"==全部=="} + items, values),
-        edit("edtoldcode", "原始单号：", "F_OLDcode", TMatch::Contains),
-        partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_client", TMatch::Prefix,
+        edit("edtoldcode", "原始单号：", "F_OLDcode", db::Match::Contains),
+        partner("cbeClient", purchase ? "供 应 商：" : "客    户：", "F_client", db::Match::Prefix,
                 purchase ? 0 : 1),
-        combo("cbbDepot", purchase ? "采购仓库：" : "销售仓库：", "F_Depot", TMatch::Prefix,
+        combo("cbbDepot", purchase ? "采购仓库：" : "销售仓库：", "F_Depot", db::Match::Prefix,
               depotListSql()),
-        combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, EmployeeListSql),
+        combo("cbbEmpName", "经 手 人：", "F_empName", db::Match::Prefix, EmployeeListSql),
         audit("rgSH"),
         settled("rgKP", {"全部", "已开票", "未开票"}, "KPdepotD", "depotM.F_code"),
         purchase ? settled("rgFK", {"全部", "已付款", "未付款"}, "cashPayD", "depotM.F_code")

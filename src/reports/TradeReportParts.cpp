@@ -10,19 +10,19 @@ namespace tradereports {
 
 std::vector<TFilterControl> panel(const PanelOptions &o) {
     using namespace filters;
-    std::vector<TFilterControl> goods = invreports::goodsFilters(TMatch::Equal, o.nameAsTyped);
+    std::vector<TFilterControl> goods = invreports::goodsFilters(db::Match::Equal, o.nameAsTyped);
     // A category matches its own path only, not the categories below it.
-    goods[2].match = TMatch::Equal;
-    TFilterControl emp = combo("cbbempName", o.empLabel, "m.F_empName", TMatch::Equal, o.empSql);
+    goods[2].match = db::Match::Equal;
+    TFilterControl emp = combo("cbbempName", o.empLabel, "m.F_empName", db::Match::Equal, o.empSql);
     emp.fillOnFocus = o.empOnFocus;
     emp.fillAtShowToo = o.empAtShowToo;
-    return {partner("cbeClient", o.partnerLabel, "m.F_client", TMatch::Contains, o.partnerKind),
-            combo("cbbDepot", "仓库名称：", "m.F_depot", TMatch::Equal, depotListSql()),
+    return {partner("cbeClient", o.partnerLabel, "m.F_client", db::Match::Contains, o.partnerKind),
+            combo("cbbDepot", "仓库名称：", "m.F_depot", db::Match::Equal, depotListSql()),
             goods[0],
             goods[1],
             emp,
             goods[2],
-            edit("edtOldcode", "原始单号：", "m.F_OLDcode", TMatch::Contains)};
+            edit("edtOldcode", "原始单号：", "m.F_OLDcode", db::Match::Contains)};
 }
 
 PanelOptions clientPanel(const QString &partnerLabel) {
@@ -106,7 +106,7 @@ TSideTotalForm::TSideTotalForm(const TReportDescription &d, const QString &key, 
 }
 
 void TSideTotalForm::buildWorkTable() {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     for (const QString &sql : invreports::twoSidedStatements(key_, first_, second_, c.text()))
         runStep(sql, stockreports::paramsIn(sql, c.params()));
 }
@@ -203,12 +203,12 @@ void TGoodsTotalForm::sumPerGoods(const QString &kinds, const QString &sign,
 void TGoodsTotalForm::buildWorkTable() {
     if (groupItem() != 0)
         return;
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     sumPerGoods(kinds_, sign_, c.text(), c.params());
 }
 
 QString TGoodsTotalForm::resultStatement(db::Params &params) {
-    const TReportConditions c = queryConditions();
+    const db::Condition c = queryConditions();
     const QString sql = statement(groupItem(), kinds_, sign_, c.text());
     params = stockreports::paramsIn(sql, c.params());
     return sql;

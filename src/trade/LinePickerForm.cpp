@@ -9,7 +9,7 @@
 #include "core/DocumentSurface.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Like.h"
+#include "platform/db/Condition.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Services.h"
@@ -345,63 +345,55 @@ bool TLinePickerForm::query() {
         ui::ShowMess(e.message(), ui::mkError);
         return false;
     }
-    QString documents, lines;
-    db::Params documentParams, lineParams;
-    int n = 0;
+    db::Condition documents, lines;
+    int categories = 0;
     for (const Filter &f : d.filters) {
-        const QString name = QStringLiteral("P%1").arg(++n);
-        QString condition;
-        QVariant value;
+        db::Condition &c = f.onLines ? lines : documents;
         if (isDateFilter(f)) {
-            if (!findChild<QCheckBox *>(tickName(f))->isChecked())
-                continue;
-            // Up to the next day: the chosen day in whole, whatever time a document carries.
-            const bool from = f.test == Filter::Test::From;
-            value =
-                findChild<QDateEdit *>(f.box)->date().addDays(from ? 0 : 1).toString("yyyy-MM-dd");
-            condition = QStringLiteral(" And %1 %2 :%3").arg(f.column, from ? ">=" : "<", name);
+            if (findChild<QCheckBox *>(tickName(f))->isChecked()) {
+                // Up to the next day: the chosen day in whole, whatever time a document carries.
+                const bool from = f.test == Filter::Test::From;
+                c.addDate(f.column, from ? ">=" : "<",
+                          findChild<QDateEdit *>(f.box)->date().addDays(from ? 0 : 1));
+            }
         } else if (f.test == Filter::Test::Partner) {
-            value = filterText(f);
-            condition = QStringLiteral(" And %1 = :%2").arg(f.column, name);
+            c.add(QStringLiteral("and %1 = %2 ").arg(f.column, c.nextParam(filterText(f))));
         } else if (f.test == Filter::Test::InCategory) {
-            db::Params &params = f.onLines ? lineParams : documentParams;
-            const QString path = filterText(f);
-            if (!path.isEmpty())
-                (f.onLines ? lines : documents) +=
-                    " And " + categoryCondition(f.column, path, params, name);
-            continue;
+            const QString condition =
+                categoryCondition(f.column, filterText(f), c.params(),
+                                  QStringLiteral("Category%1").arg(++categories));
+            if (!condition.isEmpty())
+                c.add("and " + condition + " ");
         } else {
-            const QString text = filterText(f);
-            if (text.isEmpty())
-                continue;
-            value =
-                db::likePattern(text, f.test == Filter::Test::StartsWith ? db::LikeMatch::Prefix
-                                                                         : db::LikeMatch::Contains);
-            condition = QStringLiteral(" And %1 Like :%2").arg(f.column, name) + db::kLikeEscape;
+            c.addValue(f.column,
+                       f.test == Filter::Test::StartsWith ? db::Match::Prefix : db::Match::Contains,
+                       filterText(f));
         }
-        (f.onLines ? lines : documents) += condition;
-        (f.onLines ? lineParams : documentParams).push_back({name, value});
     }
     if (!d.outstandingColumn.isEmpty())
-        lines += signCondition();
+        lines.add(signCondition());
     if (!d.leaveOutKey.isEmpty())
-        lines += QStringLiteral(" And not exists (select 1 from tempCode k where k.F_code = %1)")
-                     .arg(d.leaveOutGoodsColumn.isEmpty()
-                              ? d.leaveOutKey
-                              : QStringLiteral("%1 || %2.%3")
-                                    .arg(d.leaveOutKey, d.workTable, d.leaveOutGoodsColumn));
-    lineConditions_ = lines;
-    lineConditionParams_ = lineParams;
+        lines.add(QStringLiteral(" And not exists (select 1 from tempCode k where k.F_code = %1)")
+                      .arg(d.leaveOutGoodsColumn.isEmpty()
+                               ? d.leaveOutKey
+                               : QStringLiteral("%1 || %2.%3")
+                                     .arg(d.leaveOutKey, d.workTable, d.leaveOutGoodsColumn)));
+    lineConditions_ = ' ' + lines.text();
+    lineConditionParams_ = lines.params();
     if (!d.workTableDocument.isEmpty()) {
-        documents += QStringLiteral(" And F_Code in (select %1 from %2 where 1 = 1%3)")
-                         .arg(d.workTableDocument, d.workTable, lines);
-        documentParams.insert(documentParams.end(), lineParams.begin(), lineParams.end());
+        // Only documents with lines in the work table, those lines passing the line filters.
+        const QString within = QStringLiteral(" and F_Code in (select %1 from %2 where 1 = 1 ")
+                                   .arg(d.workTableDocument, d.workTable);
+        if (lines.isEmpty())
+            documents.add(within + ") ");
+        else
+            documents.addGroup(within, lines, QStringLiteral(") "));
     }
     if (DBGridEh1) {
         if (d.operatorsDepotsOnly)
-            documents += session().DepotFilter;
-        dmData->OpenQuery(d.documentsSql + documents + d.documentsOrder, *QryMain,
-                          documentParams);
+            documents.add(session().DepotFilter);
+        dmData->OpenQuery(d.documentsSql + ' ' + documents.text() + d.documentsOrder, *QryMain,
+                          documents.params());
     }
     listLines();
     return true;

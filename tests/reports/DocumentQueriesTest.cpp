@@ -373,22 +373,29 @@ TEST_F(DocumentQueryTest, EachWindowPrintsItsList) {
 
 namespace {
 
-// A contained text is looked for as like '%text%' would: case of ASCII letters ignored, the
-// operator's % and _ acting as wildcards, other text found as it stands.
-TEST_F(DocumentQueryTest, AContainedTextMatchesAsLikeDoes) {
+// A contained text is looked for as it stands, the case of ASCII letters ignored: % and _ and
+// the escape character match only themselves, whether the text takes the like test (it holds
+// ASCII letters) or the plain search (it holds none).
+TEST_F(DocumentQueryTest, AContainedTextMatchesAsItStands) {
     db::exec("insert into t_goods(F_Code,F_Name,F_Flag) values('G010','M6 Bolt_x',0),"
-             "('G011','m6 bolt 50%',0),('G012','螺栓M6',0)");
-    for (const QString value :
-         {"螺栓", "6 ", "bolt", "M6", "_x", "%", "0%", "垫圈", "螺栓m", "6", "Bolt_"}) {
-        TReportConditions c;
-        c.addValue("F_Name", TMatch::Contains, value);
-        db::DataSet viaBuilder, viaLike;
-        viaBuilder.open("select F_Code from t_goods where (1=1) " + c.text() + "order by F_Code",
-                        c.params());
-        viaLike.open("select F_Code from t_goods where F_Name like :p order by F_Code",
-                     {{"p", "%" + value + "%"}});
-        EXPECT_EQ(TradeTest::column(&viaBuilder, "F_Code"), TradeTest::column(&viaLike, "F_Code"))
-            << value.toStdString();
+             "('G011','m6 bolt 50%',0),('G012','螺栓M6',0),('G013','M6\\x',0)");
+    QStringList names, codes;
+    for (db::Statement q("select F_Code, F_Name from t_goods order by F_Code"); q.next();) {
+        codes << q.value(0).toString();
+        names << q.value(1).toString();
+    }
+    for (const QString value : {"螺栓", "6 ", "bolt", "M6", "_x", "%", "0%", "垫圈", "螺栓m", "6",
+                                "Bolt_", "_", "\\", "6\\X", "t%"}) {
+        db::Condition c;
+        c.addValue("F_Name", db::Match::Contains, value);
+        db::DataSet found;
+        found.open("select F_Code from t_goods where (1=1) " + c.text() + "order by F_Code",
+                   c.params());
+        QStringList expected;
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].contains(value, Qt::CaseInsensitive))
+                expected << codes[i];
+        EXPECT_EQ(TradeTest::column(&found, "F_Code"), expected) << value.toStdString();
     }
 }
 

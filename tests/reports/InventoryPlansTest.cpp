@@ -97,9 +97,8 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
     // Every choice reads only the lines of the anomaly index, in the shown order and from the
     // index alone, and each line's header date from an index.
     for (int kind : {0, 1, 2}) {
-        const QStringList anomalies =
-            plan(TfrmDepotYiChangCL::anomalyStatement(kind, "'1900-08-14'", "'3000-08-14'", "") +
-                 TfrmDepotYiChangCL::describe().orderBy);
+        const QStringList anomalies = plan(TfrmDepotYiChangCL::anomalyStatement(kind, "") +
+                                           TfrmDepotYiChangCL::describe().orderBy);
         const std::string shown = std::to_string(kind) + ": " + anomalies.join(" / ").toStdString();
         EXPECT_EQ(stepsWith(anomalies, "TABLE depotD USING COVERING INDEX ix_depotD_cost_anomaly"),
                   1)

@@ -22,7 +22,7 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
     const auto has = [](const std::string &plan, const char *step) {
         return plan.find(step) != std::string::npos;
     };
-    TReportConditions journal;
+    db::Condition journal;
     const std::string journalPlan = plan(cashruns::cashJournal(journal, QString()));
     EXPECT_TRUE(has(journalPlan, "USING INDEX ix_cashPayM_makedate_code")) << journalPlan;
     EXPECT_FALSE(has(journalPlan, "TEMP B-TREE")) << journalPlan;
@@ -30,7 +30,7 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
     // Every sum of the account summary is a range of an account index, read from it alone.
     std::string accountPlan;
     for (const cashruns::Step &s :
-         cashruns::accountSummary("'2024-01-01'", "'2024-12-31'", QString()))
+         cashruns::accountSummary({"2024-01-01", "2024-12-31"}, QString()))
         if (s.sql.startsWith("insert"))
             accountPlan = plan(s.sql);
     int accountSums = 0;
@@ -52,8 +52,7 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
     // Each kind of a partner summary is summed per partner from its index alone, in its order.
     for (const auto side : {balances::PartnerSide::Receivable, balances::PartnerSide::Payable}) {
         std::string partnerPlan;
-        for (const cashruns::Step &s :
-             partnerruns::changeTotal(side, "'1900-08-14'", "'3000-08-14'", QString()))
+        for (const cashruns::Step &s : partnerruns::changeTotal(side, TReportPeriod{}, QString()))
             if (s.sql.startsWith("insert"))
                 partnerPlan = plan(s.sql);
         for (const char *index : {"ix_DepotM_flag_client_money", "ix_cashPayM_flag_client_dated"})
@@ -71,7 +70,7 @@ TEST_F(MoneyPlansTest, PartnerLedgersReadTheirPartnersDocumentsByName) {
         for (const bool statement : {true, false}) {
             std::string ledgerPlan;
             for (const cashruns::Step &s :
-                 partnerruns::ledgerReads(side, statement, "'2024-01-01'", "'2024-12-31'", "供应商"))
+                 partnerruns::ledgerReads(side, statement, {"2024-01-01", "2024-12-31"}, "供应商"))
                 ledgerPlan += plan(s.sql) + " / ";
             int documentSteps = 0;
             for (const QString &step : QString::fromStdString(ledgerPlan).split(" / ")) {

@@ -1,6 +1,7 @@
 #include "ReportTest.h"
 
 #include "core/ReportServices.h"
+#include "platform/db/Like.h"
 #include "platform/report/Report.h"
 
 #include <QApplication>
@@ -87,9 +88,7 @@ TEST_F(ReportShellTest, OnlyFilledControlsFilterAndValuesAreBound) {
          {"XSD20240211001"}},
         {"a quote matches as text", text("edtoldcode", "O'Brien"), {"CGD20240105001"}},
         {"as typed: the blank counts", text("edtoldcode", " A"), {"CGD20240210001"}},
-        {"a typed percent is a wildcard",
-         text("edtoldcode", "%1"),
-         {"CGD20240105001", "CGD20240210001"}},
+        {"a typed percent is text", text("edtoldcode", "%1"), {}},
         {"contains, trimmed", text("cbeClient", "  五金 "), {"CGD20240105001", "XSD20240211001"}},
         {"equal", text("cbbDepot", "总仓"), {"CGD20240105001", "XSD20240211001"}},
         {"type item",
@@ -130,6 +129,46 @@ TEST_F(ReportShellTest, OnlyFilledControlsFilterAndValuesAreBound) {
             EXPECT_FALSE(sql.contains("O'Brien")) << sql.toStdString();
             EXPECT_FALSE(sql.contains("五金")) << sql.toStdString();
         }
+    }
+}
+
+// A percent sign, an underscore or a backslash typed into a filter matches only itself, in a
+// reference number's prefix and in a contained partner name alike, with or without letters.
+TEST_F(ReportShellTest, TypedWildcardsMatchOnlyThemselves) {
+    addDocument("CGD20240301001", 1, 1, "2024-03-01", "总仓", "A_B商行", "", "50%1", 1, 0, {});
+    addDocument("CGD20240302001", 1, 1, "2024-03-02", "总仓", "AxB商行", "", "5001", 1, 0, {});
+    addDocument("CGD20240303001", 1, 1, "2024-03-03", "总仓", "百分%店", "", "A_1", 1, 0, {});
+    addDocument("CGD20240304001", 1, 1, "2024-03-04", "总仓", "百分之店", "", "AB1", 1, 0, {});
+    addDocument("CGD20240305001", 1, 1, "2024-03-05", "总仓", "斜\\杠", "", "C\\1", 1, 0, {});
+    struct Case {
+        const char *box;
+        QString text;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"edtoldcode", "50%", {"CGD20240301001"}},
+        {"edtoldcode", "A_", {"CGD20240303001"}},
+        {"edtoldcode", "%", {}},
+        {"edtoldcode", "C\\", {"CGD20240305001"}},
+        {"cbeClient", "A_B", {"CGD20240301001"}},
+        {"cbeClient", "_", {"CGD20240301001"}},
+        {"cbeClient", "分%", {"CGD20240303001"}},
+        {"cbeClient", "\\", {"CGD20240305001"}},
+    };
+    const auto set = [this](const char *box, const QString &text) {
+        if (auto *edit = form->findChild<QLineEdit *>(box))
+            edit->setText(text);
+        else
+            w<QComboBox>(box)->setEditText(text);
+    };
+    open<TFrmTestCX>();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text.toStdString());
+        set("edtoldcode", QString());
+        set("cbeClient", QString());
+        set(c.box, c.text);
+        click("tbQuery");
+        EXPECT_EQ(column("F_Code"), c.codes);
     }
 }
 
@@ -412,14 +451,15 @@ namespace {
 // A group's parameters are renumbered into the outer statement's sequence, :p1 never taken for
 // :p10.
 TEST(ReportConditions, NestedGroupsKeepEveryValue) {
-    TReportConditions inner;
+    db::Condition inner;
     for (int i = 1; i <= 11; ++i)
-        inner.addValue(QString("c%1").arg(i), TMatch::Equal, QString("v%1").arg(i));
-    TReportConditions outer;
-    outer.addValue("a", TMatch::Prefix, "x");
+        inner.addValue(QString("c%1").arg(i), db::Match::Equal, QString("v%1").arg(i));
+    db::Condition outer;
+    outer.addValue("a", db::Match::Prefix, "x");
     outer.addGroup("and (", inner, ") ");
     ASSERT_EQ(outer.params().size(), 12u);
-    EXPECT_TRUE(outer.text().startsWith("and a like :p1 and (and c1 = :p2 "));
+    EXPECT_TRUE(outer.text().startsWith(QString("and a like :p1") + db::kLikeEscape +
+                                        " and (and c1 = :p2 "));
     EXPECT_TRUE(outer.text().contains("and c10 = :p11 and c11 = :p12 ) "));
     EXPECT_EQ(outer.params()[11].second.toString(), "v11");
     EXPECT_EQ(outer.params()[0].second.toString(), "x%");

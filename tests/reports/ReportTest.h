@@ -36,10 +36,10 @@ public:
         d.filters = {
             typeCombo("cbbtype", "查询类型：", "F_flag", {"==全部==", "采购收货", "销售出货"},
                       {QVariant(), 1, -2}),
-            edit("edtoldcode", "原始单号：", "F_OldCode", TMatch::Prefix, false),
-            partner("cbeClient", "供 应 商：", "F_client", TMatch::Contains, 0),
-            combo("cbbDepot", "仓    库：", "F_Depot", TMatch::Equal, depotListSql()),
-            combo("cbbEmpName", "经 手 人：", "F_empName", TMatch::Prefix, EmployeeListSql),
+            edit("edtoldcode", "原始单号：", "F_OldCode", db::Match::Prefix, false),
+            partner("cbeClient", "供 应 商：", "F_client", db::Match::Contains, 0),
+            combo("cbbDepot", "仓    库：", "F_Depot", db::Match::Equal, depotListSql()),
+            combo("cbbEmpName", "经 手 人：", "F_empName", db::Match::Prefix, EmployeeListSql),
             goodsCode(),
             goodsName(),
             goodsType(),
@@ -107,7 +107,7 @@ protected:
         TConditionOptions o;
         o.goodsSubselect = false;
         o.columns = {{"cbeGoodCode", "d.F_GoodCode"}};
-        const TReportConditions c = filterConditions(o);
+        const db::Condition c = filterConditions(o);
         runStep("delete from tempDepot");
         runStep("insert into tempDepot (F_Depot, F_End, F_flag) select " + groupKey() +
                     ", sum(d.F_Amount * m.F_OperFlag), 0 from depotD as d join DepotM as m on "

@@ -17,9 +17,7 @@ TEST_F(DocumentQueryTest, StockQueryFiltersByEachControl) {
         {"reference number as typed, prefix", text("edtoldcode", " A"), {"CGD20240210001"}},
         {"reference number prefix", text("edtoldcode", "A"), {"XSD20240211001", "XTD20240213001"}},
         {"a quote mark is ordinary text", text("edtoldcode", "O'B"), {"CGD20240105001"}},
-        {"an operator's percent sign is a wildcard",
-         text("edtoldcode", "%1"),
-         {"CGD20240105001", "CGD20240210001", "CTD20240212001"}},
+        {"an operator's percent sign is text", text("edtoldcode", "%1"), {}},
         {"supplier of the chosen type",
          [](T &t) {
              t.setItem("cbbtype", 1);
