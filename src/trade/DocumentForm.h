@@ -207,6 +207,8 @@ protected:
     bool IsEditing = false;
 
 private:
+    // The template's widgets, its line buttons and member actions, in their layout.
+    void buildWidgets();
     void buildToolBar();
     void buildPanel();
     void buildFooter();
