@@ -20,6 +20,7 @@ enum class THeaderField {
     Memo,
     TotalAmount,   // the document's total as shown
     SettledAmount, // the amount paid, received or invoiced
+    Account,       // the money account paid from or into
     DeliveryDate,  // the day goods are due back (processing documents)
     // The product of an assembly or disassembly.
     ProductCode,
@@ -30,7 +31,7 @@ enum class THeaderField {
     ProductAddress,
     ProductPrice,
     ProductQuantity,
-    BomCode, // the bill of materials the product is made from
+    BomCode,      // the bill of materials the product is made from
     ProductText1, // the product's five custom texts, three numbers and three dates, in order
     ProductNumber1 = ProductText1 + 5,
     ProductDate1 = ProductNumber1 + 3,

@@ -65,10 +65,11 @@ TDocumentDescription assemblyDescription(TDocKind kind) {
     d.depotRemembered = false;
     // No handler box; the original number and the remark sit on the product's tab.
     d.standardBoxes = false;
-    d.required = {{"cbbDepot", "成品仓库不能为空！"}, {"cbbDept", "物料仓库不能为空！"}};
+    d.required = {{THeaderField::Depot, "成品仓库不能为空！"},
+                  {THeaderField::Partner, "物料仓库不能为空！"}};
     // The materials leave or enter the materials depot: their stock is tested there, and a
     // material's cost is its unit cost there, where it is stocked.
-    d.stockCheckDepotControl = "cbbDept";
+    d.stockCheckDepot = THeaderField::Partner;
     d.lineFormula = lineformulas::amountAtPrice;
     d.costFields = {"F_Amount"};
     d.linesCondition = "F_flag <> 1";
@@ -80,8 +81,6 @@ TDocumentDescription assemblyDescription(TDocKind kind) {
                           "F_Address",  "F_unit",       "F_rate", "F_amount",
                           "F_price",    "F_totalPrice", "F_mem"};
     d.copyEmptyMessage = "此表为空，没有记录需要修改！";
-    // rceAmount is the product quantity here.
-    d.barcodeQuantityBox = "RxCalcEdit1";
     d.auditWritesDate = false;
     d.auditMovesEntryDay = true;
     d.unauditAppendsMem = false;

@@ -14,16 +14,15 @@ TDocumentDescription TFrmInDiaoboDeptGl::makeDescription() {
     d.partnerLabel = "调出仓库：";
     // Both boxes list the operator's own depots: a restricted operator transfers between them.
     setSecondDepotBox(d);
-    d.required = {{"cbbDepot", "调入仓库不能为空！"}, {"cbbDept", "调出仓库不能为空！"}};
-    d.distinct = {{"cbbDepot", "cbbDept", "调出仓库跟调入仓库相同，请检查！"}};
+    d.required = {{THeaderField::Depot, "调入仓库不能为空！"},
+                  {THeaderField::Partner, "调出仓库不能为空！"}};
+    d.distinct = {{THeaderField::Depot, THeaderField::Partner, "调出仓库跟调入仓库相同，请检查！"}};
     // The goods leave the source depot: its stock is the one that may not fall below zero.
-    d.stockCheckDepotControl = "cbbDept";
+    d.stockCheckDepot = THeaderField::Partner;
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
     d.importKind = 30;
     d.gridKey = "indiaobodeptgl";
     d.templateName = "frDiaoboInDept";
-    d.printWord = "库存调拨单";
-    d.deleteWord = "库存调拨单";
     d.auditedDeleteMessage = "此单据已经审核，不能再删除！";
     return d;
 }

@@ -12,12 +12,12 @@ TDocumentDescription TFrmInJiehuoDeptGl::makeDescription() {
     d.makeDateLabel = "入库日期：";
     d.depotLabel = "入库仓库：";
     d.partnerLabel = "相关单位：";
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "供应商不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
+                  {THeaderField::Partner, "供应商不能为空！"}};
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
     d.importKind = 14;
     d.gridKey = "injiehuodeptgl";
     d.templateName = "frJiehuoInDept";
-    d.printWord = "其他入库单";
     d.deleteWord = "借货入库单";
     return d;
 }

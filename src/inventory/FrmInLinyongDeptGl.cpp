@@ -13,13 +13,12 @@ TDocumentDescription TFrmInLinyongDeptGl::makeDescription() {
     d.depotLabel = "退货仓库：";
     d.partnerLabel = "部    门：";
     setDepartmentBox(d);
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbbDept", "领用部门不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
+                  {THeaderField::Partner, "领用部门不能为空！"}};
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
     d.importKind = 13;
     d.gridKey = "inlinyongdeptgl";
     d.templateName = "frLingyongInDept";
-    d.printWord = "领用退货单";
-    d.deleteWord = "领用退货单";
     return d;
 }
 

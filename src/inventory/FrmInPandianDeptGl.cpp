@@ -12,7 +12,7 @@ TDocumentDescription TFrmInPandianDeptGl::makeDescription() {
     d.title = "库存盘点单";
     d.makeDateLabel = "盘点日期：";
     d.depotLabel = "盘点仓库：";
-    d.required = {{"cbbDepot", "盘点仓库不能为空！"}};
+    d.required = {{THeaderField::Depot, "盘点仓库不能为空！"}};
     // The difference is what the count found more (or less) than the books; a value typed into
     // the difference itself stands until the book or counted quantity changes again.
     d.quantityFields = {"F_CurAmount", "F_SJamount"};
@@ -24,8 +24,6 @@ TDocumentDescription TFrmInPandianDeptGl::makeDescription() {
     d.importKind = 31;
     d.gridKey = "inpandiandeptgl";
     d.templateName = "frPandianInDept";
-    d.printWord = "库存盘点单";
-    d.deleteWord = "库存盘点单";
     return d;
 }
 

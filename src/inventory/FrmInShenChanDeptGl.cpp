@@ -13,12 +13,11 @@ TDocumentDescription TFrmInShenChanDeptGl::makeDescription() {
     d.depotLabel = "进货仓库：";
     d.partnerLabel = "生产部门：";
     setDepartmentBox(d);
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"}};
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
     d.importKind = 12;
     d.gridKey = "inshenchandeptgl";
     d.templateName = "frShenchanInDept";
-    d.printWord = "生产入库单";
     d.deleteWord = "入库单";
     return d;
 }

@@ -11,8 +11,6 @@ TDocumentDescription TfrmInZuZhuangDeptGL::makeDescription() {
     d.importKind = 32;
     d.gridKey = "inzuzhuangdeptgl";
     d.templateName = "frZuZhuangInDept";
-    d.printWord = "货品组装单";
-    d.deleteWord = "货品组装单";
     return d;
 }
 

@@ -12,8 +12,6 @@ TDocumentDescription TfrmOutChaiXieDeptGL::makeDescription() {
     d.importKind = 33;
     d.gridKey = "outchaixiedeptgl";
     d.templateName = "frChaiXieOutDept";
-    d.printWord = "货品拆卸单";
-    d.deleteWord = "货品拆卸单";
     return d;
 }
 

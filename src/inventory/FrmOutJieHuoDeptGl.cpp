@@ -12,13 +12,13 @@ TDocumentDescription TFrmOutJieHuoDeptGl::makeDescription() {
     d.makeDateLabel = "出库日期：";
     d.depotLabel = "出库仓库：";
     d.partnerLabel = "相关单位：";
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "供应商不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
+                  {THeaderField::Partner, "供应商不能为空！"}};
     d.addLineCaption = "增行(&F9)";
     d.deleteLineCaption = "删行(&F10)";
     d.importKind = 23;
     d.gridKey = "outjiehuodeptgl";
     d.templateName = "frJieHuoOutDept";
-    d.printWord = "其他出库单";
     d.deleteWord = "借入还出单";
     return d;
 }

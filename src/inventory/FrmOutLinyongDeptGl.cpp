@@ -13,15 +13,14 @@ TDocumentDescription TFrmOutLinyongDeptGl::makeDescription() {
     d.depotLabel = "领出仓库：";
     d.partnerLabel = "领用部门：";
     setDepartmentBox(d);
-    d.required = {{"cbbDepot", "领出仓库不能为空！"}, {"cbbDept", "领用部门不能为空！"}};
+    d.required = {{THeaderField::Depot, "领出仓库不能为空！"},
+                  {THeaderField::Partner, "领用部门不能为空！"}};
     d.addLineCaption = "增行(&F9)";
     d.deleteLineCaption = "删行(&F10)";
     d.copyButton = true;
     d.importKind = 22;
     d.gridKey = "outlinyongdeptgl";
     d.templateName = "frLingyongOutDept";
-    d.printWord = "领用出库单";
-    d.deleteWord = "领用出库单";
     return d;
 }
 

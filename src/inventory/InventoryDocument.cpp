@@ -13,16 +13,23 @@ TDocumentDescription inventoryDescription(TDocKind kind) {
     d.gridMenu = {QStringLiteral("actAdd"), QStringLiteral("actDel"), QStringLiteral("-"),
                   QStringLiteral("actDisp"), QStringLiteral("actSave")};
     d.printSide = TDocumentDescription::PrintSide::Inventory;
-    d.partnerKind = TDocumentDescription::PartnerKind::Client;
     return d;
 }
 
+namespace {
+
+// The second header box as a plain list, which holds F_Client.
+const TColumnBinding kListBox{QStringLiteral("F_Client"), QStringLiteral("cbbDept"),
+                              TColumnBinding::Kind::Combo, true};
+
+} // namespace
+
 void setDepartmentBox(TDocumentDescription &d) {
-    d.clientControl = QStringLiteral("cbbDept");
+    d.partnerBox = kListBox;
     d.clientComboSql = QStringLiteral("select f_name from t_code Where (F_type = 'department') ");
 }
 
 void setSecondDepotBox(TDocumentDescription &d) {
-    d.clientControl = QStringLiteral("cbbDept");
+    d.partnerBox = kListBox;
     d.clientComboSql = depotListSql();
 }

@@ -61,12 +61,8 @@ TDocumentDescription TSettlementForm::makeDescription(TDocKind kind) {
     d.setKind(kind); // cashPayM/cashPayD or KPdepotM/KPdepotD, flags, prefix, action
     d.caption = m.caption;
     d.title = m.title;
-    d.printWord = m.word;
-    d.deleteWord = m.word;
     d.makeDateLabel = m.makeDateLabel;
     d.partnerLabel = m.sales ? "客    户：" : "供 应 商：";
-    d.partnerKind = m.sales ? TDocumentDescription::PartnerKind::Client
-                            : TDocumentDescription::PartnerKind::Supplier;
     auto extra = [](const char *column, const char *control, const QString &label, Kind kind,
                     const QString &comboSql = {}, std::optional<THeaderField> field = {}) {
         Extra e{column, control, label, kind, comboSql, field};
@@ -77,22 +73,22 @@ TDocumentDescription TSettlementForm::makeDescription(TDocKind kind) {
         QStringLiteral("select distinct f_name from t_employee where (F_flag = 0)");
     if (m.cash) {
         // 经手人, 原始单号 and 备注 are the template's own boxes.
-        d.required = {{"cbbAccount", "收款帐户不能为空！"}, {"cbeClient", m.partnerRequired}};
-        d.extraColumns = {
-            extra("F_Account", "cbbAccount", m.accountLabel, Kind::Combo,
-                  "select f_name from t_account Where (F_flag = 0) "),
-            extra("F_PayMode", "cbbPaymode", "支付方式：", Kind::Combo,
-                  "select distinct f_name from t_code where (f_type = 'paymode')"),
-            extra("F_SKprice", "ceSKprice", m.amountLabel, Kind::Number, {},
-                  THeaderField::SettledAmount),
-            extra("F_itemName", "cbbItemName", "项    目：", Kind::Combo,
-                  "select distinct f_name from t_code where (f_type = 'itemname')")};
+        d.required = {{THeaderField::Account, "收款帐户不能为空！"},
+                      {THeaderField::Partner, m.partnerRequired}};
+        d.extraColumns = {extra("F_Account", "cbbAccount", m.accountLabel, Kind::Combo,
+                                "select f_name from t_account Where (F_flag = 0) ",
+                                THeaderField::Account),
+                          extra("F_PayMode", "cbbPaymode", "支付方式：", Kind::Combo,
+                                "select distinct f_name from t_code where (f_type = 'paymode')"),
+                          extra("F_SKprice", "ceSKprice", m.amountLabel, Kind::Number, {},
+                                THeaderField::SettledAmount),
+                          extra("F_itemName", "cbbItemName", "项    目：", Kind::Combo,
+                                "select distinct f_name from t_code where (f_type = 'itemname')")};
         d.lineSumWhenZero = "F_SKprice";
     } else {
-        d.clientControl = "cbeCLTname";
-        d.partnerColumn = "F_CLTname";
+        d.partnerBox = {"F_CLTname", "cbeCLTname", Kind::Text, true};
         d.standardBoxes = false;
-        d.required = {{"cbeCLTname", m.partnerRequired}};
+        d.required = {{THeaderField::Partner, m.partnerRequired}};
         d.extraColumns = {
             extra("F_KPemp", "cbbKPemp", "经 手 人：", Kind::Combo, employees,
                   THeaderField::Employee),
@@ -119,8 +115,7 @@ TDocumentDescription TSettlementForm::makeDescription(TDocKind kind) {
     d.addLinePicker = [mode, toPick](TDocumentForm &form) {
         if (form.partnerName().isEmpty()) {
             ui::ShowMess(toPick, ui::mkInformation);
-            if (auto *box = form.findChild<QWidget *>(form.description().clientControl))
-                box->setFocus();
+            form.focusHeaderField(THeaderField::Partner);
             return;
         }
         PickOpenItems(form, mode);

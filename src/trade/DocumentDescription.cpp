@@ -21,6 +21,11 @@ void TDocumentDescription::setKind(TDocKind kind) {
     auditWritesDate = k.hasAuditDate();
 }
 
+TDocumentDescription::PartnerKind TDocumentDescription::partnerKind() const {
+    return kind && counterpartyOf(kind->kind) == TCounterparty::Client ? PartnerKind::Client
+                                                                       : PartnerKind::Supplier;
+}
+
 QString depotListSql() {
     return QStringLiteral("select f_name from T_depot Where (F_flag=0) ") +
            session().DepotNameFilter + QStringLiteral(" order by F_code");

@@ -43,27 +43,30 @@ struct TDocumentDescription {
     QString makeDateLabel = QStringLiteral("开单日期：");
     QString depotLabel;   // empty: the form has no depot box
     QString partnerLabel; // empty: the form has no second header box for F_Client
-    // The second header box, which holds F_Client: the partner box with its picker button, or a
-    // plain list (departments, a transfer's source depot) filled by clientComboSql.
-    QString clientControl = QStringLiteral("cbeClient");
-    QString partnerColumn = QStringLiteral("F_Client"); // the header column of that box
+    // The second header box and its column, known to other windows as THeaderField::Partner:
+    // the partner box with its picker button (a text box), or a plain list (a combo: departments,
+    // a transfer's source depot) filled by clientComboSql.
+    TColumnBinding partnerBox{QStringLiteral("F_Client"), QStringLiteral("cbeClient"),
+                              TColumnBinding::Kind::Text, true};
     QString clientComboSql;
-    QString printWord; // the document word of the print and design menus
+    // The document word of the print and design menus; empty: the title.
+    QString printWord;
     // cbbDepot shows the first depot when the window opens, and a new document keeps the depot
     // chosen last; otherwise it starts empty and every new document clears it.
     bool depotRemembered = true;
 
     // ---- save ----------------------------------------------------------------------------------
+    // The header fields a save requires (their boxes' trimmed texts not empty), in this order.
     struct Required {
-        QString control; // objectName of the box tested (trimmed text)
-        QString message; // shown with kind 0, then the box takes the focus
+        THeaderField field;
+        QString message; // shown with kind 0, then the field's box takes the focus
     };
     std::vector<Required> required;
-    // Two boxes that may not name the same thing (trimmed texts compared exactly), tested after
+    // Two fields that may not name the same thing (trimmed texts compared exactly), tested after
     // the required ones: the message is shown with kind 0, then the first box takes the focus.
     struct Distinct {
-        QString control;
-        QString other;
+        THeaderField field;
+        THeaderField other;
         QString message;
     };
     std::vector<Distinct> distinct;
@@ -71,10 +74,10 @@ struct TDocumentDescription {
     // dropped with the other blank lines), or cancel it when its key field is blank, so that an
     // edited line whose goods code was cleared gets its old values back.
     enum class OpenLineOnSave { Post, CancelWhenBlank } openLineOnSave = OpenLineOnSave::Post;
-    // The box of the depot the lines leave, whose unit cost a line's cost is fixed at (a
-    // transfer issues from its source depot). The save's stock rule reads every depot a
-    // document moves from its movements.
-    QString stockCheckDepotControl = QStringLiteral("cbbDepot");
+    // The depot the lines leave, whose unit cost a line's cost is fixed at (a transfer issues
+    // from its source depot, which is its partner field). The save's stock rule reads every
+    // depot a document moves from its movements.
+    THeaderField stockCheckDepot = THeaderField::Depot;
 
     // Header columns beyond the template's, each with a box of its own in the header group: the
     // column binding of the box, its label, and the header field other windows know it by.
@@ -95,7 +98,8 @@ struct TDocumentDescription {
     // The template's 经手人, 原始单号 and 备注 boxes (F_EmpName, F_OldCode, F_Mem); a member whose
     // header names those columns otherwise declares its own boxes as extra columns.
     bool standardBoxes = true;
-    QString paperNumberControl = QStringLiteral("edtOldCode"); // the 原始单号 box's name
+    TColumnBinding paperNumberBox{QStringLiteral("F_OldCode"), QStringLiteral("edtOldCode"),
+                                  TColumnBinding::Kind::Text, true}; // 原始单号
     // The header has F_Amount, the sum of the lines' quantities (the settlement headers do not).
     bool headerHasAmount = true;
     // The header lists the documents its lines settle in F_CGDmem ('c1','c2': the trimmed
@@ -130,7 +134,7 @@ struct TDocumentDescription {
     std::function<void(db::DataSet &lines)> lineFormula;
     // After the formula, a change of one of these fields fixes the line's cost at the depot's
     // current unit cost: F_CBprice := F_Amount × CostPrice (the document's own saved lines left
-    // out), at the depot of stockCheckDepotControl. Empty: the formula alone sets the cost.
+    // out), at the depot of stockCheckDepot. Empty: the formula alone sets the cost.
     QStringList costFields;
     bool costTimesRate = false; // the cost is also multiplied by F_Rate
     // Said when a goods code typed into the grid names no active goods (%1 = the code).
@@ -173,9 +177,6 @@ struct TDocumentDescription {
         QStringLiteral("F_SZ2"),        QStringLiteral("F_SZ3"),      QStringLiteral("F_RQ1"),
         QStringLiteral("F_RQ2"),        QStringLiteral("F_RQ3")};
     QString copyEmptyMessage = QStringLiteral("此表为空，没有记录能够复制！");
-    // The barcode panel's quantity box (a member whose header has its own rceAmount names
-    // another).
-    QString barcodeQuantityBox = QStringLiteral("rceAmount");
 
     // ---- member actions ------------------------------------------------------------------------
     // The member's own actions (line pickers, hand-offs to other documents), each on a line
@@ -236,7 +237,8 @@ struct TDocumentDescription {
 
     // ---- delete, audit, partner ----------------------------------------------------------------
     QString auditedDeleteMessage = QStringLiteral("此单据已经审核，不能再修改！");
-    QString deleteWord;            // "真的要删除当前" + word + " " + number + "吗？"
+    // "真的要删除当前" + word + " " + number + "吗？"; empty: the title.
+    QString deleteWord;
     bool unauditAppendsMem = true; // un-audit appends "反审" to F_Mem
     bool auditWritesDate = false;  // audit writes F_AudDate (from the kind)
     // Audit and un-audit move the document to the day of the change (F_Date).
@@ -245,8 +247,9 @@ struct TDocumentDescription {
     bool auditStampsEntryDay = false;
     // An un-audit leaves the auditor column empty instead of naming who reversed it.
     bool unauditClearsAuditor = false;
-    // The partner picker's list behind the partner box.
-    enum class PartnerKind { Supplier = 0, Client = 1 } partnerKind = PartnerKind::Supplier;
+    // The partner picker's list behind the partner box: the kind's counterparty.
+    enum class PartnerKind { Supplier = 0, Client = 1 };
+    PartnerKind partnerKind() const;
     // The member's side effects of a delete or an audit (order remainders, invoice links,
     // settlement), run by the document service inside the transaction of the change, with the
     // document's number; a DbError thrown by a hook rolls the change back.

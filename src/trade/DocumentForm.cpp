@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <stdexcept>
+
 namespace {
 
 QString today() {
@@ -42,6 +44,15 @@ bool opensPicker(const QKeyEvent *k) {
            (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
 }
 
+// A member leaves the words that repeat its document's title to the title.
+TDocumentDescription completed(TDocumentDescription d) {
+    if (d.printWord.isEmpty())
+        d.printWord = d.title;
+    if (d.deleteWord.isEmpty())
+        d.deleteWord = d.title;
+    return d;
+}
+
 void setRed(QLabel *label, bool red) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, red ? Qt::red : Qt::black);
@@ -52,7 +63,7 @@ void setRed(QLabel *label, bool red) {
 
 TDocumentForm::TDocumentForm(const TDocumentDescription &description, const QString &formName,
                              QWidget *parent)
-    : QWidget(parent), d(description) {
+    : QWidget(parent), d(completed(description)) {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(d.caption);
@@ -134,8 +145,61 @@ void TDocumentForm::initialize() {
         for (QAction *a : {nPrint[0], nPrint[1], nSet[0], nSet[1]})
             a->setVisible(false);
     }
+    checkDescribedFields();
     connect(dtpXzDate, &QDateEdit::dateChanged, this, [this] { LoadDayList(); });
     qApp->installEventFilter(this);
+}
+
+// The description names its fields as data, so a misspelt one would otherwise surface only when
+// a clerk saves (a statement the file refuses) or never (a check that finds no box and passes).
+// The column checks need the day list and the lines open, which a window without its file has
+// not.
+void TDocumentForm::checkDescribedFields() const {
+    auto fail = [this](const QString &what) {
+        throw std::logic_error(
+            QStringLiteral("%1: %2").arg(objectName(), what).toUtf8().toStdString());
+    };
+    auto needBox = [&](THeaderField field) {
+        if (!boxOf(field))
+            fail(QStringLiteral("no box for header field %1").arg(int(field)));
+    };
+    for (const auto &r : d.required)
+        needBox(r.field);
+    for (const auto &r : d.distinct) {
+        needBox(r.field);
+        needBox(r.other);
+    }
+    if (!d.costFields.isEmpty())
+        needBox(d.stockCheckDepot);
+    if (QryMain->active()) {
+        QStringList columns;
+        for (const auto *bound : {&headerColumns_, &shownColumns_})
+            for (const TColumnBinding &b : *bound)
+                columns << b.column;
+        if (!d.lineSumWhenZero.isEmpty())
+            columns << d.lineSumWhenZero;
+        for (const QString &column : columns)
+            if (!QryMain->hasField(column))
+                fail(QStringLiteral("no header column %1").arg(column));
+    }
+    if (QryDetail->active()) {
+        QStringList fields = d.costFields;
+        fields << d.lineKeyField();
+        if (d.lineFormula)
+            fields += d.formulaFields;
+        if (d.quantityRule)
+            fields += d.quantityFields;
+        if (d.copyButton)
+            fields += d.copiedLineFields;
+        for (const QString &field : fields)
+            if (!QryDetail->hasField(field))
+                fail(QStringLiteral("no line field %1").arg(field));
+    }
+}
+
+void TDocumentForm::focusHeaderField(THeaderField field) {
+    if (QWidget *box = boxOf(field))
+        box->setFocus();
 }
 
 void TDocumentForm::importLines() {
@@ -507,13 +571,13 @@ void TDocumentForm::sbTMClick() {
 }
 
 void TDocumentForm::cbeClientButtonClick() {
-    cbeClient->setText(PickPartnerName(this, int(d.partnerKind), cbeClient->text()));
+    cbeClient->setText(PickPartnerName(this, int(d.partnerKind()), cbeClient->text()));
     headerDirty_ = true;
 }
 
 QString TDocumentForm::partnerListSql() const {
     return QStringLiteral("select F_Name from t_client where F_useFlag = 0 and F_operFlag = %1")
-        .arg(int(d.partnerKind));
+        .arg(int(d.partnerKind()));
 }
 
 bool TDocumentForm::noPartners() const {
@@ -525,7 +589,7 @@ void TDocumentForm::resolvePartnerBox() {
         return;
     resolvingPartner_ = true;
     const QString typed = cbeClient->text();
-    const QString name = ResolvePartnerName(this, int(d.partnerKind), typed);
+    const QString name = ResolvePartnerName(this, int(d.partnerKind()), typed);
     if (cbeClient && name != typed) {
         cbeClient->setText(name);
         headerDirty_ = true;
@@ -681,7 +745,7 @@ QString TDocumentForm::depotText() const {
 }
 
 QString TDocumentForm::partnerName() const {
-    return boxText(d.clientControl).trimmed();
+    return headerValue(THeaderField::Partner).toString().trimmed();
 }
 
 QWidget *TDocumentForm::boxOf(THeaderField field) const {

@@ -68,6 +68,9 @@ public:
     // The sum of the line amounts on screen (the amount column's footer).
     double lineTotal() const;
 
+    // The box of a header field takes the focus (a picker that needs the field filled first).
+    void focusHeaderField(THeaderField field);
+
     // True between 修改 and the end of that document's save or cancel.
     bool isEditing() const { return IsEditing; }
     // Unsaved line or header changes in the edit state.
@@ -75,6 +78,8 @@ public:
 
 protected:
     // Builds the window and loads the day; members call it once at the end of their constructor.
+    // A description that names a header field the window has no box for, or a column its
+    // tables lack, is a fault of the member: it throws std::logic_error naming the field.
     void initialize();
 
     // ---- hooks --------------------------------------------------------------------------------
@@ -209,6 +214,7 @@ protected:
 private:
     // The template's widgets, its line buttons and member actions, in their layout.
     void buildWidgets();
+    void checkDescribedFields() const;
     void buildToolBar();
     void buildPanel();
     void buildFooter();

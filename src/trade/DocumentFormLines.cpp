@@ -43,7 +43,7 @@ TLineHost TDocumentForm::lineHost() {
 // The cost is fixed when the quantity is entered, at the unit cost of the goods in the depot the
 // document issues from; a later change of price or depot leaves it as it is.
 void TDocumentForm::fixLineCost(db::DataSet &lines) {
-    const QString depot = boxText(d.stockCheckDepotControl).trimmed();
+    const QString depot = headerValue(d.stockCheckDepot).toString().trimmed();
     try {
         const double unitCost = dmData->CostPrice(depot, lines.asString("F_GoodCode").trimmed(),
                                                   edtCode->text().trimmed());
@@ -170,8 +170,8 @@ void TDocumentForm::lockGrid() {
 void TDocumentForm::tbSaveClick() {
     // A 保存 clicked straight from the partner box saves the partner the typed text stands for.
     resolvePartnerBox();
-    auto refuse = [this](const QString &message, const QString &control) {
-        QWidget *w = findChild<QWidget *>(control);
+    auto refuse = [this](const QString &message, THeaderField field) {
+        QWidget *w = boxOf(field);
         QString text = masterlists::refusalText(message, w);
         if (w && w == cbeClient && noPartners())
             text += "\n" + masterlists::emptyListHint(partnerListSql());
@@ -180,11 +180,11 @@ void TDocumentForm::tbSaveClick() {
             w->setFocus();
     };
     for (const auto &r : d.required)
-        if (boxText(r.control).trimmed().isEmpty())
-            return refuse(r.message, r.control);
+        if (headerValue(r.field).toString().trimmed().isEmpty())
+            return refuse(r.message, r.field);
     for (const auto &r : d.distinct)
-        if (boxText(r.control).trimmed() == boxText(r.other).trimmed())
-            return refuse(r.message, r.control);
+        if (headerValue(r.field).toString().trimmed() == headerValue(r.other).toString().trimmed())
+            return refuse(r.message, r.field);
     // The entry day decides in which day list the document appears: it must be a real date.
     const QDate entryDay = QDate::fromString(edtDate->text().trimmed(), "yyyy-MM-dd");
     if (!entryDay.isValid()) {

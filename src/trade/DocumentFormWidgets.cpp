@@ -1,6 +1,7 @@
 #include "trade/DocumentForm.h"
 
 #include "basedata/ListWindowParts.h"
+#include "core/DocKinds.h"
 #include "core/NumberBox.h"
 #include "core/Session.h"
 #include "platform/db/Currency.h"
@@ -225,21 +226,22 @@ void TDocumentForm::buildPanel() {
         addHeaderField(d.depotLabel, cbbDepot);
         bindHeaderBox("F_Depot", cbbDepot, TColumnBinding::Kind::Combo, true, THeaderField::Depot);
     }
-    if (!d.partnerLabel.isEmpty() && d.clientComboSql.isEmpty()) {
-        cbeClient = named<QLineEdit>(GroupBox1, d.clientControl);
+    const TColumnBinding &partner = d.partnerBox;
+    if (!d.partnerLabel.isEmpty() && partner.kind != TColumnBinding::Kind::Combo) {
+        cbeClient = named<QLineEdit>(GroupBox1, partner.box);
         QAction *pick =
             cbeClient->addAction(QIcon::fromTheme("document-open"), QLineEdit::TrailingPosition);
-        pick->setObjectName(d.clientControl + "Button");
+        pick->setObjectName(partner.box + "Button");
         pick->setText("…");
         connect(pick, &QAction::triggered, this, &TDocumentForm::cbeClientButtonClick);
         addHeaderField(d.partnerLabel, cbeClient);
-        bindHeaderBox(d.partnerColumn, cbeClient, TColumnBinding::Kind::Text, true,
+        bindHeaderBox(partner.column, cbeClient, TColumnBinding::Kind::Text, partner.trimmed,
                       THeaderField::Partner);
     } else if (!d.partnerLabel.isEmpty()) {
-        cbbClient = named<QComboBox>(GroupBox1, d.clientControl);
+        cbbClient = named<QComboBox>(GroupBox1, partner.box);
         cbbClient->setEditable(true);
         addHeaderField(d.partnerLabel, cbbClient);
-        bindHeaderBox(d.partnerColumn, cbbClient, TColumnBinding::Kind::Combo, true,
+        bindHeaderBox(partner.column, cbbClient, TColumnBinding::Kind::Combo, partner.trimmed,
                       THeaderField::Partner);
     }
     if (d.standardBoxes) {
@@ -248,9 +250,10 @@ void TDocumentForm::buildPanel() {
         addHeaderField("经 手 人：", cbbEmpName);
         bindHeaderBox("F_EmpName", cbbEmpName, TColumnBinding::Kind::Combo, false,
                       THeaderField::Employee);
-        edtOldCode = named<QLineEdit>(GroupBox1, d.paperNumberControl);
+        const TColumnBinding &paper = d.paperNumberBox;
+        edtOldCode = named<QLineEdit>(GroupBox1, paper.box);
         addHeaderField("原始单号：", edtOldCode);
-        bindHeaderBox("F_OldCode", edtOldCode, TColumnBinding::Kind::Text, true,
+        bindHeaderBox(paper.column, edtOldCode, TColumnBinding::Kind::Text, paper.trimmed,
                       THeaderField::PaperNumber);
     }
     using Kind = TDocumentDescription::ExtraColumn::Kind;
@@ -355,7 +358,11 @@ void TDocumentForm::buildFooter() {
     edtTM = named<QLineEdit>(pTM, "edtTM");
     t->addWidget(edtTM, 2);
     t->addWidget(new QLabel("数    量：", pTM));
-    barcodeQuantity = named<QDoubleSpinBox>(pTM, d.barcodeQuantityBox);
+    // A header that holds an assembly's product has its own rceAmount, the product's quantity:
+    // the barcode quantity then keeps its other designer name.
+    const TLineCost cost = d.kind ? d.kind->lines.lineCost : TLineCost::AsEntered;
+    const bool productHeader = cost == TLineCost::Assembled || cost == TLineCost::Disassembled;
+    barcodeQuantity = named<QDoubleSpinBox>(pTM, productHeader ? "RxCalcEdit1" : "rceAmount");
     barcodeQuantity->setRange(-1e9, 1e9);
     barcodeQuantity->setDecimals(session().QtyDecimals);
     barcodeQuantity->setValue(1);

@@ -173,7 +173,7 @@ void TDocumentSaver::checkMasterLists() {
     if (!d.depotLabel.isEmpty())
         checkDepot(headerValue(headerValues, "F_Depot").toString().trimmed(),
                    QStringLiteral("cbbDepot"));
-    const QString partner = headerValue(headerValues, d.partnerColumn).toString().trimmed();
+    const QString partner = headerValue(headerValues, d.partnerBox.column).toString().trimmed();
     if (d.kind && !d.partnerLabel.isEmpty() && !partner.isEmpty()) {
         switch (counterpartyOf(d.kind->kind)) {
         // Any partner of the partner list: one company may be a supplier and a client at once.
@@ -183,10 +183,10 @@ void TDocumentSaver::checkMasterLists() {
                 refuseMissing(counterpartyOf(d.kind->kind) == TCounterparty::Client
                                   ? QStringLiteral("客户")
                                   : QStringLiteral("供应商"),
-                              partner, d.clientControl);
+                              partner, d.partnerBox.box);
             break;
         case TCounterparty::Depot:
-            checkDepot(partner, d.clientControl);
+            checkDepot(partner, d.partnerBox.box);
             break;
         case TCounterparty::Department:
         case TCounterparty::Nobody:

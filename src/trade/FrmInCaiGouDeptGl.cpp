@@ -12,8 +12,8 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.title = "采购入库单";
     d.depotLabel = "采购仓库：";
     d.partnerLabel = "供 应 商：";
-    d.printWord = "采购入库单";
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "采购供应商不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
+                  {THeaderField::Partner, "采购供应商不能为空！"}};
     d.openLineOnSave = TDocumentDescription::OpenLineOnSave::CancelWhenBlank;
     d.todayForUnsetEntryDate = true;
     d.lineFormula = lineformulas::purchaseAmount;
@@ -21,8 +21,6 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.gridKey = "incaigoudept";
     d.templateName = "frCaigouInDept";
     d.printSide = TDocumentDescription::PrintSide::Purchase;
-    d.deleteWord = "采购入库单";
-    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
     // Lines still outstanding on the supplier's orders; the invoice and the payment take what is
     // left to settle of an audited receipt.
     d.memberActions = {

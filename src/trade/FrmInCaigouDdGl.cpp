@@ -13,9 +13,8 @@ TDocumentDescription TFrmInCaigouDdGl::makeDescription() {
     d.makeDateLabel = "订货日期：";
     d.depotLabel = "采购仓库：";
     d.partnerLabel = "供 应 商：";
-    d.printWord = "采购订单";
     // An order may leave the depot open until the goods arrive.
-    d.required = {{"cbeClient", "采购供应商不能为空！"}};
+    d.required = {{THeaderField::Partner, "采购供应商不能为空！"}};
     d.extraColumns = {
         {"F_JHdate", "dtpJHdate", "交货日期：", Extra::Kind::Date, {}, THeaderField::DeliveryDate}};
     d.depotRemembered = false;
@@ -28,7 +27,6 @@ TDocumentDescription TFrmInCaigouDdGl::makeDescription() {
     d.templateName = "frCaigouInddDept";
     d.printSide = TDocumentDescription::PrintSide::Purchase;
     d.deleteWord = "采购订单单";
-    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
     // The receipt's depot, memo and dates stay as a new receipt has them.
     d.memberActions = {handoffs::followUp(
         "actBill", "采购入库", Qt::Key_F8, 302,

@@ -14,12 +14,10 @@ TDocumentDescription TfrmInDaiGongDeptGL::makeDescription() {
     d.addLineCaption = "增行(F9)";
     d.deleteLineCaption = "删行(F10)";
     d.printWord = "外协入库单";
-    d.deleteWord = "外协代加工入库单";
     d.importKind = 16;
     d.gridKey = "indaigongdept";
     d.templateName = "frInDaiGongDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Sales;
-    d.partnerKind = TDocumentDescription::PartnerKind::Client;
     d.memberActions = {handoffs::followUp("actCK", "加工出库", Qt::Key_F8, 411)};
     d.gridMenu = {"N5", "actCK", "actAdd", "actDel", "-", "actDisp", "actSave"};
     return d;

@@ -13,12 +13,10 @@ TDocumentDescription TfrmInWeiTuoDeptGL::makeDescription() {
     d.depotLabel = "入库仓库：";
     d.partnerLabel = "加工单位：";
     d.printWord = "外协入库单";
-    d.deleteWord = "委托加工入库单";
     d.importKind = 15;
     d.gridKey = "inweituodept";
     d.templateName = "frInWeiTuoDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Purchase;
-    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
     // The invoice and the payment take what is left to settle of the receipt shown.
     Action kp =
         handoffs::settleRemainder("actKP", "加工出票", Qt::Key_F8, 304, settlement::TBy::Invoice,

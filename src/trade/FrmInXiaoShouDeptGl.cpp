@@ -12,8 +12,8 @@ TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
     d.title = "销售退货单";
     d.depotLabel = "销售仓库：";
     d.partnerLabel = "客    户：";
-    d.printWord = "销售退货单";
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "销售客户不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
+                  {THeaderField::Partner, "销售客户不能为空！"}};
     d.placeholderCode = "2";
     // The rate is kept but does not enter the amount; the cost follows the quantity only.
     d.formulaFields = {"F_Amount", "F_Price"};
@@ -24,8 +24,6 @@ TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
     d.gridKey = "inxiaoshoudept";
     d.templateName = "frXiaoshouInDept";
     d.printSide = TDocumentDescription::PrintSide::Sales;
-    d.deleteWord = "销售退货单";
-    d.partnerKind = TDocumentDescription::PartnerKind::Client;
     // A reversing invoice and a refund of an audited return, when the client was invoiced or
     // paid at all.
     d.memberActions = {

@@ -12,8 +12,8 @@ TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
     d.title = "采购退货单";
     d.depotLabel = "采购仓库：";
     d.partnerLabel = "供 应 商：";
-    d.printWord = "采购退货单";
-    d.required = {{"cbbDepot", "进货仓库不能为空！"}, {"cbeClient", "采购供应商不能为空！"}};
+    d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
+                  {THeaderField::Partner, "采购供应商不能为空！"}};
     d.placeholderCode = "-1";
     d.lineFormula = lineformulas::purchaseAmount;
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
@@ -21,8 +21,6 @@ TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
     d.gridKey = "outcaigoudept";
     d.templateName = "frCaigouOutDept";
     d.printSide = TDocumentDescription::PrintSide::Purchase;
-    d.deleteWord = "采购退货单";
-    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
     // A reversing invoice and a refund of an audited return, when the supplier invoiced or was
     // paid at all.
     d.memberActions = {

@@ -13,12 +13,10 @@ TDocumentDescription TfrmOutDaiGongDeptGL::makeDescription() {
     d.depotLabel = "出库仓库：";
     d.partnerLabel = "客    户：";
     d.printWord = "外协出库单";
-    d.deleteWord = "外协代加工出库单";
     d.importKind = 25;
     d.gridKey = "outdaigongdept";
     d.templateName = "frOutDaiGongDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Sales;
-    d.partnerKind = TDocumentDescription::PartnerKind::Client;
     // The invoice and the customer receipt take what is left to settle of the delivery shown.
     Action kp =
         handoffs::settleRemainder("actKP", "加工开票", Qt::Key_F8, 404, settlement::TBy::Invoice,

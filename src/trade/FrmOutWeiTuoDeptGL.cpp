@@ -14,12 +14,10 @@ TDocumentDescription TfrmOutWeiTuoDeptGL::makeDescription() {
     d.addLineCaption = "增行(F9)";
     d.deleteLineCaption = "删行(F10)";
     d.printWord = "外协出库单";
-    d.deleteWord = "委托加工出库单";
     d.importKind = 24;
     d.gridKey = "outweituodept";
     d.templateName = "frOutWeiTuoDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Purchase;
-    d.partnerKind = TDocumentDescription::PartnerKind::Supplier;
     auto rk = handoffs::followUp("actRK", "委托入库", Qt::Key_F8, 311);
     rk.button = "btnRK";
     d.memberActions = {rk};

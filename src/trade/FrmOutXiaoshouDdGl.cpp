@@ -13,9 +13,8 @@ TDocumentDescription TFrmOutXiaoshouDdGl::makeDescription() {
     d.makeDateLabel = "订货日期：";
     d.depotLabel = "销售仓库：";
     d.partnerLabel = "客    户：";
-    d.printWord = "销售订单";
     // An order may leave the depot open until the goods are delivered.
-    d.required = {{"cbeClient", "销售客户不能为空！"}};
+    d.required = {{THeaderField::Partner, "销售客户不能为空！"}};
     d.extraColumns = {
         {"F_JHdate", "dtpJHdate", "交货日期：", Extra::Kind::Date, {}, THeaderField::DeliveryDate}};
     d.placeholderCode = "-2";
@@ -32,7 +31,6 @@ TDocumentDescription TFrmOutXiaoshouDdGl::makeDescription() {
     d.templateName = "frXiaoshouOutddDept";
     d.printSide = TDocumentDescription::PrintSide::Sales;
     d.deleteWord = "销售订单单";
-    d.partnerKind = TDocumentDescription::PartnerKind::Client;
     // The delivery keeps its own depot and memo; its lines are costed at that depot.
     d.memberActions = {handoffs::followUp(
         "actBill", "销售出库", Qt::Key_F8, 402,

@@ -12,8 +12,8 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.title = "销售出库单";
     d.depotLabel = "销售仓库：";
     d.partnerLabel = "客    户：";
-    d.printWord = "销售出库单";
-    d.required = {{"cbbDepot", "出货仓库不能为空！"}, {"cbeClient", "销售客户不能为空！"}};
+    d.required = {{THeaderField::Depot, "出货仓库不能为空！"},
+                  {THeaderField::Partner, "销售客户不能为空！"}};
     d.placeholderCode = "-2";
     d.lineFormula = lineformulas::salesAmount;
     d.costFields = {"F_Amount", "F_Rate"};
@@ -22,8 +22,6 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.gridKey = "outxiaoshoudept";
     d.templateName = "frXiaoshouOutDept";
     d.printSide = TDocumentDescription::PrintSide::Sales;
-    d.deleteWord = "销售出库单";
-    d.partnerKind = TDocumentDescription::PartnerKind::Client;
     // Lines still outstanding on the client's orders; the invoice and the receipt take what is
     // left to settle of an audited delivery.
     d.memberActions = {

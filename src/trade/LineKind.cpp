@@ -2,6 +2,7 @@
 
 #include "basedata/LineInsertion.h"
 #include "core/DataModule.h"
+#include "core/DocumentSurface.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"

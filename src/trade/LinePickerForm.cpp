@@ -453,8 +453,7 @@ TDocumentDescription::MemberAction opener(const QString &name, const QString &ca
         const QString partner = form.partnerName();
         if (partner.isEmpty()) {
             ui::ShowMess(partnerMessage, ui::mkInformation);
-            if (auto *box = form.findChild<QWidget *>(form.description().clientControl))
-                box->setFocus();
+            form.focusHeaderField(THeaderField::Partner);
             return false;
         }
         const TLinePickerDescription d = describe();

@@ -11,9 +11,9 @@ TDocumentDescription processingDescription(TDocKind kind) {
     d.setKind(kind);
     d.extraColumns = {{"F_JHdate", "dtpJHdate", QStringLiteral("交货日期："),
                        TColumnBinding::Kind::Date, {}, THeaderField::DeliveryDate, 1}};
-    d.paperNumberControl = QStringLiteral("edtOLDcode");
-    d.required = {{QStringLiteral("cbbDepot"), QStringLiteral("出货仓库不能为空！")},
-                  {QStringLiteral("cbeClient"), QStringLiteral("销售客户不能为空！")}};
+    d.paperNumberBox.box = QStringLiteral("edtOLDcode");
+    d.required = {{THeaderField::Depot, QStringLiteral("出货仓库不能为空！")},
+                  {THeaderField::Partner, QStringLiteral("销售客户不能为空！")}};
     d.placeholderCode = QStringLiteral("-2");
     d.lineFormula = lineformulas::salesAmount;
     d.costFields = {QStringLiteral("F_Amount"), QStringLiteral("F_Rate")};

@@ -10,8 +10,18 @@
 #include <QPushButton>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
+
+// A member built from whatever description a case gives it.
+class TDescribedMember : public TDocumentForm {
+public:
+    explicit TDescribedMember(const TDocumentDescription &description)
+        : TDocumentForm(description, "frmDescribed") {
+        initialize();
+    }
+};
 
 // Clients as well as suppliers: no refusal meets an empty partner list.
 class DocumentFamilyTest : public TradeTest {
@@ -163,6 +173,65 @@ TEST_F(DocumentFamilyTest, EachMemberIsItsDescription) {
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.value(0).toInt(), m.flag);
         EXPECT_EQ(h.value(1), m.operFlag);
+    }
+}
+
+// A description names its fields as data: one that names a field its window has no box for, or
+// a column its tables lack, fails when the window is built instead of when a clerk saves. Each
+// case spoils one name of a member that builds as it stands.
+TEST_F(DocumentFamilyTest, AMisspeltFieldFailsTheMemberWhenItIsBuilt) {
+    struct Case {
+        const char *spoilt;
+        std::function<TDocumentDescription()> base;
+        std::function<void(TDocumentDescription &)> spoil;
+    };
+    const auto goods = [] { return TFrmInCaiGouDeptGl::makeDescription(); };
+    const auto money = [] { return TFrmTestPayment::makeDescription(); };
+    const Case cases[] = {
+        {"nothing", goods, [](TDocumentDescription &) {}},
+        {"nothing", money, [](TDocumentDescription &) {}},
+        {"an extra column", money,
+         [](TDocumentDescription &d) { d.extraColumns[0].column = "F_SKprise"; }},
+        {"the partner column", goods,
+         [](TDocumentDescription &d) { d.partnerBox.column = "F_Cleint"; }},
+        {"the paper number column", goods,
+         [](TDocumentDescription &d) { d.paperNumberBox.column = "F_OldCoed"; }},
+        {"the line sum column", money,
+         [](TDocumentDescription &d) { d.lineSumWhenZero = "F_SKprise"; }},
+        {"a line formula field", goods,
+         [](TDocumentDescription &d) { d.formulaFields << "F_Amuont"; }},
+        {"a cost field", goods, [](TDocumentDescription &d) { d.costFields = {"F_Amuont"}; }},
+        {"a copied line field", goods,
+         [](TDocumentDescription &d) {
+             d.copyButton = true;
+             d.copiedLineFields << "F_GoodCoed";
+         }},
+        {"a required field without a box", money,
+         [](TDocumentDescription &d) {
+             d.required.push_back({THeaderField::Depot, "仓库！"});
+         }},
+        {"a distinct field without a box", goods,
+         [](TDocumentDescription &d) {
+             d.distinct.push_back({THeaderField::Depot, THeaderField::Account, "相同！"});
+         }},
+        {"the costing depot without a box", goods,
+         [](TDocumentDescription &d) {
+             d.costFields = {"F_Amount"};
+             d.stockCheckDepot = THeaderField::DeliveryDate;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.spoilt);
+        TDocumentDescription d = c.base();
+        c.spoil(d);
+        const bool spoilt = QString(c.spoilt) != "nothing";
+        try {
+            TDescribedMember member(d);
+            EXPECT_FALSE(spoilt) << "built";
+        } catch (const std::logic_error &e) {
+            EXPECT_TRUE(spoilt) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("frmDescribed: ")) << e.what();
+        }
     }
 }
 

@@ -17,8 +17,7 @@ public:
         d.title = "采购付款单";
         d.makeDateLabel = "付款日期：";
         d.partnerLabel = "供 应 商：";
-        d.printWord = "采购付款单";
-        d.required = {{"cbeClient", "供应商不能为空！"}};
+        d.required = {{THeaderField::Partner, "供应商不能为空！"}};
         d.lineKind = TLineKind::money();
         d.headerHasAmount = false;
         d.extraColumns = {{"F_SKprice", "ceSKprice", "付款金额：",
@@ -28,7 +27,6 @@ public:
         d.priceHiding = TDocumentDescription::PriceHiding::None;
         d.templateName = "frTestPayment";
         d.printSide = TDocumentDescription::PrintSide::Purchase;
-        d.deleteWord = "采购付款单";
         return d;
     }
     explicit TFrmTestPayment(QWidget *parent = nullptr)
