@@ -1,19 +1,17 @@
 #include "basedata/BomStore.h"
 
-#include "basedata/BomTarget.h"
+#include "basedata/LineInsertion.h"
 #include "core/ColumnBinding.h"
 #include "core/DataModule.h"
 #include "core/DocNumber.h"
+#include "core/DocumentSurface.h"
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
-#include <QDate>
-
 namespace bom {
 
 namespace {
-
 
 double enterPrice(const QString &goodCode) {
     return dmData->LookupFloat("select F_enterPrice from t_goods where F_code = :Code ",
@@ -78,16 +76,29 @@ void DeleteBom(const QString &number) {
     tx.commit();
 }
 
-void ExplodeBom(const db::DataSet &components, IBomTarget &target, bool historyCost) {
-    const double q = target.headerValue("rceAmount").toDouble();
-    target.removeMaterialLines();
+void ExplodeBom(const db::DataSet &components, IDocumentSurface &target, bool historyCost) {
+    const double q = target.headerValue(THeaderField::ProductQuantity).toDouble();
+    db::DataSet &lines = target.detailLines();
+    if (lines.editing())
+        lines.cancel();
+    lines.disableControls();
+    while (!lines.isEmpty()) {
+        lines.first();
+        lines.remove();
+    }
+    lines.enableControls();
     for (int pos = 0; pos < components.recordCount(); ++pos) {
         auto v = [&](const char *field) { return components.valueAt(pos, field); };
         const QString code = v("F_code").toString();
         const double amount = v("F_amount").toDouble();
-        db::Params line{{"F_goodCode", code},           {"F_goodName", v("F_name")},
-                        {"F_type", v("F_type")},        {"F_spec", v("F_spec")},
-                        {"F_unit", v("F_unit")},        {"F_address", v("F_address")},
+        // Rate 1 first, as a typed line starts, so that a later quantity change costs it in full.
+        db::Params line{{"F_Rate", 1.0},
+                        {"F_goodCode", code},
+                        {"F_goodName", v("F_name")},
+                        {"F_type", v("F_type")},
+                        {"F_spec", v("F_spec")},
+                        {"F_unit", v("F_unit")},
+                        {"F_address", v("F_address")},
                         {"F_amount", q * amount}};
         for (const char *field : kCustomFields)
             line.push_back({field, v(field)});
@@ -102,43 +113,22 @@ void ExplodeBom(const db::DataSet &components, IBomTarget &target, bool historyC
             line.push_back({"F_totalprice", q * total});
             line.push_back({"F_CBprice", q * total});
         }
-        target.appendMaterialLine(line);
+        target.appendLine(line);
     }
 }
 
-void TakeBom(int pickMode, const db::DataSet &header, const db::DataSet &components,
-             IBomTarget &target, bool historyCost) {
-    auto v = [&header](const char *field) { return header.value(field); };
-    target.setHeaderValue("cbeMBcode", v("F_MBcode"));
-    if (pickMode == MaterialRequirement) {
-        const std::pair<const char *, const char *> boxes[] = {
-            {"edtCode", "F_code"},   {"edtName", "F_name"},       {"edtType", "F_type"},
-            {"edtSpec", "F_spec"},   {"edtUnit", "F_unit"},       {"edtAddress", "F_Address"},
-            {"edtBarCode", "F_barCode"}, {"edtZF1", "F_ZF1"},     {"edtZF2", "F_ZF2"},
-            {"edtZF3", "F_ZF3"},     {"edtZF4", "F_ZF4"},         {"edtZF5", "F_ZF5"},
-            {"rceSZ1", "F_SZ1"},     {"rceSZ2", "F_SZ2"},         {"rceSZ3", "F_SZ3"}};
-        for (const auto &[box, field] : boxes)
-            target.setHeaderValue(box, v(field));
-        for (int i = 1; i <= 3; ++i) {
-            const QString stored = header.asString(QString("F_RQ%1").arg(i));
-            target.setHeaderValue(QString("dtpRQ%1").arg(i),
-                                  stored < DisplayDateFloor
-                                      ? QDate()
-                                      : QDate::fromString(stored, Qt::ISODate));
-        }
-        return;
-    }
-    const QString code = header.asString("F_code");
-    target.setHeaderValue("cbeGoodCode", code);
-    target.setHeaderValue("edtGoodName", v("F_name"));
-    target.setHeaderValue("edttype", v("F_type"));
-    target.setHeaderValue("edtspec", v("F_spec"));
-    target.setHeaderValue("edtUnit", v("F_unit"));
-    target.setHeaderValue("ProductAddress", v("F_Address"));
-    // The product is priced at its cost price whichever way the materials are.
-    const double price = enterPrice(code);
-    target.setHeaderValue("cePrice", price);
-    target.setHeaderValue("ceTotalPrice", price * target.headerValue("rceAmount").toDouble());
+// The product's texts and custom fields as the bill keeps them, its price its goods' cost price.
+void TakeBom(const db::DataSet &bill, const db::DataSet &components, IDocumentSurface &target,
+             bool historyCost) {
+    db::DataSet product;
+    dmData->OpenQuery("select b.F_code, b.F_name, b.F_type, b.F_spec, b.F_unit, b.F_Address, "
+                      "b.F_ZF1, b.F_ZF2, b.F_ZF3, b.F_ZF4, b.F_ZF5, b.F_SZ1, b.F_SZ2, b.F_SZ3, "
+                      "b.F_RQ1, b.F_RQ2, b.F_RQ3, coalesce(g.F_enterPrice, 0) as F_enterPrice "
+                      "from t_GD b left join t_goods g on g.F_code = b.F_code "
+                      "where b.F_MBcode = :No",
+                      product, {{"No", bill.asString("F_MBcode")}});
+    target.setHeaderValue(THeaderField::BomCode, bill.value("F_MBcode"));
+    LineInsertion::WriteProductHeader(target, product);
     ExplodeBom(components, target, historyCost);
 }
 

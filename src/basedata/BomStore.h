@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class IBomTarget;
+class IDocumentSurface;
 namespace db {
 class DataSet;
 }
@@ -18,8 +18,6 @@ namespace bom {
 inline constexpr const char *kCustomFields[] = {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4",
                                                 "F_ZF5", "F_SZ1", "F_SZ2", "F_SZ3",
                                                 "F_RQ1", "F_RQ2", "F_RQ3"};
-
-enum BomPickMode { MaterialRequirement = 0, Assembly = 1, Disassembly = 2 };
 
 // "MB" + today as yyyymmdd + the next three-digit counter of today.
 QString NextBomNumber();
@@ -36,13 +34,14 @@ QString SaveBom(const QString &number, const db::Params &header, qint64 changeId
 // Deletes a bill and its components in one write transaction; errors reach the caller.
 void DeleteBom(const QString &number);
 
-// Replaces the target's material lines with the components for the target's product quantity
-// (rceAmount). With historyCost each line is priced at the component's current cost price
+// Replaces the lines of an assembly or disassembly with the components for its product quantity.
+// With historyCost each line is priced at the component's current cost price
 // (t_goods.F_enterPrice), otherwise at the bill's price.
-void ExplodeBom(const db::DataSet &components, IBomTarget &target, bool historyCost);
+void ExplodeBom(const db::DataSet &components, IDocumentSurface &target, bool historyCost);
 
-// 选定: the current bill of header into the target per pick mode; modes 1 and 2 also explode it.
-void TakeBom(int pickMode, const db::DataSet &header, const db::DataSet &components,
-             IBomTarget &target, bool historyCost);
+// 选定 in an assembly or disassembly: the bill numbered in the current row of bill becomes the
+// product header, written as the goods picker writes a picked product, then it is exploded.
+void TakeBom(const db::DataSet &bill, const db::DataSet &components, IDocumentSurface &target,
+             bool historyCost);
 
 } // namespace bom

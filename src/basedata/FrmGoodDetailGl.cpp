@@ -267,7 +267,7 @@ void TfrmGoodDetailGl::designList() {
 }
 
 void TfrmGoodDetailGl::listDoubleClicked() {
-    if (target_)
+    if (take_)
         btnOK->click();
     else
         TMasterListForm::listDoubleClicked();
@@ -282,7 +282,7 @@ void TfrmGoodDetailGl::ChangeSelectedCategory() {
                      ui::mkWarning);
 }
 
-bool TfrmGoodDetailGl::SelectBom(int mode, IBomTarget &target) {
+bool TfrmGoodDetailGl::SelectBom(const TBomTaker &take) {
     QDialog host(parentWidget());
     host.setObjectName("BomPicker");
     host.setWindowTitle(windowTitle());
@@ -294,15 +294,14 @@ bool TfrmGoodDetailGl::SelectBom(int mode, IBomTarget &target) {
     show();
     host.resize(900, 600);
     pBomList->show();
-    BomPickMode = mode;
-    target_ = &target;
+    take_ = take;
     // The picker lives until its caller frees it: 退出 and Esc only end the choice.
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(btnCancel, &QPushButton::clicked, &host, &QDialog::reject);
     connect(tbExit, &QToolButton::clicked, &host, &QDialog::reject);
     connect(this, &TfrmGoodDetailGl::picked, &host, &QDialog::accept);
     const int result = ui::services().execDialog(&host);
-    target_ = nullptr;
+    take_ = nullptr;
     layout->removeWidget(this);
     setParent(oldParent, Qt::Window);
     hide();
@@ -310,18 +309,18 @@ bool TfrmGoodDetailGl::SelectBom(int mode, IBomTarget &target) {
 }
 
 void TfrmGoodDetailGl::btnOKClick() {
-    if (!target_ || !hasRows())
+    if (!take_ || !hasRows())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bom::TakeBom(BomPickMode, *QryTable, *QryDetail, *target_, cbLSprice->isChecked());
+    take_(*QryTable, *QryDetail, cbLSprice->isChecked());
     QApplication::restoreOverrideCursor();
     Q_EMIT picked();
 }
 
-bool PickBom(QWidget *owner, int mode, IBomTarget &target) {
+bool PickBom(QWidget *owner, const TBomTaker &take) {
     const QPointer<TfrmGoodDetailGl> listWindow = frmGoodDetailGl;
     auto picker = std::make_unique<TfrmGoodDetailGl>(owner);
-    const bool taken = picker->SelectBom(mode, target);
+    const bool taken = picker->SelectBom(take);
     picker.reset();
     frmGoodDetailGl = listWindow;
     return taken;

@@ -4,10 +4,16 @@
 
 #include <QPointer>
 
-class IBomTarget;
+#include <functional>
+
 class QCheckBox;
 class QPushButton;
 class QTreeWidget;
+
+// What a window that picks a bill does with it: the bill's row, its components, and whether the
+// components are priced at their goods' current cost price (历史成本价) rather than the bill's.
+using TBomTaker =
+    std::function<void(const db::DataSet &bill, const db::DataSet &components, bool historyCost)>;
 
 // "货品(BOM)资料管理": the bills of materials by goods category with the components of the
 // current bill underneath; creates, changes, copies and deletes bills through the BOM editor.
@@ -19,10 +25,9 @@ public:
     explicit TfrmGoodDetailGl(QWidget *parent = nullptr);
     ~TfrmGoodDetailGl() override;
 
-    // Picker entry: runs the window modally inside a dialog of the owner; 选定 takes the current
-    // bill into target per pick mode (bom::BomPickMode). True when a bill was taken.
-    bool SelectBom(int mode, IBomTarget &target);
-    int BomPickMode = 0;
+    // Picker entry: runs the window modally inside a dialog of the owner; 选定 hands the current
+    // bill to take. True when a bill was taken.
+    bool SelectBom(const TBomTaker &take);
 
     // The components of the bill numbered number, detached from the header rows (the editor's
     // new bill or copy).
@@ -68,7 +73,7 @@ private:
     void btnOKClick();
 
     bool linked_ = true;
-    IBomTarget *target_ = nullptr;
+    TBomTaker take_; // while the window serves as the picker
 };
 
 // The BOM window in use: the list window opened from the menu or, while SelectBom runs, the
@@ -78,5 +83,5 @@ extern QPointer<TfrmGoodDetailGl> frmGoodDetailGl;
 // The component columns of a bill (the custom fields hidden until named).
 std::vector<grid::GridColumn> BomComponentColumns();
 
-// What a BOM box's button does: the BOM picker for the mode over target, freed afterwards.
-bool PickBom(QWidget *owner, int mode, IBomTarget &target);
+// What a BOM box's button does: the BOM picker, handing the chosen bill to take, freed afterwards.
+bool PickBom(QWidget *owner, const TBomTaker &take);

@@ -56,9 +56,11 @@ double costPrice(IDocumentSurface &target, const QString &goodCode) {
     return costPrice(target.depotText(), target, goodCode);
 }
 
-// The product of an assembly or disassembly is proposed at its own depot's cost.
+// The product of an assembly or disassembly is proposed at its goods' cost price, however it is
+// picked and whatever its depot holds: the save costs it from its materials, or from its depot
+// when it is taken apart, so its price is only what the note shows.
 const TKindLineRules &productRules() {
-    static const TKindLineRules rules{.priceRule = TPriceRule::Cost};
+    static const TKindLineRules rules{.priceRule = TPriceRule::None};
     return rules;
 }
 
@@ -186,7 +188,7 @@ void InsertBomComponent(db::DataSet &components, const QString &bomCode, const d
     components.post();
 }
 
-void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
+void WriteProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
     if (goods.isEmpty())
         return;
     using F = THeaderField;
@@ -198,8 +200,6 @@ void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
     target.setHeaderValue(F::ProductSpec, goods.asString("F_spec"));
     target.setHeaderValue(F::ProductAddress, goods.asString("F_address"));
     target.setHeaderValue(F::ProductPrice, proposedPrice(productRules(), target, code, goods));
-    if (target.headerValue(F::ProductQuantity).toDouble() == 0)
-        target.setHeaderValue(F::ProductQuantity, 1);
     for (int i = 0; i < 5; ++i)
         target.setHeaderValue(productText(i),
                               goods.asString(QString::fromLatin1(TextCustomFields[i])));
@@ -208,6 +208,12 @@ void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
                               goods.asFloat(QString::fromLatin1(NumberCustomFields[i])));
     for (int i = 0; i < 3; ++i)
         target.setHeaderValue(productDate(i), dateOf(goods, DateCustomFields[i]));
+}
+
+void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods) {
+    WriteProductHeader(target, goods);
+    if (!goods.isEmpty() && target.headerValue(THeaderField::ProductQuantity).toDouble() == 0)
+        target.setHeaderValue(THeaderField::ProductQuantity, 1);
 }
 
 void RefillExclusion(db::DataSet &lines, const QString &codeField) {

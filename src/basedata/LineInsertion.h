@@ -57,7 +57,12 @@ void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSe
 void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods);
 // Appends the current row of goods as a component row of the bill numbered bomCode.
 void InsertBomComponent(db::DataSet &components, const QString &bomCode, const db::DataSet &goods);
-// Fills the product header of an assembly or disassembly from the current row of goods.
+// The product header of an assembly or disassembly from the current row of a goods-like row
+// (the goods fields, the eleven custom fields, F_enterPrice): its texts and custom fields, and its
+// goods' cost price as the price. The one writer of that header, for the goods picker and the
+// bill of materials alike.
+void WriteProductHeader(IDocumentSurface &target, const db::DataSet &goods);
+// The goods picker's product: its header, and a quantity of 1 where none was given.
 void FillProductHeader(IDocumentSurface &target, const db::DataSet &goods);
 
 // tempCode := the goods codes of the lines (blank codes included), so the picker leaves them

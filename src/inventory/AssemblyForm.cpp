@@ -136,8 +136,12 @@ void TAssemblyForm::createMemberControls() {
                 target.document = this;
                 PickGoodsLines(this, settings_.productPickMode, target);
             });
-    connect(cbeMBcode->findChild<QAction *>("cbeMBcodeButton"), &QAction::triggered, this,
-            [this] { PickBom(this, settings_.bomPickMode, bomTarget_); });
+    connect(cbeMBcode->findChild<QAction *>("cbeMBcodeButton"), &QAction::triggered, this, [this] {
+        PickBom(this,
+                [this](const db::DataSet &bill, const db::DataSet &components, bool historyCost) {
+                    bom::TakeBom(bill, components, *this, historyCost);
+                });
+    });
     if (tbCopy && !settings_.copyButtonName.isEmpty())
         tbCopy->setObjectName(settings_.copyButtonName);
 }
@@ -260,38 +264,7 @@ void TAssemblyForm::RefreshMaterialLines() {
                       {{"Code", bill}});
     if (components.isEmpty())
         return;
-    bom::ExplodeBom(components, bomTarget_, true);
-}
-
-bool TAssemblyForm::BomTarget::setHeaderValue(const QString &name, const QVariant &value) {
-    QWidget *box = form_.findChild<QWidget *>(name);
-    if (!box || !bindings::setBoxValue(box, value))
-        return false;
-    return true;
-}
-
-QVariant TAssemblyForm::BomTarget::headerValue(const QString &name) const {
-    return bindings::boxValue(form_.findChild<QWidget *>(name));
-}
-
-void TAssemblyForm::BomTarget::removeMaterialLines() {
-    db::DataSet &lines = *form_.QryDetail;
-    if (lines.editing())
-        lines.cancel();
-    lines.disableControls();
-    while (!lines.isEmpty()) {
-        lines.first();
-        lines.remove();
-    }
-    lines.enableControls();
-}
-
-// A bill's line starts at rate 1, as a typed one does, so that a later quantity change costs it
-// in full.
-void TAssemblyForm::BomTarget::appendMaterialLine(const db::Params &values) {
-    db::Params line{{"F_Rate", 1.0}};
-    line.insert(line.end(), values.begin(), values.end());
-    form_.appendLine(line);
+    bom::ExplodeBom(components, *this, true);
 }
 
 // ---- save --------------------------------------------------------------------------------------

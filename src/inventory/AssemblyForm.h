@@ -1,6 +1,5 @@
 #pragma once
 
-#include "basedata/BomTarget.h"
 #include "trade/DocumentForm.h"
 
 class QDoubleSpinBox;
@@ -18,7 +17,6 @@ TDocumentDescription assemblyDescription(TDocKind kind);
 // What sets the assembly apart from the disassembly beyond its description.
 struct TAssemblySettings {
     int productPickMode = 0; // the goods picker on the product box (121, 131)
-    int bomPickMode = 0;     // the bill-of-materials picker on cbeMBcode (1, 2)
     // The day list also carries the product line's cost (F_CBprice).
     bool dayListWithCost = false;
     QString copyButtonName; // objectName of 复制
@@ -58,25 +56,10 @@ protected:
     QTabWidget *PageControl1 = nullptr;
 
 private:
-    // The bill-of-materials picker writes into this window through it.
-    class BomTarget : public IBomTarget {
-    public:
-        explicit BomTarget(TAssemblyForm &form) : form_(form) {}
-        QWidget *targetWidget() override { return &form_; }
-        bool setHeaderValue(const QString &name, const QVariant &value) override;
-        QVariant headerValue(const QString &name) const override;
-        void removeMaterialLines() override;
-        void appendMaterialLine(const db::Params &values) override;
-
-    private:
-        TAssemblyForm &form_;
-    };
-
     void buildProductTab();
     void buildCustomFieldTab();
     void productQuantityChanged();
     void updateProductTotal();
 
     const TAssemblySettings settings_;
-    BomTarget bomTarget_{*this};
 };

@@ -16,10 +16,7 @@ TDocumentDescription TfrmInZuZhuangDeptGL::makeDescription() {
 
 TfrmInZuZhuangDeptGL::TfrmInZuZhuangDeptGL(QWidget *parent)
     : TAssemblyForm(makeDescription(),
-                    {.productPickMode = 121,
-                     .bomPickMode = 1,
-                     .dayListWithCost = true,
-                     .copyButtonName = "tbcopy"},
+                    {.productPickMode = 121, .dayListWithCost = true, .copyButtonName = "tbcopy"},
                     "frmInZuZhuangDeptGL", parent) {
     initialize();
 }

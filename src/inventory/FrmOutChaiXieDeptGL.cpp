@@ -17,10 +17,7 @@ TDocumentDescription TfrmOutChaiXieDeptGL::makeDescription() {
 
 TfrmOutChaiXieDeptGL::TfrmOutChaiXieDeptGL(QWidget *parent)
     : TAssemblyForm(makeDescription(),
-                    {.productPickMode = 131,
-                     .bomPickMode = 2,
-                     .dayListWithCost = false,
-                     .copyButtonName = "tbCopy"},
+                    {.productPickMode = 131, .dayListWithCost = false, .copyButtonName = "tbCopy"},
                     "frmOutChaiXieDeptGL", parent) {
     initialize();
 }

@@ -1,6 +1,5 @@
 #include "reports/FrmWLxuqiuFXgl.h"
 
-#include "basedata/BomStore.h"
 #include "basedata/CheckDatePicker.h"
 #include "basedata/FrmGoodDetailGl.h"
 #include "core/ActionRegistry.h"
@@ -102,8 +101,10 @@ void TfrmWLxuqiuFXgl::createMemberControls() {
     QAction *pick = cbeMBcode->addAction(QIcon::fromTheme("document-open"),
                                          QLineEdit::TrailingPosition);
     pick->setObjectName("cbeMBcodeButton");
-    connect(pick, &QAction::triggered, this,
-            [this] { PickBom(this, bom::MaterialRequirement, *this); });
+    connect(pick, &QAction::triggered, this, [this] {
+        PickBom(this,
+                [this](const db::DataSet &bill, const db::DataSet &, bool) { takeBill(bill); });
+    });
     addFilterWidget("模版编号：", cbeMBcode);
     const std::pair<QLineEdit **, const char *> boxes[] = {
         {&edtCode, "edtCode"}, {&edtName, "edtName"},       {&edtType, "edtType"},
@@ -180,21 +181,24 @@ void TfrmWLxuqiuFXgl::dropList() {
     setStatusText(2, QString());
 }
 
-bool TfrmWLxuqiuFXgl::setHeaderValue(const QString &name, const QVariant &value) {
-    for (size_t i = 0; i < dtpRQ.size(); ++i)
-        if (dtpRQ[i]->objectName() == name) {
-            const QDate day = value.toDate();
-            dtpRQ[i]->setChecked(day.isValid());
-            dtpRQ[i]->setDate(day.isValid() ? day : QDate::currentDate());
-            return true;
-        }
-    QWidget *box = GroupBox1->findChild<QWidget *>(name);
-    return box && bindings::setBoxValue(box, value);
-}
-
-QVariant TfrmWLxuqiuFXgl::headerValue(const QString &name) const {
-    const QWidget *box = GroupBox1->findChild<QWidget *>(name);
-    return box ? bindings::boxValue(box) : QVariant();
+void TfrmWLxuqiuFXgl::takeBill(const db::DataSet &bill) {
+    const std::pair<QWidget *, const char *> boxes[] = {
+        {cbeMBcode, "F_MBcode"},   {edtCode, "F_code"},       {edtName, "F_name"},
+        {edtType, "F_type"},       {edtSpec, "F_spec"},       {edtUnit, "F_unit"},
+        {edtAddress, "F_Address"}, {edtBarCode, "F_barCode"}, {edtZF[0], "F_ZF1"},
+        {edtZF[1], "F_ZF2"},       {edtZF[2], "F_ZF3"},       {edtZF[3], "F_ZF4"},
+        {edtZF[4], "F_ZF5"},       {rceSZ[0], "F_SZ1"},       {rceSZ[1], "F_SZ2"},
+        {rceSZ[2], "F_SZ3"}};
+    for (const auto &[box, field] : boxes)
+        bindings::setBoxValue(box, bill.value(field));
+    // A date never set leaves its box unticked.
+    for (size_t i = 0; i < dtpRQ.size(); ++i) {
+        const QString stored = bill.asString(QString("F_RQ%1").arg(i + 1));
+        const QDate day =
+            stored < DisplayDateFloor ? QDate() : QDate::fromString(stored, Qt::ISODate);
+        dtpRQ[i]->setChecked(day.isValid());
+        dtpRQ[i]->setDate(day.isValid() ? day : QDate::currentDate());
+    }
 }
 
 void TfrmWLxuqiuFXgl::Button2Click() {

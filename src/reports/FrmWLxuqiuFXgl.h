@@ -1,6 +1,5 @@
 #pragma once
 
-#include "basedata/BomTarget.h"
 #include "reports/ReportForm.h"
 
 #include <QPointer>
@@ -13,7 +12,7 @@ class QPushButton;
 
 // 物料需求分析统计: for a quantity of a bill's product, what each component needs, what all depots
 // hold and what is short; the shortage or the requirement goes on into a new document.
-class TfrmWLxuqiuFXgl : public TReportForm, private IBomTarget {
+class TfrmWLxuqiuFXgl : public TReportForm {
     Q_OBJECT
 public:
     explicit TfrmWLxuqiuFXgl(QWidget *parent = nullptr);
@@ -43,12 +42,8 @@ protected:
     void buildWorkTable() override;
 
 private:
-    // IBomTarget: the picker writes the template's product into the header boxes.
-    QWidget *targetWidget() override { return this; }
-    bool setHeaderValue(const QString &name, const QVariant &value) override;
-    QVariant headerValue(const QString &name) const override;
-    void removeMaterialLines() override {}
-    void appendMaterialLine(const db::Params &) override {}
+    // The picked bill's product into the header boxes.
+    void takeBill(const db::DataSet &bill);
 
     enum class Take { Shortage, Requirement, Product };
     void handOff(int action, Take take, bool withRate);

@@ -1,7 +1,7 @@
+#include "GoodPickerFixture.h"
 #include "MasterDataFixture.h"
 
 #include "basedata/BomStore.h"
-#include "basedata/BomTarget.h"
 #include "basedata/FrmGoodDetailEdit.h"
 #include "basedata/FrmGoodDetailGl.h"
 #include "basedata/RegisterActions.h"
@@ -27,30 +27,6 @@ const QString Root = QStringLiteral("\\\\");
 QString today() {
     return QDate::currentDate().toString("yyyyMMdd");
 }
-
-// A window that takes a picked bill: its header values by control name and its material lines.
-class FakeTarget : public IBomTarget {
-public:
-    QWidget *targetWidget() override { return nullptr; }
-    bool setHeaderValue(const QString &name, const QVariant &value) override {
-        header[name] = value;
-        return true;
-    }
-    QVariant headerValue(const QString &name) const override {
-        const auto it = header.find(name);
-        return it == header.end() ? QVariant() : it->second;
-    }
-    void removeMaterialLines() override { lines.clear(); }
-    void appendMaterialLine(const db::Params &values) override {
-        std::map<QString, QVariant> line;
-        for (const auto &[field, value] : values)
-            line[field] = value;
-        lines.push_back(line);
-    }
-
-    std::map<QString, QVariant> header;
-    std::vector<std::map<QString, QVariant>> lines;
-};
 
 class Bom : public MasterDataTest {
 protected:
@@ -131,66 +107,91 @@ TEST_F(Bom, ExplosionReplacesTheLinesScaledByTheProductQuantity) {
         db::DataSet components;
         components.open("select * from t_GDdetail where F_MBcode = :n order by F_code",
                         {{"n", c.bom}});
-        FakeTarget target;
-        target.header["rceAmount"] = c.quantity;
-        target.appendMaterialLine({{"F_goodCode", "OLD"}});
+        FakeDocument target;
+        target.header[THeaderField::ProductQuantity] = c.quantity;
+        target.appendLine({{"F_goodCode", "OLD"}});
         bom::ExplodeBom(components, target, c.history);
-        ASSERT_EQ(target.lines.size(), c.lines.size());
-        for (size_t i = 0; i < c.lines.size(); ++i) {
-            auto &line = target.lines[i];
-            const auto &[code, qty, price, total] = c.lines[i];
-            EXPECT_EQ(line["F_goodCode"].toString(), code);
-            EXPECT_DOUBLE_EQ(line["F_amount"].toDouble(), qty);
-            EXPECT_DOUBLE_EQ(line["F_price"].toDouble(), price);
-            EXPECT_DOUBLE_EQ(line["F_totalprice"].toDouble(), total);
-            EXPECT_DOUBLE_EQ(line["F_CBprice"].toDouble(), total);
-            EXPECT_EQ(line["F_ZF1"].toString(), "z");
+        db::DataSet &lines = target.lines;
+        ASSERT_EQ(lines.recordCount(), int(c.lines.size()));
+        for (int i = 0; i < lines.recordCount(); ++i) {
+            auto v = [&](const char *field) { return lines.valueAt(i, field); };
+            const auto &[code, qty, price, total] = c.lines[size_t(i)];
+            EXPECT_EQ(v("F_goodCode").toString(), code);
+            EXPECT_DOUBLE_EQ(v("F_amount").toDouble(), qty);
+            EXPECT_DOUBLE_EQ(v("F_price").toDouble(), price);
+            EXPECT_DOUBLE_EQ(v("F_totalprice").toDouble(), total);
+            EXPECT_DOUBLE_EQ(v("F_CBprice").toDouble(), total);
+            EXPECT_DOUBLE_EQ(v("F_Rate").toDouble(), 1);
+            EXPECT_EQ(v("F_ZF1").toString(), "z");
         }
     }
 }
 
-TEST_F(Bom, PickerFillsTheControlsOfEachMode) {
-    for (int mode : {bom::MaterialRequirement, bom::Assembly, bom::Disassembly}) {
-        SCOPED_TRACE(mode);
-        FakeTarget target;
-        target.header["rceAmount"] = 2.0;
-        prompts.answerDialog([](QDialog *host) {
-            host->show();
-            auto *picker = host->findChild<TfrmGoodDetailGl *>();
-            EXPECT_TRUE(picker->findChild<QWidget *>("pBomList")->isVisibleTo(host));
-            picker->records().locate("F_MBcode", "MB1");
-            picker->findChild<QPushButton *>("btnOK")->click();
-            return host->result();
-        });
-        ASSERT_TRUE(PickBom(nullptr, mode, target));
-        EXPECT_EQ(target.header["cbeMBcode"].toString(), "MB1");
-        if (mode == bom::MaterialRequirement) {
-            EXPECT_EQ(target.header["edtCode"].toString(), "P01");
-            EXPECT_EQ(target.header["edtAddress"].toString(), "上海");
-            EXPECT_EQ(target.header["edtBarCode"].toString(), "690");
-            EXPECT_EQ(target.header["edtZF1"].toString(), "红");
-            EXPECT_EQ(target.header["dtpRQ1"].toDate(), QDate(2026, 3, 1));
-            EXPECT_FALSE(target.header["dtpRQ2"].toDate().isValid());
-            EXPECT_EQ(target.header.count("cePrice"), 0u);
-            EXPECT_TRUE(target.lines.empty());
-        } else {
-            EXPECT_EQ(target.header["cbeGoodCode"].toString(), "P01");
-            EXPECT_EQ(target.header["ProductAddress"].toString(), "上海");
-            EXPECT_DOUBLE_EQ(target.header["cePrice"].toDouble(), 100);
-            EXPECT_DOUBLE_EQ(target.header["ceTotalPrice"].toDouble(), 200);
-            EXPECT_EQ(target.header.count("edtCode"), 0u);
-            ASSERT_EQ(target.lines.size(), 2u);
-            EXPECT_DOUBLE_EQ(target.lines[1]["F_amount"].toDouble(), 8);
-        }
-    }
-    // Cancel changes nothing.
-    FakeTarget untouched;
+// 选定 hands the current bill with its components and the cost choice to the window that asked;
+// 取消 hands nothing.
+TEST_F(Bom, PickerHandsTheChosenBillToItsTaker) {
+    QStringList taken;
+    const TBomTaker take = [&taken](const db::DataSet &bill, const db::DataSet &components,
+                                    bool historyCost) {
+        taken << QString("%1/%2/%3")
+                     .arg(bill.asString("F_MBcode"))
+                     .arg(components.recordCount())
+                     .arg(historyCost);
+    };
+    prompts.answerDialog([](QDialog *host) {
+        host->show();
+        auto *picker = host->findChild<TfrmGoodDetailGl *>();
+        EXPECT_TRUE(picker->findChild<QWidget *>("pBomList")->isVisibleTo(host));
+        picker->records().locate("F_MBcode", "MB1");
+        picker->findChild<QCheckBox *>("cbLSprice")->setChecked(true);
+        picker->findChild<QPushButton *>("btnOK")->click();
+        return host->result();
+    });
+    EXPECT_TRUE(PickBom(nullptr, take));
+    EXPECT_EQ(taken, QStringList{"MB1/2/1"});
+
     prompts.answerDialog([](QDialog *host) {
         host->findChild<QPushButton *>("btnCancel")->click();
         return host->result();
     });
-    EXPECT_FALSE(PickBom(nullptr, bom::Assembly, untouched));
-    EXPECT_TRUE(untouched.header.empty());
+    EXPECT_FALSE(PickBom(nullptr, take));
+    EXPECT_EQ(taken.size(), 1);
+}
+
+// A bill taken into an assembly writes the product header as the goods picker does: the bill's
+// texts and custom fields, its goods' cost price whatever the document's depot holds, the
+// quantity left as it stands; then its components for that quantity.
+TEST_F(Bom, TakenBillWritesTheProductHeaderAsTheGoodsPickerDoes) {
+    struct Case {
+        double stockedCost; // 0: none of P01 at the document's depot
+        double quantity;
+    };
+    for (const Case &c : {Case{0, 2}, Case{80, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(
+            QString("cost %1 quantity %2").arg(c.stockedCost).arg(c.quantity).toStdString());
+        sql("delete from t_begDept");
+        if (c.stockedCost > 0)
+            sql("insert into t_begDept(F_Depot, F_GoodCode, F_Amount, F_totalPrice) "
+                "values('总仓', 'P01', 2, :t)",
+                {{"t", 2 * c.stockedCost}});
+        db::DataSet bill, components;
+        bill.open("select * from t_GD where F_MBcode = 'MB1'");
+        components.open("select * from t_GDdetail where F_MBcode = 'MB1' order by F_code");
+        FakeDocument target;
+        target.header[THeaderField::ProductQuantity] = c.quantity;
+        bom::TakeBom(bill, components, target, false);
+        using F = THeaderField;
+        EXPECT_EQ(target.header[F::BomCode].toString(), "MB1");
+        EXPECT_EQ(target.header[F::ProductCode].toString(), "P01");
+        EXPECT_EQ(target.header[F::ProductName].toString(), "成品P01");
+        EXPECT_EQ(target.header[F::ProductAddress].toString(), "上海");
+        EXPECT_EQ(target.header[productText(0)].toString(), "红");
+        EXPECT_EQ(target.header[productDate(0)].toString(), "2026-03-01");
+        EXPECT_DOUBLE_EQ(target.header[F::ProductPrice].toDouble(), 100);
+        EXPECT_DOUBLE_EQ(target.header[F::ProductQuantity].toDouble(), c.quantity);
+        ASSERT_EQ(target.lines.recordCount(), 2);
+        EXPECT_DOUBLE_EQ(target.lines.valueAt(1, "F_amount").toDouble(), 4 * c.quantity);
+    }
 }
 
 TEST_F(Bom, ListsByCategoryAndItsDescendantsOnly) {

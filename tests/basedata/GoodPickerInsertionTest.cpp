@@ -227,7 +227,9 @@ TEST_F(GoodPickerInsertion, ProductHeaderTakesTheGoodsAndKeepsATypedQuantity) {
         EXPECT_EQ(doc.header[F::ProductUnit].toString(), "支");
         EXPECT_EQ(doc.header[F::ProductSpec].toString(), "0.5mm");
         EXPECT_EQ(doc.header[F::ProductAddress].toString(), "上海");
-        EXPECT_DOUBLE_EQ(doc.header[F::ProductPrice].toDouble(), 10);
+        // The goods' cost price, not its cost at 总仓 (10): a product is priced alike however
+        // it is picked.
+        EXPECT_DOUBLE_EQ(doc.header[F::ProductPrice].toDouble(), 5);
         EXPECT_DOUBLE_EQ(doc.header[F::ProductQuantity].toDouble(), typed == 0 ? 1 : typed);
         EXPECT_EQ(doc.header[productText(0)].toString(), "蓝盒");
         EXPECT_DOUBLE_EQ(doc.header[productNumber(0)].toDouble(), 2.5);

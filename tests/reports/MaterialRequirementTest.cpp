@@ -1,5 +1,7 @@
 #include "ReportTest.h"
 
+#include "basedata/CheckDatePicker.h"
+#include "basedata/FrmGoodDetailGl.h"
 #include "core/ActionRegistry.h"
 #include "core/DocumentSurface.h"
 #include "core/DocumentWindows.h"
@@ -12,6 +14,7 @@
 #include "trade/FrmInCaiGouDeptGl.h"
 #include "trade/RegisterActions.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -99,6 +102,30 @@ protected:
         }
     }
 };
+
+// The bill picker on cbeMBcode fills the header with the bill's product as the bill keeps it: its
+// texts, barcode and custom fields, a date never set left unticked.
+TEST_F(MaterialRequirementTest, PickedBillFillsTheProductBoxes) {
+    db::exec("update t_GD set F_ZF1 = '红', F_RQ1 = '2026-03-01' where F_MBcode = 'MB001'");
+    open<TfrmWLxuqiuFXgl>();
+    prompts.answerDialog([](QDialog *host) {
+        host->show();
+        auto *picker = host->findChild<TfrmGoodDetailGl *>();
+        EXPECT_TRUE(picker->records().locate("F_MBcode", "MB001"));
+        picker->findChild<QPushButton *>("btnOK")->click();
+        return host->result();
+    });
+    form->findChild<QAction *>("cbeMBcodeButton")->trigger();
+    const std::pair<const char *, QString> boxes[] = {
+        {"cbeMBcode", "MB001"},    {"edtCode", "P001"}, {"edtName", "装配件"},
+        {"edtSpec", "A型"},        {"edtUnit", "套"},   {"edtAddress", "杭州"},
+        {"edtBarCode", "6909001"}, {"edtZF1", "红"},    {"edtZF2", ""}};
+    for (const auto &[box, text] : boxes)
+        EXPECT_EQ(w<QLineEdit>(box)->text(), text) << box;
+    EXPECT_TRUE(w<TCheckDatePicker>("dtpRQ1")->checked());
+    EXPECT_EQ(w<TCheckDatePicker>("dtpRQ1")->date(), QDate(2026, 3, 1));
+    EXPECT_FALSE(w<TCheckDatePicker>("dtpRQ2")->checked());
+}
 
 TEST_F(MaterialRequirementTest, RequirementStockAndShortageOverAllDepots) {
     openWindow();
