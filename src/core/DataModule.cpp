@@ -275,6 +275,10 @@ qint64 TdmData::LookupInt(const QString &sql, const db::Params &params) {
     return orNeutral<qint64>([&] { return ReadInt(sql, params); });
 }
 
+QString TdmData::OpenFailedText() {
+    return kOpenFailed;
+}
+
 bool TdmData::OpenQuery(const QString &sql, db::DataSet &query, const db::Params &params) {
     try {
         query.close();

@@ -182,6 +182,8 @@ public:
     // Every position written, zeros not folded, the sign dropped: 100 gives 壹佰零拾零元整.
     static QString MoneyToChineseUpper(double amount);
     // "统计日期：自 … 至 …" from two date pickers with a check box each.
+    // What a failed result select shows.
+    static QString OpenFailedText();
     static QString DateRangeText(const QDate &from, bool fromChecked, const QDate &to,
                                  bool toChecked);
 

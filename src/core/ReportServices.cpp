@@ -96,6 +96,9 @@ report::Report &prepareDocument(const QString &templateName, db::DataSet *master
 
 report::Report &prepareList(const QString &templateName, db::DataSet *query,
                             bool *readable = nullptr) {
+    // A list prints the whole result, rows still coming in included.
+    if (query)
+        query->finishLoad();
     report::Report &r = TdmData::frxReport1();
     const report::LoadStatus status = r.loadFromFile(TdmData::TemplatePath(templateName));
     if (readable)
@@ -147,6 +150,8 @@ void TdmData::PrintList(const QString &templateName, db::DataSet *query) {
 
 void TdmData::PrintList(const QString &templateName, db::DataSet *query,
                         const std::vector<report::ListColumn> &columns) {
+    if (query)
+        query->finishLoad();
     if (!query || query->recordCount() == 0)
         return;
     bool readable = false;

@@ -243,7 +243,7 @@ void TfrmDepotYiChangCL::Action3Execute() {
 }
 
 void TfrmDepotYiChangCL::eachRow(const std::function<void(db::DataSet &)> &change) {
-    db::DataSet &rows = *QryTable;
+    db::DataSet &rows = wholeResult();
     if (!rows.active() || rows.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -150,6 +150,7 @@ void TFrmSaleLiRunFx::redrawChart() {
         std::array<double, 3> y;
     };
     std::vector<Point> points;
+    QryTable->finishLoad();
     const db::DataSet &q = *QryTable;
     for (int i = 0; i < q.recordCount(); ++i) {
         const QDate day =

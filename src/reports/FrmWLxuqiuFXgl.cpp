@@ -268,7 +268,7 @@ void TfrmWLxuqiuFXgl::btnCXClick() { handOff(510, Take::Product, false); }
 // Every hand-off starts a new document, so each needs the new-document right besides the
 // target's action.
 void TfrmWLxuqiuFXgl::handOff(int action, Take take, bool withRate) {
-    db::DataSet &rows = *QryTable;
+    db::DataSet &rows = wholeResult();
     if (!rows.active() || rows.isEmpty()) {
         ui::ShowMess(NeedQuantity, ui::mkInformation);
         rceAmount->setFocus();

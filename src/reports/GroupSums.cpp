@@ -264,6 +264,8 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
     const std::vector<std::uint32_t> order = groupByOrder(groups);
     db::Statement write(insert, c);
     sqlite3_stmt *h = write.handle();
+    // The rows are written step by step below, past the statement's own check.
+    c.finishOpenReads();
     // The rows go to a work table in one transaction of the temporary database: one commit
     // instead of one per row. The shared file is only read, before, so no lock is held on it.
     db::exec(QStringLiteral("SAVEPOINT groupsums"), {}, c);

@@ -118,6 +118,19 @@ void TReportForm::initialize() {
     panels_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     outer->addWidget(StatusBar);
 
+    // A large result shows its first rows at once and the rest as they come in.
+    if (d.resultGrid)
+        for (db::DataSet *q : {QryTable, QryTable1})
+            if (q) {
+                q->setLoadInSlices(true);
+                connect(q, &db::DataSet::loadProgress, this, [this, q] { showRecordCount(*q); });
+                connect(q, &db::DataSet::loadFinished, this, [this, q] { showRecordCount(*q); });
+                connect(q, &db::DataSet::loadFailed, this, [this, q](const QString &) {
+                    showRecordCount(*q);
+                    ui::ShowMess(TdmData::OpenFailedText(), ui::mkError);
+                });
+            }
+
     if (d.blankUnsetCustomDates || !d.displayTexts.empty())
         for (db::DataSet *q : {QryTable, QryTable1})
             if (q)
@@ -152,6 +165,10 @@ void TReportForm::setNavButtons(bool enabled) {
 }
 
 void TReportForm::tbQueryClick() {
+    // A new run stops the load of the last one rather than reading the rest of it first.
+    for (db::DataSet *q : {QryTable, QryTable1})
+        if (q && q->loading())
+            q->close();
     markers_.clear();
     setNavButtons(true);
     if (d.kind == TReportKind::Statistics)
@@ -199,8 +216,27 @@ void TReportForm::runStatistics() {
 }
 
 void TReportForm::afterRun(db::DataSet &result) {
-    if (d.recordCountStatus)
-        setStatusText(2, QStringLiteral("记录数/%1").arg(result.recordCount()));
+    showRecordCount(result);
+}
+
+void TReportForm::showRecordCount(const db::DataSet &result) {
+    if (!d.recordCountStatus || &result != currentQuery())
+        return;
+    setStatusText(2, result.loading()
+                         ? QStringLiteral("记录数/%1 读取中…").arg(result.recordCount())
+                         : QStringLiteral("记录数/%1").arg(result.recordCount()));
+}
+
+db::DataSet &TReportForm::wholeResult() {
+    db::DataSet &q = *currentQuery();
+    if (!q.loading())
+        return q;
+    // Whatever works on the whole result waits for the rest, and says so meanwhile.
+    setStatusText(2, QStringLiteral("正在读取全部记录…"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    q.finishLoad();
+    QApplication::restoreOverrideCursor();
+    return q;
 }
 
 void TReportForm::runStep(const QString &sql, const db::Params &params) {
@@ -273,7 +309,7 @@ void TReportForm::stepRecord(bool forward) {
 }
 
 void TReportForm::tbLastClick() {
-    currentQuery()->last();
+    wholeResult().last();
     tbFirst->setEnabled(true);
     tbPrior->setEnabled(true);
     tbLast->setEnabled(false);
@@ -287,6 +323,7 @@ void TReportForm::titleClick(grid::DataGrid *g, int column) {
     if (d.titleSort == TTitleSort::None || !q->active() || column < 0 || column >= g->columnCount())
         return;
     const QString field = g->column(column).fieldName;
+    wholeResult();
     // No marker or the down marker becomes up; up becomes down.
     auto &marks = markers_[g];
     auto it = marks.find(field);
@@ -368,7 +405,7 @@ void TReportForm::hookReportValues() {
 
 void TReportForm::nPrintClick() {
     hookReportValues();
-    dmData->PrintList(templateFile(), currentQuery());
+    dmData->PrintList(templateFile(), &wholeResult());
 }
 
 QString TReportForm::dateRangeText() const {
@@ -382,6 +419,7 @@ QString TReportForm::gridPrintHeader() const {
 }
 
 void TReportForm::nPrint1Click() {
+    wholeResult();
     dmData->PrintGrid(currentGrid(), windowTitle(), gridPrintHeader(), QStringLiteral("date"), 0);
 }
 
@@ -389,6 +427,7 @@ void TReportForm::tbsetClick() {
     // A window whose buttons are on before its first run has nothing to design or export yet.
     if (!currentQuery()->active())
         return;
+    wholeResult();
     hookReportValues();
     if (d.designVariables.empty())
         dmData->DesignList(templateFile(), currentQuery(), d.designMode);
@@ -405,6 +444,7 @@ QString TReportForm::exportFileName() const {
 void TReportForm::tbExportClick() {
     if (!currentQuery()->active())
         return;
+    wholeResult();
     dmData->ExportGrid(currentGrid(), exportFileName(), d.exportFilterIndex);
 }
 

@@ -132,6 +132,8 @@ protected:
     virtual bool rowDocument(const DocKindInfo *&kind, QString &number, QDate &day);
 
     // ---- services for members -----------------------------------------------------------------
+    // The result shown, every row of it: a result still loading is read to its end first.
+    db::DataSet &wholeResult();
     // A query's conditions: the depot restriction, the filter panel's, then memberConditions.
     db::Condition queryConditions();
     // The conditions of the filter panel (dates of ticked pickers, every filled control).
@@ -194,6 +196,8 @@ private:
     void runQuery();
     void runStatistics();
     void afterRun(db::DataSet &result);
+    // "记录数/" and the rows of the result shown, saying when more are still coming.
+    void showRecordCount(const db::DataSet &result);
     void titleClick(grid::DataGrid *grid, int column);
     void showAllClick();
     void groupingClick(int item);

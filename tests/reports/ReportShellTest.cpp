@@ -2,13 +2,16 @@
 
 #include "core/ReportServices.h"
 #include "platform/db/Like.h"
+#include "platform/db/NumberFormat.h"
 #include "platform/report/Report.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -223,6 +226,76 @@ TEST_F(ReportShellTest, TitleClickCyclesTheSortWithoutAStatement) {
     click("tbQuery");
     Q_EMIT w<grid::DataGrid>("DBGridEh1")->horizontalHeader()->sectionClicked(code);
     EXPECT_EQ(column("F_Code"), ascending);
+}
+
+// A result larger than the first slice: the grid shows its first rows as soon as they are read
+// and the rest between events, its footer and the status say so meanwhile, and a sort, the footer
+// and an export give the whole result's figures. A new run or closing the window stops a load.
+TEST_F(ReportShellTest, ALargeResultShowsItsFirstRowsAndWorksOnTheWholeOnceIn) {
+    const int documents = 3 * db::DataSet::FirstSliceRows;
+    // Amounts grow with the number, so the largest is among the last rows read.
+    db::exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < :n) "
+             "insert into DepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Depot, F_Amount) "
+             "select printf('QTD2025%06d', i), 6, 1, '2025-03-01', '总仓', i from n",
+             {{"n", documents}});
+    const double total = db::scalar("select sum(F_Amount) from DepotM").toDouble();
+    const int all = documents + 3;
+    layoutRow("testcx", "F_Code", 0);
+    layoutRow("testcx", "F_amount", 1);
+    db::exec("update cfg_Grid set F_FooterType = 2 where F_name = 'testcx' and F_fieldname = "
+             "'F_amount'");
+    open<TFrmTestCX>();
+    auto *grid = w<grid::DataGrid>("DBGridEh1");
+    const int amount = grid->findColumn("F_amount");
+    ASSERT_GE(amount, 0);
+
+    run();
+    ASSERT_TRUE(result()->loading());
+    EXPECT_EQ(grid->model()->rowCount(), db::DataSet::FirstSliceRows);
+    EXPECT_EQ(grid->footerText(amount), grid::DataSetModel::LoadingText);
+    EXPECT_EQ(status(2), QStringLiteral("记录数/%1 读取中…").arg(db::DataSet::FirstSliceRows));
+    QSignalSpy finished(result(), &db::DataSet::loadFinished);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(grid->model()->rowCount(), all);
+    EXPECT_EQ(status(2), QStringLiteral("记录数/%1").arg(all));
+    EXPECT_EQ(grid->footerText(amount), db::formatFloat(grid->column(amount).displayFormat, total));
+
+    // Sorted while loading: the rest is read first and the order is the whole result's.
+    run();
+    ASSERT_TRUE(result()->loading());
+    Q_EMIT grid->horizontalHeader()->sectionClicked(amount);
+    EXPECT_FALSE(result()->loading());
+    EXPECT_EQ(grid->model()->rowCount(), all);
+    EXPECT_EQ(result()->valueAt(0, "F_amount").toDouble(), documents);
+
+    // Exported while loading: every row and the whole sum.
+    run();
+    ASSERT_TRUE(result()->loading());
+    const QString file = dataFolder() + "rows.csv";
+    prompts.answerDialog([&](QDialog *d) {
+        auto *dialog = static_cast<QFileDialog *>(d);
+        dialog->selectNameFilter(QStringLiteral("CSV 文件 (*.csv)"));
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    prompts.answerNo();
+    click("tbExport");
+    const QStringList lines = QString::fromUtf8(readFile(file)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + all + 1); // titles, rows, footer
+    EXPECT_TRUE(lines.last().contains(db::formatFloat(grid->column(amount).displayFormat, total)))
+        << lines.last().toStdString();
+
+    // 查询 again stops the load under way; so does closing the window.
+    run();
+    ASSERT_TRUE(result()->loading());
+    QPointer<db::DataSet> first = result();
+    run();
+    EXPECT_EQ(grid->model()->rowCount(), db::DataSet::FirstSliceRows);
+    delete form.data();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    db::Transaction t(connection()); // nothing holds a read open any more
+    t.commit();
 }
 
 TEST_F(ReportShellTest, NavigationDisablesAnEndOnlyWhenPressedThere) {

@@ -193,6 +193,7 @@ void Connection::finalizeCache() {
 void Connection::close() {
     if (!handle_)
         return;
+    finishOpenReads();
     if (depth_ > 0) {
         depth_ = 1;
         rollback();
@@ -265,6 +266,7 @@ void Connection::endWait() {
 
 void Connection::execScript(const QString &sql) {
     checkInjectedFailure(sql);
+    finishOpenReads();
     char *err = nullptr;
     int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
     endWait();
@@ -345,6 +347,22 @@ void Connection::onOutcome(std::function<void(bool)> callback) {
         return;
     }
     outcome_.push_back({depth_, std::move(callback)});
+}
+
+void Connection::addOpenRead(const void *owner, std::function<void()> finish) {
+    removeOpenRead(owner);
+    openReads_.emplace_back(owner, std::move(finish));
+}
+
+void Connection::removeOpenRead(const void *owner) {
+    std::erase_if(openReads_, [owner](const auto &r) { return r.first == owner; });
+}
+
+void Connection::finishOpenReads() {
+    // A finished read removes itself; a busy one stays.
+    const auto reads = openReads_;
+    for (const auto &[owner, finish] : reads)
+        finish();
 }
 
 sqlite3_stmt *Connection::prepare(const QString &sql) {

@@ -95,6 +95,15 @@ public:
     // callback runs at once with true.
     void onOutcome(std::function<void(bool committed)> callback);
 
+    // A read left open between the program's events (a data set loading in slices) is known here
+    // by its owner: before anything writes, begins a transaction or closes the connection, the
+    // read is finished through its callback, so a write never changes the rows under a read,
+    // nor does a rollback cut one short. A callback may find its read busy (it is the one
+    // reading) and leave it.
+    void addOpenRead(const void *owner, std::function<void()> finish);
+    void removeOpenRead(const void *owner);
+    void finishOpenReads();
+
     // A prepared statement for the text, from the cache when one is free; give it back with
     // release(), which resets it.
     sqlite3_stmt *prepare(const QString &sql);
@@ -138,6 +147,7 @@ private:
         bool busy;
     };
     std::unordered_multimap<std::string, Cached> cache_;
+    std::vector<std::pair<const void *, std::function<void()>>> openReads_;
     QString failMarker_;
     std::function<void(const QString &)> trace_;
     int stallMs_ = 10000;

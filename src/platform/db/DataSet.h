@@ -8,12 +8,18 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <vector>
 
 namespace db {
+
+class RowMemory;
+namespace rows {
+struct Store;
+class StatementReader;
+} // namespace rows
 
 enum class FieldType { Text, Integer, Double, Currency, Boolean, Date, AutoInc, Blob };
 
@@ -35,6 +41,9 @@ struct Field {
 //
 // Rows are addressed two ways: by position (0-based, in the current sort and filter order; what a
 // grid model reads) and through the cursor (recNo, value(name)).
+//
+// Values are held by their field's type, eight bytes each (texts side by side in shared blocks),
+// and come out as QVariants of that type.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +69,20 @@ public:
 
     void open();
     void open(const QString &sql, const Params &params = {});
+    // Loading in slices: open() then reads only the first rows of its statement before it
+    // returns, and the rest in short slices between the program's events, so that a window
+    // shows its first rows at once and stays usable while a large result comes in. Until the
+    // load ends, recordCount() counts the rows read so far; whatever needs the whole result
+    // (a sort, last(), locate, clone, an edit, applyUpdates) first reads the rest. A close, a new
+    // open or the data set's end stops a load; anything that writes through the connection first
+    // finishes it.
+    void setLoadInSlices(bool on) { slices_ = on; }
+    bool loadInSlices() const { return slices_; }
+    bool loading() const { return bool(reader_); }
+    // Reads the rest of a load now.
+    void finishLoad();
+    // The rows a load in slices reads before open() returns: a screen's worth and more.
+    static constexpr int FirstSliceRows = 200;
     // Opens on rows the caller worked out instead of a statement's: the fields as given (a type
     // given before open still wins, calculated fields follow), then row is called until it
     // answers false, each time to set every one of values (one per given field, in their order)
@@ -145,6 +168,9 @@ public:
     bool filtered() const { return bool(filter_); }
     // Value of a stored row for a filter predicate.
     QVariant storedValue(int storageRow, int column) const;
+    // What this data set's rows take in memory, in bytes (the blocks of its values and texts,
+    // their part of a clone's shared texts included).
+    std::size_t memoryUse() const;
 
     // A copy of the fields and rows (not of the pending changes or the events).
     std::unique_ptr<DataSet> clone(QObject *parent = nullptr) const;
@@ -187,25 +213,29 @@ Q_SIGNALS:
     void rowChanged(int pos);
     void currentChanged(int pos);
     void stateChanged();
+    // A load in slices read more rows (already told as inserted), ended, or stopped on a
+    // database error (the rows read so far stay).
+    void loadProgress(int rows);
+    void loadFinished();
+    void loadFailed(const QString &message);
 
 private:
     enum class RowStatus { Unchanged, Inserted, Modified };
-    using Values = std::pmr::vector<QVariant>;
+    using Word = std::uint64_t;
     struct Row {
-        Row() = default;
-        explicit Row(std::pmr::memory_resource *memory) : values(memory) {}
-        Values values;
-        // As last read or written, taken when an edit begins: kept only while the row is edited or
-        // modified and not yet written; empty otherwise (the values are then as read or written).
-        Values original;
-        RowStatus status = RowStatus::Unchanged;
+        Word *values = nullptr; // a null bit per field, then a word per field (rows::Layout)
+        // As last read or written, taken when an edit begins: kept only while the row is edited
+        // or modified and not yet written; null otherwise (the values are then as read or
+        // written).
+        Word *original = nullptr;
         quint64 key = 0; // identifies the row across sorts and removals
+        RowStatus status = RowStatus::Unchanged;
     };
     // What one applyUpdates() wrote, to make it pending again if its level rolls back.
     struct AppliedRow {
         quint64 key;
         RowStatus status;
-        Values original;
+        Word *original;
     };
     struct Applied {
         quint64 generation;
@@ -229,6 +259,8 @@ private:
     void deleteRow(const Row &row);
     std::vector<QString> tableColumns();
     void emitReset();
+    // Starts reading the statement: fields described, the first rows (all of them unless in
+    // slices) read.
     void fetch();
     // Clears the rows and fields of the last open for the next.
     void startFetch();
@@ -237,8 +269,20 @@ private:
     // Adds the calculated fields after those of the rows, and then stands on the opened rows.
     void appendCalculatedFields();
     void finishOpen();
-    // A value put into a field of the given type.
-    void addValue(Values &values, QVariant &&v, FieldType type) const;
+    // ---- rows in memory ----------------------------------------------------------------------
+    // The words of a new row, every field null.
+    Word *newValues();
+    Word *copyOf(const Word *values);
+    // Reads rows of the load until it ends (true), until count rows are read or the time is up.
+    bool readRows(int count, qint64 nanoseconds);
+    // Puts the rows read since the view last saw them into it and tells the views.
+    void showReadRows();
+    void readSlice();
+    void scheduleSlice(int delayMs);
+    void endLoad();
+    void stopLoad();
+    // Lays every row out again for the fields now there (a field added while open).
+    void relayRows(size_t oldFields);
 
     Connection *conn_ = nullptr;
     QString sql_;
@@ -247,8 +291,9 @@ private:
     bool batch_ = false;
     std::vector<Field> fields_;
     std::vector<Field> presetFields_;
-    // Holds the values of the rows read by the last open, freed all at once when they go.
-    std::unique_ptr<std::pmr::memory_resource> rowMemory_;
+    // Holds the words of the rows of the last open, freed all at once when they go.
+    std::unique_ptr<RowMemory> rowMemory_;
+    std::shared_ptr<rows::Store> store_;
     std::vector<Row> rows_;
     std::vector<int> view_;
     std::vector<Row> deleted_; // batch mode: rows removed since the last settle
@@ -266,6 +311,14 @@ private:
     std::vector<QString> tableCols_;
     quint64 nextKey_ = 0;
     quint64 generation_ = 0; // a new one on every open or close: older applies no longer apply
+    // ---- loading
+    // ---------------------------------------------------------------------------------
+    bool slices_ = false;
+    std::unique_ptr<rows::StatementReader> reader_; // while a load goes on
+    Connection *readOn_ = nullptr;                  // the connection it reads on
+    bool reading_ = false;                          // a slice is being read
+    bool sliceDue_ = false;
+    int shownRows_ = 0; // rows the view has seen
 };
 
 // Thrown by an event handler to stop a post or delete quietly (the handler showed its message).

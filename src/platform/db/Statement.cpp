@@ -98,6 +98,8 @@ Statement &Statement::bind(const Params &params) {
 }
 
 void Statement::step() {
+    if (!started && !sqlite3_stmt_readonly(stmt))
+        conn.finishOpenReads();
     const int rc = sqlite3_step(stmt);
     started = true;
     if (rc == SQLITE_ROW) {

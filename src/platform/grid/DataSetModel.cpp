@@ -11,6 +11,8 @@
 
 namespace grid {
 
+const QString DataSetModel::LoadingText = QStringLiteral("读取中…");
+
 namespace {
 
 bool numericType(db::FieldType t) {
@@ -81,6 +83,13 @@ void DataSetModel::setDataSet(db::DataSet *ds) {
         });
         connect(ds_, &db::DataSet::currentChanged, this,
                 [this](int pos) { Q_EMIT cursorMoved(pos); });
+        // Footers of a result still coming in say so; they sum the whole once it is in.
+        const auto loaded = [this] {
+            invalidateSums();
+            Q_EMIT contentChanged();
+        };
+        connect(ds_, &db::DataSet::loadFinished, this, loaded);
+        connect(ds_, &db::DataSet::loadFailed, this, loaded);
         connect(ds_, &QObject::destroyed, this, [this] {
             beginResetModel();
             fieldIdx_.assign(columns_.size(), -1);
@@ -186,6 +195,8 @@ double DataSetModel::columnSum(int column) const {
         return 0.0;
     if (sumValid_[size_t(column)])
         return sums_[size_t(column)];
+    // A sum is of the whole result: the rows still to come are read first.
+    ds_->finishLoad();
     // Summed in ten-thousandths (the stored precision of money) so a long column adds up
     // without drift, and checked like every money sum: a value or a total beyond what that
     // holds gives no figure (NaN, shown as out of range) instead of one wrapped round.
@@ -217,6 +228,8 @@ QString DataSetModel::footerText(int column) const {
     case FooterType::Sum: {
         if (fieldIndex(column) < 0)
             return QString();
+        if (ds_->loading())
+            return LoadingText;
         const QString &pattern = c.footerFormat.isEmpty() ? c.displayFormat : c.footerFormat;
         const double sum = columnSum(column);
         return std::isnan(sum) ? QStringLiteral("超出范围") : db::formatFloat(pattern, sum);

@@ -43,12 +43,15 @@ public:
 
     // The text a cell shows: the data set's own display text, or the column's number pattern.
     QString cellText(int row, int column) const;
-    // Sum of a column over every row of the data set, rounded to four decimals.
+    // Sum of a column over every row of the data set, rounded to four decimals; a data set still
+    // loading reads the rest first.
     double columnSum(int column) const;
     // The label of a footer row of sums whose layout names none.
     static inline const QString FooterLabel = QStringLiteral("合计");
-    // The footer text of a column: its static text or its formatted sum (or the footer's label).
+    // The footer text of a column: its static text or its formatted sum (or the footer's label);
+    // while the data set loads, LoadingText instead of a sum of the rows so far.
     QString footerText(int column) const;
+    static const QString LoadingText;
 
     void setReadOnly(bool on);
     bool readOnly() const { return readOnly_; }

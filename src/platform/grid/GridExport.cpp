@@ -91,6 +91,9 @@ std::vector<QStringList> textLines(const GridSnapshot &s) {
 } // namespace
 
 GridSnapshot snapshotOf(const DataGrid &grid, bool withColours) {
+    // An export or a printed copy is of the whole result, rows still coming in included.
+    if (db::DataSet *loading = grid.dataSet())
+        loading->finishLoad();
     GridSnapshot s;
     const DataSetModel *m = grid.dataModel();
     std::vector<int> cols;

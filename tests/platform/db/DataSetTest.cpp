@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -373,8 +374,8 @@ TEST_F(DataSetTest, ValuesAreReadIntoTheirFieldsTypes) {
         for (int col = 0; col < int(expected[size_t(row)].size()); ++col) {
             const QVariant want = expected[size_t(row)][size_t(col)];
             const QVariant got = ds.valueAt(row, col);
-            const std::string where = "row " + std::to_string(row) + " column " +
-                                      ds.field(col).name.toStdString();
+            const std::string where =
+                "row " + std::to_string(row) + " column " + ds.field(col).name.toStdString();
             EXPECT_EQ(got.isValid(), want.isValid()) << where;
             if (!want.isValid())
                 continue;
@@ -421,8 +422,8 @@ TEST_F(DataSetTest, RowsWorkedOutByTheCallerAreTypedAsReadRows) {
         for (int col = 0; col < ds.fieldCount(); ++col) {
             const QVariant want = expected[size_t(row)][size_t(col)];
             const QVariant got = ds.valueAt(row, col);
-            const std::string where = "row " + std::to_string(row) + " column " +
-                                      ds.field(col).name.toStdString();
+            const std::string where =
+                "row " + std::to_string(row) + " column " + ds.field(col).name.toStdString();
             EXPECT_EQ(got.isValid(), want.isValid()) << where;
             if (want.isValid()) {
                 EXPECT_EQ(got.typeId(), want.typeId()) << where;
@@ -443,11 +444,14 @@ TEST_F(DataSetTest, TextsReadStayWholeAfterTheDataSetIsGone) {
     conn.execScript("CREATE TABLE texts (F_ID INTEGER PRIMARY KEY, F_Name TEXT)");
     const std::vector<QByteArray> special = {
         "\xe5\x95\x86\xe5\x93\x81 A-01", // Chinese
-        "ab\xff" "cd",                   // a byte that is no UTF-8
-        "x\xe5\x95",                     // a sequence cut off at the end
-        "\xef\xbb\xbf" "bom",             // a byte order mark in front
-        "ab\xef\xbb\xbf" "cd",            // one after plain ASCII: kept as a character
-        QByteArray(5000, 'L'),          // longer than fits beside others
+        "ab\xff"
+        "cd",        // a byte that is no UTF-8
+        "x\xe5\x95", // a sequence cut off at the end
+        "\xef\xbb\xbf"
+        "bom", // a byte order mark in front
+        "ab\xef\xbb\xbf"
+        "cd",                  // one after plain ASCII: kept as a character
+        QByteArray(5000, 'L'), // longer than fits beside others
     };
     const int rows = 3000;
     const auto nameBytes = [&](int i) {
@@ -482,6 +486,102 @@ TEST_F(DataSetTest, TextsReadStayWholeAfterTheDataSetIsGone) {
         ASSERT_EQ(names[size_t(i)], want) << "row " << i;
         ASSERT_EQ(names[size_t(i)].utf16()[names[size_t(i)].size()], u'\0') << "row " << i;
         ASSERT_EQ(keys[size_t(i)], QStringLiteral("k%1").arg(i)) << "row " << i;
+    }
+}
+
+// A load in slices hands over its first rows at once and the rest between events, told to the
+// views as rows added at the end; a filter set meanwhile holds for the rows still to come, a sort
+// reads the rest first, and the read never outlives the data set.
+TEST_F(DataSetTest, ALoadInSlicesShowsItsFirstRowsAndTheRestBetweenEvents) {
+    const int rows = 5 * db::DataSet::FirstSliceRows;
+    {
+        db::Transaction t(conn);
+        for (int i = 0; i < rows; ++i)
+            db::exec("INSERT INTO lines (F_Code, F_Amount) VALUES (:c, :a)",
+                     {{"c", QStringLiteral("N%1").arg(i, 4, 10, QChar('0'))}, {"a", i % 7}});
+        t.commit();
+    }
+    const int all = rows + 3;
+    db::DataSet ds;
+    ds.setLoadInSlices(true);
+    QSignalSpy added(&ds, &db::DataSet::rowsInserted);
+    QSignalSpy finished(&ds, &db::DataSet::loadFinished);
+    ds.open("SELECT F_Code, F_Amount FROM lines ORDER BY F_ID");
+    EXPECT_TRUE(ds.loading());
+    EXPECT_EQ(ds.recordCount(), db::DataSet::FirstSliceRows);
+    EXPECT_EQ(ds.valueAt(0, 0).toString(), "A");
+    ds.setFilter([](const db::DataSet &d, int row) { return d.storedValue(row, 1).toInt() != 3; });
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(ds.loading());
+    EXPECT_GE(added.count(), 1);
+    int threes = 0;
+    for (int i = 0; i < rows; ++i)
+        threes += i % 7 == 3;
+    EXPECT_EQ(ds.recordCount(), all - threes - 1); // 'C' holds 3 too
+
+    // A sort asked for while rows are still coming reads them first.
+    ds.clearFilter();
+    ds.open();
+    ASSERT_TRUE(ds.loading());
+    ds.setSort("F_Code DESC");
+    EXPECT_FALSE(ds.loading());
+    ASSERT_EQ(ds.recordCount(), all);
+    EXPECT_EQ(ds.valueAt(0, 0).toString(), QStringLiteral("N%1").arg(rows - 1, 4, 10, QChar('0')));
+
+    // next() past the rows read reads on, so a walk sees every row.
+    ds.setSort(QString());
+    ds.open();
+    int walked = 0;
+    for (ds.first(); !ds.eof(); ds.next())
+        ++walked;
+    EXPECT_EQ(walked, all);
+
+    // Closed or reopened while loading: the rest is never read and no timer comes back to it.
+    ds.open();
+    ASSERT_TRUE(ds.loading());
+    ds.close();
+    EXPECT_FALSE(ds.loading());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ds.active());
+}
+
+// A write through the connection, a transaction or a close lets a load in progress read its
+// rest first: the rows are those from before the write, and the write is not refused for a read
+// still open. A slice due while a transaction is open waits for its end.
+TEST_F(DataSetTest, AWriteFinishesALoadInProgressFirst) {
+    {
+        db::Transaction t(conn);
+        for (int i = 0; i < 3 * db::DataSet::FirstSliceRows; ++i)
+            db::exec("INSERT INTO lines (F_Code) VALUES ('x')");
+        t.commit();
+    }
+    const qint64 before = count();
+    auto loading = [&](db::DataSet &ds) {
+        ds.setLoadInSlices(true);
+        ds.open("SELECT * FROM lines");
+        EXPECT_TRUE(ds.loading());
+    };
+    {
+        db::DataSet ds;
+        loading(ds);
+        db::exec("INSERT INTO lines (F_Code) VALUES ('y')");
+        EXPECT_FALSE(ds.loading());
+        EXPECT_EQ(ds.recordCount(), before);
+        EXPECT_EQ(count(), before + 1);
+    }
+    {
+        db::DataSet ds;
+        loading(ds);
+        db::Transaction t(conn);
+        EXPECT_FALSE(ds.loading());
+        t.commit();
+    }
+    {
+        db::DataSet ds;
+        loading(ds);
+        conn.close();
+        EXPECT_FALSE(ds.loading());
+        EXPECT_EQ(ds.recordCount(), before + 1);
     }
 }
 
