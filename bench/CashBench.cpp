@@ -137,12 +137,10 @@ std::string checkJournal(db::Connection &c) {
     return {};
 }
 
-// The bare sum's time per run, measured in the same case just before the case's own runs.
-double bareSumSeconds(db::Connection &c) {
-    return bench::bareSeconds([&c] {
-        benchmark::DoNotOptimize(
-            db::scalar(QStringLiteral("select sum(F_TotalPrice) from cashPayM"), {}, c));
-    });
+// The bare sum, the reference timed in turn with each case.
+void bareSumOnce(db::Connection &c) {
+    benchmark::DoNotOptimize(
+        db::scalar(QStringLiteral("select sum(F_TotalPrice) from cashPayM"), {}, c));
 }
 
 void bareSum(benchmark::State &state, db::Connection *c) {
@@ -158,10 +156,10 @@ void timed(benchmark::State &state, db::Connection *c, bool summary) {
     const std::string wrong = summary ? checkSummary(*c) : checkJournal(*c);
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    const double bare = bareSumSeconds(*c);
     db::DataSet result;
     bench::timeAgainstBare(
-        state, bare, [&] { return summary ? summaryRun(*c, result) : journalRun(*c, result); });
+        state, [c] { bareSumOnce(*c); },
+        [&] { return summary ? summaryRun(*c, result) : journalRun(*c, result); });
     // The journal's floor: only stepping its select.
     if (!summary) {
         db::Condition conditions;
@@ -169,7 +167,7 @@ void timed(benchmark::State &state, db::Connection *c, bool summary) {
         int columns = 0;
         const double step = bench::stepSeconds(sql, conditions.params(), columns);
         state.counters["cols"] = columns;
-        state.counters["floorX"] = step / bare;
+        state.counters["floorX"] = step * 1e3 / state.counters["ref_ms"];
     }
 }
 
@@ -180,16 +178,17 @@ void registerCases(int lines, TdmData *dm) {
             ->Unit(benchmark::kMillisecond);
     };
     add("CashBareSum", [c](benchmark::State &s) { bareSum(s, c); });
-    add("AccountSummary", [c](benchmark::State &s) { timed(s, c, true); });
-    add("CashJournal", [c](benchmark::State &s) { timed(s, c, false); });
+    bench::registerOnce(bench::caseName("AccountSummary", lines),
+                        [c](benchmark::State &s) { timed(s, c, true); });
+    bench::registerOnce(bench::caseName("CashJournal", lines),
+                        [c](benchmark::State &s) { timed(s, c, false); });
 }
 
 } // namespace
 
 [[maybe_unused]] const bool registered =
     bench::addSuite({registerCases,
-                     {{"CashBareSum", "", nullptr},
-                      {"AccountSummary", "<= 3x CashBareSum (counter xBareSum)", nullptr},
-                      {"CashJournal", "<= 3x CashBareSum (counter xBareSum)", nullptr}}});
+                     {bench::figure("CashBareSum"), bench::figure("AccountSummary"),
+                      bench::figure("CashJournal")}});
 
 } // namespace cashbench

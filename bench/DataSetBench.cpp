@@ -1,8 +1,8 @@
 // Loading a large result into a data set, the last step of nearly every statistics window: a work
-// table of 300,000 rows by 20 columns of mixed kinds (codes, names, dates, quantities, money,
-// flags, untyped expressions), opened whole, and opened into a grid with sum footers as a window
-// shows it. Each beside a bare sum over the same table, measured in the same case, and beside the
-// engine's own share of reading the rows.
+// table of up to 300,000 rows (as many as the file has lines, where it has fewer) by 20 columns of
+// mixed kinds (codes, names, dates, quantities, money, flags, untyped expressions), opened whole,
+// and opened into a grid with sum footers as a window shows it. Each beside a bare sum over the
+// same table, measured in the same case, and beside the engine's own share of reading the rows.
 #include "BenchSuites.h"
 
 #include "core/DataModule.h"
@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -21,7 +22,7 @@ namespace datasetbench {
 
 namespace {
 
-constexpr int kRows = 300000;
+constexpr int kMostRows = 300000;
 
 const QString bareSql = QStringLiteral("select sum(F_TotalPrice) from benchResultRows");
 const QString openSql = QStringLiteral(
@@ -31,8 +32,8 @@ const QString openSql = QStringLiteral(
     "from benchResultRows");
 
 // The lines of the generated documents with their headers, copied into a TEMP table of the
-// connection (the shared file is not written).
-void fillRows(db::Connection &c) {
+// connection (the shared file is not written); the rows it holds.
+int fillRows(db::Connection &c) {
     db::exec(QStringLiteral("drop table if exists temp.benchResultRows"), {}, c);
     db::exec(QStringLiteral(
                  "create temp table benchResultRows (F_ID INTEGER, F_Code TEXT, F_MakeDate DATE, "
@@ -47,13 +48,13 @@ void fillRows(db::Connection &c) {
                  "d.F_Amount, d.F_Price, d.F_TotalPrice, d.F_CBprice, d.F_Mem, d.F_RQ1, "
                  "m.F_CheckFlag, d.F_SZ1 from depotD d join DepotM m on m.F_Code = d.F_Code "
                  "order by m.F_MakeDate, d.F_Code limit %1")
-                 .arg(kRows),
+                 .arg(kMostRows),
              {}, c);
+    return db::scalar(QStringLiteral("select count(*) from benchResultRows"), {}, c).toInt();
 }
 
-double bareSeconds(db::Connection &c) {
-    return bench::bareSeconds(
-        [&c] { benchmark::DoNotOptimize(db::scalar(bareSql, {}, c)); });
+std::function<void()> bare(db::Connection &c) {
+    return [&c] { benchmark::DoNotOptimize(db::scalar(bareSql, {}, c)); };
 }
 
 void bareSum(benchmark::State &state, db::Connection *c) {
@@ -73,14 +74,14 @@ bool sameSum(const db::DataSet &q, db::Connection &c) {
 }
 
 void open(benchmark::State &state, db::Connection *c) {
-    fillRows(*c);
+    const int rows = fillRows(*c);
     db::DataSet q;
     q.setConnection(c);
     q.open(openSql);
-    if (q.recordCount() != kRows || !sameSum(q, *c))
-        return state.SkipWithError("the data set differs from the table");
-    const double bare = bareSeconds(*c);
-    bench::timeAgainstBare(state, bare, [&] {
+    if (q.recordCount() != rows || !sameSum(q, *c))
+        return state.SkipWithError("the data set's rows or money differ from the table's");
+    state.counters["MB"] = double(q.memoryUse()) / (1 << 20);
+    bench::timeAgainstBare(state, bare(*c), [&] {
         q.close();
         q.open(openSql);
         return q.recordCount();
@@ -95,16 +96,15 @@ void openInGrid(benchmark::State &state, db::Connection *c) {
     q.setConnection(c);
     grid::DataGrid g;
     std::vector<grid::GridColumn> columns;
-    for (const char *f : {"F_Code", "F_MakeDate", "F_Client", "F_GoodCode", "F_GoodName",
-                          "F_Unit", "F_Amount", "F_Price", "F_TotalPrice", "F_CBprice", "F_Share"})
+    for (const char *f : {"F_Code", "F_MakeDate", "F_Client", "F_GoodCode", "F_GoodName", "F_Unit",
+                          "F_Amount", "F_Price", "F_TotalPrice", "F_CBprice", "F_Share"})
         columns.emplace_back(QString::fromLatin1(f), QString::fromLatin1(f));
     for (int i : {6, 8, 9})
         columns[size_t(i)].footerType = grid::FooterType::Sum;
     g.setColumns(columns);
     g.setDataSet(&q);
-    const double bare = bareSeconds(*c);
     QString footers;
-    bench::timeAgainstBare(state, bare, [&] {
+    bench::timeAgainstBare(state, bare(*c), [&] {
         q.close();
         q.open(openSql);
         footers.clear();
@@ -119,8 +119,7 @@ void openInGrid(benchmark::State &state, db::Connection *c) {
 // nothing built from it. What a data set can never go below.
 void engineOnly(benchmark::State &state, db::Connection *c) {
     fillRows(*c);
-    const double bare = bareSeconds(*c);
-    bench::timeAgainstBare(state, bare, [&] {
+    bench::timeAgainstBare(state, bare(*c), [&] {
         db::Statement st(openSql, *c);
         sqlite3_stmt *h = st.handle();
         const int columns = st.columnCount();
@@ -144,10 +143,11 @@ void engineOnly(benchmark::State &state, db::Connection *c) {
 void registerCases(int lines, TdmData *dm) {
     db::Connection *c = &dm->ADOcnn();
     const auto add = [lines](const std::string &what, auto run) {
-        benchmark::RegisterBenchmark(bench::caseName(what, lines).c_str(), run)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnce(bench::caseName(what, lines), run);
     };
-    add("DataSetBareSum", [c](benchmark::State &s) { bareSum(s, c); });
+    benchmark::RegisterBenchmark(bench::caseName("DataSetBareSum", lines).c_str(),
+                                 [c](benchmark::State &s) { bareSum(s, c); })
+        ->Unit(benchmark::kMillisecond);
     add("DataSetOpen", [c](benchmark::State &s) { open(s, c); });
     add("DataSetEngineOnly", [c](benchmark::State &s) { engineOnly(s, c); });
     add("DataSetOpenInGrid", [c](benchmark::State &s) { openInGrid(s, c); });
@@ -157,9 +157,7 @@ void registerCases(int lines, TdmData *dm) {
 
 [[maybe_unused]] const bool registered =
     bench::addSuite({registerCases,
-                     {{"DataSetBareSum", "", nullptr},
-                      {"DataSetEngineOnly", "", nullptr},
-                      {"DataSetOpen", "", nullptr},
-                      {"DataSetOpenInGrid", "", nullptr}}});
+                     {bench::figure("DataSetBareSum"), bench::figure("DataSetEngineOnly"),
+                      bench::figure("DataSetOpen"), bench::figure("DataSetOpenInGrid")}});
 
 } // namespace datasetbench

@@ -52,19 +52,17 @@ void goodsNameQuery(benchmark::State &state, TdmData *dm) {
             .toInt();
     if (rows != expected || rows == 0)
         return state.SkipWithError("the documents listed differ from the plain join");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runOnce());
+    bench::timePaired(
+        state, [&] { benchmark::DoNotOptimize(runOnce()); }, bench::bareScan);
     state.counters["rows"] = double(rows);
 }
 
 void registerCases(int lines, TdmData *dm) {
-    benchmark::RegisterBenchmark(bench::caseName("StockQueryGoodsName", lines).c_str(),
-                                 [dm](benchmark::State &s) { goodsNameQuery(s, dm); })
-        ->Unit(benchmark::kMillisecond);
+    bench::registerOnce(bench::caseName("StockQueryGoodsName", lines),
+                        [dm](benchmark::State &s) { goodsNameQuery(s, dm); });
 }
 
-[[maybe_unused]] const bool registered = bench::addSuite(
-    {registerCases,
-     {{"StockQueryGoodsName", "<= 3x scan", [](double t, double scan) { return t <= 3 * scan; }}}});
+[[maybe_unused]] const bool registered =
+    bench::addSuite({registerCases, {bench::withinRef("StockQueryGoodsName", 3, "<= 3x scan")}});
 
 } // namespace docquerybench

@@ -87,6 +87,6 @@ void registerCases(int lines, TdmData *dm) {
 }
 
 [[maybe_unused]] const bool registered =
-    bench::addSuite({registerCases, bench::checkedGoals(cases())});
+    bench::addSuite({registerCases, bench::checkedGoals(cases(), false)});
 
 } // namespace execbench

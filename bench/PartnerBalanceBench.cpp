@@ -13,8 +13,6 @@
 
 #include <QLineEdit>
 
-#include <chrono>
-#include <ctime>
 #include <cmath>
 #include <memory>
 
@@ -24,22 +22,6 @@ namespace {
 
 const QString bareSql = QStringLiteral(
     "select (select sum(F_TotalPrice) from DepotM) + (select sum(F_TotalPrice) from cashPayM)");
-
-double bareSeconds(db::Connection &c) {
-    db::scalar(bareSql, {}, c);
-    constexpr int runs = 10;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        benchmark::DoNotOptimize(db::scalar(bareSql, {}, c));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-}
-
-// The thread's processor time, as the bench's floors measure it.
-double cpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 db::DataSet &resultOf(TReportForm &w) {
     return *w.findChild<db::DataSet *>(QStringLiteral("QryTable"));
@@ -64,8 +46,8 @@ std::string checkChain(const db::DataSet &q) {
         return "no document listed";
     for (int i = 0; i < q.recordCount(); ++i) {
         const double begin = q.valueAt(i, "F_beginPrice").toDouble();
-        const double end = begin + q.valueAt(i, "F_enterPrice").toDouble() -
-                           q.valueAt(i, "F_outPrice").toDouble();
+        const double end =
+            begin + q.valueAt(i, "F_enterPrice").toDouble() - q.valueAt(i, "F_outPrice").toDouble();
         if (std::fabs(end - q.valueAt(i, "F_endPrice").toDouble()) > 0.01 ||
             (i > 0 && std::fabs(begin - q.valueAt(i - 1, "F_endPrice").toDouble()) > 0.01))
             return "the balance does not chain";
@@ -82,7 +64,9 @@ void finishedFloors(db::Connection &c, const db::DataSet &rows, double &engine, 
     for (int i = 0; i < rows.fieldCount(); ++i) {
         const db::Field &f = rows.field(i);
         const bool money = f.type == db::FieldType::Currency || f.type == db::FieldType::Double;
-        names << f.name + (money ? " REAL" : f.type == db::FieldType::Date ? " DATE TEXT" : " TEXT");
+        names << f.name + (money                           ? " REAL"
+                           : f.type == db::FieldType::Date ? " DATE TEXT"
+                                                           : " TEXT");
         marks << ":" + f.name;
     }
     db::exec(QStringLiteral("drop table if exists temp.benchFinished"), {}, c);
@@ -101,13 +85,13 @@ void finishedFloors(db::Connection &c, const db::DataSet &rows, double &engine, 
     constexpr int runs = 3;
     db::DataSet warm;
     warm.open(all);
-    const double start = cpuNow();
+    const double start = bench::now();
     for (int i = 0; i < runs; ++i) {
         db::DataSet d;
         d.open(all);
         benchmark::DoNotOptimize(d.recordCount());
     }
-    load = (cpuNow() - start) / runs;
+    load = (bench::now() - start) / runs;
     db::exec(QStringLiteral("drop table temp.benchFinished"), {}, c);
 }
 
@@ -117,40 +101,31 @@ struct Case {
     bool summary;
 };
 
-// The window made once, checked after its first run, then timed run by run; the counter
-// xBareScan sets each run against the bare scan.
+// The window made once, checked after its first run, then timed run by run in turn with the
+// bare scan.
 void timed(benchmark::State &state, db::Connection *c, const Case &k) {
     std::unique_ptr<TReportForm> w = k.make();
-    w->tbQueryClick();
+    bench::runWindow(*w);
     const std::string wrong = k.summary ? checkSummary(resultOf(*w)) : checkChain(resultOf(*w));
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    const double bare = bareSeconds(*c);
-    std::int64_t runs = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        w->tbQueryClick();
-        ++runs;
-    }
-    const double each =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        double(std::max<std::int64_t>(runs, 1));
+    bench::timePaired(
+        state, [&] { bench::runWindow(*w); },
+        [c] { benchmark::DoNotOptimize(db::scalar(bareSql, {}, *c)); });
     state.counters["rows"] = double(resultOf(*w).recordCount());
-    state.counters["xBareScan"] = each / bare;
     // A ledger's floors, over the rows of the last run.
     if (!k.summary) {
         double engine = 0, load = 0;
         int columns = 0;
         finishedFloors(*c, resultOf(*w), engine, load, columns);
         state.counters["cols"] = columns;
-        const double cpuBare = bench::bareSeconds([c] { db::scalar(bareSql, {}, *c); });
-        state.counters["engineX"] = engine / cpuBare;
-        state.counters["loadX"] = load / cpuBare;
+        const double ref = state.counters["ref_ms"] / 1e3;
+        state.counters["engineX"] = engine / ref;
+        state.counters["loadX"] = load / ref;
     }
 }
 
-template <typename W>
-std::unique_ptr<TReportForm> window() {
+template <typename W> std::unique_ptr<TReportForm> window() {
     return std::make_unique<W>();
 }
 
@@ -186,16 +161,15 @@ void registerCases(int lines, TdmData *dm) {
                                  [c](benchmark::State &s) { bareScan(s, c); })
         ->Unit(benchmark::kMillisecond);
     for (const Case &k : cases(*c))
-        benchmark::RegisterBenchmark(bench::caseName(k.name, lines).c_str(),
-                                     [c, k](benchmark::State &s) { timed(s, c, k); })
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnce(bench::caseName(k.name, lines),
+                            [c, k](benchmark::State &s) { timed(s, c, k); });
 }
 
 std::vector<bench::Goal> goals() {
-    std::vector<bench::Goal> out = {{"PartnerBareScan", "", nullptr}};
+    std::vector<bench::Goal> out = {bench::figure("PartnerBareScan")};
     for (const char *name : {"ReceivableSummary", "PayableSummary", "ReceivableLedger",
                              "PayableLedger", "PartnerStatement"})
-        out.push_back({name, "<= 3x PartnerBareScan (counter xBareScan)", nullptr});
+        out.push_back(bench::figure(name));
     return out;
 }
 

@@ -1,4 +1,7 @@
-#include "ProfitBench.h"
+// The sales profit totals, details and ranking, the profit chart and the business dashboard,
+// each over the whole history, as their windows run them. Each first checks its sales sum
+// against the lines summed by a plain join; a wrong answer stops the case.
+#include "BenchSuites.h"
 
 #include "core/DataModule.h"
 #include "platform/db/Connection.h"
@@ -90,26 +93,34 @@ std::vector<Case> cases() {
 
 } // namespace
 
-std::vector<std::string> profitCaseNames() {
-    std::vector<std::string> out;
+namespace {
+
+void registerCases(int lines, TdmData *dm) {
+    db::Connection &conn = dm->ADOcnn();
+    const auto use = [dm] {
+        db::Connection::setCurrent(&dm->ADOcnn());
+        dmData = dm;
+    };
     for (const Case &c : cases())
-        out.push_back(c.name);
+        registerOnce(caseName(c.name, lines), [c, use, &conn](benchmark::State &state) {
+            use();
+            const double expected = salesByJoin(conn);
+            if (!near(c.run(conn), expected))
+                return state.SkipWithError("the sales sum differs from the plain join");
+            timePaired(
+                state, [&] { benchmark::DoNotOptimize(c.run(conn)); }, bareScan);
+        });
+}
+
+std::vector<Goal> goals() {
+    std::vector<Goal> out;
+    for (const Case &c : cases())
+        out.push_back(figure(c.name));
     return out;
 }
 
-void registerProfitCases(int lines, const std::function<void()> &use, db::Connection &conn) {
-    for (const Case &c : cases())
-        benchmark::RegisterBenchmark(
-            (c.name + "/lines:" + std::to_string(lines)).c_str(),
-            [c, use, &conn](benchmark::State &state) {
-                use();
-                const double expected = salesByJoin(conn);
-                if (!near(c.run(conn), expected))
-                    return state.SkipWithError("the sales sum differs from the plain join");
-                for (auto _ : state)
-                    benchmark::DoNotOptimize(c.run(conn));
-            })
-            ->Unit(benchmark::kMillisecond);
-}
+} // namespace
+
+[[maybe_unused]] const bool registeredProfit = addSuite({registerCases, goals()});
 
 } // namespace bench

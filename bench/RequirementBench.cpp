@@ -74,9 +74,9 @@ void requirement(benchmark::State &state, TdmData *dm) {
         return state.SkipWithError("the analysis lists nothing");
     std::map<QString, double> expected;
     db::Statement join("SELECT j.GoodCode, sum(j.Qty) FROM (" + joinrule::totalsSql({}) +
-                       ") j JOIN t_GDdetail b ON b.F_code = j.GoodCode AND b.F_MBcode = :B "
-                       "JOIN t_goods g ON g.F_Code = j.GoodCode WHERE g.F_Flag = 0 GROUP BY "
-                       "j.GoodCode",
+                           ") j JOIN t_GDdetail b ON b.F_code = j.GoodCode AND b.F_MBcode = :B "
+                           "JOIN t_goods g ON g.F_Code = j.GoodCode WHERE g.F_Flag = 0 GROUP BY "
+                           "j.GoodCode",
                        {{"B", Bill}});
     while (join.next())
         expected[join.value(0).toString().toLower()] = join.value(1).toDouble();
@@ -92,8 +92,8 @@ void requirement(benchmark::State &state, TdmData *dm) {
     }
     if (rows != int(expected.size()))
         return state.SkipWithError("the analysis lists other components than the join rule");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runOnce());
+    bench::timePaired(
+        state, [&] { benchmark::DoNotOptimize(runOnce()); }, nullptr);
     state.counters["rows"] = rows;
 }
 
@@ -128,26 +128,22 @@ void anomalies(benchmark::State &state, TdmData *dm) {
     }
     if (rows != expected)
         return state.SkipWithError("the anomaly list differs from the lines picked one by one");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runOnce());
+    bench::timePaired(
+        state, [&] { benchmark::DoNotOptimize(runOnce()); }, bench::bareScan);
     state.counters["rows"] = rows;
 }
 
 void registerCases(int lines, TdmData *dm) {
     const auto add = [lines](const std::string &what, auto f) {
-        benchmark::RegisterBenchmark(bench::caseName(what, lines).c_str(), f)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnce(bench::caseName(what, lines), f);
     };
-    add("MaterialRequirement20Components",
-        [dm](benchmark::State &s) { requirement(s, dm); });
+    add("MaterialRequirement20Components", [dm](benchmark::State &s) { requirement(s, dm); });
     add("CostAnomalyAllHistory", [dm](benchmark::State &s) { anomalies(s, dm); });
 }
 
 [[maybe_unused]] const bool registered =
     bench::addSuite({registerCases,
-                     {{"MaterialRequirement20Components", "< 50 ms",
-                       [](double t, double) { return t < 50e-3; }},
-                      {"CostAnomalyAllHistory", "<= 3x scan",
-                       [](double t, double scan) { return t <= 3 * scan; }}}});
+                     {bench::atMost("MaterialRequirement20Components", 50e-3, "<= 50 ms"),
+                      bench::withinRef("CostAnomalyAllHistory", 3, "<= 3x scan")}});
 
 } // namespace requirementbench

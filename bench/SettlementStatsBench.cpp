@@ -174,11 +174,11 @@ void timed(benchmark::State &state, db::Connection *c, const QStringList &header
     const std::string wrong = check();
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    const double bare = bench::bareSeconds([&] {
+    const auto bare = [&] {
         for (const QString &t : headers)
             benchmark::DoNotOptimize(
                 db::scalar(QStringLiteral("select sum(F_TotalPrice) from %1").arg(t), {}, *c));
-    });
+    };
     db::DataSet result;
     bench::timeAgainstBare(state, bare, [&] { return run(result); });
 }
@@ -223,19 +223,17 @@ std::vector<Case> cases() {
 void registerCases(int lines, TdmData *dm) {
     db::Connection *c = &dm->ADOcnn();
     for (const Case &k : cases())
-        benchmark::RegisterBenchmark(bench::caseName(k.name, lines).c_str(),
-                                     [c, k](benchmark::State &s) {
-                                         timed(
-                                             s, c, k.headers, [&] { return k.check(*c); },
-                                             [&](db::DataSet &r) { return k.run(*c, r); });
-                                     })
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnce(bench::caseName(k.name, lines), [c, k](benchmark::State &s) {
+            timed(
+                s, c, k.headers, [&] { return k.check(*c); },
+                [&](db::DataSet &r) { return k.run(*c, r); });
+        });
 }
 
 std::vector<bench::Goal> goals() {
     std::vector<bench::Goal> out;
     for (const Case &k : cases())
-        out.push_back({k.name, "<= 3x bare sum of its headers (counter xBareSum)", nullptr});
+        out.push_back(bench::figure(k.name));
     return out;
 }
 

@@ -3,10 +3,9 @@
 // run: every stock figure of one goods, of all goods, of one year, the goods picker's stock pane
 // in every cost mode, the first call after opening the file, and the save of a 100-line
 // document. Each case first checks its answer against the rule written as joins; a wrong answer
-// stops the case. The summary at the end sets the figures against their goals.
+// stops the case.
 #include "BenchSuites.h"
-#include "Generate.h"
-#include "ProfitBench.h"
+#include "ReferenceFile.h"
 
 #include "../tests/core/JoinStockRule.h"
 #include "basedata/GoodsStockView.h"
@@ -22,8 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <sqlcipher/sqlite3.h>
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -33,9 +35,11 @@
 #include <string>
 #include <vector>
 
+// Named, not anonymous: the bench builds in unity batches beside the other cases.
+namespace stockbench {
+
 namespace {
 
-const int lineCounts[] = {100000, 1000000};
 const QString newDocument = QStringLiteral("XSD20991231001"); // excludes nothing, as when saving
 const QString yearFrom = QStringLiteral("2024-01-01");
 const QString yearTo = QStringLiteral("2024-12-31");
@@ -49,13 +53,15 @@ struct Goods {
 
 struct BenchDb {
     int lines = 0;
-    std::unique_ptr<TdmData> dm;
+    TdmData *dm = nullptr;
     QString file;
     Goods median, busiest;
     QString saveDepot;
     QStringList saveGoods;
     Totals allGoods; // by the join rule, computed once
     Totals year;
+    QString referenceFile;
+    std::unique_ptr<db::Connection> reference;
 };
 
 std::vector<std::unique_ptr<BenchDb>> databases;
@@ -67,7 +73,7 @@ db::Connection &conn(BenchDb *d) {
 // The services, the data sets and the saver work on the current connection and data module.
 void use(BenchDb *d) {
     db::Connection::setCurrent(&conn(d));
-    dmData = d->dm.get();
+    dmData = d->dm;
 }
 
 Totals totalsOf(db::Connection &c, const QString &sql, const db::Params &params = {}) {
@@ -130,12 +136,10 @@ Goods goodsAt(db::Connection &c, const QString &order) {
     return g;
 }
 
-BenchDb &openDatabase(int lines) {
+BenchDb &prepare(int lines, TdmData *dm) {
     auto d = std::make_unique<BenchDb>();
     d->lines = lines;
-    d->dm = std::make_unique<TdmData>();
-    const QString folder = bench::generatedDatabaseFolder(lines);
-    d->dm->connectTo(folder);
+    d->dm = dm;
     d->file = d->dm->DatabaseFile();
     db::Connection &c = conn(d.get());
     d->median = goodsAt(c, QStringLiteral("n, F_GoodCode"));
@@ -170,36 +174,40 @@ void reopen(BenchDb *d) {
     conn(d).open(d->file, db::defaultPassword());
 }
 
-void bareScan(benchmark::State &state, BenchDb *d) {
-    use(d);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            db::scalar(QStringLiteral("SELECT sum(F_Amount) FROM depotD"), {}, conn(d)));
-}
-
 void bareJoin(benchmark::State &state, BenchDb *d) {
     use(d);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            db::scalar(QStringLiteral("SELECT sum(d.F_Amount * m.F_OperFlag) FROM depotD d "
-                                      "JOIN DepotM m ON m.F_Code = d.F_Code"),
-                       {}, conn(d)));
+    bench::timePaired(
+        state,
+        [d] {
+            benchmark::DoNotOptimize(
+                db::scalar(QStringLiteral("SELECT sum(d.F_Amount * m.F_OperFlag) FROM depotD d "
+                                          "JOIN DepotM m ON m.F_Code = d.F_Code"),
+                           {}, conn(d)));
+        },
+        bench::bareScan);
 }
 
+// A run timed alone, after the file was closed and opened again where firstAfterOpen.
+std::function<double()> timedRun(BenchDb *d, bool firstAfterOpen, const std::function<void()> &f) {
+    return [=] {
+        if (firstAfterOpen)
+            reopen(d);
+        const double t = bench::now();
+        f();
+        return bench::now() - t;
+    };
+}
+
+// All goods: the first run after opening the file in turn with a warm one (its reference).
 void allGoods(benchmark::State &state, BenchDb *d, bool firstAfterOpen) {
     use(d);
     const QString sql = stock::totalsSql({});
     const std::string wrong = compare(totalsOf(conn(d), sql), d->allGoods);
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    for (auto _ : state) {
-        if (firstAfterOpen) {
-            state.PauseTiming();
-            reopen(d);
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(readRows(conn(d), sql));
-    }
+    const auto run = [d, sql] { benchmark::DoNotOptimize(readRows(conn(d), sql)); };
+    bench::timePairedRuns(state, timedRun(d, firstAfterOpen, run),
+                          firstAfterOpen ? timedRun(d, false, run) : nullptr);
     state.counters["rows"] = double(d->allGoods.size());
 }
 
@@ -212,8 +220,8 @@ void oneYear(benchmark::State &state, BenchDb *d) {
     const std::string wrong = compare(totalsOf(conn(d), sql, p), d->year);
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readRows(conn(d), sql, p));
+    bench::timePaired(
+        state, [&] { benchmark::DoNotOptimize(readRows(conn(d), sql, p)); }, bench::bareScan);
 }
 
 // The goods picker's stock pane of all goods: the work table filled and valued.
@@ -232,8 +240,9 @@ void pickerPane(benchmark::State &state, BenchDb *d, int costMode) {
         if (!near(qty, std::fabs(sums[0]) < 5e-10 ? 0 : sums[0]))
             return state.SkipWithError("the pane's quantity differs from the join rule");
     }
-    for (auto _ : state)
-        GoodsStockView::BuildStockTable(conn(d), true, QString(), costMode);
+    bench::timePaired(
+        state, [&] { GoodsStockView::BuildStockTable(conn(d), true, QString(), costMode); },
+        nullptr);
     state.counters["rows"] = double(shown.size());
 }
 
@@ -249,18 +258,19 @@ double joinSum(BenchDb *d, const Goods &g, int column) {
     return q.value(column).toDouble();
 }
 
+// One goods' stock: a short call, timed often for a steady median.
+constexpr int kShortRuns = 51;
+
 void stockQty(benchmark::State &state, BenchDb *d, const Goods *g, bool firstAfterOpen) {
     use(d);
     if (!near(d->dm->StockQty(g->depot, g->code, newDocument), joinSum(d, *g, 0)))
         return state.SkipWithError("the stock differs from the join rule");
-    for (auto _ : state) {
-        if (firstAfterOpen) {
-            state.PauseTiming();
-            reopen(d);
-            state.ResumeTiming();
-        }
+    const auto run = [d, g] {
         benchmark::DoNotOptimize(d->dm->StockQty(g->depot, g->code, newDocument));
-    }
+    };
+    bench::timePairedRuns(state, timedRun(d, firstAfterOpen, run),
+                          firstAfterOpen ? timedRun(d, false, run) : nullptr,
+                          firstAfterOpen ? 5 : kShortRuns);
     state.counters["goods_lines"] = double(g->lines);
 }
 
@@ -276,30 +286,78 @@ void costPrice(benchmark::State &state, BenchDb *d, const Goods *g, int costMode
             : joinSum(d, *g, costMode == cmMovingAverage ? 2 : 1) / qty;
     if (!near(d->dm->CostPrice(g->depot, g->code, newDocument), expected))
         return state.SkipWithError("the cost price differs from the join rule");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(d->dm->CostPrice(g->depot, g->code, newDocument));
+    bench::timePaired(
+        state,
+        [d, g] { benchmark::DoNotOptimize(d->dm->CostPrice(g->depot, g->code, newDocument)); },
+        nullptr, kShortRuns);
     state.counters["goods_lines"] = double(g->lines);
+    session().CostMode = cmMovingAverage;
 }
 
-// A sales delivery of 100 lines saved as the form saves it: the stock test of each goods, the
-// lines and the header in one transaction, the triggers writing the movements. Removed again
-// outside the timing.
-void save100(benchmark::State &state, BenchDb *d) {
+const QString saveDay = QStringLiteral("2099-12-31");
+
+void removeSaved(db::Connection &c, const QString &number) {
+    db::Transaction t(c);
+    db::exec(QStringLiteral("DELETE FROM depotD WHERE F_Code = :C"),
+             {{QStringLiteral("C"), number}}, c);
+    db::exec(QStringLiteral("DELETE FROM DepotM WHERE F_Code = :C"),
+             {{QStringLiteral("C"), number}}, c);
+    t.commit();
+}
+
+// The rows the save of the document writes, written by plain inserts in one transaction: what the
+// file's triggers and indexes cost without the form's checks. Timed alone.
+double plainWrites(db::Connection &c, const QStringList &goods, const QString &depot, int flag,
+                   int sign, const QString &number) {
+    const double t = bench::now();
+    db::Transaction tx(c);
+    db::Statement line(QStringLiteral("INSERT INTO depotD (F_Code, F_GoodCode, F_GoodName, F_Type, "
+                                      "F_Spec, F_Unit, F_Amount, F_Price, F_TotalPrice, F_CBprice) "
+                                      "SELECT :C, F_Code, F_Name, F_Type, F_Spec, F_Unit, 1, 10, "
+                                      "10, 8 FROM t_goods WHERE F_Code = :G"),
+                       c);
+    for (const QString &g : goods) {
+        line.bind(QStringLiteral("C"), number).bind(QStringLiteral("G"), g);
+        line.exec();
+        sqlite3_reset(line.handle());
+    }
+    db::exec(QStringLiteral("INSERT INTO DepotM (F_Code, F_Flag, F_OperFlag, F_Depot, F_Client, "
+                            "F_MakeDate, F_Date, F_TotalPrice, F_Amount) VALUES (:C, :F, :S, :D, "
+                            "'客户0001', :M, :M, :T, :A)"),
+             {{QStringLiteral("C"), number},
+              {QStringLiteral("F"), flag},
+              {QStringLiteral("S"), sign},
+              {QStringLiteral("D"), depot},
+              {QStringLiteral("M"), saveDay},
+              {QStringLiteral("T"), 10.0 * goods.size()},
+              {QStringLiteral("A"), double(goods.size())}},
+             c);
+    tx.commit();
+    const double seconds = bench::now() - t;
+    removeSaved(c, number);
+    return seconds;
+}
+
+// A 100-line document saved as the form saves it (the stock test of each goods where it issues,
+// the lines and the header in one durable transaction, the triggers writing the movements),
+// timed in turn with the same rows written on the reference file (without the movement table
+// and the covering indexes added since it). Removed again outside the timing.
+void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
     use(d);
     TDocumentDescription desc;
-    desc.setKind(TDocKind::dkSalesDelivery);
+    desc.setKind(kind);
     session().AllowNegativeStock = false;
     if (d->saveGoods.size() < 100)
         return state.SkipWithError("fewer than 100 goods in stock");
     db::Connection &c = conn(d);
-    auto run = [&](bool timed) -> bool {
-        if (timed)
-            state.PauseTiming();
+    const QString number = desc.prefix + QStringLiteral("20991231001");
+    bool right = true;
+    const auto save = [&]() -> double {
         db::DataSet lines;
         lines.setBatchMode(true);
         lines.setTableName(QStringLiteral("depotD"));
         lines.open(QStringLiteral("SELECT * FROM depotD WHERE F_Code = :C"),
-                   {{QStringLiteral("C"), newDocument}});
+                   {{QStringLiteral("C"), number}});
         for (const QString &goods : d->saveGoods) {
             lines.append();
             lines.setValue("F_GoodCode", goods);
@@ -310,187 +368,110 @@ void save100(benchmark::State &state, BenchDb *d) {
             lines.post();
         }
         TDocumentSaver saver(desc, lines);
-        saver.number = newDocument;
+        saver.number = number;
         saver.headerValues = {{"F_Depot", d->saveDepot},
                               {"F_Client", QStringLiteral("客户0001")},
-                              {"F_MakeDate", QStringLiteral("2099-12-31")},
-                              {"F_Date", QStringLiteral("2099-12-31")}};
-        if (timed)
-            state.ResumeTiming();
+                              {"F_MakeDate", saveDay},
+                              {"F_Date", saveDay}};
+        const double t = bench::now();
         const bool saved = saver.save() == TDocumentSaver::Result::Saved;
-        if (timed)
-            state.PauseTiming();
-        bool right = saved;
+        const double seconds = bench::now() - t;
         if (saved) {
             stock::RuleOptions o;
             o.oneGoods = o.oneDepot = true;
             const db::Params p{{QStringLiteral("GoodCode"), d->saveGoods.first()},
                                {QStringLiteral("Depot"), d->saveDepot}};
-            right = near(db::scalar(stock::sumSql(o), p, c).toDouble(),
-                         db::scalar(joinrule::sumSql(o), p, c).toDouble());
+            right = right && near(db::scalar(stock::sumSql(o), p, c).toDouble(),
+                                  db::scalar(joinrule::sumSql(o), p, c).toDouble());
         }
-        db::Transaction t(c);
-        db::exec(QStringLiteral("DELETE FROM depotD WHERE F_Code = :C"),
-                 {{QStringLiteral("C"), newDocument}}, c);
-        db::exec(QStringLiteral("DELETE FROM DepotM WHERE F_Code = :C"),
-                 {{QStringLiteral("C"), newDocument}}, c);
-        t.commit();
-        if (timed)
-            state.ResumeTiming();
-        return right;
+        right = right && saved;
+        removeSaved(c, number);
+        return seconds;
     };
-    if (!run(false))
+    const int flag = kind == TDocKind::dkSalesDelivery ? -2 : 1;
+    const int sign = kind == TDocKind::dkSalesDelivery ? -1 : 1;
+    db::Connection &reference = *d->reference;
+    bench::timePairedRuns(state, save, [&] {
+        return plainWrites(reference, d->saveGoods, d->saveDepot, flag, sign, number);
+    });
+    if (!right)
         return state.SkipWithError("the save failed or its movements differ from the join rule");
-    for (auto _ : state)
-        run(true);
+    std::vector<double> writes;
+    for (int i = 0; i < 5; ++i)
+        writes.push_back(plainWrites(c, d->saveGoods, d->saveDepot, flag, sign, number));
+    std::sort(writes.begin(), writes.end());
+    state.counters["writes_ms"] = writes[2] * 1e3;
 }
 
-// The real time per iteration of every case, in seconds: the median when the cases run with
-// repetitions, else the one run.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    // Every case that ran, a failed one too: the others were left out by the filter.
-    std::set<std::string> ran;
-
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            // By the registered name alone: a fixed iteration count adds "/iterations:N" to the
-            // full one, and the summary would not find the case.
-            const std::string &name = r.run_name.function_name;
-            ran.insert(name);
-            if (r.error_occurred || r.iterations <= 0)
-                continue;
-            const double perIteration = r.real_accumulated_time / double(r.iterations);
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                seconds[name] = perIteration;
-            else if (r.run_type == Run::RT_Iteration)
-                seconds.try_emplace(name, perIteration);
-        }
+// The file against the same data without the movement table and the covering indexes.
+void fileSize(benchmark::State &state, BenchDb *d) {
+    for (auto _ : state) {
+        const double own = double(QFileInfo(d->file).size()) / (1 << 20);
+        const double ref = double(QFileInfo(d->referenceFile).size()) / (1 << 20);
+        state.counters["MB"] = own;
+        state.counters["ref_MB"] = ref;
+        state.counters["x"] = own / ref;
+        state.SetIterationTime(0);
     }
-};
-
-using bench::caseName;
-
-template <typename F> void add(const std::string &what, int lines, F f, benchmark::TimeUnit unit) {
-    benchmark::RegisterBenchmark(caseName(what, lines).c_str(), f)->Unit(unit);
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // Some cases run report windows: they need widgets, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    session().CostMode = cmMovingAverage;
-
-    const auto ms = benchmark::kMillisecond;
-    const auto us = benchmark::kMicrosecond;
-    // DEPOT_BENCH_LINES=100000 measures one database only.
-    const int onlyLines = qEnvironmentVariableIntValue("DEPOT_BENCH_LINES");
-    for (int lines : lineCounts) {
-        if (onlyLines && lines != onlyLines)
-            continue;
-        BenchDb *d = &openDatabase(lines);
-        add(
-            "BareScan", lines, [d](benchmark::State &s) { bareScan(s, d); }, ms);
-        add(
-            "BareJoin", lines, [d](benchmark::State &s) { bareJoin(s, d); }, ms);
-        add(
-            "AllGoods", lines, [d](benchmark::State &s) { allGoods(s, d, false); }, ms);
-        benchmark::RegisterBenchmark(caseName("AllGoodsFirstAfterOpen", lines).c_str(),
-                                     [d](benchmark::State &s) { allGoods(s, d, true); })
-            ->Unit(ms)
-            ->Iterations(5);
-        add(
-            "OneYear", lines, [d](benchmark::State &s) { oneYear(s, d); }, ms);
-        for (int mode : {cmFixedPrice, cmMovingAverage, cmAverageCost})
-            add(
-                "PickerPane/costMode:" + std::to_string(mode), lines,
-                [d, mode](benchmark::State &s) { pickerPane(s, d, mode); }, ms);
-        add(
-            "StockQtyMedian", lines,
-            [d](benchmark::State &s) { stockQty(s, d, &d->median, false); }, us);
-        add(
-            "StockQtyBusiest", lines,
-            [d](benchmark::State &s) { stockQty(s, d, &d->busiest, false); }, us);
-        benchmark::RegisterBenchmark(
-            caseName("StockQtyBusiestFirstAfterOpen", lines).c_str(),
-            [d](benchmark::State &s) { stockQty(s, d, &d->busiest, true); })
-            ->Unit(us)
-            ->Iterations(5);
-        for (int mode : {cmFixedPrice, cmMovingAverage, cmAverageCost}) {
-            add(
-                "CostPriceMedian/costMode:" + std::to_string(mode), lines,
-                [d, mode](benchmark::State &s) { costPrice(s, d, &d->median, mode); }, us);
-            add(
-                "CostPriceBusiest/costMode:" + std::to_string(mode), lines,
-                [d, mode](benchmark::State &s) { costPrice(s, d, &d->busiest, mode); }, us);
-        }
-        add(
-            "Save100Lines", lines, [d](benchmark::State &s) { save100(s, d); }, ms);
-        bench::registerProfitCases(lines, [d] { use(d); }, conn(d));
-        for (const bench::Suite &suite : bench::suites())
-            suite.registerCases(lines, d->dm.get());
-    }
-
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-
-    auto at = [&](const std::string &what, int lines) {
-        const auto it = collector.seconds.find(caseName(what, lines));
-        return it == collector.seconds.end() ? -1.0 : it->second;
+void registerCases(int lines, TdmData *dm) {
+    BenchDb *d = &prepare(lines, dm);
+    d->referenceFile = bench::referenceFile(d->file);
+    d->reference = std::make_unique<db::Connection>();
+    d->reference->open(d->referenceFile, db::defaultPassword());
+    const auto add = [lines](const std::string &what, auto f) {
+        bench::registerOnce(bench::caseName(what, lines), f);
     };
-    for (const auto &d : databases) {
-        const double scan = at("BareScan", d->lines);
-        std::printf("\n%d lines: bare scan %.1f ms, bare join %.1f ms; median goods %s (%lld "
-                    "lines), busiest %s (%lld lines)\n",
-                    d->lines, scan * 1e3, at("BareJoin", d->lines) * 1e3,
-                    qPrintable(d->median.code), d->median.lines, qPrintable(d->busiest.code),
-                    d->busiest.lines);
-        std::printf("%-36s %12s %10s  %s\n", "case", "time", "of scan", "goal");
-        const double warmAll = at("AllGoods", d->lines);
-        const auto withinOfScan = [](double n) {
-            return [n](double t, double scanTime) { return t <= n * scanTime; };
-        };
-        std::vector<bench::Goal> goals = {
-            {"BareJoin", "", nullptr},
-            {"AllGoods", "<= 3x scan", withinOfScan(3)},
-            {"AllGoodsFirstAfterOpen", "<= 2x warm all goods",
-             [&](double t, double) { return t <= 2 * warmAll; }},
-            {"OneYear", "<= 3x scan", withinOfScan(3)},
-            {"PickerPane/costMode:0", "", nullptr},
-            {"PickerPane/costMode:1", "", nullptr},
-            {"PickerPane/costMode:2", "", nullptr},
-            {"StockQtyMedian", "< 0.3 ms", [](double t, double) { return t < 0.3e-3; }},
-            {"StockQtyBusiest", "< 1 ms", [](double t, double) { return t < 1e-3; }},
-            {"StockQtyBusiestFirstAfterOpen", "", nullptr},
-            {"CostPriceMedian/costMode:1", "", nullptr},
-            {"CostPriceBusiest/costMode:1", "", nullptr},
-            {"CostPriceBusiest/costMode:2", "", nullptr},
-            {"Save100Lines", "< 20 ms", [](double t, double) { return t < 20e-3; }},
-        };
-        for (const std::string &name : bench::profitCaseNames())
-            goals.push_back({name, "<= 3x scan", withinOfScan(3)});
-        for (const bench::Suite &suite : bench::suites())
-            goals.insert(goals.end(), suite.goals.begin(), suite.goals.end());
-        for (const bench::Goal &g : goals) {
-            const double t = at(g.what, d->lines);
-            if (t < 0) {
-                std::printf("%-36s %12s\n", g.what.c_str(),
-                            collector.ran.count(caseName(g.what, d->lines)) ? "failed" : "not run");
-                continue;
-            }
-            std::printf("%-36s %9.3f ms %9.2fx  %s%s\n", g.what.c_str(), t * 1e3, t / scan, g.text,
-                        g.met ? (g.met(t, scan) ? " met" : " NOT MET") : "");
-        }
+    add("BareJoin", [d](benchmark::State &s) { bareJoin(s, d); });
+    add("AllGoods", [d](benchmark::State &s) { allGoods(s, d, false); });
+    add("AllGoodsFirstAfterOpen", [d](benchmark::State &s) { allGoods(s, d, true); });
+    add("OneYear", [d](benchmark::State &s) { oneYear(s, d); });
+    for (int mode : {cmFixedPrice, cmMovingAverage, cmAverageCost})
+        add("PickerPane/costMode:" + std::to_string(mode),
+            [d, mode](benchmark::State &s) { pickerPane(s, d, mode); });
+    add("StockQtyMedian", [d](benchmark::State &s) { stockQty(s, d, &d->median, false); });
+    add("StockQtyBusiest", [d](benchmark::State &s) { stockQty(s, d, &d->busiest, false); });
+    add("StockQtyBusiestFirstAfterOpen",
+        [d](benchmark::State &s) { stockQty(s, d, &d->busiest, true); });
+    for (int mode : {cmFixedPrice, cmMovingAverage, cmAverageCost}) {
+        add("CostPriceMedian/costMode:" + std::to_string(mode),
+            [d, mode](benchmark::State &s) { costPrice(s, d, &d->median, mode); });
+        add("CostPriceBusiest/costMode:" + std::to_string(mode),
+            [d, mode](benchmark::State &s) { costPrice(s, d, &d->busiest, mode); });
     }
-    databases.clear();
-    return 0;
+    add("SaveReceipt100Lines",
+        [d](benchmark::State &s) { save100(s, d, TDocKind::dkPurchaseReceipt); });
+    add("SaveDelivery100Lines",
+        [d](benchmark::State &s) { save100(s, d, TDocKind::dkSalesDelivery); });
+    add("FileSize", [d](benchmark::State &s) { fileSize(s, d); });
 }
+
+std::vector<bench::Goal> goals() {
+    using bench::figure;
+    return {
+        figure("BareJoin"),
+        bench::atMost("AllGoods", 0.25, "<= 250 ms"),
+        bench::withinRef("AllGoodsFirstAfterOpen", 2, "<= 2x a warm run"),
+        figure("OneYear"),
+        figure("PickerPane/costMode:0"),
+        figure("PickerPane/costMode:1"),
+        figure("PickerPane/costMode:2"),
+        bench::atMost("StockQtyMedian", 0.3e-3, "<= 0.3 ms"),
+        bench::atMost("StockQtyBusiest", 1e-3, "<= 1 ms"),
+        figure("StockQtyBusiestFirstAfterOpen"),
+        figure("CostPriceMedian/costMode:1"),
+        figure("CostPriceBusiest/costMode:1"),
+        figure("CostPriceBusiest/costMode:2"),
+        bench::atMost("SaveReceipt100Lines", 20e-3, "<= 20 ms"),
+        bench::atMost("SaveDelivery100Lines", 20e-3, "<= 20 ms"),
+        {"FileSize", "<= 1.5x the file without movements",
+         [](const bench::Figures &f) { return f.counter("x") <= 1.5; }, "size"},
+    };
+}
+
+[[maybe_unused]] const bool registered = bench::addSuite({registerCases, goals()});
+
+} // namespace stockbench

@@ -92,8 +92,8 @@ void summary(benchmark::State &state, TdmData *dm) {
     const std::string wrong = differs(closing, joinQuantities(true));
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runOnce());
+    bench::timePaired(
+        state, [&] { benchmark::DoNotOptimize(runOnce()); }, bench::bareScan);
     state.counters["rows"] = double(closing.size());
 }
 
@@ -119,16 +119,14 @@ void ledger(benchmark::State &state, TdmData *dm, const TStockMovementFilter &fi
     const std::string wrong = differs(closing, expected);
     if (!wrong.empty())
         return state.SkipWithError(wrong.c_str());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runOnce());
+    bench::timePaired(
+        state, [&] { benchmark::DoNotOptimize(runOnce()); }, bench::bareScan);
     state.counters["rows"] = double(rows);
     // The floor: only stepping the result select over the last run's tempBill, against the scan.
-    const double bare =
-        bench::bareSeconds([] { db::scalar(QStringLiteral("select sum(F_Amount) from depotD")); });
     int columns = 0;
     const double step = bench::stepSeconds(window.select + window.orderBy, {}, columns);
     state.counters["cols"] = columns;
-    state.counters["floorX"] = step / bare;
+    state.counters["floorX"] = step * 1e3 / state.counters["ref_ms"];
 }
 
 void registerCases(int lines, TdmData *dm) {
@@ -141,20 +139,16 @@ void registerCases(int lines, TdmData *dm) {
     TStockMovementFilter year;
     year.period = {QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
     const auto add = [lines](const std::string &what, auto f) {
-        benchmark::RegisterBenchmark(bench::caseName(what, lines).c_str(), f)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerOnce(bench::caseName(what, lines), f);
     };
     add("MovementSummaryAllHistory", [dm](benchmark::State &s) { summary(s, dm); });
     add("LedgerBusiestGoods", [dm, busiest](benchmark::State &s) { ledger(s, dm, busiest); });
     add("LedgerAllGoodsOneYear", [dm, year](benchmark::State &s) { ledger(s, dm, year); });
 }
 
-[[maybe_unused]] const bool registered =
-    bench::addSuite({registerCases,
-                     {{"MovementSummaryAllHistory", "<= 3x scan",
-                       [](double t, double scan) { return t <= 3 * scan; }},
-                      {"LedgerBusiestGoods", "< 50 ms", [](double t, double) { return t < 50e-3; }},
-                      {"LedgerAllGoodsOneYear", "<= 3x scan",
-                       [](double t, double scan) { return t <= 3 * scan; }}}});
+[[maybe_unused]] const bool registered = bench::addSuite(
+    {registerCases,
+     {bench::figure("MovementSummaryAllHistory"), bench::figure("LedgerBusiestGoods"),
+      bench::figure("LedgerAllGoodsOneYear")}});
 
 } // namespace movementbench
