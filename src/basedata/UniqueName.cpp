@@ -1,6 +1,6 @@
 #include "basedata/UniqueName.h"
 
-#include "platform/db/NoCase.h"
+#include "platform/db/EngineRules.h"
 #include "platform/db/Statement.h"
 
 namespace uniquename {
@@ -28,7 +28,7 @@ QString key(const QString &name) {
     QString k = name.mid(from, to - from);
     for (QChar &ch : k)
         if (ch.unicode() < 128)
-            ch = QChar(db::nocase::fold(char(ch.unicode())));
+            ch = QChar(db::engine::fold(char(ch.unicode())));
     return k;
 }
 

@@ -1,6 +1,6 @@
 #include "reports/BusinessFigures.h"
 
-#include "platform/db/NoCase.h"
+#include "platform/db/EngineRules.h"
 #include "platform/db/Statement.h"
 #include "reports/ReportConditions.h"
 
@@ -232,7 +232,7 @@ private:
     void fold(const unsigned char *text, int size) {
         key_.assign(reinterpret_cast<const char *>(text), size_t(size));
         for (char &ch : key_)
-            ch = db::nocase::fold(ch);
+            ch = db::engine::fold(ch);
     }
     static std::uint64_t hashOf(const std::string &key) {
         std::uint64_t h = 14695981039346656037ULL; // FNV-1a, then mixed: numbers differ late

@@ -1,7 +1,7 @@
 #include "reports/FrmZzcxTotalTJ.h"
 
 #include "reports/AssemblyReportParts.h"
-#include "reports/GroupSums.h"
+#include "platform/db/GroupSums.h"
 #include "reports/StockReportParts.h"
 
 #include "platform/db/DataSet.h"
@@ -92,7 +92,7 @@ void TfrmZzcxTotalTJ::showTotals(bool materials, const QString &conditions,
                            " from depotD as d join depotM as m on d.F_code = m.F_code "
                            "where (m.F_flag = 12 or m.F_flag = 13)and" +
                            lines + conditions;
-    const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
+    const db::groupsums::Groups groups(select, stockreports::paramsIn(select, params), 7);
     std::vector<db::Field> fields;
     for (const char *name : {"f_goodcode", "f_goodname", "f_spec", "F_type", "F_address", "f_unit"})
         fields.push_back({name, db::FieldType::Text});

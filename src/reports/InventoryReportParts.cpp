@@ -1,6 +1,6 @@
 #include "reports/InventoryReportParts.h"
 
-#include "reports/GroupSums.h"
+#include "platform/db/GroupSums.h"
 #include "reports/StockReportParts.h"
 
 #include "platform/db/DataSet.h"
@@ -134,7 +134,7 @@ QString groupedLines(const QString &key, const QString &kinds, const QString &co
 void fillGroupedSummary(db::DataSet &result, const QString &key, const QString &kinds,
                         const QString &conditions, const db::Params &params) {
     const QString select = groupedLines(key, kinds, conditions);
-    const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
+    const db::groupsums::Groups groups(select, stockreports::paramsIn(select, params), 7);
     std::vector<db::Field> fields;
     for (const char *name :
          {"F_client", "F_GoodCode", "F_GoodName", "F_Type", "F_Spec", "F_Address", "F_Unit"})
@@ -208,7 +208,7 @@ void fillTwoSidedSummary(db::DataSet &result, const QString &key, int firstKind,
     // Grouped with the goods code first, the groups come in the order shown: by goods code, then
     // key, then the other texts.
     const QString select = twoSidedLines(key, firstKind, secondKind, conditions);
-    const groupsums::TGroups groups(select, stockreports::paramsIn(select, params), 7);
+    const db::groupsums::Groups groups(select, stockreports::paramsIn(select, params), 7);
     // The result has the fields of tempDepot, the work table the other summaries of the family
     // show, so that a layout or template may name any of them.
     db::DataSet shape;

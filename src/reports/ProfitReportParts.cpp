@@ -1,7 +1,7 @@
 #include "reports/ProfitReportParts.h"
 
 #include "platform/db/Statement.h"
-#include "reports/GroupSums.h"
+#include "platform/db/GroupSums.h"
 #include "reports/StockReportParts.h"
 
 #include <iterator>
@@ -159,7 +159,7 @@ void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Co
     for (int i = 1; i <= names.size(); ++i)
         marks << QStringLiteral("?%1").arg(i);
     db::exec(QStringLiteral("delete from tempSaleProfit"), {}, conn);
-    groupsums::sumInto("select " + columns.join(", ") + " " + SalesLines + conditions, params,
+    db::groupsums::sumInto("select " + columns.join(", ") + " " + SalesLines + conditions, params,
                        int(std::size(LineKeys)),
                        "insert into tempSaleProfit (" + names.join(", ") + ") values (" +
                            marks.join(", ") + ")",

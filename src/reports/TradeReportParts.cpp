@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/grid/DataGrid.h"
-#include "reports/GroupSums.h"
+#include "platform/db/GroupSums.h"
 #include "reports/InventoryReportParts.h"
 #include "reports/StockReportParts.h"
 
@@ -194,7 +194,7 @@ void TGoodsTotalForm::sumPerGoods(const QString &kinds, const QString &sign,
     db::exec(QStringLiteral("delete from tempDepot"));
     const QString sql = "select " + GoodsKeys + ", d.F_Amount * " + sign + ", d.F_TotalPrice * " +
                         sign + " " + SignedLines + kinds + ") " + conditions;
-    groupsums::sumInto(sql, stockreports::paramsIn(sql, params), 6,
+    db::groupsums::sumInto(sql, stockreports::paramsIn(sql, params), 6,
                        QStringLiteral("insert into tempDepot (F_GoodCode, F_GoodName, F_Type, "
                                       "F_Spec, F_Address, F_Unit, F_Enter, F_TotalPrice, F_flag) "
                                       "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)"));

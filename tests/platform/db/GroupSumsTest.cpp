@@ -3,7 +3,7 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Statement.h"
-#include "reports/GroupSums.h"
+#include "platform/db/GroupSums.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
     for (const char *v : values)
         db::exec(QStringLiteral("insert into gsIn values (%1)").arg(QString::fromUtf8(v)));
 
-    const int groups = groupsums::sumInto("select k1, k2, v1, v2 from gsIn", {}, 2,
+    const int groups = db::groupsums::sumInto("select k1, k2, v1, v2 from gsIn", {}, 2,
                                           "insert into gsOut values (?1, ?2, ?3, ?4)");
     const std::vector<Row> got = rows("select k1, k2, s1, s2 from gsOut order by rowid");
     const std::vector<Row> want = rows("select k1, k2, sum(v1), sum(v2) from gsIn group by k1, k2");
@@ -70,7 +70,7 @@ TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
     }
 
     // The same groups taken directly, as a result handed to the grid takes them.
-    const groupsums::TGroups direct("select k1, k2, v1, v2 from gsIn", {}, 2);
+    const db::groupsums::Groups direct("select k1, k2, v1, v2 from gsIn", {}, 2);
     ASSERT_EQ(direct.count(), int(want.size()));
     for (int i = 0; i < direct.count(); ++i) {
         const Row &w = want[size_t(i)];
@@ -95,7 +95,7 @@ TEST_F(GroupSumsTest, ManyGroupsMetInAnyOrderAndCase) {
              "else 'long-shared-beginning-' end || ((i * 7919) % 2503), "
              "case when i % 5 = 0 then null when i % 2 = 0 then 'Ab' || (i % 4) "
              "else 'aB' || (i % 4) end, i, i % 7 from n");
-    const int groups = groupsums::sumInto("select k1, k2, v1, v2 from gsIn", {}, 2,
+    const int groups = db::groupsums::sumInto("select k1, k2, v1, v2 from gsIn", {}, 2,
                                           "insert into gsOut values (?1, ?2, ?3, ?4)");
     const std::vector<Row> got = rows("select k1, k2, s1, s2 from gsOut order by rowid");
     const std::vector<Row> want = rows("select k1, k2, sum(v1), sum(v2) from gsIn group by k1, k2");
@@ -115,7 +115,7 @@ TEST_F(GroupSumsTest, ManyGroupsMetInAnyOrderAndCase) {
 TEST_F(GroupSumsTest, AFailedWriteLeavesNoRows) {
     db::exec("create temp table gsOut (k unique, s)");
     db::exec("insert into gsOut values ('b', 0)");
-    EXPECT_THROW(groupsums::sumInto("select 'a', 1 union all select 'b', 2", {}, 1,
+    EXPECT_THROW(db::groupsums::sumInto("select 'a', 1 union all select 'b', 2", {}, 1,
                                     "insert into gsOut values (?1, ?2)"),
                  db::DbError);
     EXPECT_EQ(db::scalar("select count(*) from gsOut").toInt(), 1);

@@ -14,8 +14,8 @@
 // Summaries of many lines into comparatively few groups. SQLite groups by sorting every row on
 // all its keys, which on a summary of tens of thousands of lines over seven text keys costs
 // several times the reading of the lines; here each row is read once, its group found by a hash
-// of the keys, and only the groups are sorted.
-namespace groupsums {
+// of the keys (as EngineRules.h says the engine compares them), and only the groups are sorted.
+namespace db::groupsums {
 
 // Runs select (its conditions bound from params) and sums the columns after its first `keys`
 // per group of those keys, as GROUP BY on this project's NOCASE columns groups them: texts that
@@ -23,24 +23,24 @@ namespace groupsums {
 // the key values of its first row. Writes one row per group, in the order GROUP BY gives them,
 // through insert, whose placeholders ?1, ?2, ... take the keys and then the sums (a sum of nothing
 // but NULLs is NULL). The number of groups.
-int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
-            db::Connection &c = db::Connection::current());
+int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
+            Connection &c = Connection::current());
 // The same where some text keys compare as written (a column without NOCASE): asWritten[k] for
 // the key k (missing: without case).
-int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
-            const std::vector<bool> &asWritten, db::Connection &c = db::Connection::current());
+int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
+            const std::vector<bool> &asWritten, Connection &c = Connection::current());
 
 // The groups of a select's rows as sumInto forms them, for a caller that takes them itself (a
 // result handed to the grid directly) rather than through a work table.
-class TGroups {
+class Groups {
 public:
     // Runs select (its conditions bound from params) and sums the columns after its first
     // `keys` per group of those keys, as sumInto does.
-    TGroups(const QString &select, const db::Params &params, int keys,
-            db::Connection &c = db::Connection::current());
-    ~TGroups();
-    TGroups(const TGroups &) = delete;
-    TGroups &operator=(const TGroups &) = delete;
+    Groups(const QString &select, const Params &params, int keys,
+            Connection &c = Connection::current());
+    ~Groups();
+    Groups(const Groups &) = delete;
+    Groups &operator=(const Groups &) = delete;
 
     int count() const;
     int sumCount() const;
@@ -51,7 +51,7 @@ public:
     double sum(int at, int s, bool *summed = nullptr) const;
     // Opens result on one row per group, in GROUP BY order: row sets the values (one per field)
     // of the group at position at.
-    void openResult(db::DataSet &result, std::vector<db::Field> fields,
+    void openResult(DataSet &result, std::vector<Field> fields,
                     const std::function<void(int at, std::vector<QVariant> &values)> &row) const;
 
     struct Data;
@@ -61,4 +61,4 @@ private:
     std::vector<std::uint32_t> order;
 };
 
-} // namespace groupsums
+} // namespace db::groupsums

@@ -1,6 +1,6 @@
-#include "reports/GroupSums.h"
+#include "platform/db/GroupSums.h"
 
-#include "platform/db/NoCase.h"
+#include "platform/db/EngineRules.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TextStore.h"
 
@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-namespace groupsums {
+namespace db::groupsums {
 
 // Every group in flat arrays: the groups of a summary are tens of thousands and each row looks
 // its group up, so neither a row nor a group allocates on its own.
-struct TGroups::Data {
+struct Groups::Data {
     // One key value of a group as read, bound back unchanged; a text's or blob's bytes are in
     // bytes below.
     struct KeyValue {
@@ -39,8 +39,8 @@ struct TGroups::Data {
     std::vector<double> totals;      // sums per group
     std::vector<char> summed;        // whether a total has a value that is not NULL
     // The strings handed out: made side by side, a key's text shared with the group before.
-    db::TextStore strings;
-    std::vector<db::TextReuse> lastStrings;
+    TextStore strings;
+    std::vector<TextReuse> lastStrings;
 
     size_t count() const { return hashes.size(); }
     std::string_view key(size_t g) const {
@@ -50,75 +50,8 @@ struct TGroups::Data {
 
 namespace {
 
-using Groups = TGroups::Data;
-using KeyValue = TGroups::Data::KeyValue;
-
-// Each byte as a key compares it: ASCII capitals as small letters, or every byte as it is.
-constexpr std::array<unsigned char, 256> byteTable(bool fold) {
-    std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b)
-        t[size_t(b)] = fold ? db::nocase::fold(static_cast<unsigned char>(b))
-                            : static_cast<unsigned char>(b);
-    return t;
-}
-constexpr std::array<unsigned char, 256> Folded = byteTable(true), AsIs = byteTable(false);
-
-// Bytes 0 and 1 are escaped so that 0 can end a text: a shorter text then sorts first, as in
-// SQLite's comparison. This runs for every key of every row: the bytes go through a table in one
-// tight pass, and only a text that holds a byte 0 or 1 (hardly ever) takes the escaping pass.
-void appendEscaped(std::string &out, const unsigned char *p, int n, bool fold) {
-    const std::array<unsigned char, 256> &table = fold ? Folded : AsIs;
-    const size_t start = out.size();
-    out.resize(start + size_t(n) + 1);
-    unsigned char *to = reinterpret_cast<unsigned char *>(out.data()) + start;
-    bool low = false;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char b = table[p[i]];
-        low |= b <= 1;
-        to[i] = b;
-    }
-    to[n] = 0;
-    if (!low)
-        return;
-    out.resize(start);
-    for (int i = 0; i < n; ++i) {
-        const unsigned char b = table[p[i]];
-        if (b <= 1)
-            out.push_back('\x01');
-        out.push_back(static_cast<char>(b <= 1 ? b + 1 : b));
-    }
-    out.push_back('\0');
-}
-
-// The value's encoding: equal for the values GROUP BY puts together, and in bytes ordered as
-// SQLite orders them (NULL, numbers, texts without case, blobs).
-void appendKey(std::string &out, sqlite3_stmt *h, int column, bool fold) {
-    switch (sqlite3_column_type(h, column)) {
-    case SQLITE_NULL:
-        out.push_back('\x01');
-        return;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: {
-        double v = sqlite3_column_double(h, column);
-        if (v == 0)
-            v = 0; // -0 meets 0
-        std::uint64_t u = std::bit_cast<std::uint64_t>(v);
-        u = (u & 0x8000000000000000ULL) ? ~u : (u | 0x8000000000000000ULL);
-        out.push_back('\x02');
-        for (int shift = 56; shift >= 0; shift -= 8)
-            out.push_back(static_cast<char>((u >> shift) & 0xff));
-        return;
-    }
-    case SQLITE_TEXT:
-        out.push_back('\x03');
-        appendEscaped(out, sqlite3_column_text(h, column), sqlite3_column_bytes(h, column), fold);
-        return;
-    default:
-        out.push_back('\x04');
-        appendEscaped(out, static_cast<const unsigned char *>(sqlite3_column_blob(h, column)),
-                      sqlite3_column_bytes(h, column), false);
-    }
-}
+using GroupData = Groups::Data;
+using KeyValue = Groups::Data::KeyValue;
 
 KeyValue keyValue(sqlite3_stmt *h, int column, std::string &bytes) {
     KeyValue k;
@@ -171,7 +104,7 @@ class GroupIndex {
 public:
     // The group of the key, or groups.count() when there is none yet: its slot is then taken
     // for that number.
-    size_t find(const Groups &groups, std::string_view key, std::size_t hash) {
+    size_t find(const GroupData &groups, std::string_view key, std::size_t hash) {
         if (2 * (groups.count() + 1) > cells.size())
             grow(groups);
         const size_t mask = cells.size() - 1;
@@ -187,7 +120,7 @@ public:
     }
 
 private:
-    void grow(const Groups &groups) {
+    void grow(const GroupData &groups) {
         cells.assign(std::max<size_t>(1024, cells.size() * 2), 0);
         const size_t mask = cells.size() - 1;
         for (size_t g = 0; g < groups.count(); ++g) {
@@ -200,14 +133,14 @@ private:
     std::vector<std::uint32_t> cells;
 };
 
-Groups readGroups(const QString &select, const db::Params &params, int keys,
-                  const std::vector<bool> &asWritten, db::Connection &c) {
+GroupData readGroups(const QString &select, const Params &params, int keys,
+                  const std::vector<bool> &asWritten, Connection &c) {
     std::vector<bool> fold(size_t(keys), true);
     for (size_t k = 0; k < fold.size() && k < asWritten.size(); ++k)
         fold[k] = !asWritten[k];
-    db::Statement rows(select, params, c);
+    Statement rows(select, params, c);
     sqlite3_stmt *h = rows.handle();
-    Groups groups;
+    GroupData groups;
     groups.keys = keys;
     groups.sums = rows.columnCount() - keys;
     groups.start.push_back(0);
@@ -216,7 +149,7 @@ Groups readGroups(const QString &select, const db::Params &params, int keys,
     while (rows.next()) {
         key.clear();
         for (int k = 0; k < keys; ++k)
-            appendKey(key, h, k, fold[size_t(k)]);
+            engine::appendKey(key, h, k, fold[size_t(k)]);
         const std::size_t hash = std::hash<std::string_view>{}(key);
         const size_t g = index.find(groups, key, hash);
         if (g == groups.count()) {
@@ -241,7 +174,7 @@ Groups readGroups(const QString &select, const db::Params &params, int keys,
 }
 
 // The encoded keys sort as GROUP BY orders its groups.
-std::vector<std::uint32_t> groupByOrder(const Groups &groups) {
+std::vector<std::uint32_t> groupByOrder(const GroupData &groups) {
     std::vector<std::uint32_t> order(groups.count());
     for (size_t g = 0; g < order.size(); ++g)
         order[g] = std::uint32_t(g);
@@ -253,22 +186,22 @@ std::vector<std::uint32_t> groupByOrder(const Groups &groups) {
 
 } // namespace
 
-int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
-            db::Connection &c) {
+int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
+            Connection &c) {
     return sumInto(select, params, keys, insert, {}, c);
 }
 
-int sumInto(const QString &select, const db::Params &params, int keys, const QString &insert,
-            const std::vector<bool> &asWritten, db::Connection &c) {
-    const Groups groups = readGroups(select, params, keys, asWritten, c);
+int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
+            const std::vector<bool> &asWritten, Connection &c) {
+    const GroupData groups = readGroups(select, params, keys, asWritten, c);
     const std::vector<std::uint32_t> order = groupByOrder(groups);
-    db::Statement write(insert, c);
+    Statement write(insert, c);
     sqlite3_stmt *h = write.handle();
     // The rows are written step by step below, past the statement's own check.
     c.finishOpenReads();
     // The rows go to a work table in one transaction of the temporary database: one commit
     // instead of one per row. The shared file is only read, before, so no lock is held on it.
-    db::exec(QStringLiteral("SAVEPOINT groupsums"), {}, c);
+    exec(QStringLiteral("SAVEPOINT groupsums"), {}, c);
     try {
         for (const std::uint32_t g : order) {
             sqlite3_reset(h);
@@ -283,34 +216,34 @@ int sumInto(const QString &select, const db::Params &params, int keys, const QSt
                     sqlite3_bind_null(h, i);
             }
             if (sqlite3_step(h) != SQLITE_DONE)
-                throw db::DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())),
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())),
                                   sqlite3_errcode(c.handle()));
         }
         sqlite3_reset(h);
-        db::exec(QStringLiteral("RELEASE groupsums"), {}, c);
+        exec(QStringLiteral("RELEASE groupsums"), {}, c);
     } catch (...) {
         sqlite3_reset(h);
-        db::exec(QStringLiteral("ROLLBACK TO groupsums"), {}, c);
-        db::exec(QStringLiteral("RELEASE groupsums"), {}, c);
+        exec(QStringLiteral("ROLLBACK TO groupsums"), {}, c);
+        exec(QStringLiteral("RELEASE groupsums"), {}, c);
         throw;
     }
     return int(groups.count());
 }
 
-TGroups::TGroups(const QString &select, const db::Params &params, int keys, db::Connection &c)
+Groups::Groups(const QString &select, const Params &params, int keys, Connection &c)
     : data(std::make_unique<Data>(readGroups(select, params, keys, {}, c))),
       order(groupByOrder(*data)) {
     data->lastStrings.resize(size_t(keys));
 }
 
-TGroups::~TGroups() = default;
+Groups::~Groups() = default;
 
-int TGroups::count() const {
+int Groups::count() const {
     return int(order.size());
 }
 
-void TGroups::openResult(
-    db::DataSet &result, std::vector<db::Field> fields,
+void Groups::openResult(
+    DataSet &result, std::vector<Field> fields,
     const std::function<void(int at, std::vector<QVariant> &values)> &row) const {
     int at = 0;
     result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
@@ -321,11 +254,11 @@ void TGroups::openResult(
     });
 }
 
-int TGroups::sumCount() const {
+int Groups::sumCount() const {
     return data->sums;
 }
 
-QVariant TGroups::key(int at, int k) const {
+QVariant Groups::key(int at, int k) const {
     const KeyValue &v = data->values[size_t(order[size_t(at)]) * size_t(data->keys) + size_t(k)];
     switch (v.storage) {
     case SQLITE_INTEGER:
@@ -344,11 +277,11 @@ QVariant TGroups::key(int at, int k) const {
     }
 }
 
-double TGroups::sum(int at, int s, bool *summed) const {
+double Groups::sum(int at, int s, bool *summed) const {
     const size_t i = size_t(order[size_t(at)]) * size_t(data->sums) + size_t(s);
     if (summed)
         *summed = data->summed[i] != 0;
     return data->totals[i];
 }
 
-} // namespace groupsums
+} // namespace db::groupsums
