@@ -405,14 +405,12 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
 
 // The file against the same data without the movement table and the covering indexes.
 void fileSize(benchmark::State &state, BenchDb *d) {
-    for (auto _ : state) {
-        const double own = double(QFileInfo(d->file).size()) / (1 << 20);
-        const double ref = double(QFileInfo(d->referenceFile).size()) / (1 << 20);
-        state.counters["MB"] = own;
-        state.counters["ref_MB"] = ref;
-        state.counters["x"] = own / ref;
-        state.SetIterationTime(0);
-    }
+    const double own = double(QFileInfo(d->file).size()) / (1 << 20);
+    const double ref = double(QFileInfo(d->referenceFile).size()) / (1 << 20);
+    state.counters["MB"] = own;
+    state.counters["ref_MB"] = ref;
+    state.counters["x"] = own / ref;
+    state.SetIterationTime(1e-9);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <ctime>
 #include <set>
 
 // Named, not anonymous: the bench builds in unity batches beside the other cases.
@@ -80,9 +81,17 @@ double resetPeak() {
 }
 
 struct Run {
-    double first = -1, whole = -1, peakMB = 0;
+    double first = -1, whole = -1, peakMB = 0, cpu = 0;
     int rows = 0;
 };
+
+// The thread's processor time: beside the wall clock, what the run itself took on a machine that
+// other work shares.
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void flush() {
     for (int i = 0; i < 3; ++i)
@@ -101,7 +110,7 @@ Run runOnce(TReportForm &w) {
     grid::DataGrid *grid = w.currentGrid();
     PaintWatch watch(grid && grid->isVisible() ? grid->viewport() : nullptr);
     watch.arm();
-    const double start = bench::now();
+    const double start = bench::now(), cpuStart = cpuNow();
     w.findChild<QToolButton *>(QStringLiteral("tbQuery"))->click();
     db::DataSet *q = w.currentQuery();
     QApplication::processEvents();
@@ -110,6 +119,7 @@ Run runOnce(TReportForm &w) {
         QApplication::processEvents();
     QApplication::processEvents();
     r.whole = bench::now() - start;
+    r.cpu = cpuNow() - cpuStart;
     r.rows = q && q->active() ? q->recordCount() : 0;
     r.peakMB = (statusKiB("VmHWM:") - base) / 1024;
     return r;
@@ -224,7 +234,7 @@ void measure(benchmark::State &state, TdmData *dm, const Window &win) {
     requiredChoices(*w);
     wholeHistory(*w);
     runOnce(*w); // the pages it reads in the cache, as for a clerk's second run
-    std::vector<double> first, whole, cold, ratios, month, peak, coldPeak;
+    std::vector<double> first, whole, cold, ratios, month, peak, coldPeak, cpu;
     int rows = 0;
     constexpr int runs = 3;
     for (int i = 0; i < runs; ++i) {
@@ -238,6 +248,7 @@ void measure(benchmark::State &state, TdmData *dm, const Window &win) {
         coldPeak.push_back(coldRun.peakMB);
         first.push_back(warm.first);
         whole.push_back(warm.whole);
+        cpu.push_back(warm.cpu);
         peak.push_back(warm.peakMB);
         ratios.push_back(coldRun.whole / std::max(warm.whole, 1e-9));
         rows = warm.rows;
@@ -259,6 +270,7 @@ void measure(benchmark::State &state, TdmData *dm, const Window &win) {
     state.counters["cold_x_lo"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["cold_x_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["rows"] = rows;
+    state.counters["cpu_ms"] = median(cpu) * 1e3;
     state.counters["MB"] = *std::max_element(peak.begin(), peak.end());
     state.counters["cold_MB"] = *std::max_element(coldPeak.begin(), coldPeak.end());
     if (state.counters["MB"] > largestMB) {
@@ -275,7 +287,7 @@ void registerCases(int lines, TdmData *dm) {
     bench::registerOnce(bench::caseName("Window/LargestMemory", lines), [](benchmark::State &s) {
         s.counters["MB"] = largestMB;
         s.SetLabel(largestWindow);
-        s.SetIterationTime(0);
+        s.SetIterationTime(1e-9);
     });
 }
 
