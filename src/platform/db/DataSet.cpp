@@ -424,7 +424,7 @@ void DataSet::post() {
         beforePost(*this);
     Row &r = currentRow();
     if (!batch_ && !table_.isEmpty()) {
-        writeRow(r); // throws: the row stays in its edit state
+        writeRow(r, writableFields()); // throws: the row stays in its edit state
         r.status = RowStatus::Unchanged;
         r.original = nullptr;
     } else if (batch_ && state_ == State::Edit && r.status == RowStatus::Unchanged) {

@@ -255,7 +255,9 @@ private:
     const Row &currentRow() const;
     int storageOf(int pos) const { return view_[size_t(pos)]; }
     int requireField(const QString &name) const;
-    void writeRow(Row &row);
+    // The fields written to the table: those of its columns, but F_ID and the calculated ones.
+    std::vector<int> writableFields();
+    void writeRow(Row &row, const std::vector<int> &writable);
     void deleteRow(const Row &row);
     std::vector<QString> tableColumns();
     void emitReset();

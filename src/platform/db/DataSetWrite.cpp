@@ -22,9 +22,8 @@ std::vector<QString> DataSet::tableColumns() {
     return tableCols_;
 }
 
-void DataSet::writeRow(Row &row) {
+std::vector<int> DataSet::writableFields() {
     const std::vector<QString> cols = tableColumns();
-    const rows::Layout layout(fields_.size());
     const int idCol = fieldIndex(QStringLiteral("F_ID"));
     std::vector<int> writable;
     for (int c = 0; c < int(fields_.size()); ++c) {
@@ -34,25 +33,30 @@ void DataSet::writeRow(Row &row) {
             if (tc.compare(fields_[size_t(c)].name, Qt::CaseInsensitive) == 0)
                 writable.push_back(c);
     }
+    return writable;
+}
+
+void DataSet::writeRow(Row &row, const std::vector<int> &writable) {
+    const rows::Layout layout(fields_.size());
+    const int idCol = fieldIndex(QStringLiteral("F_ID"));
     const bool isNew =
         row.status == RowStatus::Inserted || idCol < 0 || layout.isNull(row.values, size_t(idCol));
-    auto bindable = [&](int c) {
-        const QVariant v = layout.get(row.values, size_t(c), fields_[size_t(c)].type, *store_);
-        return v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v;
-    };
+    // The values are bound by position, straight from the row's words.
     if (isNew) {
         QStringList names, marks;
         for (int c : writable) {
             names << fields_[size_t(c)].name;
-            marks << QStringLiteral(":p%1").arg(c);
+            marks << QStringLiteral("?%1").arg(names.size());
         }
         const QString sql = names.isEmpty()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(table_, names.join(','), marks.join(','));
         Statement st(sql, connection());
+        int index = 0;
         for (int c : writable)
-            st.bind(QStringLiteral("p%1").arg(c), bindable(c));
+            layout.bind(st.handle(), ++index, row.values, size_t(c), fields_[size_t(c)].type,
+                        *store_);
         st.exec();
         if (idCol >= 0)
             layout.at(row.values, size_t(idCol)) = Word(connection().lastInsertId());
@@ -64,17 +68,21 @@ void DataSet::writeRow(Row &row) {
         const bool same = row.original && layout.same(row.original, row.values, size_t(c),
                                                       fields_[size_t(c)].type, *store_);
         if (!same) {
-            sets << QStringLiteral("%1 = :p%2").arg(fields_[size_t(c)].name).arg(c);
             changed.push_back(c);
+            sets << QStringLiteral("%1 = ?%2").arg(fields_[size_t(c)].name).arg(changed.size());
         }
     }
     if (changed.empty())
         return;
-    Statement st(QStringLiteral("UPDATE %1 SET %2 WHERE F_ID = :id").arg(table_, sets.join(',')),
+    Statement st(QStringLiteral("UPDATE %1 SET %2 WHERE F_ID = ?%3")
+                     .arg(table_, sets.join(','))
+                     .arg(changed.size() + 1),
                  connection());
+    int index = 0;
     for (int c : changed)
-        st.bind(QStringLiteral("p%1").arg(c), bindable(c));
-    st.bind(QStringLiteral("id"), bindable(idCol));
+        layout.bind(st.handle(), ++index, row.values, size_t(c), fields_[size_t(c)].type, *store_);
+    layout.bind(st.handle(), ++index, row.values, size_t(idCol), fields_[size_t(idCol)].type,
+                *store_);
     st.exec();
 }
 
@@ -115,11 +123,12 @@ void DataSet::applyUpdates() {
     try {
         for (const Row &r : deleted_)
             deleteRow(r);
+        const std::vector<int> writable = writableFields();
         for (Row &r : rows_) {
             if (r.status == RowStatus::Unchanged)
                 continue;
             applied->rows.push_back({r.key, r.status, r.original});
-            writeRow(r);
+            writeRow(r, writable);
         }
     } catch (...) {
         // Ids given to rows of this attempt are void: the retry inserts them again.

@@ -3,6 +3,8 @@
 #include "platform/db/Currency.h"
 #include "platform/db/NumberFormat.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -114,6 +116,37 @@ bool Layout::same(const Word *a, const Word *b, size_t c, FieldType type,
         return store.blobs[size_t(x)] == store.blobs[size_t(y)];
     default:
         return x == y;
+    }
+}
+
+void Layout::bind(sqlite3_stmt *h, int index, const Word *row, size_t c, FieldType type,
+                  const Store &store) const {
+    if (isNull(row, c)) {
+        sqlite3_bind_null(h, index);
+        return;
+    }
+    const Word w = word(row, c);
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Date: {
+        const QStringView v = store.texts.view(w);
+        sqlite3_bind_text16(h, index, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Boolean:
+        sqlite3_bind_int64(h, index, sqlite3_int64(w));
+        return;
+    case FieldType::Double:
+    case FieldType::Currency:
+        sqlite3_bind_double(h, index, asDouble(w));
+        return;
+    case FieldType::Blob: {
+        const QByteArray &b = store.blobs[size_t(w)];
+        sqlite3_bind_blob(h, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
     }
 }
 

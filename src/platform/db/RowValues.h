@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+struct sqlite3_stmt;
+
 // How a data set holds its rows: by type, eight bytes a value, instead of a QVariant per cell.
 // Only the data set and its readers include this.
 namespace db::rows {
@@ -55,6 +57,9 @@ public:
     int compare(const Word *a, const Word *b, size_t c, FieldType type, const Store &store) const;
     // Whether two rows hold the same value in the field, texts compared as written.
     bool same(const Word *a, const Word *b, size_t c, FieldType type, const Store &store) const;
+    // Binds the value to the statement's parameter (from 1) as it is stored: a boolean as 0 or 1.
+    void bind(sqlite3_stmt *h, int index, const Word *row, size_t c, FieldType type,
+              const Store &store) const;
 
     static double asDouble(Word w) {
         double d;
