@@ -365,10 +365,6 @@ CREATE TABLE depotD (
     F_SZ3 REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
 );
--- Stock and cost of one goods read every line of it: the index holds all the stock rule needs,
--- so the sums never touch the table.
-CREATE INDEX ix_depotD_good ON depotD(F_GoodCode, F_Code, F_flag, F_Amount, F_TotalPrice,
-                                      F_CBprice);
 CREATE INDEX ix_depotD_jhcode ON depotD(F_JHcode);
 
 -- Orders ---------------------------------------------------------------------------------------
@@ -558,14 +554,30 @@ CREATE INDEX IF NOT EXISTS ix_KPdepotD_code_line
 CREATE INDEX IF NOT EXISTS ix_cashPayM_flag_client_dated
     ON cashPayM(F_Flag, F_Client, F_MakeDate, F_SKprice, F_OperFlag, F_Code);
 
--- The sales profit figures join each sales document to its lines for their quantity, money and
--- cost: this index holds them, so the lines' rows are not read.
-CREATE INDEX IF NOT EXISTS ix_depotD_code_money
-    ON depotD(F_Code, F_Amount, F_TotalPrice, F_CBprice);
+-- A document's lines by number, with what the summaries, details, profit figures, order execution
+-- and processing completion read of a line: a document's lines are one range, read from the index
+-- alone. It takes the place of three narrower ones (money; goods texts, price, quantity and money;
+-- source number) and of the plain index of numbers, which files made before it still have: one
+-- entry per line instead of four, since every entry is one more to write at each save and to
+-- keep in the file.
+DROP INDEX IF EXISTS ix_depotD_code_money;
+DROP INDEX IF EXISTS ix_depotD_code_goods;
+DROP INDEX IF EXISTS ix_depotD_code_source;
+DROP INDEX IF EXISTS ix_depotD_code;
+CREATE INDEX IF NOT EXISTS ix_depotD_code_lines ON depotD(F_Code, F_GoodCode, F_GoodName, F_Type,
+    F_Spec, F_Address, F_Unit, F_Price, F_Amount, F_TotalPrice, F_CBprice, F_JHcode);
 
--- The texts lines copy from their goods, in order per goods: a goods' first and last line texts
--- say whether any line carries other texts than the goods master.
-CREATE INDEX IF NOT EXISTS ix_depotD_texts ON depotD(F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit);
+-- A goods' lines, with the texts they copy from it: a goods' first and last line texts say
+-- whether any line carries other texts than the goods master, and a search for a goods name
+-- reads names and numbers from it alone. It takes the place of the former goods index (which
+-- held the quantities and money the stock sums now read from the movements), the texts index and
+-- the names index that files made before it still have: lines enter one goods-ordered index
+-- instead of three, each of whose entries lands on a page of its own at every save.
+DROP INDEX IF EXISTS ix_depotD_good;
+DROP INDEX IF EXISTS ix_depotD_texts;
+DROP INDEX IF EXISTS ix_depotD_goodname;
+CREATE INDEX IF NOT EXISTS ix_depotD_goods ON depotD(F_GoodCode, F_GoodName, F_Type, F_Spec,
+    F_Unit, F_Code);
 
 -- The purchase and sales summaries per partner or salesman sum each kind's documents in partner
 -- (salesman) order from these indexes, joined to the lines' money index: neither the headers'
@@ -583,10 +595,6 @@ CREATE INDEX IF NOT EXISTS ix_DepotM_flag_emp_code
 -- sort.
 CREATE INDEX IF NOT EXISTS ix_ddDepotM_flag_code ON ddDepotM(F_Flag, F_Code);
 
--- The document queries look for a goods name anywhere in the lines' stored names: every line is
--- read, and this index holds the name and the number only, so the search never reads the wide
--- line rows.
-CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
 
 -- The inventory and trade details list their lines in number order: the headers of one kind in
 -- that order, so that the lines need no sort; details of several kinds, or of kinds that hold
@@ -597,17 +605,13 @@ CREATE INDEX IF NOT EXISTS ix_depotD_goodname ON depotD(F_GoodName, F_Code);
 DROP INDEX IF EXISTS ix_DepotM_flag_code;
 CREATE INDEX IF NOT EXISTS ix_DepotM_flag_code_header ON DepotM(F_Flag, F_Code, F_OperFlag,
     F_MakeDate, F_Client, F_OldCode, F_EmpName, F_Depot);
-CREATE INDEX IF NOT EXISTS ix_DepotM_code_flag ON DepotM(F_Code, F_Flag);
+-- Every header by number with its kind and date, read from the index alone: the details of several
+-- kinds learn each header's kind from it, the cost-anomaly list each line's date. It takes the
+-- place of two narrower ones that files made before it still have.
+DROP INDEX IF EXISTS ix_DepotM_code_flag;
+DROP INDEX IF EXISTS ix_DepotM_code_makedate;
+CREATE INDEX IF NOT EXISTS ix_DepotM_code_kind_date ON DepotM(F_Code, F_Flag, F_MakeDate);
 
--- The inventory document summaries sum a kind's lines per goods texts: this index holds what
--- they read of a line, in number order, so that a document's lines are one range of it and no
--- line's row is read.
-CREATE INDEX IF NOT EXISTS ix_depotD_code_goods ON depotD(F_Code, F_GoodCode, F_GoodName, F_Type,
-    F_Spec, F_Address, F_Unit, F_Price, F_Amount, F_TotalPrice);
-
--- The cost-anomaly list looks up the header's date of every line it shows: this index holds it,
--- so the header's row is not read.
-CREATE INDEX IF NOT EXISTS ix_DepotM_code_makedate ON DepotM(F_Code, F_MakeDate);
 
 -- The cost-anomaly list: purchase lines whose cost differs from their amount in whole units
 -- (halves to even), sales lines whose cost is above their amount in whole units, and either
@@ -637,11 +641,6 @@ CREATE INDEX IF NOT EXISTS ix_depotD_cost_anomaly ON depotD(F_Code, F_GoodCode, 
             and cast(round(F_totalPrice) as integer) % 2 <> 0
             then (case when F_totalPrice < 0 then -1 else 1 end) else 0 end))))));
 
--- A document's lines by number, with what the order execution and processing completion read of
--- a line that names its source document: the completing documents' lines are summed from the
--- index alone. It replaces the plain number index that files made before it still have.
-DROP INDEX IF EXISTS ix_depotD_code;
-CREATE INDEX IF NOT EXISTS ix_depotD_code_source ON depotD(F_Code, F_JHcode, F_GoodCode, F_Amount);
 
 -- The assembly and disassembly detail finds each document's product line by its number: this
 -- index holds the product lines alone, so the search reads no other line.
@@ -733,8 +732,10 @@ WHERE m.F_Flag = 13;
 -- own: line F_ID x 4 + reading (0 ordinary line, 1 material of an assembly or disassembly,
 -- 2 product line, 3 the sending side of a transfer); minus the F_ID of a t_begDept row.
 -- F_Src is the reading as the stock rule names it (1 opening, 2, 4, 8, 16); F_Dir the factor the
--- line's quantity, amount and cost were multiplied by; F_Kind, F_MakeDate, F_Date and F_DocCode
--- come from the header; F_Counterparty is the other side (the partner, or the other depot).
+-- line's quantity, amount and cost were multiplied by; F_MakeDate and F_DocCode come from the
+-- header. What else a goods' ledger shows of a movement (the kind, entry date and other side) it
+-- reads from the header: kept here too, those took a fifth of the movements' room in the file.
+-- (Files made before keep those three columns, now left empty.)
 CREATE TABLE IF NOT EXISTS StockMove (
     F_ID INTEGER PRIMARY KEY,
     F_GoodCode TEXT COLLATE NOCASE,
@@ -745,21 +746,16 @@ CREATE TABLE IF NOT EXISTS StockMove (
     F_Qty REAL,
     F_Money REAL,
     F_Cost REAL,
-    F_Dir INTEGER,
-    F_Kind INTEGER,
-    F_Date DATE TEXT,
-    F_Counterparty TEXT COLLATE NOCASE
+    F_Dir INTEGER
 );
 -- Holds all that a sum needs: one goods and depot is a seek, all goods a scan in group order,
--- and received apart from issued (the direction) in that order too. The document's kind, entry
--- date and counterparty at its end let a goods' ledger list its movements without reading a
--- movement row. It replaces the indexes without the direction and without those three, which
+-- and received apart from issued (the direction) in that order too. It replaces the indexes that
 -- files made before it still have.
 DROP INDEX IF EXISTS ix_StockMove_goods;
 DROP INDEX IF EXISTS ix_StockMove_goods_dir;
-CREATE INDEX IF NOT EXISTS ix_StockMove_goods_doc
-    ON StockMove(F_GoodCode, F_Depot, F_Dir, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
-                 F_Kind, F_Date, F_Counterparty);
+DROP INDEX IF EXISTS ix_StockMove_goods_doc;
+CREATE INDEX IF NOT EXISTS ix_StockMove_sums
+    ON StockMove(F_GoodCode, F_Depot, F_Dir, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost);
 
 -- The four readings of a stock-document line.
 CREATE VIEW IF NOT EXISTS StockReading AS
@@ -788,9 +784,6 @@ SELECT d.F_ID * 4 + r.k AS F_ID,
        d.F_CBprice * (CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END)
            AS F_Cost,
        CASE r.k WHEN 2 THEN -m.F_OperFlag WHEN 3 THEN -1 ELSE m.F_OperFlag END AS F_Dir,
-       m.F_Flag AS F_Kind,
-       m.F_Date AS F_Date,
-       CASE WHEN r.k IN (0, 2) THEN m.F_Client ELSE m.F_Depot END AS F_Counterparty,
        d.F_ID AS F_LineId
 FROM depotD d JOIN DepotM m ON m.F_Code = d.F_Code JOIN StockReading r
 WHERE CASE r.k WHEN 0 THEN d.F_flag <> 1 AND m.F_Flag NOT IN (12, 13)
@@ -801,8 +794,7 @@ WHERE CASE r.k WHEN 0 THEN d.F_flag <> 1 AND m.F_Flag NOT IN (12, 13)
 CREATE VIEW IF NOT EXISTS StockMoveOfOpening AS
 SELECT -b.F_ID AS F_ID, b.F_GoodCode AS F_GoodCode, b.F_Depot AS F_Depot, NULL AS F_MakeDate,
        1 AS F_Src, NULL AS F_DocCode, b.F_Amount AS F_Qty, b.F_totalPrice AS F_Money,
-       b.F_totalPrice AS F_Cost, 1 AS F_Dir, NULL AS F_Kind, NULL AS F_Date,
-       NULL AS F_Counterparty, b.F_ID AS F_LineId
+       b.F_totalPrice AS F_Cost, 1 AS F_Dir, b.F_ID AS F_LineId
 FROM t_begDept b;
 
 -- Inserting a line's F_ID, a document number or an opening row's F_ID here derives the
@@ -812,34 +804,41 @@ FROM t_begDept b;
 -- below is a no-op for the values left NULL.
 CREATE VIEW IF NOT EXISTS StockMoveRefresh AS
 SELECT NULL AS F_LineId, NULL AS F_DocCode, NULL AS F_OpeningId;
+-- Made again whenever the schema's tail runs, so that a file never keeps a trigger that reads a
+-- former view.
 DROP TRIGGER IF EXISTS tr_StockMoveRefresh;
-CREATE TRIGGER IF NOT EXISTS tr_StockMoveRefresh INSTEAD OF INSERT ON StockMoveRefresh BEGIN
+DROP TRIGGER IF EXISTS tr_StockMove_derive;
+CREATE TRIGGER IF NOT EXISTS tr_StockMove_derive INSTEAD OF INSERT ON StockMoveRefresh BEGIN
     DELETE FROM StockMove WHERE F_ID BETWEEN NEW.F_LineId * 4 AND NEW.F_LineId * 4 + 3;
     DELETE FROM StockMove WHERE F_ID IN
         (SELECT d.F_ID * 4 + r.k FROM depotD d, StockReading r WHERE d.F_Code = NEW.F_DocCode);
     DELETE FROM StockMove WHERE F_ID = -NEW.F_OpeningId;
     INSERT INTO StockMove (F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty,
-                           F_Money, F_Cost, F_Dir, F_Kind, F_Date, F_Counterparty)
-    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
-           F_Dir, F_Kind, F_Date, F_Counterparty
+                           F_Money, F_Cost, F_Dir)
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir
     FROM StockMoveOfDocLines WHERE F_LineId = NEW.F_LineId
     UNION ALL
-    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
-           F_Dir, F_Kind, F_Date, F_Counterparty
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir
     FROM StockMoveOfDocLines WHERE F_DocCode = NEW.F_DocCode
     UNION ALL
-    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost,
-           F_Dir, F_Kind, F_Date, F_Counterparty
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir
     FROM StockMoveOfOpening WHERE F_LineId = NEW.F_OpeningId;
 END;
 
--- A line that changes, comes or goes moves its own rows (and, with a new F_ID, those of the old
--- one); a header all the rows of its lines, under its old and its new number. INSERT OR REPLACE
--- removes a row without a DELETE trigger unless recursive triggers are on (the program turns
--- them on); a replaced line or opening row is still right, as the new row's own rows are derived
--- from scratch.
-CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_ins AFTER INSERT ON depotD BEGIN
-    INSERT INTO StockMoveRefresh (F_LineId) VALUES (NEW.F_ID);
+-- A line that changes or goes moves its own rows (and, with a new F_ID, those of the old one); a
+-- header all the rows of its lines, under its old and its new number. INSERT OR REPLACE removes a
+-- row without a DELETE trigger unless recursive triggers are on; the program turns them on, so a
+-- replaced line or opening row loses its rows before the new one derives its own.
+-- A line or header that comes in has no movements yet (one it replaces lost them by its delete
+-- trigger), so an insert only derives its own: a save adds its movements without looking for any
+-- to take away.
+DROP TRIGGER IF EXISTS tr_depotD_stock_ins;
+DROP TRIGGER IF EXISTS tr_depotD_stock_add;
+CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_add AFTER INSERT ON depotD BEGIN
+    INSERT OR REPLACE INTO StockMove (F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode,
+                                      F_Qty, F_Money, F_Cost, F_Dir)
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir
+    FROM StockMoveOfDocLines WHERE F_LineId = NEW.F_ID;
 END;
 CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_upd
 AFTER UPDATE OF F_ID, F_Code, F_GoodCode, F_Amount, F_TotalPrice, F_CBprice, F_flag ON depotD
@@ -849,8 +848,13 @@ END;
 CREATE TRIGGER IF NOT EXISTS tr_depotD_stock_del AFTER DELETE ON depotD BEGIN
     INSERT INTO StockMoveRefresh (F_LineId) VALUES (OLD.F_ID);
 END;
-CREATE TRIGGER IF NOT EXISTS tr_DepotM_stock_ins AFTER INSERT ON DepotM BEGIN
-    INSERT INTO StockMoveRefresh (F_DocCode) VALUES (NEW.F_Code);
+DROP TRIGGER IF EXISTS tr_DepotM_stock_ins;
+DROP TRIGGER IF EXISTS tr_DepotM_stock_add;
+CREATE TRIGGER IF NOT EXISTS tr_DepotM_stock_add AFTER INSERT ON DepotM BEGIN
+    INSERT OR REPLACE INTO StockMove (F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode,
+                                      F_Qty, F_Money, F_Cost, F_Dir)
+    SELECT F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir
+    FROM StockMoveOfDocLines WHERE F_DocCode = NEW.F_Code;
 END;
 CREATE TRIGGER IF NOT EXISTS tr_DepotM_stock_upd
 AFTER UPDATE OF F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, F_Depot, F_Client ON DepotM

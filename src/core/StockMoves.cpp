@@ -19,7 +19,7 @@ namespace {
 const QString movementTable = QStringLiteral("StockMove");
 const QString movementColumns =
     QStringLiteral("F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, "
-                   "F_Cost, F_Dir, F_Kind, F_Date, F_Counterparty");
+                   "F_Cost, F_Dir");
 // Lines derived per statement of the fill: small enough for the bar to move every second or so.
 constexpr qint64 linesPerStep = 100000;
 

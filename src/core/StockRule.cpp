@@ -116,14 +116,20 @@ QString extraColumn(const RuleOptions &o, const ExtraColumn &c) {
 QString rowsSql(const RuleOptions &options) {
     QString sql = QStringLiteral("SELECT s.F_GoodCode AS GoodCode, s.F_Depot AS Depot, "
                                  "s.F_Qty AS Qty, s.F_Money AS Money, s.F_Cost AS Cost");
+    // The kind, entry date and other side of a line's movement are its header's; the reading
+    // (F_ID modulo 4) says which of the header's depots is the other side.
     if (options.detail)
         sql += QStringLiteral(", s.F_Src AS Src, s.F_Dir AS Dir, s.F_MakeDate AS MakeDate, "
-                              "s.F_Date AS EntryDate, s.F_DocCode AS DocCode, s.F_Kind AS Kind, "
-                              "s.F_Counterparty AS Counterparty, "
+                              "dh.F_Date AS EntryDate, s.F_DocCode AS DocCode, dh.F_Flag AS Kind, "
+                              "CASE WHEN s.F_ID < 0 THEN NULL WHEN s.F_ID % 4 IN (0, 2) THEN "
+                              "dh.F_Client ELSE dh.F_Depot END AS Counterparty, "
                               "CASE WHEN s.F_ID < 0 THEN NULL ELSE s.F_ID / 4 END AS LineId");
     for (const ExtraColumn &c : options.extraColumns)
         sql += extraColumn(options, c);
-    return sql + from(options) + where(options);
+    const QString header =
+        options.detail ? QStringLiteral(" LEFT JOIN DepotM dh ON dh.F_Code = s.F_DocCode")
+                       : QString();
+    return sql + from(options) + header + where(options);
 }
 
 QString totalsSql(const RuleOptions &options) {

@@ -37,8 +37,8 @@
 // plus whatever the caller's own conditions name.
 //
 // A caller's own conditions and columns may name the movement s (StockMove: F_GoodCode,
-// F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir, F_Kind, F_Date,
-// F_Counterparty) and, on line rows, the line d (depotD) and its header m (DepotM), on opening
+// F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost, F_Dir) and, on line rows, the
+// line d (depotD) and its header m (DepotM), on opening
 // rows the opening row b (t_begDept) and its goods g (t_goods). A table is joined only when a
 // caller's text names its alias, so that the sums of the common cases read the movement index
 // alone.

@@ -589,7 +589,7 @@ void read(const Conditions &c, db::Connection &conn, Sums &s) {
         join.addHeaders("DepotM", kindList({Source::Transfer}), transferLines, transfers,
                         transfer);
         join.sumLines("F_code, F_amount, F_totalPrice, F_CBprice", "depotD",
-                      "depotD indexed by ix_depotD_code_money");
+                      "depotD indexed by ix_depotD_code_lines");
         // The line's role is in no index of every line: the product lines (F_flag 1; the role
         // is never NULL) are read apart, and the materials are the rest.
         join.sumProducts("F_code, F_amount, F_totalPrice, 0",

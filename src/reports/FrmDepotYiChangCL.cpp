@@ -147,7 +147,7 @@ QString TfrmDepotYiChangCL::anomalyStatement(int kind, const QString &conditions
                           : kind == 2 ? "and F_code >= 'XSD' "
                                       : "";
     return "select * from depotD where (1=1) and " + anomalyTerm() + " " + range + conditions +
-           "and exists (select 1 from depotM as h indexed by ix_DepotM_code_makedate where "
+           "and exists (select 1 from depotM as h indexed by ix_DepotM_code_kind_date where "
            "h.F_code = depotD.F_code and h.F_makeDate >= :FromDate and h.F_makeDate <= :ToDate) ";
 }
 

@@ -29,10 +29,13 @@ TReportDescription TfrmPandianTotalTJ::describe() {
     goods[0].label = "货品编码：";
     goods[1].control = "edtgoodname";
     d.filters.insert(d.filters.end(), goods.begin(), goods.end());
-    // The quantity is the counted less the book quantity as the lines hold it.
+    // The quantity is the counted less the book quantity as the lines hold it. The headers come
+    // from the kind's index that holds what the summary groups of them (the engine would
+    // otherwise read them through the date index and their rows).
     d.select = "select " + Groups +
                ", sum(D.F_Amount) as F_Amount, sum(D.F_TotalPrice) as F_totalPrice, "
-               "0 as F_Mem from DepotD As D join DepotM As M On D.F_Code = M.F_Code Where (" +
+               "0 as F_Mem from DepotD As D join DepotM As M indexed by "
+               "ix_DepotM_flag_code_header On D.F_Code = M.F_Code Where (" +
                StocktakingKinds + ") ";
     // Grouped with the goods code first, the groups come out in the order shown: one sort.
     const QString byGoods = "D.F_GoodCode, m.F_depot, m.F_oldcode, m.F_empName, D.F_GoodName, "

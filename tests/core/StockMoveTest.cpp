@@ -451,7 +451,7 @@ TEST_F(StockMoveTest, AnOlderFileGainsTheMovementsWhenOpened) {
                               "'tr\\_%\\_stock\\_%' ESCAPE '\\' OR name LIKE 'StockMove%' "
                               "OR name = 'StockReading' "
                               "OR name IN ('ix_t_goods_code', 'ix_cashPayM_account_money', "
-                              "'ix_cashPayM_makedate_code', 'ix_depotD_code_money') "
+                              "'ix_cashPayM_makedate_code', 'ix_depotD_code_lines') "
                               "ORDER BY type = 'table'");
         while (objects.next())
             drops << QStringLiteral("DROP %1 IF EXISTS %2;")
@@ -467,7 +467,7 @@ TEST_F(StockMoveTest, AnOlderFileGainsTheMovementsWhenOpened) {
     EXPECT_FALSE(stock::movementsNeedUpgrade(dm.ADOcnn()));
     EXPECT_EQ(db::scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('ix_t_goods_code', "
                          "'ix_cashPayM_account_money', 'ix_cashPayM_makedate_code', "
-                         "'ix_depotD_code_money')")
+                         "'ix_depotD_code_lines')")
                   .toInt(),
               4);
     expectMovementsEqualJoins();
@@ -476,15 +476,16 @@ TEST_F(StockMoveTest, AnOlderFileGainsTheMovementsWhenOpened) {
 }
 
 // A file made with the first movement index (without the direction), the former plain index of
-// the lines' numbers and without the index of the lines' texts: opening it puts the new indexes
-// in the old ones' place.
+// the lines' numbers and goods and without the newer line indexes: opening it puts the new
+// indexes in the old ones' place.
 TEST_F(StockMoveTest, AFileWithTheFormerIndexesGetsTheNewOnesWhenOpened) {
     Script script(5);
     for (int i = 0; i < 10; ++i)
         script.saveDocument();
-    conn->execScript("DROP INDEX ix_StockMove_goods_doc; DROP INDEX ix_depotD_texts;"
-                     "DROP INDEX ix_depotD_code_source;"
+    conn->execScript("DROP INDEX ix_StockMove_sums; DROP INDEX ix_depotD_goods;"
+                     "DROP INDEX ix_depotD_code_lines;"
                      "CREATE INDEX ix_depotD_code ON depotD(F_Code);"
+                     "CREATE INDEX ix_depotD_good ON depotD(F_GoodCode, F_Code);"
                      "CREATE INDEX ix_StockMove_goods ON StockMove(F_GoodCode, F_Depot, "
                      "F_MakeDate, F_Src, F_DocCode, F_Qty, F_Money, F_Cost);");
     ASSERT_TRUE(stock::movementsNeedUpgrade(*conn));
@@ -494,13 +495,13 @@ TEST_F(StockMoveTest, AFileWithTheFormerIndexesGetsTheNewOnesWhenOpened) {
     dm.connectTo(dataFolder());
     EXPECT_FALSE(stock::movementsNeedUpgrade(dm.ADOcnn()));
     QStringList indexes;
-    db::Statement q("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
-                    "('ix_StockMove_goods', 'ix_StockMove_goods_dir', 'ix_StockMove_goods_doc', "
-                    "'ix_depotD_texts', 'ix_depotD_code', 'ix_depotD_code_source') ORDER BY name");
+    db::Statement q("SELECT name FROM sqlite_master WHERE type = 'index' AND (name LIKE "
+                    "'ix\\_StockMove%' ESCAPE '\\' OR name LIKE 'ix\\_depotD\\_good%' ESCAPE "
+                    "'\\' OR name LIKE 'ix\\_depotD\\_code%' ESCAPE '\\') ORDER BY name");
     while (q.next())
         indexes << q.value(0).toString();
-    EXPECT_EQ(indexes, (QStringList{"ix_StockMove_goods_doc", "ix_depotD_code_source",
-                                    "ix_depotD_texts"}));
+    EXPECT_EQ(indexes, (QStringList{"ix_StockMove_sums", "ix_depotD_code_lines",
+                                    "ix_depotD_goods"}));
     expectMovementsEqualJoins();
 }
 
@@ -514,22 +515,32 @@ TEST_F(StockMoveTest, AFileWithTheFormerLinesViewGetsItsMovementsAgain) {
         return db::scalar("SELECT sql FROM sqlite_master WHERE name = :N", {{"N", name}})
             .toString();
     };
-    const QString view = sqlOf("StockMoveOfDocLines"), trigger = sqlOf("tr_StockMoveRefresh");
-    QString former = view;
+    QString former = sqlOf("StockMoveOfDocLines");
     former.replace("StockMoveOfDocLines", "StockMoveOfLines")
         .replace("(CASE WHEN m.F_Flag IN (10, 12, 13) THEN d.F_CBprice ELSE d.F_TotalPrice END)",
                  "d.F_TotalPrice");
     ASSERT_NE(former.indexOf("d.F_TotalPrice *"), -1) << qPrintable(former);
+    // The triggers that read the view read the former one.
+    QString triggers;
+    {
+        db::Statement q("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND sql "
+                        "LIKE '%StockMoveOfDocLines%'");
+        while (q.next())
+            triggers += "DROP TRIGGER " + q.value(0).toString() + ";" +
+                        q.value(1).toString().replace("StockMoveOfDocLines", "StockMoveOfLines") +
+                        ";";
+    }
+    ASSERT_FALSE(triggers.isEmpty());
     const QString columns = "F_ID, F_GoodCode, F_Depot, F_MakeDate, F_Src, F_DocCode, F_Qty, "
-                            "F_Money, F_Cost, F_Dir, F_Kind, F_Date, F_Counterparty";
-    conn->execScript("DROP TRIGGER tr_StockMoveRefresh; DROP VIEW StockMoveOfDocLines;" + former +
-                     ";" + QString(trigger).replace("StockMoveOfDocLines", "StockMoveOfLines") +
-                     "; DELETE FROM StockMove; INSERT INTO StockMove (" + columns + ") SELECT " +
+                            "F_Money, F_Cost, F_Dir";
+    conn->execScript(former + ";" + triggers + "DROP VIEW StockMoveOfDocLines;" +
+                     "DELETE FROM StockMove; INSERT INTO StockMove (" + columns + ") SELECT " +
                      columns + " FROM StockMoveOfLines UNION ALL SELECT " + columns +
                      " FROM StockMoveOfOpening;");
     script.run(20); // written by the former program
-    const QString movedAtAmount = "SELECT count(*) FROM StockMove WHERE F_Kind IN (10, 12, 13) "
-                                  "AND F_Src <> 1 AND F_Money <> F_Cost";
+    const QString movedAtAmount =
+        "SELECT count(*) FROM StockMove s JOIN DepotM m ON m.F_Code = s.F_DocCode "
+        "WHERE m.F_Flag IN (10, 12, 13) AND s.F_Src <> 1 AND s.F_Money <> s.F_Cost";
     ASSERT_GT(db::scalar(movedAtAmount).toInt(), 0);
     ASSERT_TRUE(stock::movementsNeedUpgrade(*conn));
     conn->close();
@@ -550,7 +561,7 @@ TEST_F(StockMoveTest, UpgradeReportsItsStepsAndRunsOnce) {
     Script script(11);
     for (int i = 0; i < 10; ++i)
         script.saveDocument();
-    conn->execScript("DROP TRIGGER tr_depotD_stock_ins;");
+    conn->execScript("DROP TRIGGER tr_depotD_stock_add;");
     script.saveDocument(); // lines no trigger saw
     std::vector<std::pair<int, int>> steps;
     stock::upgradeMovements(*conn, [&](int step, int of) { steps.emplace_back(step, of); });

@@ -29,7 +29,7 @@ TEST_F(QueryPlanTest, StockReadsTheMovementIndexAlone) {
         const QStringList steps = plan(sql);
         SCOPED_TRACE(steps.join(" / ").toStdString());
         ASSERT_EQ(steps.size(), 1);
-        EXPECT_TRUE(steps[0].contains("USING COVERING INDEX ix_StockMove_goods"));
+        EXPECT_TRUE(steps[0].contains("USING COVERING INDEX ix_StockMove_sums"));
     }
     EXPECT_TRUE(plan(stock::sumSql(one))[0].startsWith("SEARCH"));
 }

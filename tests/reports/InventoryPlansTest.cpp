@@ -44,7 +44,7 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
          {TFrmLingyongDetailTj::describe(), TFrmJieHuoDetailTj::describe(),
           TfrmWeituoDetailTJ::describe(), TfrmDaigongDetailTJ::describe()}) {
         const QStringList steps = plan(d.select + d.orderBy);
-        EXPECT_EQ(stepsWith(steps, "ix_DepotM_code_flag"), 1)
+        EXPECT_EQ(stepsWith(steps, "ix_DepotM_code_kind_date"), 1)
             << d.formName.toStdString() << steps.join(" / ").toStdString();
         EXPECT_EQ(stepsWith(steps, "TEMP B-TREE"), 0)
             << d.formName.toStdString() << steps.join(" / ").toStdString();
@@ -90,7 +90,7 @@ TEST_F(InventoryPlansTest, DetailsAndAnomaliesReadTheirLinesInTheShownOrder) {
         const std::string shown = steps.join(" / ").toStdString();
         EXPECT_EQ(steps.filter("AS M USING COVERING INDEX", Qt::CaseInsensitive).size(), 1)
             << shown;
-        EXPECT_EQ(steps.filter("AS D USING COVERING INDEX ix_depotD_code_goods").size(), 1)
+        EXPECT_EQ(steps.filter("AS D USING COVERING INDEX ix_depotD_code_lines").size(), 1)
             << shown;
     }
 

@@ -47,7 +47,7 @@ TEST_F(MoneyPlansTest, JournalAccountSumsAndSalesFiguresReadTheirIndexes) {
     EXPECT_EQ(accountSums, 2 * int(balances::accountMovements().size())) << accountPlan;
 
     const std::string salesPlan = plan(TFrmLirunTotalTj::statement("m.F_OLDcode", QString()));
-    EXPECT_TRUE(has(salesPlan, "COVERING INDEX ix_depotD_code_money")) << salesPlan;
+    EXPECT_TRUE(has(salesPlan, "COVERING INDEX ix_depotD_code_lines")) << salesPlan;
 
     // Each kind of a partner summary is summed per partner from its index alone, in its order.
     for (const auto side : {balances::PartnerSide::Receivable, balances::PartnerSide::Payable}) {

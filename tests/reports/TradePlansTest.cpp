@@ -39,7 +39,7 @@ TEST_F(TradePlansTest, SummariesPerPartnerReadHeaderAndLineIndexesInKeyOrder) {
     for (const auto &c : cases) {
         const std::string p = plan(c.sql);
         EXPECT_TRUE(has(p, c.headerIndex)) << p;
-        EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_money")) << p;
+        EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_lines")) << p;
         // Only the few per-kind sums are grouped again, never the lines.
         EXPECT_EQ(p.find("TEMP B-TREE"), p.rfind("TEMP B-TREE")) << p;
     }
@@ -58,8 +58,8 @@ TEST_F(TradePlansTest, GoodsDetailsReadEveryHeaderInNumberOrder) {
     for (const TReportDescription &d :
          {TfrmHPcaigouDetailTJ::describe(), TfrmHPxiaoshouDetailTJ::describe()}) {
         const std::string p = plan(d.select + d.orderBy);
-        EXPECT_TRUE(has(p, "SCAN TABLE depotM AS M USING COVERING INDEX ix_DepotM_code_flag") ||
-                    has(p, "SCAN TABLE depotM AS M USING INDEX ix_DepotM_code_flag"))
+        EXPECT_TRUE(has(p, "SCAN TABLE depotM AS M USING COVERING INDEX ix_DepotM_code_kind_date") ||
+                    has(p, "SCAN TABLE depotM AS M USING INDEX ix_DepotM_code_kind_date"))
             << p;
         EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
     }
@@ -92,7 +92,7 @@ TEST_F(TradePlansTest, ExecutionReadsCompletingLinesFromTheIndex) {
         for (const QString &sql : {execreports::totalsStatement(s, rows, "m.F_Client", false, ""),
                                    execreports::detailStatement(s, rows, "")}) {
             const std::string p = plan(sql);
-            EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_source")) << p;
+            EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_lines")) << p;
         }
     }
 }
