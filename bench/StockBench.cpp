@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -296,6 +297,12 @@ void costPrice(benchmark::State &state, BenchDb *d, const Goods *g, int costMode
 
 const QString saveDay = QStringLiteral("2099-12-31");
 
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void removeSaved(db::Connection &c, const QString &number) {
     db::Transaction t(c);
     db::exec(QStringLiteral("DELETE FROM depotD WHERE F_Code = :C"),
@@ -352,6 +359,7 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
     db::Connection &c = conn(d);
     const QString number = desc.prefix + QStringLiteral("20991231001");
     bool right = true;
+    std::vector<double> cpu, pages;
     const auto save = [&]() -> double {
         db::DataSet lines;
         lines.setBatchMode(true);
@@ -373,9 +381,14 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
                               {"F_Client", QStringLiteral("客户0001")},
                               {"F_MakeDate", saveDay},
                               {"F_Date", saveDay}};
-        const double t = bench::now();
+        int written = 0, highwater = 0;
+        sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highwater, 1);
+        const double t = bench::now(), cpuStart = cpuNow();
         const bool saved = saver.save() == TDocumentSaver::Result::Saved;
         const double seconds = bench::now() - t;
+        cpu.push_back(cpuNow() - cpuStart);
+        sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highwater, 1);
+        pages.push_back(written);
         if (saved) {
             stock::RuleOptions o;
             o.oneGoods = o.oneDepot = true;
@@ -401,6 +414,12 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
         writes.push_back(plainWrites(c, d->saveGoods, d->saveDepot, flag, sign, number));
     std::sort(writes.begin(), writes.end());
     state.counters["writes_ms"] = writes[2] * 1e3;
+    // What the save took of the processor and how many pages it wrote: apart from the disk's
+    // waits, which a shared machine makes uneven.
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(pages.begin(), pages.end());
+    state.counters["cpu_ms"] = cpu[cpu.size() / 2] * 1e3;
+    state.counters["pages"] = pages[pages.size() / 2];
 }
 
 // The file against the same data without the movement table and the covering indexes.
