@@ -222,7 +222,7 @@ void TDlgGoodXz::prepareToShow() {
         else
             DBGridEh1->removeColumn(c);
     }
-    dmData->ApplyColumnFormats(DBGridEh2, 1, 3);
+    dmData->ApplyColumnFormats(DBGridEh2, TColumnFormat::DocumentLines, TPriceHiding::Hidden);
     dmData->LoadTree(tvTree, QStringLiteral("商品类别"), QStringLiteral("goodtype"));
     if (QTreeWidgetItem *root = tvTree->topLevelItem(0)) {
         root->setExpanded(true);

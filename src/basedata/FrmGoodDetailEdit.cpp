@@ -135,7 +135,7 @@ void TfrmGoodDetailEdit::createFields(QWidget *body) {
     DBGridEh1->setDataSet(&list_.bomLines());
     DBGridEh1->setColumns(editableColumns());
     DBGridEh1->setReadOnly(false);
-    dmData->ApplyColumnFormats(DBGridEh1, 1, 1);
+    dmData->ApplyColumnFormats(DBGridEh1, TColumnFormat::DocumentLines, TPriceHiding::PriceColumns);
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
     DBGridEh1->onKeyPress = [this](QKeyEvent *e) {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)

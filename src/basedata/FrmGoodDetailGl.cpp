@@ -195,8 +195,8 @@ void TfrmGoodDetailGl::listShown() {
     listparts::followGoodsCategories(tvTree, QStringLiteral("商品类型"),
                                      listparts::setCategoryImages);
     RefreshList();
-    dmData->ApplyColumnFormats(DBGridEh1, 7, 1);
-    dmData->ApplyColumnFormats(DBGridEh2, 1, 1);
+    dmData->ApplyColumnFormats(DBGridEh1, TColumnFormat::SummedFigures, TPriceHiding::PriceColumns);
+    dmData->ApplyColumnFormats(DBGridEh2, TColumnFormat::DocumentLines, TPriceHiding::PriceColumns);
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
     dmData->ApplyCustomFieldCaptions(DBGridEh2);
 }

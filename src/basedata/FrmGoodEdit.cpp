@@ -214,7 +214,7 @@ void TFrmGoodEdit::applySessionLook() {
     const Session &s = session();
     dmData->LoadGridLayout(DBGridEh1, QStringLiteral("goodedit"));
     // Without the price right the price and amount columns are removed.
-    dmData->ApplyColumnFormats(DBGridEh1, 1, 1);
+    dmData->ApplyColumnFormats(DBGridEh1, TColumnFormat::DocumentLines, TPriceHiding::PriceColumns);
     for (int slot = 1; slot <= 11; ++slot) {
         QLabel *label = lblCustom[size_t(slot - 1)];
         label->setText(s.CustomFieldCaptions[size_t(slot)] + QStringLiteral("："));

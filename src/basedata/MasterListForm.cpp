@@ -484,7 +484,7 @@ void TMasterListForm::printList() {
 }
 
 void TMasterListForm::designList() {
-    dmData->DesignList(templateFile(), QryTable, 0);
+    dmData->DesignList(templateFile(), QryTable, TListVariables::CompanyAndDate);
 }
 
 void TMasterListForm::tbPrintClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ViewOptions.h"
 #include "platform/db/Connection.h"
 
 #include <QObject>
@@ -135,9 +136,8 @@ public:
     void ConfirmSaveGridLayout(grid::DataGrid *grid, const QString &layoutName);
     // The column chooser TFrmDispFieldXZ: OK sets each column's visibility from its mark.
     void ChooseVisibleColumns(grid::DataGrid *grid);
-    // Price hiding by right (price modes 0-3), then the quantity, price and amount formats by
-    // the window's format kind (1-7).
-    void ApplyColumnFormats(grid::DataGrid *grid, int formatKind, int priceMode);
+    // Price hiding by right, then the quantity, price and amount formats of the window's kind.
+    void ApplyColumnFormats(grid::DataGrid *grid, TColumnFormat formatKind, TPriceHiding priceMode);
     void ApplyCustomFieldCaptions(grid::DataGrid *grid);
     // The sum of F_totalPrice over all rows, also where the amount column is not shown.
     double FooterTotalPrice(grid::DataGrid *grid, int mode);
@@ -171,8 +171,8 @@ public:
     void PrintList(const QString &templateName, db::DataSet *query);
     void PrintList(const QString &templateName, db::DataSet *query,
                    const std::vector<report::ListColumn> &columns);
-    // Mode 0 declares sCurKHname and memoDate, mode 1 memoCaption as well.
-    void DesignList(const QString &templateName, db::DataSet *query, int mode);
+    // Declares sCurKHname and memoDate, with memoCaption as well for WithMemoCaption.
+    void DesignList(const QString &templateName, db::DataSet *query, TListVariables variables);
     // The same, declaring the given variables (name, start value) instead of a mode's.
     void DesignList(const QString &templateName, db::DataSet *query,
                     const std::vector<std::pair<QString, QString>> &variables);

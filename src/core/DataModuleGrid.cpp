@@ -61,11 +61,11 @@ void setFormat(GridColumn &c, const QString &format) {
 
 // The format a column gets under a format kind; the tests run in the order of the kind's rule,
 // so a later match overrides an earlier one.
-void formatColumn(GridColumn &c, int kind, const Session &s) {
+void formatColumn(GridColumn &c, TColumnFormat kind, const Session &s) {
     const QString f = c.fieldName.toLower();
     const QString &Q = s.QtyFormat, &P = s.PriceFormat, &A = s.AmountFormat;
     switch (kind) {
-    case 1:
+    case TColumnFormat::DocumentLines:
         if (f.contains(QLatin1String("_rate")))
             setFormat(c, Q);
         if (f.contains(QLatin1String("_price")))
@@ -75,17 +75,17 @@ void formatColumn(GridColumn &c, int kind, const Session &s) {
         if (f.contains(QLatin1String("amount")))
             setFormat(c, Q);
         break;
-    case 2:
+    case TColumnFormat::Amounts:
         if (f.contains(QLatin1String("totalprice")))
             setFormat(c, A);
         break;
-    case 3:
+    case TColumnFormat::StockFigures:
         if (containsAny(f, {"begin", "enter", "out", "end"}))
             setFormat(c, Q);
         if (containsAny(f, {"beginprice", "enterpric", "outpric", "endpric"}))
             setFormat(c, A);
         break;
-    case 4:
+    case TColumnFormat::OrderQuantities:
         if (f.contains(QLatin1String("rate"))) {
             setFormat(c, Q);
             break;
@@ -95,17 +95,17 @@ void formatColumn(GridColumn &c, int kind, const Session &s) {
         if (containsAny(f, {"wg2", "th2"}))
             setFormat(c, A);
         break;
-    case 5:
+    case TColumnFormat::MoneyFigures:
         if (containsAny(f, {"begin", "enter", "out", "end"}))
             setFormat(c, A);
         break;
-    case 6:
+    case TColumnFormat::PricesAsMoney:
         if (f.contains(QLatin1String("price")))
             setFormat(c, A);
         if (f.contains(QLatin1String("rate")))
             setFormat(c, Q);
         break;
-    case 7:
+    case TColumnFormat::SummedFigures:
         if (f.contains(QLatin1String("price"))) {
             setFormat(c, A);
             c.footerType = grid::FooterType::Sum;
@@ -115,16 +115,16 @@ void formatColumn(GridColumn &c, int kind, const Session &s) {
             c.footerType = grid::FooterType::Sum;
         }
         break;
-    default:
+    case TColumnFormat::None:
         break;
     }
 }
 
-bool isPriceColumn(const QString &field, int priceMode) {
+bool isPriceColumn(const QString &field, TPriceHiding priceMode) {
     const QString f = field.toLower();
     if (f.contains(QLatin1String("price")))
         return true;
-    return priceMode != 1 && f.contains(QLatin1Char('2'));
+    return priceMode != TPriceHiding::PriceColumns && f.contains(QLatin1Char('2'));
 }
 
 // The options of the last print: a fit mode other than 0 and 1 prints with them again.
@@ -221,14 +221,15 @@ void TdmData::ChooseVisibleColumns(grid::DataGrid *grid) {
     });
 }
 
-void TdmData::ApplyColumnFormats(grid::DataGrid *grid, int formatKind, int priceMode) {
+void TdmData::ApplyColumnFormats(grid::DataGrid *grid, TColumnFormat formatKind,
+                                 TPriceHiding priceMode) {
     const Session &s = session();
     grid->editColumns([&](std::vector<GridColumn> &cs) {
-        if (!s.CanSeePrices && !s.isSuperUser() && priceMode >= 1 && priceMode <= 3) {
+        if (!s.CanSeePrices && !s.isSuperUser() && priceMode != TPriceHiding::None) {
             for (size_t i = cs.size(); i-- > 0;) {
                 if (!isPriceColumn(cs[i].fieldName, priceMode))
                     continue;
-                if (priceMode == 3)
+                if (priceMode == TPriceHiding::Hidden)
                     cs[i].visible = false;
                 else
                     cs.erase(cs.begin() + qsizetype(i));

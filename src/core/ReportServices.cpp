@@ -162,9 +162,10 @@ void TdmData::PrintList(const QString &templateName, db::DataSet *query,
     r.showPreview(previewParent());
 }
 
-void TdmData::DesignList(const QString &templateName, db::DataSet *query, int mode) {
+void TdmData::DesignList(const QString &templateName, db::DataSet *query,
+                         TListVariables variables) {
     report::Report &r = prepareList(templateName, query);
-    if (mode == 1)
+    if (variables == TListVariables::WithMemoCaption)
         declare(r, {vCompany, vMemoDate, vMemoCaption});
     else
         declare(r, {vCompany, vMemoDate});

@@ -164,9 +164,9 @@ TReportDescription describe(const TExecutionWindow &w) {
     d.statistics.showAllCaption = QStringLiteral("显示已完");
     d.statistics.showAllFilter = rowfilters::positive(QStringLiteral("F_weiWG"));
     if (w.totals) {
-        d.formatKind = 4;
-        d.priceMode = 2;
-        d.designMode = 1;
+        d.formatKind = TColumnFormat::OrderQuantities;
+        d.priceMode = TPriceHiding::PriceAndSecondColumns;
+        d.designMode = TListVariables::WithMemoCaption;
         d.reportValues << QStringLiteral("memoCaption");
         // The totals' outstanding quantity is compared as a whole number: a remainder of a half
         // or less is shown (it is above 0) yet drawn as done.
@@ -177,9 +177,9 @@ TReportDescription describe(const TExecutionWindow &w) {
         d.statistics.keyColumn = QStringLiteral("F_client");
     } else {
         // The detail applies the quantity formats after these (see the window).
-        d.formatKind = 6;
-        d.priceMode = 0;
-        d.designMode = 0;
+        d.formatKind = TColumnFormat::PricesAsMoney;
+        d.priceMode = TPriceHiding::None;
+        d.designMode = TListVariables::CompanyAndDate;
         d.rowColour = TRowColour::below(QStringLiteral("F_weiWG"), 0, true,
                                         TRowColour::Style::RedOnButtonFace);
     }
@@ -196,7 +196,8 @@ TExecutionForm::TExecutionForm(const execreports::TExecutionWindow &w, QWidget *
     if (!totals_) {
         for (const char *money : {"F_yinWG2", "F_yiWG2", "F_yiTH2", "F_weiWG2"})
             QryTable->setFieldType(QLatin1String(money), db::FieldType::Currency);
-        dmData->ApplyColumnFormats(DBGridEh1, 4, 2);
+        dmData->ApplyColumnFormats(DBGridEh1, TColumnFormat::OrderQuantities,
+                                   TPriceHiding::PriceAndSecondColumns);
     }
 }
 

@@ -24,8 +24,8 @@ TReportDescription TFrmCashChangeFx::describe() {
                  grid::sumFooter("F_Enter", "本期借方额", 100),
                  grid::sumFooter("F_Out", "本期贷方额", 100),
                  grid::sumFooter("F_End", "期末帐户结存", 100)};
-    d.formatKind = 5;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::MoneyFigures;
+    d.priceMode = TPriceHiding::None;
     d.recordCountStatus = false;
     d.exportFileName = "帐户本期发生汇总";
     d.templateName = "frCashChangeFx";

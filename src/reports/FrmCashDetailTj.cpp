@@ -35,8 +35,8 @@ TReportDescription TFrmCashDetailTj::describe() {
                  {"F_MakeDate", "发生日期"},
                  grid::sumFooter("F_TotalPrice", "金  额", 100),
                  {"F_Mem", "支款理由", 200}};
-    d.formatKind = 2;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::Amounts;
+    d.priceMode = TPriceHiding::None;
     d.titleSort = TTitleSort::None;
     d.exportFileName = "现金日常发生明细";
     d.templateName = "frCashDetailTJ";

@@ -69,14 +69,14 @@ TReportDescription TOrderLinesForm::describe(bool purchase) {
                  {"F_Mem", "备注", 120}};
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);
-    d.formatKind = 1;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::DocumentLines;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
     d.rowColour = TRowColour::zebra();
     d.exportFileName = d.caption;
     d.templateName = purchase ? "frDDcaigouDetailTJ" : "frDDxiaoshouDetailTJ";
-    d.designMode = 0;
+    d.designMode = TListVariables::CompanyAndDate;
     d.statistics.progressMax = 9;
     return d;
 }

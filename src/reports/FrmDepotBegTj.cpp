@@ -46,8 +46,8 @@ TReportDescription TfrmDepotBegTj::describe() {
     for (const grid::GridColumn &c : customFieldColumns())
         d.columns.push_back(c);
     // Formats are the window's own (below); the shell only takes the price columns away.
-    d.formatKind = 0;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::None;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
     d.titleSort = TTitleSort::AscendingFirst;

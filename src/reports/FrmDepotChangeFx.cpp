@@ -26,8 +26,8 @@ TReportDescription TFrmDepotChangeFx::describe() {
                  sumFooter("F_outPrice", "本期出库|金额", 100),
                  sumFooter("F_End", "期末结存|数量"),
                  sumFooter("F_endPrice", "期末结存|金额", 100)};
-    d.formatKind = 3;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::StockFigures;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.titleSort = TTitleSort::DescendingFirst;
     d.rowColour = TRowColour::below("F_End", 0, false, TRowColour::Style::PaleOrange);
     d.exportFileName = "仓库本期发生汇总";

@@ -50,8 +50,8 @@ TReportDescription TFrmDepotDetailFx::describe() {
                  {"F_date", "制单日期"}};
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);
-    d.formatKind = 1;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::DocumentLines;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.titleSort = TTitleSort::AscendingFirst;
     d.exportFileName = "仓库本期货品发生明细";
     d.exportFilterIndex = 6;

@@ -74,8 +74,8 @@ TReportDescription TfrmDepotYiChangCL::describe() {
     d.orderBy = "order by F_code";
     d.depotRestriction = TDepotRestriction::None;
     d.layoutKey = "depotYiChangGL";
-    d.formatKind = 1;
-    d.priceMode = 3;
+    d.formatKind = TColumnFormat::DocumentLines;
+    d.priceMode = TPriceHiding::Hidden;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
     d.titleSort = TTitleSort::AscendingFirst;

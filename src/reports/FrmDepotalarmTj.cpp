@@ -38,8 +38,8 @@ TReportDescription TFrmDepotalarmTj::describe() {
                  {"F_Out", "库存下限"}};
     for (const grid::GridColumn &c : customFieldColumns())
         d.columns.push_back(c);
-    d.formatKind = 3;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::StockFigures;
+    d.priceMode = TPriceHiding::None;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
     d.exportFileName = "库存报警明细列表";

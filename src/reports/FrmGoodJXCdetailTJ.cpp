@@ -66,8 +66,8 @@ TReportDescription TfrmGoodJXCdetailTJ::describe() {
                  sumFooter("F_outPrice", "仓库出库|金额", 100),
                  sumFooter("F_end", "仓库入库|数量"),
                  sumFooter("F_endPrice", "仓库入库|金额", 100)};
-    d.formatKind = 3;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::StockFigures;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.exportFileName = "仓库本期发生汇总";
     d.templateName = "frGoodJXCdetailTJ";
     d.twoFormats = true;

@@ -94,7 +94,7 @@ TReportDescription TFrmInDanjuDeptCX::describe() {
                "F_amount,F_mem from DepotM Where (1=1) ";
     d.orderBy = "Order By F_makedate";
     d.layoutKey = "indanjudeptcx";
-    d.priceMode = 0;
+    d.priceMode = TPriceHiding::None;
     d.rowColour = TRowColour::below("F_totalPrice", 0, false, TRowColour::Style::PaleOrange);
     d.displayTexts["f_flag"] = displaytexts::kindNames(docqueries::stockKindNames());
     d.exportCaption = "输出";

@@ -16,13 +16,13 @@ TReportDescription TFrmLirunTotalTj::describe() {
                  sumFooter("F_totalPrice", "销售金额", 100),
                  sumFooter("F_CBprice", "销售成本", 100),
                  sumFooter("F_LRprice", "销售毛利", 100)};
-    d.formatKind = 6;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::PricesAsMoney;
+    d.priceMode = TPriceHiding::None;
     d.rowColour = profit::negativeProfit();
     d.exportFileName = "销售利润汇总统计";
     d.templateName = "frLirunTotalTJ";
     d.priceSuffix = false;
-    d.designMode = 1;
+    d.designMode = TListVariables::WithMemoCaption;
     d.reportValues << "memoCaption";
     d.statistics.groupControl = "RadioGroup1";
     d.statistics.groupItems = {"原始单号", "客    户", "经 手 人", "相关仓库"};

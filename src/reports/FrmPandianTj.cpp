@@ -49,7 +49,7 @@ TReportDescription TfrmPandianTotalTJ::describe() {
                  sumFooter("F_totalPrice", "金额", 100), {"F_Mem", "备    注", 120}};
     d.titleSort = TTitleSort::None;
     d.rowColour = TRowColour::roundsBelowZero("F_Amount", TRowColour::Style::RedOnButtonFace);
-    d.designMode = 0;
+    d.designMode = TListVariables::CompanyAndDate;
     return d;
 }
 

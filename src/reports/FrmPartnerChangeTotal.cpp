@@ -46,8 +46,8 @@ TReportDescription TPartnerChangeTotal::describe(PartnerSide side) {
     d.filters = {partnerBox(side)};
     d.select = partnerruns::ChangeTotalResult;
     d.depotRestriction = TDepotRestriction::None;
-    d.formatKind = 5;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::MoneyFigures;
+    d.priceMode = TPriceHiding::None;
     d.priceSuffix = false;
     d.statistics.progressBar = false;
     d.statistics.hourglass = false;
@@ -117,8 +117,8 @@ TReportDescription TPartnerChangeDetail::describe(PartnerSide side) {
     d.columns = {{"F_MakeDate", "制单日期", 90},      {"F_GoodCode", "单据编号", 130},
                  {"F_beginPrice", "期初欠款", 100},   sumFooter("F_enterPrice", "本期借方"),
                  sumFooter("F_outPrice", "本期贷方"), {"F_endPrice", "期末结存", 100}};
-    d.formatKind = 5;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::MoneyFigures;
+    d.priceMode = TPriceHiding::None;
     d.exportFileName = receivable ? "销售收款本期发生明细" : "应付帐款本期发生明细";
     d.templateName = receivable ? "frSKchangeDetailFx" : "frFKchangeDetailFx";
     d.priceSuffix = false;
@@ -222,14 +222,14 @@ TReportDescription TfrmCltDZdetailTJ::describe() {
                  {"F_beginPrice", "期初欠款", 100},   sumFooter("F_enterPrice", "本期借方"),
                  sumFooter("F_outPrice", "本期贷方"), {"F_endPrice", "期末结存", 100},
                  {"F_XSmem", "单据明细", 300}};
-    d.formatKind = 5;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::MoneyFigures;
+    d.priceMode = TPriceHiding::None;
     d.titleSort = TTitleSort::None;
     d.exportFileName = "往来单位对帐单统计列表";
     d.templateName = "frCLTDZdetailTJ";
     d.priceSuffix = false;
     d.twoFormats = true;
-    d.designMode = 1;
+    d.designMode = TListVariables::WithMemoCaption;
     d.reportValues << "memoCaption";
     d.statistics.progressBar = false;
     // A row opens its document by the number's prefix among those of the run's side

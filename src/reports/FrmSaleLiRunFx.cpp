@@ -69,8 +69,8 @@ TReportDescription TFrmSaleLiRunFx::describe() {
                  {"F_CBprice", "成本金额", 100},
                  {"F_LRprice", "利润金额", 100},
                  {"F_Rate", "利润率(%)"}};
-    d.formatKind = 6;
-    d.priceMode = 0;
+    d.formatKind = TColumnFormat::PricesAsMoney;
+    d.priceMode = TPriceHiding::None;
     d.exportCaption = "输出";
     d.exportShown = false;
     d.templateName = "frSaleLiRunFx";

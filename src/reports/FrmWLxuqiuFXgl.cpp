@@ -67,8 +67,8 @@ TReportDescription TfrmWLxuqiuFXgl::describe() {
                  {"F_Address", "产地"},      {"F_Unit", "单位", 50},
                  {"F_Begin", "需求数量"},    {"F_Enter", "库存数量"},
                  {"F_End", "缺少数量"}};
-    d.formatKind = 3;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::StockFigures;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.titleSort = TTitleSort::AscendingFirst;
     d.rowColour = TRowColour{[](const db::DataSet &rows, int pos) {
                                  return rows.valueAt(pos, "F_End").toDouble() > 0;

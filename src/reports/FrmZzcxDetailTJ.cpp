@@ -32,8 +32,8 @@ TReportDescription TfrmZzcxDetailTJ::describe() {
     for (const grid::GridColumn &c : stockreports::customFieldColumns())
         d.columns.push_back(c);
     d.columns.push_back({"F_mem", "备注", 120});
-    d.formatKind = 1;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::DocumentLines;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
     d.titleSort = TTitleSort::None;
@@ -44,7 +44,7 @@ TReportDescription TfrmZzcxDetailTJ::describe() {
     d.exportButton = "tbExpert";
     d.exportFileName = "组装拆卸明细统计";
     d.templateName = "frZzcxDetail";
-    d.designMode = 0;
+    d.designMode = TListVariables::CompanyAndDate;
     return d;
 }
 

@@ -49,13 +49,13 @@ TReportDescription TfrmZzcxTotalTJ::describe() {
     d.orderBy.clear();
     d.statistics.progressBar = false;
     d.statistics.hourglass = false;
-    d.formatKind = 1;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::DocumentLines;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.navDisabledAtShow = false;
     d.titleSort = TTitleSort::None;
     d.exportFileName = "组装拆卸汇总统计";
     d.templateName = "frZzcxTotal";
-    d.designMode = 1;
+    d.designMode = TListVariables::WithMemoCaption;
     d.reportValues << "memoCaption";
     return d;
 }

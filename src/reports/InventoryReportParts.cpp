@@ -36,8 +36,8 @@ void describeCommon(TReportDescription &d, const QString &formName, const QStrin
     d.goodsOnLines = true;
     d.depotRestriction = TDepotRestriction::MasterDepotFilterAlways;
     d.layoutKey = layoutKey;
-    d.formatKind = 1;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::DocumentLines;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.templateName = templateName;
     d.exportFileName = exportTitle;
 }
@@ -69,7 +69,7 @@ void describeDetail(TReportDescription &d, const QString &kinds, const QString &
     d.blankUnsetCustomDates = true;
     d.rowColour =
         TRowColour::roundsBelowZero(QStringLiteral("F_Amount"), TRowColour::Style::RedOnButtonFace);
-    d.designMode = 0;
+    d.designMode = TListVariables::CompanyAndDate;
 }
 
 std::vector<grid::GridColumn> detailColumns(const QString &dateCaption,
@@ -114,7 +114,7 @@ void describeGroupedSummary(TReportDescription &d, const QStringList &groupItems
     d.orderBy.clear();
     d.statistics.progressBar = false;
     d.statistics.hourglass = false;
-    d.designMode = 1;
+    d.designMode = TListVariables::WithMemoCaption;
     d.reportValues << QStringLiteral("memoCaption");
     d.statistics.groupControl = QStringLiteral("RadioGroup1");
     d.statistics.groupItems = groupItems;
@@ -168,13 +168,13 @@ void describeTwoSidedSummary(TReportDescription &d, const QStringList &groupItem
                                 "F_outPrice", "F_end",        "F_endprice"};
     for (int i = 0; i < fields.size(); ++i)
         d.columns.push_back(sumFooter(fields[i], figureCaptions.value(i), i % 2 ? 100 : 80));
-    d.formatKind = 3;
+    d.formatKind = TColumnFormat::StockFigures;
     // The run hands the groups to the result itself (fillTwoSidedSummary): no result statement.
     d.select.clear();
     d.orderBy.clear();
     d.rowColour =
         TRowColour::below(QStringLiteral("F_end"), 0, false, TRowColour::Style::RedOnButtonFace);
-    d.designMode = 1;
+    d.designMode = TListVariables::WithMemoCaption;
     d.reportValues << QStringLiteral("memoCaption");
     d.statistics.progressBar = false;
     d.statistics.hourglass = false;

@@ -36,7 +36,7 @@ TReportDescription orderQuery(TSide side) {
                           "ddDepotM Where (F_flag=-2) ";
     d.orderBy = "Order By F_makedate";
     d.layoutKey = purchase ? "incaigouddcx" : "outxiaoshouddcx";
-    d.priceMode = 0;
+    d.priceMode = TPriceHiding::None;
     d.rowColour = TRowColour::zebra();
     d.displayTexts["f_flag"] =
         displaytexts::kindNames({{purchase ? 1 : -2, purchase ? "采购订单" : "销售订单"}});

@@ -138,8 +138,8 @@ void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman) {
     d.columns.insert(d.columns.end(), goods.begin(), goods.end());
     for (const grid::GridColumn &c : customFieldColumns())
         d.columns.push_back(c);
-    d.formatKind = 7;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::SummedFigures;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.customFieldCaptions = true;
     d.blankUnsetCustomDates = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ViewOptions.h"
 #include "platform/db/Condition.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/GridColumn.h"
@@ -212,8 +213,8 @@ struct TReportDescription {
     QString secondLayoutKey; // the second grid DBGridEh2; empty: none
     // The columns a grid shows while its key has no stored layout; none: every result field.
     std::vector<grid::GridColumn> columns, secondColumns;
-    int formatKind = 2;
-    int priceMode = 1;
+    TColumnFormat formatKind = TColumnFormat::Amounts;
+    TPriceHiding priceMode = TPriceHiding::PriceColumns;
     bool customFieldCaptions = false;
     // The custom date fields F_RQ1…F_RQ3 shown blank when their text sorts below
     // DisplayDateFloor (dates never set hold the floor date).
@@ -236,7 +237,7 @@ struct TReportDescription {
     bool priceSuffix = true;    // "1" for an operator without the price right
     bool twoFormats = false;    // 打印格式一 (template) and 打印格式二 (grid printout)
     bool gridPrintDates = true; // the grid printout's header is the date range
-    int designMode = 0;
+    TListVariables designMode = TListVariables::CompanyAndDate;
     // The variables the designer declares (name, start value) instead of those of the design
     // mode; empty: the mode's.
     std::vector<std::pair<QString, QString>> designVariables;

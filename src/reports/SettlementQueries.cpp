@@ -19,7 +19,7 @@ void describeMoney(TReportDescription &d, TDocTable table, int flag) {
     d.depotRestriction = TDepotRestriction::None;
     d.orderBy = "Order By F_makedate";
     d.priceSuffix = false;
-    d.priceMode = 0;
+    d.priceMode = TPriceHiding::None;
     d.drillDown = modalDrillDown(table, flag);
 }
 

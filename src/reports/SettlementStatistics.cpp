@@ -139,10 +139,10 @@ TReportDescription describeSummary(const Source &s) {
     d.columns = {grid::textFooter("F_name", partner, "合    计", 140),
                  grid::sumFooter(money, act(s) + "金额", 100),
                  grid::sumFooter("F_totalprice", trade(s) + "金额", 100)};
-    d.formatKind = 3;
-    d.priceMode = 1;
+    d.formatKind = TColumnFormat::StockFigures;
+    d.priceMode = TPriceHiding::PriceColumns;
     d.titleSort = TTitleSort::None;
-    d.designMode = 1;
+    d.designMode = TListVariables::WithMemoCaption;
     d.reportValues << QStringLiteral("memoCaption");
     TStatistics &g = d.statistics;
     g.groupControl = QStringLiteral("RadioGroup1");
@@ -170,8 +170,8 @@ TReportDescription describeDetail(const Source &s) {
                      {"F_date", "制单日期"},          {"F_Auditer", "审核人"},
                      {"F_CGDcode", settled, 120},     {"F_totalprice", act(s) + "金额", 100},
                      {"F_mem", "备注", 120}};
-        d.formatKind = 2;
-        d.priceMode = 0;
+        d.formatKind = TColumnFormat::Amounts;
+        d.priceMode = TPriceHiding::None;
         d.titleSort = TTitleSort::None;
     } else {
         d.columns = {{"F_code", "单据编号", 120},
@@ -185,8 +185,8 @@ TReportDescription describeDetail(const Source &s) {
                      {"F_totalprice", trade(s) + "金额", 100},
                      {"F_CGDcode", settled, 120},
                      {"F_mem", "备注", 120}};
-        d.formatKind = 1;
-        d.priceMode = 1;
+        d.formatKind = TColumnFormat::DocumentLines;
+        d.priceMode = TPriceHiding::PriceColumns;
         d.titleSort = TTitleSort::DescendingFirst;
         d.displayTexts["f_makedate"] = displaytexts::blankBelow(DisplayDateFloor);
         // A sales invoice that comes to nothing or less is a credit: red, all its lines alike.
@@ -194,7 +194,7 @@ TReportDescription describeDetail(const Source &s) {
             d.rowColour = TRowColour::roundsBelowZero(
                 QStringLiteral("F_KPprice"), TRowColour::Style::RedOnButtonFace, true);
     }
-    d.designMode = 0;
+    d.designMode = TListVariables::CompanyAndDate;
     return d;
 }
 

@@ -88,7 +88,7 @@ void describeSideTotal(TReportDescription &d, const QString &keyCaption,
                                 "F_outPrice", "F_end",        "F_endprice"};
     for (int i = 0; i < fields.size(); ++i)
         d.columns.push_back(grid::sumFooter(fields[i], figureCaptions.value(i), i % 2 ? 100 : 80));
-    d.formatKind = 3;
+    d.formatKind = TColumnFormat::StockFigures;
     d.select = QStringLiteral(
         "select F_depot, F_enter, F_enterPrice, F_out, F_outPrice, F_end, F_endPrice from "
         "tempDepot ");

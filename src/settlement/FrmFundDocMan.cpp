@@ -145,7 +145,7 @@ void TfrmFundDocMan::createMemberControls() {
 }
 
 void TfrmFundDocMan::listShown() {
-    dmData->ApplyColumnFormats(DBGridEh1, 2, 0);
+    dmData->ApplyColumnFormats(DBGridEh1, TColumnFormat::Amounts, TPriceHiding::None);
     RefreshList();
 }
 

@@ -121,7 +121,7 @@ TDocumentDescription TSettlementForm::makeDescription(TDocKind kind) {
         PickOpenItems(form, mode);
     };
     d.gridMenu = {"actAdd", "actDel"};
-    d.priceHiding = TDocumentDescription::PriceHiding::None;
+    d.priceHiding = TPriceHiding::None;
     d.templateName = m.templateWithCode;
     d.blankLineTemplate = m.templateWithoutCode;
     d.printSide = TDocumentDescription::PrintSide::Settlement;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColumnBinding.h"
+#include "core/ViewOptions.h"
 #include "core/DocumentSurface.h"
 #include "core/Settlement.h"
 #include "trade/LineKind.h"
@@ -217,10 +218,9 @@ struct TDocumentDescription {
     // The titles of the line kind's columns, in their order, where the member names them itself.
     QStringList columnTitles;
     // The data module's column formats of the line grid (quantity, price, amount by field name).
-    enum class ColumnFormat { DocumentLines = 1 } columnFormat = ColumnFormat::DocumentLines;
+    TColumnFormat columnFormat = TColumnFormat::DocumentLines;
     // Price columns of an operator who may not see prices: kept, removed or hidden.
-    enum class PriceHiding { None = 0, PriceColumns = 1, PriceAndSecondColumns = 2, Hidden = 3 };
-    PriceHiding priceHiding = PriceHiding::Hidden;
+    TPriceHiding priceHiding = TPriceHiding::Hidden;
     QString templateName; // report template; "1" (A4) and "2" (without prices) appended
     // When set, the member prints one template without variants, chosen by the line under the
     // grid's cursor: templateName when its key field is filled, this one when it is blank.

@@ -143,7 +143,7 @@ void TDocumentForm::actSaveExecute() {
 void TDocumentForm::loadGridLayout() {
     if (!d.gridKey.isEmpty())
         dmData->LoadGridLayout(DBGridEh1, d.gridKey);
-    dmData->ApplyColumnFormats(DBGridEh1, int(d.columnFormat), int(d.priceHiding));
+    dmData->ApplyColumnFormats(DBGridEh1, d.columnFormat, d.priceHiding);
     dmData->ApplyCustomFieldCaptions(DBGridEh1);
 }
 

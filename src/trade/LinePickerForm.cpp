@@ -52,12 +52,13 @@ QString tickName(const Filter &f) {
 // The columns of one grid: the layout saved under its key, else the description's; price
 // columns hidden from an operator without the price right where the picker hides them.
 void setUpGrid(grid::DataGrid *grid, const std::vector<grid::GridColumn> &columns,
-               const QString &layoutKey, int formatKind, bool hidePrices) {
+               const QString &layoutKey, TColumnFormat formatKind, bool hidePrices) {
     grid->setColumns(columns);
     grid->setReadOnly(true);
     if (!layoutKey.isEmpty())
         dmData->LoadGridLayout(grid, layoutKey);
-    dmData->ApplyColumnFormats(grid, formatKind, hidePrices ? 3 : 0);
+    dmData->ApplyColumnFormats(grid, formatKind,
+                               hidePrices ? TPriceHiding::Hidden : TPriceHiding::None);
 }
 
 } // namespace
@@ -114,7 +115,8 @@ TLinePickerForm::TLinePickerForm(const TLinePickerDescription &description,
     if (withDocuments) {
         DBGridEh1 = named<grid::DataGrid>(split, "DBGridEh1");
         DBGridEh1->setDataSet(QryMain);
-        setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey, 1, d.hidePrices);
+        setUpGrid(DBGridEh1, d.documentColumns, d.documentsGridKey, TColumnFormat::DocumentLines,
+                  d.hidePrices);
         addGridMenu(DBGridEh1, d.documentsGridKey, "");
     }
     // The lines' grid: the only one, DBGridEh1, when there are no documents.

@@ -90,7 +90,7 @@ struct TLinePickerDescription {
 
     std::vector<grid::GridColumn> documentColumns, lineColumns;
     QString documentsGridKey, linesGridKey; // cfg_Grid layouts; empty: the columns above
-    int linesFormat = 1;                    // the data module's column format kind of the lines
+    TColumnFormat linesFormat = TColumnFormat::DocumentLines;
     // Price and amount columns are hidden from an operator without the price right.
     bool hidePrices = true;
     // How a listed line is drawn (e.g. one with nothing left to take).

@@ -73,7 +73,7 @@ TLinePickerDescription describe(const Orders &v) {
                      {"F_weiWG", "未完成数量"}, {"F_price", "单价"}};
     d.documentsGridKey = v.gridKeyPrefix + "1";
     d.linesGridKey = v.gridKeyPrefix + "2";
-    d.linesFormat = 4; // the quantities ("wg", "th")
+    d.linesFormat = TColumnFormat::OrderQuantities; // the quantities ("wg", "th")
     // Nothing left to take, or more taken than ordered.
     d.lineStyle = [](const db::DataSet &lines, int pos, grid::CellStyle &style) {
         if (std::nearbyint(lines.valueAt(pos, "F_weiWG").toDouble()) <= 0) {

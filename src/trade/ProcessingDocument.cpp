@@ -65,7 +65,7 @@ TLinePickerDescription processingPicker(const QString &formName, const QString &
                      {"F_spec", "规格", 80},         {"F_yinWG", "应加工数量", 80},
                      {"F_yiWG", "已完成数", 80},     {"F_weiWG", "未完成数", 80}};
     d.linesGridKey = gridKey;
-    d.linesFormat = 4;
+    d.linesFormat = TColumnFormat::OrderQuantities;
     // Nothing left to take with this document.
     d.lineStyle = [](const db::DataSet &lines, int pos, grid::CellStyle &style) {
         if (lines.valueAt(pos, "F_weiWG").toDouble() < 5e-10)

@@ -45,7 +45,7 @@ TEST_F(DesignerHook, DesignOperationsOpenTheDesignerOnceTheMainWindowStands) {
     expectDesigner("PageMaxRow,sCurKHname");
     dmData->DesignDocument("frNoSuchDoc", &master, &lines, 0);
     expectDesigner("sCurKHname,memoDate");
-    dmData->DesignList("frNoSuchList", &master, 0);
+    dmData->DesignList("frNoSuchList", &master, TListVariables::CompanyAndDate);
     ASSERT_EQ(2, seen.size());
     EXPECT_TRUE(seen[0].contains("[frxDD.\"F_GoodName\"]")) << seen[0].toStdString();
     EXPECT_TRUE(seen[1].contains("<frxDM.\"F_Code\">")) << seen[1].toStdString();

@@ -201,7 +201,7 @@ TEST_F(GridServicesTest, PriceModesHideOrRemovePriceColumnsOnlyWithoutTheRight) 
     for (const auto &c : cases) {
         grid.setColumns(designed);
         setOperator(c.oper, c.seesPrices);
-        dm->ApplyColumnFormats(&grid, 1, c.mode);
+        dm->ApplyColumnFormats(&grid, TColumnFormat::DocumentLines, TPriceHiding(c.mode));
         const QString label = QString("%1 %2 mode %3").arg(c.oper).arg(c.seesPrices).arg(c.mode);
         EXPECT_EQ(c.remaining, fields()) << label.toStdString();
         QStringList hidden;
@@ -242,7 +242,7 @@ TEST_F(GridServicesTest, FormatKindsGiveQuantityPriceAndAmountFormats) {
     };
     for (const auto &c : cases) {
         grid.setColumns({{c.field, "x", 60}});
-        dm->ApplyColumnFormats(&grid, c.kind, 0);
+        dm->ApplyColumnFormats(&grid, TColumnFormat(c.kind), TPriceHiding::None);
         const QString label = QString("kind %1 %2").arg(c.kind).arg(c.field);
         EXPECT_EQ(c.format, grid.column(0).displayFormat) << label.toStdString();
         EXPECT_EQ(c.format, grid.column(0).footerFormat) << label.toStdString();
@@ -252,7 +252,7 @@ TEST_F(GridServicesTest, FormatKindsGiveQuantityPriceAndAmountFormats) {
 
 TEST_F(GridServicesTest, FooterTotalPriceCountsAlsoWhereTheAmountColumnWasRemoved) {
     setOperator("001", false);
-    dm->ApplyColumnFormats(&grid, 1, 1);
+    dm->ApplyColumnFormats(&grid, TColumnFormat::DocumentLines, TPriceHiding::PriceColumns);
     ASSERT_EQ(-1, grid.findColumn("F_TotalPrice"));
     const QStringList before = fields();
     EXPECT_DOUBLE_EQ(32.5, dm->FooterTotalPrice(&grid, 0));

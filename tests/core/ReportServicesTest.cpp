@@ -311,9 +311,9 @@ TEST_F(ReportServices, DesignListDeclaresByModeAndOpensTheDesigner) {
         designed << QFileInfo(r.fileName()).fileName();
         bound.push_back(r.dataSet("frxDM"));
     });
-    dm.DesignList("frCommonList", &detail, 0);
+    dm.DesignList("frCommonList", &detail, TListVariables::CompanyAndDate);
     EXPECT_EQ(declared(), QStringList({"sCurKHname", "memoDate"}));
-    dm.DesignList("frCommonList", &detail, 1);
+    dm.DesignList("frCommonList", &detail, TListVariables::WithMemoCaption);
     EXPECT_EQ(declared(), QStringList({"sCurKHname", "memoDate", "memoCaption"}));
     db::DataSet empty;
     empty.createInMemory({{"F_Code", db::FieldType::Text}});

@@ -83,11 +83,11 @@ public:
         d.select = "select * from tempDepot ";
         d.orderBy = "order by F_Depot";
         d.layoutKey = "testtj";
-        d.formatKind = 3;
-        d.priceMode = 2;
+        d.formatKind = TColumnFormat::StockFigures;
+        d.priceMode = TPriceHiding::PriceAndSecondColumns;
         d.twoFormats = true;
         d.templateName = "frTestTJ";
-        d.designMode = 1;
+        d.designMode = TListVariables::WithMemoCaption;
         d.reportValues << "memoCaption";
         d.statistics.progressMax = 5;
         d.statistics.groupItems = {"仓    库", "货    品"};

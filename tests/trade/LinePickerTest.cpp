@@ -143,7 +143,7 @@ TLinePickerDescription owedOrderLines() {
     d.filters = {{"edtCode", "货品编码", "F_code", TLinePickerDescription::Filter::Test::StartsWith,
                   true}};
     d.lineColumns = {{"F_JHcode", "订单号"}, {"F_code", "货品编码"}, {"F_weiWG", "未完成数"}};
-    d.linesFormat = 4;
+    d.linesFormat = TColumnFormat::OrderQuantities;
     d.lineValues = [](const db::DataSet &line, const db::DataSet &) -> db::Params {
         return {{"F_JHcode", line.value("F_JHcode")}, {"F_GoodCode", line.value("F_code")},
                 {"F_GoodName", line.value("F_name")}, {"F_Price", line.value("F_price")},

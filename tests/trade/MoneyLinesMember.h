@@ -24,7 +24,7 @@ public:
                            TDocumentDescription::ExtraColumn::Kind::Number, QString(),
                            THeaderField::SettledAmount}};
         d.gridMenu = {"actAdd", "actDel", "-", "actDisp", "actSave"};
-        d.priceHiding = TDocumentDescription::PriceHiding::None;
+        d.priceHiding = TPriceHiding::None;
         d.templateName = "frTestPayment";
         d.printSide = TDocumentDescription::PrintSide::Purchase;
         return d;
