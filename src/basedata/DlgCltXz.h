@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basedata/PickerKinds.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -14,9 +16,6 @@ class DataSet;
 namespace grid {
 class DataGrid;
 }
-
-// Suppliers and clients share t_client and are told apart by F_operFlag.
-enum TPartnerKind { pkSupplier = 0, pkClient = 1 };
 
 // The partner picker: lists the active partners of one kind, filtered by code, name and phone
 // and by a salesman or partner type chosen in the side list, and hands back the chosen partner's

@@ -245,7 +245,7 @@ void TDlgGoodXz::PickDocumentLines(const LineInsertion::Target &target) {
     dmData->ExecSql(QStringLiteral("delete from tempCode"));
     if (LineInsertion::isDocumentMode(PickMode) && target_.document)
         LineInsertion::RefillExclusion(target_.document->detailLines());
-    else if (PickMode == LineInsertion::BomComponentMode && target_.bomComponents)
+    else if (PickMode == TPickMode::BomComponent && target_.bomComponents)
         LineInsertion::RefillExclusion(*target_.bomComponents, QStringLiteral("F_code"));
     lineMode_ = true;
     QString ignored;
@@ -333,14 +333,13 @@ void TDlgGoodXz::insertCurrentGoods() {
     if (!QryTable->active() || QryTable->isEmpty())
         return;
     try {
-        if (PickMode == LineInsertion::AssemblyProductMode ||
-            PickMode == LineInsertion::DisassemblyProductMode) {
+        if (PickMode == TPickMode::AssemblyProduct || PickMode == TPickMode::DisassemblyProduct) {
             if (target_.document)
                 LineInsertion::FillProductHeader(*target_.document, *QryTable);
             accept();
             return;
         }
-        if (PickMode == LineInsertion::BomComponentMode) {
+        if (PickMode == TPickMode::BomComponent) {
             if (!target_.bomComponents)
                 return;
             LineInsertion::InsertBomComponent(*target_.bomComponents, target_.bomCode, *QryTable);
@@ -468,7 +467,7 @@ QString PickGoodsCode(QWidget *owner, const QString &initial) {
     return code;
 }
 
-void PickGoodsLines(QWidget *owner, int pickMode, const LineInsertion::Target &target) {
+void PickGoodsLines(QWidget *owner, TPickMode pickMode, const LineInsertion::Target &target) {
     TDlgGoodXz picker(owner);
     ui::DispFormPos(&picker, 1);
     picker.PickMode = pickMode;

@@ -31,7 +31,7 @@ public:
     ~TDlgGoodXz() override;
 
     // Which target and insert rule PickDocumentLines serves (see LineInsertion).
-    int PickMode = 0;
+    TPickMode PickMode = TPickMode::None;
     // tempCode has been emptied by this instance's first listing (selection only).
     bool ExclusionCleared = false;
     // The all-goods stock table has been built by this instance.
@@ -100,4 +100,4 @@ extern QPointer<TDlgGoodXz> DlgGoodXz;
 QString PickGoodsCode(QWidget *owner, const QString &initial);
 // What a document's goods ellipsis, 货品资料 item or product box does: the picker in line mode
 // for the window's pick mode, writing into target.
-void PickGoodsLines(QWidget *owner, int pickMode, const LineInsertion::Target &target);
+void PickGoodsLines(QWidget *owner, TPickMode pickMode, const LineInsertion::Target &target);

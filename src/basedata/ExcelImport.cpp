@@ -15,8 +15,8 @@ namespace excelimport {
 namespace {
 
 // The target columns a row of the kind cannot do without.
-QStringList requiredFields(int kind) {
-    if (kind >= FirstDocumentKind)
+QStringList requiredFields(TImportKind kind) {
+    if (importsLines(kind))
         return {QStringLiteral("F_GoodCode"), QStringLiteral("F_Amount")};
     return {QStringLiteral("F_Code"), QStringLiteral("F_Name")};
 }
@@ -25,19 +25,31 @@ const double kMaxMoney = double(db::Currency::kMaxUnits) / 10000.0;
 
 } // namespace
 
-QString tableOfKind(int kind) {
-    if (kind == ikSuppliers || kind == ikClients)
-        return QStringLiteral("t_client");
-    return kind == ikGoods ? QStringLiteral("t_goods") : QStringLiteral("depotD");
+bool importsPartners(TImportKind kind) {
+    return kind == TImportKind::Suppliers || kind == TImportKind::Clients;
 }
 
-QString sampleOfKind(int kind) {
+TPartnerKind partnerKindOf(TImportKind kind) {
+    return kind == TImportKind::Clients ? pkClient : pkSupplier;
+}
+
+bool importsLines(TImportKind kind) {
+    return !importsPartners(kind) && kind != TImportKind::Goods;
+}
+
+QString tableOfKind(TImportKind kind) {
+    if (importsPartners(kind))
+        return QStringLiteral("t_client");
+    return kind == TImportKind::Goods ? QStringLiteral("t_goods") : QStringLiteral("depotD");
+}
+
+QString sampleOfKind(TImportKind kind) {
     switch (kind) {
-    case ikSuppliers:
+    case TImportKind::Suppliers:
         return QStringLiteral("sample3.xls");
-    case ikClients:
+    case TImportKind::Clients:
         return QStringLiteral("sample2.xls");
-    case ikGoods:
+    case TImportKind::Goods:
         return QStringLiteral("sample1.xls");
     default:
         return QStringLiteral("sample10.xls");
@@ -107,7 +119,7 @@ QStringList unmapMissingColumns(db::DataSet &mapping, const QStringList &columns
     return unmapped;
 }
 
-QStringList missingRequired(int kind, const db::DataSet &mapping) {
+QStringList missingRequired(TImportKind kind, const db::DataSet &mapping) {
     QStringList missing;
     for (const QString &field : requiredFields(kind)) {
         bool mapped = false;
@@ -124,7 +136,8 @@ QStringList missingRequired(int kind, const db::DataSet &mapping) {
     return missing;
 }
 
-ImportPlan ImportPlan::make(int kind, const db::DataSet &mapping, const QStringList &sheetColumns) {
+ImportPlan ImportPlan::make(TImportKind kind, const db::DataSet &mapping,
+                            const QStringList &sheetColumns) {
     ImportPlan plan;
     plan.kind = kind;
     plan.table = tableOfKind(kind);
@@ -159,10 +172,10 @@ int ImportPlan::columnOf(const QString &field) const {
 
 StoredRecords StoredRecords::read(const ImportPlan &plan, db::Connection &c) {
     StoredRecords s;
-    if (plan.kind == ikSuppliers || plan.kind == ikClients) {
+    if (importsPartners(plan.kind)) {
         db::Statement q(
             QStringLiteral("select F_Code, F_Name from t_client where F_operFlag = :Kind"),
-            {{"Kind", plan.kind}}, c);
+            {{"Kind", partnerKindOf(plan.kind)}}, c);
         while (q.next()) {
             const QString code = q.value(0).toString(), name = q.value(1).toString();
             if (!code.trimmed().isEmpty())
@@ -170,7 +183,7 @@ StoredRecords StoredRecords::read(const ImportPlan &plan, db::Connection &c) {
             if (!name.trimmed().isEmpty())
                 s.names.insert(uniquename::key(name), name);
         }
-    } else if (plan.kind == ikGoods) {
+    } else if (plan.kind == TImportKind::Goods) {
         db::Statement q(QStringLiteral("select F_Code from t_goods where F_Code <> ''"), {}, c);
         while (q.next())
             s.codes.insert(uniquename::key(q.value(0).toString()), q.value(0).toString());
@@ -253,7 +266,7 @@ QString RowRules::check(const std::vector<QString> &cells, std::vector<QVariant>
     };
 
     QString code, name;
-    if (plan_.kind < FirstDocumentKind) {
+    if (!importsLines(plan_.kind)) {
         const QString codeCaption = caption("F_Code", "编号");
         const QString nameCaption = caption("F_Name", "名称");
         code = text("F_Code");
@@ -264,11 +277,11 @@ QString RowRules::check(const std::vector<QString> &cells, std::vector<QVariant>
             problems << p;
         if (name.isEmpty())
             problems << nameCaption + QStringLiteral("不能为空");
-        else if (plan_.kind != ikGoods)
+        else if (plan_.kind != TImportKind::Goods)
             if (QString p = unique(nameCaption, name, stored_.names, nameRows_); !p.isEmpty())
                 problems << p;
         const double opening = number("F_BegAmount", 0);
-        if (plan_.kind == ikGoods && opening != 0) {
+        if (plan_.kind == TImportKind::Goods && opening != 0) {
             if (!stored_.anyDepot)
                 problems << QStringLiteral("期初数量：系统中还没有仓库，请先建立仓库");
             else if (stored_.depot.isEmpty())

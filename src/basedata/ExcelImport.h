@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basedata/PickerKinds.h"
 #include "platform/excel/Workbook.h"
 
 #include <QHash>
@@ -24,17 +25,16 @@ enum class FieldType;
 // rows go in.
 namespace excelimport {
 
-// ImportKind: 0 suppliers, 1 clients, 2 goods with opening stock; from 10 on the lines of the
-// document kind whose form opened the import.
-inline constexpr int ikSuppliers = 0;
-inline constexpr int ikClients = 1;
-inline constexpr int ikGoods = 2;
-inline constexpr int FirstDocumentKind = 10;
+// The kinds that write suppliers or clients, and the partner list (F_operFlag) each writes.
+bool importsPartners(TImportKind kind);
+TPartnerKind partnerKindOf(TImportKind kind);
+// The kinds that append lines to the document whose form opened the import.
+bool importsLines(TImportKind kind);
 
 // The target table of a kind: 't_client', 't_goods' or 'depotD'.
-QString tableOfKind(int kind);
+QString tableOfKind(TImportKind kind);
 // The sample workbook offered for a kind (a file name in the program's samples folder).
-QString sampleOfKind(int kind);
+QString sampleOfKind(TImportKind kind);
 
 // The names of the sheet's columns: the header row's texts; a column without a header is named
 // F1, F2, ... by its place, as is a second column under a header already taken.
@@ -54,7 +54,7 @@ QStringList unmapMissingColumns(db::DataSet &mapping, const QStringList &columns
 
 // The captions of the target columns that a row of the kind cannot do without and that the
 // mapping leaves unmapped.
-QStringList missingRequired(int kind, const db::DataSet &mapping);
+QStringList missingRequired(TImportKind kind, const db::DataSet &mapping);
 
 // One target column of the import: every offered column is one (an unmapped one stays empty
 // unless the operator fills it in the preview).
@@ -66,7 +66,7 @@ struct ImportColumn {
 };
 
 struct ImportPlan {
-    int kind = 0;
+    TImportKind kind = TImportKind::Suppliers;
     QString table;
     std::vector<ImportColumn> columns;
     // The opening-stock depot of a goods import, as chosen.
@@ -76,7 +76,8 @@ struct ImportPlan {
 
     // The plan of the mapping over the sheet's columns: each column's type is the target
     // column's declared type. Reads the database (the table's columns).
-    static ImportPlan make(int kind, const db::DataSet &mapping, const QStringList &sheetColumns);
+    static ImportPlan make(TImportKind kind, const db::DataSet &mapping,
+                           const QStringList &sheetColumns);
     int columnOf(const QString &field) const; // -1 when the table has no such offered column
 };
 
@@ -156,6 +157,6 @@ FinishResult FinishImport(const ImportPlan &plan, db::DataSet &preview, IDocumen
 
 // After the wizard closes with OK: rows left without code (and name) go, flags left null are
 // cleared.
-void CleanUp(int kind);
+void CleanUp(TImportKind kind);
 
 } // namespace excelimport

@@ -220,7 +220,7 @@ int TfrmExcelImport::RunImport(const QString &tableName) {
     ImportTable = tableName;
     edtSamplePath->setText(session().ProgramFolder + QStringLiteral("samples/") +
                            excelimport::sampleOfKind(ImportKind));
-    if (ImportKind == excelimport::ikGoods) {
+    if (ImportKind == TImportKind::Goods) {
         pDepot->show();
         dmData->FillCombo(QStringLiteral("select f_name from T_depot Where (F_flag = 0) ") +
                               session().DepotNameFilter + QStringLiteral(" order by F_code"),
@@ -433,7 +433,7 @@ bool TfrmExcelImport::mappingReady() {
     }
     plan->depot = cbbDepot->currentText().trimmed();
     excelimport::StoredRecords stored = excelimport::StoredRecords::read(*plan, dmData->ADOcnn());
-    if (ImportKind == excelimport::ikGoods && sheet_ &&
+    if (ImportKind == TImportKind::Goods && sheet_ &&
         excelimport::holdsOpeningStock(*sheet_, *plan)) {
         if (!stored.anyDepot) {
             ui::ShowMess(QStringLiteral("系统中还没有仓库，期初库存无法导入：请先在“仓库资料”中"
@@ -634,7 +634,7 @@ void TfrmExcelImport::deleteRows() {
     }
 }
 
-void ImportFromExcel(QWidget *owner, int kind, IDocumentSurface *target) {
+void ImportFromExcel(QWidget *owner, TImportKind kind, IDocumentSurface *target) {
     auto form = std::make_unique<TfrmExcelImport>(owner);
     frmExcelImport = form.get();
     ui::DispFormPos(form.get(), 1);

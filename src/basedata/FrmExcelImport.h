@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basedata/PickerKinds.h"
 #include "platform/excel/Workbook.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ public:
     ~TfrmExcelImport() override;
 
     // Set by the caller before RunImport.
-    int ImportKind = 0;
+    TImportKind ImportKind = TImportKind::Suppliers;
     // The document form whose lines a document kind appends to.
     IDocumentSurface *Target = nullptr;
     QString ImportTable;
@@ -120,4 +121,4 @@ extern QPointer<TfrmExcelImport> frmExcelImport;
 
 // The entry every caller uses: creates the wizard with the owner, places it, runs the import of
 // the kind (into target for the document kinds) and frees it.
-void ImportFromExcel(QWidget *owner, int kind, IDocumentSurface *target = nullptr);
+void ImportFromExcel(QWidget *owner, TImportKind kind, IDocumentSurface *target = nullptr);

@@ -356,7 +356,7 @@ void TfrmGoodDetailEdit::componentEnter() {
 }
 
 void TfrmGoodDetailEdit::addComponents() {
-    PickGoodsLines(this, LineInsertion::BomComponentMode,
+    PickGoodsLines(this, TPickMode::BomComponent,
                    LineInsertion::Target{nullptr, &list_.bomLines(), lblMBcode->text()});
 }
 

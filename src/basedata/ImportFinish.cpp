@@ -13,8 +13,11 @@ namespace excelimport {
 namespace {
 
 // The kinds whose lines take their discount rate from the workbook; the others take 1.
-bool rateFromWorkbook(int kind) {
-    return kind == 10 || kind == 11 || kind == 20 || kind == 21 || kind == 101 || kind == 211;
+bool rateFromWorkbook(TImportKind kind) {
+    using enum TImportKind;
+    return kind == PurchaseReceiptLines || kind == SalesReturnLines ||
+           kind == PurchaseReturnLines || kind == SalesDeliveryLines ||
+           kind == PurchaseOrderLines || kind == SalesOrderLines;
 }
 
 // A preview row's cells, one text per plan column.
@@ -68,11 +71,12 @@ FinishResult finishMasterData(const ImportPlan &plan, const db::DataSet &preview
         places << QStringLiteral(":v%1").arg(i);
     }
     // Imported records are active; a partner's kind is the import's.
-    columns << (plan.kind == ikGoods ? QStringLiteral("F_Flag") : QStringLiteral("F_useFlag"));
+    const bool goods = plan.kind == TImportKind::Goods;
+    columns << (goods ? QStringLiteral("F_Flag") : QStringLiteral("F_useFlag"));
     places << QStringLiteral("0");
-    if (plan.kind != ikGoods) {
+    if (!goods) {
         columns << QStringLiteral("F_operFlag");
-        places << QString::number(plan.kind);
+        places << QString::number(partnerKindOf(plan.kind));
     }
     // The table and its columns are the plan's, taken from the table itself.
     const QString insert =
@@ -88,7 +92,7 @@ FinishResult finishMasterData(const ImportPlan &plan, const db::DataSet &preview
                                 stored(values[i], plan.columns[i].type));
         db::exec(insert, params, c);
         const double quantity = opening < 0 ? 0 : values[size_t(opening)].toDouble();
-        if (plan.kind == ikGoods && quantity != 0) {
+        if (goods && quantity != 0) {
             const double unitPrice = price < 0 ? 0 : values[size_t(price)].toDouble();
             db::exec(QStringLiteral("insert into t_begDept(F_Depot, F_GoodCode, F_Amount, "
                                     "F_Price, F_totalPrice) values(:Depot, :Code, :Amount, "
@@ -133,7 +137,7 @@ db::Params lineValues(const ImportPlan &plan, const std::vector<QVariant> &value
     // An empty amount cell leaves the amount the document works out from quantity and price.
     if (!value("F_TotalPrice").isNull())
         v.emplace_back("F_TotalPrice", value("F_TotalPrice").toDouble());
-    if (plan.kind == 31) {
+    if (plan.kind == TImportKind::StocktakingLines) {
         // The workbook gives the difference found; book stock leaves out the document itself.
         const double book =
             dmData->StockQty(target.depotText().trimmed(), goods.code, target.currentCode());
@@ -186,25 +190,25 @@ FinishResult appendDocumentLines(const ImportPlan &plan, const db::DataSet &prev
 FinishResult FinishImport(const ImportPlan &plan, db::DataSet &preview, IDocumentSurface *target) {
     if (preview.editing())
         preview.post();
-    if (plan.kind < FirstDocumentKind)
+    if (!importsLines(plan.kind))
         return finishMasterData(plan, preview);
     if (!target)
         return {};
     return appendDocumentLines(plan, preview, *target);
 }
 
-void CleanUp(int kind) {
+void CleanUp(TImportKind kind) {
     switch (kind) {
-    case ikSuppliers:
-    case ikClients:
+    case TImportKind::Suppliers:
+    case TImportKind::Clients:
         dmData->ExecSql(QStringLiteral("delete from t_client where F_operFlag = :Kind and "
                                        "((F_code = '')or(F_code is null)) and "
                                        "((F_name = '')or(F_name is null)) "),
-                        {{"Kind", kind}});
+                        {{"Kind", partnerKindOf(kind)}});
         dmData->ExecSql(
             QStringLiteral("update t_client set F_useFlag = 0 where F_useFlag is null "));
         break;
-    case ikGoods:
+    case TImportKind::Goods:
         dmData->ExecSql(
             QStringLiteral("delete from t_goods where ((F_code = '')or(F_code is null)) "
                            "and ((F_name = '')or(F_name is null)) "));

@@ -66,13 +66,13 @@ const TKindLineRules &productRules() {
 
 } // namespace
 
-bool isDocumentMode(int pickMode) {
+bool isDocumentMode(TPickMode pickMode) {
     return findDocKindByPickMode(pickMode) != nullptr;
 }
 
-bool isKnownMode(int pickMode) {
-    return isDocumentMode(pickMode) || pickMode == BomComponentMode ||
-           pickMode == AssemblyProductMode || pickMode == DisassemblyProductMode;
+bool isKnownMode(TPickMode pickMode) {
+    return isDocumentMode(pickMode) || pickMode == TPickMode::BomComponent ||
+           pickMode == TPickMode::AssemblyProduct || pickMode == TPickMode::DisassemblyProduct;
 }
 
 double proposedPrice(const TKindLineRules &r, IDocumentSurface &target, const QString &goodCode,
@@ -164,7 +164,7 @@ void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSe
     copyCustomFields(lines, goods);
 }
 
-void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods) {
+void InsertPickedGoods(TPickMode pickMode, IDocumentSurface &target, const db::DataSet &goods) {
     const DocKindInfo *kind = findDocKindByPickMode(pickMode);
     if (!kind || goods.isEmpty())
         return;

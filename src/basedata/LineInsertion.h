@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PickMode.h"
+
 #include <QString>
 
 class IDocumentSurface;
@@ -11,18 +13,14 @@ class DataSet;
 
 // How goods reach the lines of a document, typed, scanned or picked, and how the goods picker
 // writes into the window that opened it. A document pick mode is the kind's own (core's kind
-// table: mostly its F_Flag, 7 and -7 the purchase and sales orders), 111 the component
-// rows of a bill of materials, 121 and 131 the product header of an assembly or disassembly.
+// table); the others fill the component rows of a bill of materials or the product header of an
+// assembly or disassembly.
 // Nothing reaches the database here: the target keeps the lines in its own batch data set until
 // it saves.
 namespace LineInsertion {
 
-inline constexpr int BomComponentMode = 111;
-inline constexpr int AssemblyProductMode = 121;
-inline constexpr int DisassemblyProductMode = 131;
-
-// Where the picked goods go: a document form (document modes, 121, 131), or the components of
-// the bill of materials being edited (111).
+// Where the picked goods go: a document form (document modes and the product modes), or the
+// components of the bill of materials being edited (BomComponent).
 struct Target {
     IDocumentSurface *document = nullptr;
     db::DataSet *bomComponents = nullptr;
@@ -30,9 +28,9 @@ struct Target {
 };
 
 // The modes that append a line to a document's lines.
-bool isDocumentMode(int pickMode);
+bool isDocumentMode(TPickMode pickMode);
 // The modes this protocol knows; any other leaves the picker a plain selection.
-bool isKnownMode(int pickMode);
+bool isKnownMode(TPickMode pickMode);
 
 // The unit price proposed for a goods on a line of a kind: the kind's price rule with the
 // depots, number and partner of the target, then the kind's goods price when that gave 0. goods
@@ -54,7 +52,7 @@ void FillGoodsLine(const DocKindInfo &kind, IDocumentSurface &target, db::DataSe
 // on, or a new one) and posts it, assigning the fields in the mode's order so that the target's own
 // field rules (line amount, cost amount) run as they do for typed lines and end with the final
 // values.
-void InsertPickedGoods(int pickMode, IDocumentSurface &target, const db::DataSet &goods);
+void InsertPickedGoods(TPickMode pickMode, IDocumentSurface &target, const db::DataSet &goods);
 // Appends the current row of goods as a component row of the bill numbered bomCode.
 void InsertBomComponent(db::DataSet &components, const QString &bomCode, const db::DataSet &goods);
 // The product header of an assembly or disassembly from the current row of a goods-like row

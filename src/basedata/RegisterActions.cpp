@@ -39,7 +39,9 @@ void registerBasedataActions() {
         return dialog.SelectDepots(current, list);
     });
     // 导入货品资料, 导入客户资料, 导供应商资料.
-    for (const auto &[action, kind] : {std::pair{106, 2}, std::pair{107, 1}, std::pair{110, 0}}) {
+    for (const auto &[action, kind] :
+         {std::pair{106, TImportKind::Goods}, std::pair{107, TImportKind::Clients},
+          std::pair{110, TImportKind::Suppliers}}) {
         actions::setOpener(action, [action, kind](QWidget *mainWindow) {
             if (ActionRight(action))
                 ImportFromExcel(mainWindow, kind);

@@ -11,8 +11,9 @@ constexpr TDocTable S = TDocTable::Stock, O = TDocTable::Order, I = TDocTable::I
 #define KIND(k) k, #k
 
 using S_ = TLineStep;
+using M = TPickMode;
 
-TKindLineRules purchase(int pickMode, int lastFlag, bool goodsPriceFallback = true) {
+TKindLineRules purchase(TPickMode pickMode, int lastFlag, bool goodsPriceFallback = true) {
     return {.pickMode = pickMode,
             .priceRule = TPriceRule::Purchase,
             .lastPriceFlag = lastFlag,
@@ -20,7 +21,7 @@ TKindLineRules purchase(int pickMode, int lastFlag, bool goodsPriceFallback = tr
             .pickSteps = {S_::Code, S_::Mem, S_::Rate, S_::Amount}};
 }
 
-TKindLineRules sales(int pickMode, int lastFlag, std::vector<TLineStep> steps) {
+TKindLineRules sales(TPickMode pickMode, int lastFlag, std::vector<TLineStep> steps) {
     return {.pickMode = pickMode,
             .priceRule = TPriceRule::Sales,
             .lastPriceFlag = lastFlag,
@@ -34,7 +35,7 @@ TKindLineRules order(TKindLineRules rules) {
     return rules;
 }
 
-TKindLineRules cost(int pickMode) {
+TKindLineRules cost(TPickMode pickMode) {
     return {.pickMode = pickMode,
             .priceRule = TPriceRule::Cost,
             .pickSteps = {S_::Amount, S_::Code, S_::Mem}};
@@ -42,7 +43,7 @@ TKindLineRules cost(int pickMode) {
 
 // A document that moves goods between depots or into other goods: proposed at the cost where
 // the goods leave (rule) and carrying the value they leave with (how).
-TKindLineRules moves(int pickMode, TPriceRule rule, TLineCost how) {
+TKindLineRules moves(TPickMode pickMode, TPriceRule rule, TLineCost how) {
     TKindLineRules r = cost(pickMode);
     r.priceRule = rule;
     r.lineCost = how;
@@ -51,7 +52,7 @@ TKindLineRules moves(int pickMode, TPriceRule rule, TLineCost how) {
 
 // Processing documents: a picked line keeps a quantity already there; a retyped goods code
 // leaves the document the line answered (F_JHcode).
-TKindLineRules processing(int pickMode) {
+TKindLineRules processing(TPickMode pickMode) {
     TKindLineRules r = cost(pickMode);
     r.pickSteps = {S_::Code, S_::Mem};
     r.rateAndAmountIfZero = true;
@@ -61,7 +62,7 @@ TKindLineRules processing(int pickMode) {
 
 // A counted goods typed by its code keeps no barcode; a scanned one does.
 TKindLineRules stocktaking() {
-    TKindLineRules r = cost(11);
+    TKindLineRules r = cost(TPickMode::Stocktaking);
     r.pickSteps = {S_::Code, S_::Mem};
     r.bookStock = true;
     r.copyBarcode = false;
@@ -71,7 +72,8 @@ TKindLineRules stocktaking() {
 // A typed goods code re-reads the goods: the line no longer belongs to an order, and only a
 // scanned line keeps the barcode.
 TKindLineRules delivery() {
-    TKindLineRules r = sales(-2, -2, {S_::Code, S_::Mem, S_::Rate, S_::Amount});
+    TKindLineRules r =
+        sales(TPickMode::SalesDelivery, -2, {S_::Code, S_::Mem, S_::Rate, S_::Amount});
     r.copyBarcode = false;
     r.clearOrderCode = true;
     return r;
@@ -79,14 +81,14 @@ TKindLineRules delivery() {
 
 // A typed goods code keeps no barcode; the recalled or cost price of 0 stays 0.
 TKindLineRules purchaseReturn() {
-    TKindLineRules r = purchase(-1, -1, false);
+    TKindLineRules r = purchase(TPickMode::PurchaseReturn, -1, false);
     r.copyBarcode = false;
     return r;
 }
 
 // As the delivery's: a retyped goods code takes the line off the order its source fulfilled.
 TKindLineRules salesReturn() {
-    TKindLineRules r = sales(2, 2, {S_::Code, S_::Amount, S_::Mem});
+    TKindLineRules r = sales(TPickMode::SalesReturn, 2, {S_::Code, S_::Amount, S_::Mem});
     r.copyBarcode = false;
     r.clearOrderCode = true;
     return r;
@@ -103,36 +105,42 @@ TKindLineRules none() {
 const std::array<DocKindInfo, 28> &table() {
     static const std::array<DocKindInfo, 28> kinds{{
         {KIND(dkPurchaseReceipt), S, 1, +1, "CGD", 302, QStringLiteral("采购进货"), +1,
-         purchase(1, 1)},
+         purchase(M::PurchaseReceipt, 1)},
         {KIND(dkPurchaseReturn), S, -1, -1, "CTD", 303, QStringLiteral("采购退货"), -1,
          purchaseReturn()},
         {KIND(dkSalesReturn), S, 2, +1, "XTD", 403, QStringLiteral("销售退货"), +1, salesReturn()},
         {KIND(dkSalesDelivery), S, -2, -1, "XSD", 402, QStringLiteral("销售出库"), -1, delivery()},
-        {KIND(dkProductionReceipt), S, 3, +1, "SCD", 501, QStringLiteral("生产入库"), +1, cost(3)},
-        {KIND(dkRequisitionIssue), S, -3, -1, "LCD", 502, QStringLiteral("领用出库"), -1, cost(-3)},
-        {KIND(dkRequisitionReturn), S, 4, +1, "LTD", 503, QStringLiteral("领用退货"), +1, cost(4)},
-        {KIND(dkOtherReceipt), S, 5, +1, "JRD", 504, QStringLiteral("其他入库"), +1, cost(5)},
-        {KIND(dkOtherIssue), S, -5, -1, "JCD", 505, QStringLiteral("其他出库"), -1, cost(-5)},
+        {KIND(dkProductionReceipt), S, 3, +1, "SCD", 501, QStringLiteral("生产入库"), +1,
+         cost(M::ProductionReceipt)},
+        {KIND(dkRequisitionIssue), S, -3, -1, "LCD", 502, QStringLiteral("领用出库"), -1,
+         cost(M::RequisitionIssue)},
+        {KIND(dkRequisitionReturn), S, 4, +1, "LTD", 503, QStringLiteral("领用退货"), +1,
+         cost(M::RequisitionReturn)},
+        {KIND(dkOtherReceipt), S, 5, +1, "JRD", 504, QStringLiteral("其他入库"), +1,
+         cost(M::OtherReceipt)},
+        {KIND(dkOtherIssue), S, -5, -1, "JCD", 505, QStringLiteral("其他出库"), -1,
+         cost(M::OtherIssue)},
         {KIND(dkOutsourceIn), S, 8, +1, "WRD", 311, QStringLiteral("委托加工入库"), +1,
-         processing(8)},
+         processing(M::OutsourceIn)},
         {KIND(dkOutsourceOut), S, -8, -1, "WCD", 310, QStringLiteral("委托加工出库"), -1,
-         processing(-8)},
-        {KIND(dkContractIn), S, 9, +1, "DRD", 410, QStringLiteral("代工入库"), +1, processing(9)},
+         processing(M::OutsourceOut)},
+        {KIND(dkContractIn), S, 9, +1, "DRD", 410, QStringLiteral("代工入库"), +1,
+         processing(M::ContractIn)},
         {KIND(dkContractOut), S, -9, -1, "DCD", 411, QStringLiteral("代工出库"), -1,
-         processing(-9)},
+         processing(M::ContractOut)},
         {KIND(dkTransfer), S, 10, +1, "DBD", 506, QStringLiteral("库存调拨"), -1,
-         moves(10, TPriceRule::SourceCost, TLineCost::LeavesSource)},
+         moves(M::Transfer, TPriceRule::SourceCost, TLineCost::LeavesSource)},
         {KIND(dkStocktaking), S, 11, +1, "PDD", 507, QStringLiteral("库存盘点"), +1, stocktaking()},
         {KIND(dkAssembly), S, 12, -1, "ZZD", 509, QStringLiteral("货品组装"), -1,
-         moves(12, TPriceRule::SourceCost, TLineCost::Assembled)},
+         moves(M::Assembly, TPriceRule::SourceCost, TLineCost::Assembled)},
         // A disassembly's materials enter: their proposed prices, at the finished-goods depot,
         // only weigh how the product's cost is shared among them.
         {KIND(dkDisassembly), S, 13, +1, "CXD", 510, QStringLiteral("货品拆卸"), +1,
-         moves(13, TPriceRule::Cost, TLineCost::Disassembled)},
+         moves(M::Disassembly, TPriceRule::Cost, TLineCost::Disassembled)},
         {KIND(dkPurchaseOrder), O, 1, +1, "CDD", 301, QStringLiteral("采购订单"), 0,
-         order(purchase(7, 1))},
+         order(purchase(M::PurchaseOrder, 1))},
         {KIND(dkSalesOrder), O, -2, -1, "XDD", 401, QStringLiteral("销售订单"), 0,
-         order(sales(-7, -2, {}))},
+         order(sales(M::SalesOrder, -2, {}))},
         {KIND(dkPurchaseInvoice), I, -1, 0, "CKP", 304, QStringLiteral("采购开票"), 0, none()},
         {KIND(dkSalesInvoice), I, 1, 0, "XKP", 404, QStringLiteral("销售开票"), 0, none()},
         {KIND(dkSupplierPayment), C, -1, -1, "FKD", 305, QStringLiteral("采购付款"), 0, none()},
@@ -173,8 +181,8 @@ const DocKindInfo *findDocKind(const QString &headerTable, int flag) {
     return nullptr;
 }
 
-const DocKindInfo *findDocKindByPickMode(int pickMode) {
-    if (pickMode == 0)
+const DocKindInfo *findDocKindByPickMode(TPickMode pickMode) {
+    if (pickMode == TPickMode::None)
         return nullptr;
     for (const DocKindInfo &k : table())
         if (k.lines.pickMode == pickMode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PickMode.h"
+
 #include <QString>
 
 #include <span>
@@ -77,9 +79,8 @@ enum class TLineStep { Code, Mem, Rate, Amount };
 
 // How goods lines of a kind are filled, whether typed, scanned or picked.
 struct TKindLineRules {
-    // The goods picker's mode for the kind (mostly its F_Flag; the orders 7 and -7); 0: the kind
-    // has no goods lines.
-    int pickMode = 0;
+    // The goods picker's mode for the kind; None: the kind has no goods lines.
+    TPickMode pickMode = TPickMode::None;
     TPriceRule priceRule = TPriceRule::None;
     int lastPriceFlag = 0;            // the kind whose last price is recalled
     bool lastPriceFromOrders = false; // recalled from the order tables
@@ -131,7 +132,7 @@ const DocKindInfo *findDocKind(const QString &headerTable, int flag);
 
 // The kind whose goods lines the goods picker fills in pickMode; nullptr for the picker's other
 // modes.
-const DocKindInfo *findDocKindByPickMode(int pickMode);
+const DocKindInfo *findDocKindByPickMode(TPickMode pickMode);
 
 // What the partner column of a header (F_Client; F_cltName of invoices) names in documents of a
 // kind: a supplier, a client, a department, a depot (the source of a transfer, the materials

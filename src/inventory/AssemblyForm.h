@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PickMode.h"
 #include "trade/DocumentForm.h"
 
 class QDoubleSpinBox;
@@ -16,7 +17,7 @@ TDocumentDescription assemblyDescription(TDocKind kind);
 
 // What sets the assembly apart from the disassembly beyond its description.
 struct TAssemblySettings {
-    int productPickMode = 0; // the goods picker on the product box (121, 131)
+    TPickMode productPickMode = TPickMode::None; // the goods picker on the product box
     // The day list also carries the product line's cost (F_CBprice).
     bool dayListWithCost = false;
     QString copyButtonName; // objectName of 复制

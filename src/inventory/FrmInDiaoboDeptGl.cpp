@@ -20,7 +20,7 @@ TDocumentDescription TFrmInDiaoboDeptGl::makeDescription() {
     // The goods leave the source depot: its stock is the one that may not fall below zero.
     d.stockCheckDepot = THeaderField::Partner;
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
-    d.importKind = 30;
+    d.importKind = TImportKind::TransferLines;
     d.gridKey = "indiaobodeptgl";
     d.templateName = "frDiaoboInDept";
     d.auditedDeleteMessage = "此单据已经审核，不能再删除！";

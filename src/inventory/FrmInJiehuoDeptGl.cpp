@@ -15,7 +15,7 @@ TDocumentDescription TFrmInJiehuoDeptGl::makeDescription() {
     d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
                   {THeaderField::Partner, "供应商不能为空！"}};
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
-    d.importKind = 14;
+    d.importKind = TImportKind::OtherReceiptLines;
     d.gridKey = "injiehuodeptgl";
     d.templateName = "frJiehuoInDept";
     d.deleteWord = "借货入库单";

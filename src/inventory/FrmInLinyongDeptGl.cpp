@@ -16,7 +16,7 @@ TDocumentDescription TFrmInLinyongDeptGl::makeDescription() {
     d.required = {{THeaderField::Depot, "进货仓库不能为空！"},
                   {THeaderField::Partner, "领用部门不能为空！"}};
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
-    d.importKind = 13;
+    d.importKind = TImportKind::RequisitionReturnLines;
     d.gridKey = "inlinyongdeptgl";
     d.templateName = "frLingyongInDept";
     return d;

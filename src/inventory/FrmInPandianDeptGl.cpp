@@ -21,7 +21,7 @@ TDocumentDescription TFrmInPandianDeptGl::makeDescription() {
     };
     d.auditDateBox = true;
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
-    d.importKind = 31;
+    d.importKind = TImportKind::StocktakingLines;
     d.gridKey = "inpandiandeptgl";
     d.templateName = "frPandianInDept";
     return d;

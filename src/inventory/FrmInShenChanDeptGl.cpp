@@ -15,7 +15,7 @@ TDocumentDescription TFrmInShenChanDeptGl::makeDescription() {
     setDepartmentBox(d);
     d.required = {{THeaderField::Depot, "进货仓库不能为空！"}};
     d.firstLineButton = TDocumentDescription::FirstLineButton::GoodsPicker;
-    d.importKind = 12;
+    d.importKind = TImportKind::ProductionReceiptLines;
     d.gridKey = "inshenchandeptgl";
     d.templateName = "frShenchanInDept";
     d.deleteWord = "入库单";

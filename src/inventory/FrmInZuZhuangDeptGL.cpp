@@ -8,7 +8,7 @@ TDocumentDescription TfrmInZuZhuangDeptGL::makeDescription() {
     TDocumentDescription d = assemblyDescription(TDocKind::dkAssembly);
     d.caption = "货品组装管理";
     d.title = "货品组装单";
-    d.importKind = 32;
+    d.importKind = TImportKind::AssemblyLines;
     d.gridKey = "inzuzhuangdeptgl";
     d.templateName = "frZuZhuangInDept";
     return d;
@@ -16,7 +16,9 @@ TDocumentDescription TfrmInZuZhuangDeptGL::makeDescription() {
 
 TfrmInZuZhuangDeptGL::TfrmInZuZhuangDeptGL(QWidget *parent)
     : TAssemblyForm(makeDescription(),
-                    {.productPickMode = 121, .dayListWithCost = true, .copyButtonName = "tbcopy"},
+                    {.productPickMode = TPickMode::AssemblyProduct,
+                     .dayListWithCost = true,
+                     .copyButtonName = "tbcopy"},
                     "frmInZuZhuangDeptGL", parent) {
     initialize();
 }

@@ -9,7 +9,7 @@ TDocumentDescription TfrmOutChaiXieDeptGL::makeDescription() {
     d.caption = "货品拆卸管理";
     d.title = "货品拆卸单";
     d.costTimesRate = true;
-    d.importKind = 33;
+    d.importKind = TImportKind::DisassemblyLines;
     d.gridKey = "outchaixiedeptgl";
     d.templateName = "frChaiXieOutDept";
     return d;
@@ -17,7 +17,9 @@ TDocumentDescription TfrmOutChaiXieDeptGL::makeDescription() {
 
 TfrmOutChaiXieDeptGL::TfrmOutChaiXieDeptGL(QWidget *parent)
     : TAssemblyForm(makeDescription(),
-                    {.productPickMode = 131, .dayListWithCost = false, .copyButtonName = "tbCopy"},
+                    {.productPickMode = TPickMode::DisassemblyProduct,
+                     .dayListWithCost = false,
+                     .copyButtonName = "tbCopy"},
                     "frmOutChaiXieDeptGL", parent) {
     initialize();
 }

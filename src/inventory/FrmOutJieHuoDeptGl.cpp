@@ -16,7 +16,7 @@ TDocumentDescription TFrmOutJieHuoDeptGl::makeDescription() {
                   {THeaderField::Partner, "供应商不能为空！"}};
     d.addLineCaption = "增行(&F9)";
     d.deleteLineCaption = "删行(&F10)";
-    d.importKind = 23;
+    d.importKind = TImportKind::OtherIssueLines;
     d.gridKey = "outjiehuodeptgl";
     d.templateName = "frJieHuoOutDept";
     d.deleteWord = "借入还出单";

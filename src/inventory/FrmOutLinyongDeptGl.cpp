@@ -18,7 +18,7 @@ TDocumentDescription TFrmOutLinyongDeptGl::makeDescription() {
     d.addLineCaption = "增行(&F9)";
     d.deleteLineCaption = "删行(&F10)";
     d.copyButton = true;
-    d.importKind = 22;
+    d.importKind = TImportKind::RequisitionIssueLines;
     d.gridKey = "outlinyongdeptgl";
     d.templateName = "frLingyongOutDept";
     return d;

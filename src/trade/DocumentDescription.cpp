@@ -21,9 +21,12 @@ void TDocumentDescription::setKind(TDocKind kind) {
     auditWritesDate = k.hasAuditDate();
 }
 
-TDocumentDescription::PartnerKind TDocumentDescription::partnerKind() const {
-    return kind && counterpartyOf(kind->kind) == TCounterparty::Client ? PartnerKind::Client
-                                                                       : PartnerKind::Supplier;
+TPartnerKind TDocumentDescription::partnerKind() const {
+    return kind ? partnerKindOf(kind->kind) : pkSupplier;
+}
+
+TPartnerKind partnerKindOf(TDocKind kind) {
+    return counterpartyOf(kind) == TCounterparty::Client ? pkClient : pkSupplier;
 }
 
 QString depotListSql() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basedata/PickerKinds.h"
 #include "core/ColumnBinding.h"
 #include "core/ViewOptions.h"
 #include "core/DocumentSurface.h"
@@ -148,7 +149,7 @@ struct TDocumentDescription {
     // dropped by the save unless the member keeps them.
     QString lineKeyField() const { return lineKind->keyField(); }
     bool dropBlankLines = true;
-    int importKind = 0; // Excel import kind; 0: the member has no import
+    std::optional<TImportKind> importKind; // the Excel import of lines; none: the member has none
     // The captions of 增行 and 删行 (the keys are shown beside them on the line buttons).
     QString addLineCaption = QStringLiteral("增行");
     QString deleteLineCaption = QStringLiteral("删行");
@@ -248,8 +249,7 @@ struct TDocumentDescription {
     // An un-audit leaves the auditor column empty instead of naming who reversed it.
     bool unauditClearsAuditor = false;
     // The partner picker's list behind the partner box: the kind's counterparty.
-    enum class PartnerKind { Supplier = 0, Client = 1 };
-    PartnerKind partnerKind() const;
+    TPartnerKind partnerKind() const;
     // The member's side effects of a delete or an audit (order remainders, invoice links,
     // settlement), run by the document service inside the transaction of the change, with the
     // document's number; a DbError thrown by a hook rolls the change back.
@@ -261,6 +261,10 @@ struct TDocumentDescription {
 
 // The statement that fills a depot box: the depots the operator may use, in code order.
 QString depotListSql();
+
+// The partner picker's list for documents of a kind, the document windows' and their line
+// pickers' alike: clients where the kind's counterparty is a client, suppliers otherwise.
+TPartnerKind partnerKindOf(TDocKind kind);
 
 // Hand-offs shared by several members.
 namespace handoffs {

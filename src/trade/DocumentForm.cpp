@@ -203,11 +203,11 @@ void TDocumentForm::focusHeaderField(THeaderField field) {
 }
 
 void TDocumentForm::importLines() {
-    if (d.importKind == 0) {
+    if (!d.importKind) {
         actions::showNotAvailable();
         return;
     }
-    ImportFromExcel(this, d.importKind, this);
+    ImportFromExcel(this, *d.importKind, this);
 }
 
 
@@ -571,13 +571,13 @@ void TDocumentForm::sbTMClick() {
 }
 
 void TDocumentForm::cbeClientButtonClick() {
-    cbeClient->setText(PickPartnerName(this, int(d.partnerKind()), cbeClient->text()));
+    cbeClient->setText(PickPartnerName(this, d.partnerKind(), cbeClient->text()));
     headerDirty_ = true;
 }
 
 QString TDocumentForm::partnerListSql() const {
     return QStringLiteral("select F_Name from t_client where F_useFlag = 0 and F_operFlag = %1")
-        .arg(int(d.partnerKind()));
+        .arg(d.partnerKind());
 }
 
 bool TDocumentForm::noPartners() const {
@@ -589,7 +589,7 @@ void TDocumentForm::resolvePartnerBox() {
         return;
     resolvingPartner_ = true;
     const QString typed = cbeClient->text();
-    const QString name = ResolvePartnerName(this, int(d.partnerKind()), typed);
+    const QString name = ResolvePartnerName(this, d.partnerKind(), typed);
     if (cbeClient && name != typed) {
         cbeClient->setText(name);
         headerDirty_ = true;

@@ -17,7 +17,7 @@ TDocumentDescription TFrmInCaiGouDeptGl::makeDescription() {
     d.openLineOnSave = TDocumentDescription::OpenLineOnSave::CancelWhenBlank;
     d.todayForUnsetEntryDate = true;
     d.lineFormula = lineformulas::purchaseAmount;
-    d.importKind = 10;
+    d.importKind = TImportKind::PurchaseReceiptLines;
     d.gridKey = "incaigoudept";
     d.templateName = "frCaigouInDept";
     d.printSide = TDocumentDescription::PrintSide::Purchase;

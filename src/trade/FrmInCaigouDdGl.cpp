@@ -20,7 +20,7 @@ TDocumentDescription TFrmInCaigouDdGl::makeDescription() {
     d.depotRemembered = false;
     d.todayForUnsetEntryDate = true;
     d.lineFormula = lineformulas::orderAmount;
-    d.importKind = 101;
+    d.importKind = TImportKind::PurchaseOrderLines;
     d.copyButton = true;
     d.copyEmptyMessage = "此表为空，没有记录能复制！";
     d.gridKey = "incaigouddgl";

@@ -14,7 +14,7 @@ TDocumentDescription TfrmInDaiGongDeptGL::makeDescription() {
     d.addLineCaption = "增行(F9)";
     d.deleteLineCaption = "删行(F10)";
     d.printWord = "外协入库单";
-    d.importKind = 16;
+    d.importKind = TImportKind::ContractInLines;
     d.gridKey = "indaigongdept";
     d.templateName = "frInDaiGongDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Sales;

@@ -13,7 +13,7 @@ TDocumentDescription TfrmInWeiTuoDeptGL::makeDescription() {
     d.depotLabel = "入库仓库：";
     d.partnerLabel = "加工单位：";
     d.printWord = "外协入库单";
-    d.importKind = 15;
+    d.importKind = TImportKind::OutsourceInLines;
     d.gridKey = "inweituodept";
     d.templateName = "frInWeiTuoDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Purchase;

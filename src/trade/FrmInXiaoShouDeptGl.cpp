@@ -20,7 +20,7 @@ TDocumentDescription TFrmInXiaoShouDeptGl::makeDescription() {
     d.lineFormula = lineformulas::amountAtPrice;
     d.costFields = {"F_Amount"};
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
-    d.importKind = 11;
+    d.importKind = TImportKind::SalesReturnLines;
     d.gridKey = "inxiaoshoudept";
     d.templateName = "frXiaoshouInDept";
     d.printSide = TDocumentDescription::PrintSide::Sales;

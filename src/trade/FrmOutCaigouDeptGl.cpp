@@ -17,7 +17,7 @@ TDocumentDescription TFrmOutCaigouDeptGl::makeDescription() {
     d.placeholderCode = "-1";
     d.lineFormula = lineformulas::purchaseAmount;
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
-    d.importKind = 20;
+    d.importKind = TImportKind::PurchaseReturnLines;
     d.gridKey = "outcaigoudept";
     d.templateName = "frCaigouOutDept";
     d.printSide = TDocumentDescription::PrintSide::Purchase;

@@ -13,7 +13,7 @@ TDocumentDescription TfrmOutDaiGongDeptGL::makeDescription() {
     d.depotLabel = "出库仓库：";
     d.partnerLabel = "客    户：";
     d.printWord = "外协出库单";
-    d.importKind = 25;
+    d.importKind = TImportKind::ContractOutLines;
     d.gridKey = "outdaigongdept";
     d.templateName = "frOutDaiGongDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Sales;

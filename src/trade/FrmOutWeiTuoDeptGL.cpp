@@ -14,7 +14,7 @@ TDocumentDescription TfrmOutWeiTuoDeptGL::makeDescription() {
     d.addLineCaption = "增行(F9)";
     d.deleteLineCaption = "删行(F10)";
     d.printWord = "外协出库单";
-    d.importKind = 24;
+    d.importKind = TImportKind::OutsourceOutLines;
     d.gridKey = "outweituodept";
     d.templateName = "frOutWeiTuoDeptGL";
     d.printSide = TDocumentDescription::PrintSide::Purchase;

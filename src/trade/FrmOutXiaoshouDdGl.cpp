@@ -24,7 +24,7 @@ TDocumentDescription TFrmOutXiaoshouDdGl::makeDescription() {
     d.costFields = {"F_Amount"};
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
     d.firstLineButton = TDocumentDescription::FirstLineButton::AddLinePicksGoods;
-    d.importKind = 211;
+    d.importKind = TImportKind::SalesOrderLines;
     d.copyButton = true;
     d.copyEmptyMessage = "此表为空，没有记录需要修改！";
     d.gridKey = "outxiaoshouddgl";

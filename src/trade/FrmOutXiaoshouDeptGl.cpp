@@ -18,7 +18,7 @@ TDocumentDescription TFrmOutXiaoshouDeptGl::makeDescription() {
     d.lineFormula = lineformulas::salesAmount;
     d.costFields = {"F_Amount", "F_Rate"};
     d.lineDeleteQuestion = "真的要删除当前商品 \"%1\" 吗？";
-    d.importKind = 21;
+    d.importKind = TImportKind::SalesDeliveryLines;
     d.gridKey = "outxiaoshoudept";
     d.templateName = "frXiaoshouOutDept";
     d.printSide = TDocumentDescription::PrintSide::Sales;

@@ -83,8 +83,8 @@ struct TLinePickerDescription {
         QString labelName, tickName;
     };
     std::vector<Filter> filters;
-    // The partner picker's list behind a Chooser::Partner box: 0 suppliers, 1 clients.
-    int partnerKind = 0;
+    // The partner picker's list behind a Chooser::Partner box.
+    TPartnerKind partnerKind = pkSupplier;
     // The filter box that starts at the target's paper number; empty: none does.
     QString paperNumberBox;
 

@@ -61,7 +61,7 @@ TLinePickerDescription describe(const Orders &v) {
         {"edtoldcode", "原始单号", "F_OldCode", Test::Contains},
         {"cbeClient", partnerLabel, "F_Client", Test::Partner, false, Chooser::Partner},
     };
-    d.partnerKind = supplier ? 0 : 1;
+    d.partnerKind = partnerKindOf(v.order);
     d.paperNumberBox = "edtoldcode";
     d.documentColumns = {{"F_Code", "订单编号"},    {"F_MakeDate", "订货日期"},
                          {"F_JHdate", "交货日期"},  {"F_Client", partnerLabel},

@@ -1,5 +1,6 @@
 #include "trade/ReturnLinePicker.h"
 
+#include "core/DocKinds.h"
 #include "platform/db/DataSet.h"
 
 namespace {
@@ -8,9 +9,8 @@ namespace {
 // they name.
 struct Source {
     QString formName, caption;
-    int sourceFlag = 0; // F_Flag of the source documents in DepotM
+    TDocKind source; // the kind of the documents given back, in DepotM
     QString partnerLabel;
-    int partnerKind = 0; // the partner picker's list: 0 suppliers, 1 clients
     QString goodsCodeBox;
     bool goodsCodeChooser = false;
     QString gridKeyPrefix; // documents "…1", lines "…2"
@@ -20,10 +20,11 @@ TLinePickerDescription describe(const Source &s) {
     using Filter = TLinePickerDescription::Filter;
     using Test = Filter::Test;
     using Chooser = Filter::Chooser;
+    const int sourceFlag = docKind(s.source).flag;
     TLinePickerDescription d;
     d.formName = s.formName;
     d.caption = s.caption;
-    d.documentsSql = QStringLiteral("Select * from DepotM where F_Flag = %1").arg(s.sourceFlag);
+    d.documentsSql = QStringLiteral("Select * from DepotM where F_Flag = %1").arg(sourceFlag);
     d.documentsOrder = " Order by F_Date, F_Code";
     d.operatorsDepotsOnly = true;
     d.workTable = "tempDdGood";
@@ -34,7 +35,7 @@ TLinePickerDescription describe(const Source &s) {
                      "d.F_Unit,d.F_Address,d.F_Amount,d.F_TotalPrice,d.F_Rate,0,d.F_Price,"
                      "d.F_CBprice from DepotM as m join depotD as d on d.F_Code = m.F_Code "
                      "where m.F_Flag = %1 and m.F_Client = :Partner order by m.F_MakeDate, d.F_ID")
-                     .arg(s.sourceFlag)};
+                     .arg(sourceFlag)};
     d.linesSql = "Select rowid as F_RowId, * from tempDdGood where F_OLDcode = :Code";
     d.linesOrder = " Order by F_code, F_RowId";
     d.filters = {
@@ -49,7 +50,7 @@ TLinePickerDescription describe(const Source &s) {
         {"edtoldcode", "原始单号", "F_OldCode", Test::Contains},
         {"cbeClient", s.partnerLabel, "F_Client", Test::Partner, false, Chooser::Partner},
     };
-    d.partnerKind = s.partnerKind;
+    d.partnerKind = partnerKindOf(s.source);
     d.paperNumberBox = "edtoldcode";
     d.documentColumns = {{"F_Code", "单据编号", 130}, {"F_MakeDate", "开单日期", 90},
                          {"F_Depot", "仓库", 90},      {"F_Client", s.partnerLabel, 150},
@@ -78,11 +79,11 @@ TLinePickerDescription describe(const Source &s) {
 } // namespace
 
 TLinePickerDescription purchaseReceiptLines() {
-    return describe({"DLGcgthXZ", "采购退货 - 采购入库单选择", 1, "供 应 商", 0, "edtCode", false,
-                     "dlgcgthxz"});
+    return describe({"DLGcgthXZ", "采购退货 - 采购入库单选择", TDocKind::dkPurchaseReceipt,
+                     "供 应 商", "edtCode", false, "dlgcgthxz"});
 }
 
 TLinePickerDescription salesDeliveryLines() {
-    return describe({"DLGxsthXZ", "销售退货 - 销售出库单选择", -2, "客    户", 1, "cbeCode", true,
-                     "dlgxsthxz"});
+    return describe({"DLGxsthXZ", "销售退货 - 销售出库单选择", TDocKind::dkSalesDelivery,
+                     "客    户", "cbeCode", true, "dlgxsthxz"});
 }

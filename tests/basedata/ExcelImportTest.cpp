@@ -44,7 +44,7 @@ protected:
     // What the wizard does with a sheet: the stored mapping less the columns the sheet lacks
     // (changed by remap: S_Field → workbook header, an empty header unmaps it), the plan, the
     // rules over what is stored, and the preview.
-    void preview(int kind, const excel::Sheet &sheet, const QString &depot = "总仓",
+    void preview(TImportKind kind, const excel::Sheet &sheet, const QString &depot = "总仓",
                  const std::map<QString, QString> &remap = {}) {
         const QStringList columns = excelimport::columnNames(sheet);
         excelimport::openMapping(excelimport::tableOfKind(kind), mapping);
@@ -59,7 +59,7 @@ protected:
         rules.emplace(plan, excelimport::StoredRecords::read(plan, db::Connection::current()));
         excelimport::BuildImportPreview(sheet, plan, *rules, previewRows);
     }
-    void preview(int kind, const QList<QStringList> &rows, const QString &depot = "总仓",
+    void preview(TImportKind kind, const QList<QStringList> &rows, const QString &depot = "总仓",
                  const std::map<QString, QString> &remap = {}) {
         preview(kind, sheetOf(rows), depot, remap);
     }
@@ -67,7 +67,7 @@ protected:
         return excelimport::FinishImport(plan, previewRows, target);
     }
     // The workbook in the format read as the wizard reads it, previewed and finished.
-    FinishResult importBook(int kind, BookFormat format, const QList<QStringList> &rows,
+    FinishResult importBook(TImportKind kind, BookFormat format, const QList<QStringList> &rows,
                             IDocumentSurface *target = nullptr, const QString &depot = "总仓") {
         const QString file = writeWorkbook(dataFolder() + "导入", format, rows);
         preview(kind, excel::Workbook::open(file)->sheet(0), depot);
@@ -116,7 +116,7 @@ TEST_F(ExcelImportTest, ARefusedRowStaysOutAndTheOthersGoIn) {
             SCOPED_TRACE(std::string(formatName(format)) + " " + c.what);
             sql("delete from t_goods where F_Code <> 'OLD'");
             sql("delete from t_begDept");
-            const FinishResult r = importBook(excelimport::ikGoods, format,
+            const FinishResult r = importBook(TImportKind::Goods, format,
                                               {GoodsHeader,
                                                {"G1", "甲", "2.5", "4"},
                                                {"G2", "乙", "1", ""},
@@ -143,7 +143,7 @@ TEST_F(ExcelImportTest, ChineseDatesAndPercentagesReadAsMeant) {
         SCOPED_TRACE(formatName(format));
         sql("delete from t_goods");
         const FinishResult r =
-            importBook(excelimport::ikGoods, format,
+            importBook(TImportKind::Goods, format,
                        {{"货品编号", "货品名称", "进货价", "数值项一", "日期项一"},
                         {"G1", "螺丝刀", "¥1,250.50", "12%", "2026年3月5日"}});
         EXPECT_TRUE(r.refused.empty()) << refusedText(r).toStdString();
@@ -165,7 +165,7 @@ TEST_F(ExcelImportTest, PartnerNamesAreOnePerKind) {
         const QList<QStringList> rows{{"编号", "名称", "期初欠款"}, {"K1", "华联超市", "100"},
                                       {"K2", "华联超市 ", "20"},    {"K3", "ACME 贸易", ""},
                                       {"K1", "鑫达电子", ""},       {"K4", "鑫达电子", ""}};
-        FinishResult r = importBook(excelimport::ikClients, format, rows);
+        FinishResult r = importBook(TImportKind::Clients, format, rows);
         EXPECT_EQ(r.imported, 2);
         EXPECT_EQ(refusedText(r), "3:名称“华联超市”与第2行重复\n"
                                   "4:名称“ACME 贸易”已经存在\n"
@@ -173,7 +173,7 @@ TEST_F(ExcelImportTest, PartnerNamesAreOnePerKind) {
         EXPECT_EQ(column("select F_Code || '/' || F_Name || '/' || F_BegPrice || '/' || "
                          "F_useFlag from t_client where F_operFlag = 1 order by F_Code"),
                   (QStringList{"K0/Acme 贸易/0.0/0", "K1/华联超市/100.0/0", "K4/鑫达电子/0.0/0"}));
-        r = importBook(excelimport::ikSuppliers, format, rows);
+        r = importBook(TImportKind::Suppliers, format, rows);
         EXPECT_EQ(r.imported, 3);
         EXPECT_EQ(db::scalar("select count(*) from t_client where F_operFlag = 0").toInt(), 3);
     }
@@ -183,7 +183,7 @@ TEST_F(ExcelImportTest, PartnerNamesAreOnePerKind) {
 // with an opening quantity are refused and say why; goods without opening stock go in.
 TEST_F(ExcelImportTest, OpeningStockNeedsAnExistingDepot) {
     const QList<QStringList> rows{GoodsHeader, {"G1", "甲", "2", "5"}, {"G2", "乙", "2", ""}};
-    FinishResult r = importBook(excelimport::ikGoods, BookFormat::Xlsx, rows, nullptr, "");
+    FinishResult r = importBook(TImportKind::Goods, BookFormat::Xlsx, rows, nullptr, "");
     EXPECT_EQ(r.imported, 1);
     EXPECT_EQ(refusedText(r), "2:期初数量：系统中还没有仓库，请先建立仓库");
     addDepot("总仓");
@@ -191,11 +191,11 @@ TEST_F(ExcelImportTest, OpeningStockNeedsAnExistingDepot) {
     sql("delete from t_goods");
     for (const char *depot : {"三号库", "旧库"}) {
         sql("delete from t_goods");
-        r = importBook(excelimport::ikGoods, BookFormat::Xlsx, rows, nullptr, depot);
+        r = importBook(TImportKind::Goods, BookFormat::Xlsx, rows, nullptr, depot);
         EXPECT_EQ(refusedText(r), QStringLiteral("2:期初仓库“%1”不存在").arg(depot));
     }
     sql("delete from t_goods");
-    r = importBook(excelimport::ikGoods, BookFormat::Xlsx, rows, nullptr, " 总仓 ");
+    r = importBook(TImportKind::Goods, BookFormat::Xlsx, rows, nullptr, " 总仓 ");
     EXPECT_TRUE(r.refused.empty());
     EXPECT_EQ(column("select F_Depot || '/' || F_GoodCode from t_begDept"), QStringList{"总仓/G1"});
     EXPECT_EQ(count("t_begDept"), 1);
@@ -212,7 +212,7 @@ TEST_F(ExcelImportTest, DocumentLinesTakeOnlyExistingActiveGoods) {
     for (BookFormat format : kBookFormats) {
         SCOPED_TRACE(formatName(format));
         FakeDocument doc;
-        const FinishResult r = importBook(10, format,
+        const FinishResult r = importBook(TImportKind::PurchaseReceiptLines, format,
                                           {LineHeader,
                                            {"g1", "", "3", "", "2", "", "", "", ""},
                                            {"G9", "无此货", "1", "", "1", "", "", "", ""},
@@ -236,20 +236,22 @@ TEST_F(ExcelImportTest, DocumentLinesTakeOnlyExistingActiveGoods) {
 // unmapped for the run and named; the required ones are named before any preview.
 TEST_F(ExcelImportTest, ASheetWithoutOptionalColumnsIsMappedByWhatItHas) {
     addDepot("总仓");
-    preview(excelimport::ikGoods, {{"货品名称", "货品编号", "期初数量"}, {"螺丝刀", "G1", "3"}});
+    preview(TImportKind::Goods, {{"货品名称", "货品编号", "期初数量"}, {"螺丝刀", "G1", "3"}});
     EXPECT_EQ(unmapped.size(), 22);
     EXPECT_TRUE(unmapped.contains("库存上限"));
-    EXPECT_TRUE(excelimport::missingRequired(excelimport::ikGoods, mapping).isEmpty());
+    EXPECT_TRUE(excelimport::missingRequired(TImportKind::Goods, mapping).isEmpty());
     EXPECT_EQ(finish().imported, 1);
     EXPECT_EQ(column("select F_Code || '/' || F_Name || '/' || F_DeptUp from t_goods"),
               QStringList{"G1/螺丝刀/0.0"});
 
-    preview(excelimport::ikGoods, {{"编号", "货品名称"}, {"G1", "螺丝刀"}});
-    EXPECT_EQ(excelimport::missingRequired(excelimport::ikGoods, mapping), QStringList{"货品编号"});
-    preview(10, {{"货品编号", "单价"}, {"G1", "2"}});
-    EXPECT_EQ(excelimport::missingRequired(10, mapping), QStringList{"数量"});
+    preview(TImportKind::Goods, {{"编号", "货品名称"}, {"G1", "螺丝刀"}});
+    EXPECT_EQ(excelimport::missingRequired(TImportKind::Goods, mapping), QStringList{"货品编号"});
+    preview(TImportKind::PurchaseReceiptLines, {{"货品编号", "单价"}, {"G1", "2"}});
+    EXPECT_EQ(excelimport::missingRequired(TImportKind::PurchaseReceiptLines, mapping),
+              QStringList{"数量"});
     // A header the operator names that the sheet lacks is named too.
-    preview(10, {{"货品编号", "数量"}, {"G1", "2"}}, "", {{"F_Price", "价格"}});
+    preview(TImportKind::PurchaseReceiptLines, {{"货品编号", "数量"}, {"G1", "2"}}, "",
+            {{"F_Price", "价格"}});
     EXPECT_EQ(plan.missingHeaders, QStringList{"价格"});
 }
 
@@ -257,7 +259,7 @@ TEST_F(ExcelImportTest, ASheetWithoutOptionalColumnsIsMappedByWhatItHas) {
 // as 0, and a mended row goes in.
 TEST_F(ExcelImportTest, AChangedPreviewCellIsReadAgain) {
     addDepot("总仓");
-    preview(excelimport::ikGoods, {GoodsHeader, {"G1", "甲", "十二", "1"}, {"G2", "乙", "1", "1"}});
+    preview(TImportKind::Goods, {GoodsHeader, {"G1", "甲", "十二", "1"}, {"G2", "乙", "1", "1"}});
     previewRows.beforePost = [this](db::DataSet &rows) {
         excelimport::recheckRow(rows, plan, *rules);
     };
@@ -278,12 +280,12 @@ TEST_F(ExcelImportTest, AChangedPreviewCellIsReadAgain) {
 // Rows that hold nothing in a mapped column carry nothing to import and stay out of the preview;
 // with every column unmapped there is nothing to preview.
 TEST_F(ExcelImportTest, BlankRowsAndAnEmptyMappingGiveNoRows) {
-    preview(excelimport::ikClients, {{"编号", "名称", "备用"}, {"", "", "x"}, {"K1", "甲", ""}});
+    preview(TImportKind::Clients, {{"编号", "名称", "备用"}, {"", "", "x"}, {"K1", "甲", ""}});
     EXPECT_EQ(previewRows.recordCount(), 1);
     std::map<QString, QString> none;
     for (int i = 0; i < mapping.recordCount(); ++i)
         none[mapping.valueAt(i, "S_Field").toString()] = "";
-    preview(excelimport::ikClients, {{"编号", "名称"}, {"K1", "甲"}}, "", none);
+    preview(TImportKind::Clients, {{"编号", "名称"}, {"K1", "甲"}}, "", none);
     EXPECT_EQ(previewRows.recordCount(), 0);
 }
 
@@ -293,7 +295,7 @@ TEST_F(ExcelImportTest, AFailedGoodsImportLeavesNothingAndARetryWritesOnce) {
     addDepot("总仓");
     sql("create temp trigger refuse_g3 before insert on t_goods when new.F_Code = 'G3' "
         "begin select raise(abort, 'refused'); end");
-    preview(excelimport::ikGoods,
+    preview(TImportKind::Goods,
             {GoodsHeader, {"G1", "甲", "1", "1"}, {"G2", "乙", "1", "2"}, {"G3", "丙", "1", "3"}});
     EXPECT_THROW(finish(), std::exception);
     EXPECT_EQ(count("t_goods"), 0);
@@ -311,17 +313,27 @@ TEST_F(ExcelImportTest, AFailedGoodsImportLeavesNothingAndARetryWritesOnce) {
 TEST_F(ExcelImportTest, DocumentLinesPerKind) {
     addGoods("G1", "螺丝刀");
     addOpening("总仓", "G1", 10, 50);
+    using enum TImportKind;
     struct Case {
-        int kind;
+        TImportKind kind;
         QString rate, total;
         double lineRate, amount, lineTotal, book, counted;
     } cases[] = {
-        {10, "0.9", "", 0.9, 3, 5.4, 0, 0}, {10, "", "7", 1, 3, 7, 0, 0},
-        {211, "50%", "", 0.5, 3, 3, 0, 0},  {12, "0.5", "", 1, 3, 6, 0, 0},
-        {31, "", "", 1, 3, 6, 10, 13},      {31, "", "", 1, -4, -8, 10, 6},
+        {PurchaseReceiptLines, "0.9", "", 0.9, 3, 5.4, 0, 0},
+        {PurchaseReceiptLines, "", "7", 1, 3, 7, 0, 0},
+        {SalesReturnLines, "0.9", "", 0.9, 3, 5.4, 0, 0},
+        {PurchaseReturnLines, "0.9", "", 0.9, 3, 5.4, 0, 0},
+        {SalesDeliveryLines, "0.9", "", 0.9, 3, 5.4, 0, 0},
+        {PurchaseOrderLines, "0.9", "", 0.9, 3, 5.4, 0, 0},
+        {SalesOrderLines, "50%", "", 0.5, 3, 3, 0, 0},
+        {ProductionReceiptLines, "0.5", "", 1, 3, 6, 0, 0},
+        {OutsourceOutLines, "0.5", "", 1, 3, 6, 0, 0},
+        {TransferLines, "0.5", "", 1, 3, 6, 0, 0},
+        {StocktakingLines, "", "", 1, 3, 6, 10, 13},
+        {StocktakingLines, "", "", 1, -4, -8, 10, 6},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(int(c.kind));
         FakeDocument doc;
         preview(c.kind, {LineHeader,
                          {"G1", "螺丝刀", QString::number(c.amount), c.rate, "2", c.total, "红色",
@@ -356,10 +368,10 @@ TEST_F(ExcelImportTest, AFailedLineImportLeavesNoLinesAndARetryAppendsOnce) {
         bool refuse = true;
     } doc;
     doc.lines.appendRecord({{"F_Code", doc.code}, {"F_GoodCode", "OLD"}});
-    preview(10, {LineHeader,
-                 {"G1", "甲", "1", "", "1", "", "", "", ""},
-                 {"G2", "乙", "1", "", "1", "", "", "", ""},
-                 {"G3", "丙", "1", "", "1", "", "", "", ""}});
+    preview(TImportKind::PurchaseReceiptLines, {LineHeader,
+                                                {"G1", "甲", "1", "", "1", "", "", "", ""},
+                                                {"G2", "乙", "1", "", "1", "", "", "", ""},
+                                                {"G3", "丙", "1", "", "1", "", "", "", ""}});
     EXPECT_THROW(finish(&doc), std::runtime_error);
     EXPECT_EQ(doc.lines.recordCount(), 1);
     doc.refuse = false;

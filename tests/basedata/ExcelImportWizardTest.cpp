@@ -135,7 +135,7 @@ TEST_F(ExcelImportWizard, ClientsFromAnXlsxWorkbook) {
         EXPECT_EQ(prompts.lastMessage(), "导入非常成功，共导入 2 行，请检查资料表核对！");
         return f.result();
     });
-    ImportFromExcel(nullptr, 1);
+    ImportFromExcel(nullptr, TImportKind::Clients);
     EXPECT_FALSE(prompts.pendingAnswers());
     EXPECT_EQ(column("select F_Code || '/' || F_Name || '/' || coalesce(F_Type, '') || '/' || "
                      "F_operFlag || '/' || F_useFlag from t_client order by F_Code"),
@@ -155,7 +155,7 @@ TEST_F(ExcelImportWizard, GoodsFromTheSampleWorkbookThroughTheMenu) {
     actions::setVisible(106, true);
     prompts.answerDialog([&](QDialog *dialog) -> int {
         auto &f = *static_cast<TfrmExcelImport *>(dialog);
-        EXPECT_EQ(f.ImportKind, 2);
+        EXPECT_EQ(f.ImportKind, TImportKind::Goods);
         EXPECT_EQ(f.cbbDepot->currentText(), "一号库");
         f.edtXlsFileName->setText(sample("sample1.xls"));
         for (int i = 0; i < 3; ++i)
@@ -212,7 +212,7 @@ TEST_F(ExcelImportWizard, APartialImportListsTheRefusedRowsToCopy) {
         f.Button4->click();
         return f.result();
     });
-    ImportFromExcel(nullptr, excelimport::ikGoods);
+    ImportFromExcel(nullptr, TImportKind::Goods);
     EXPECT_EQ(listed, "第3行：进货价：“十二元”不是数字\n第4行：货品编号不能为空");
     EXPECT_EQ(copied, "已导入 2 行，以下 2 行没有导入：\n" + listed);
     EXPECT_EQ(column("select F_Code from t_goods order by F_Code"), (QStringList{"G1", "G4"}));
@@ -253,7 +253,7 @@ TEST_F(ExcelImportWizard, TheMappingPageNamesWhatIsMissing) {
         EXPECT_EQ(prompts.lastMessage(), "导入非常成功，共导入 1 行，请检查资料表核对！");
         return f.result();
     });
-    ImportFromExcel(nullptr, excelimport::ikGoods);
+    ImportFromExcel(nullptr, TImportKind::Goods);
     EXPECT_EQ(column("select F_Depot || '/' || F_GoodCode || '/' || F_Amount from t_begDept"),
               QStringList{"总仓/G1/5.0"});
 }
@@ -290,7 +290,7 @@ TEST_F(ExcelImportWizard, ReadingAndThePreviewCanBeStopped) {
         EXPECT_EQ(f.QryTable3->recordCount(), 3);
         return int(QDialog::Rejected);
     });
-    ImportFromExcel(nullptr, 1);
+    ImportFromExcel(nullptr, TImportKind::Clients);
     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('\n').toStdString();
     EXPECT_EQ(db::scalar("select count(*) from t_client").toInt(), 0);
 }
@@ -308,7 +308,7 @@ TEST_F(ExcelImportWizard, AnEmptyPreviewSaysNothingWasImported) {
         EXPECT_EQ(prompts.lastMessage(), "没有可导入的数据，本次未导入任何资料！");
         return f.result();
     });
-    ImportFromExcel(nullptr, 0);
+    ImportFromExcel(nullptr, TImportKind::Suppliers);
     EXPECT_EQ(db::scalar("select count(*) from t_client").toInt(), 0);
 }
 

@@ -49,8 +49,9 @@ const QStringList CustomFields{"f_zf1", "f_zf2", "f_zf3", "f_zf4", "f_zf5", "f_s
                                "f_sz2", "f_sz3", "f_rq1", "f_rq2", "f_rq3"};
 
 TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTheDatabase) {
+    using M = TPickMode;
     struct Case {
-        int mode;
+        TPickMode mode;
         QStringList order; // after the six goods fields, before the custom fields
         double price;
         double amount;
@@ -59,32 +60,36 @@ TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTh
     const QStringList purchaseOrder{"f_price", "f_code", "f_mem", "f_rate", "f_amount"};
     const QStringList inventoryOrder{"f_price", "f_amount", "f_code", "f_mem"};
     const Case cases[] = {
-        {1, purchaseOrder, 10, 1, "畅销"},
-        {-1, purchaseOrder, 10, 1, "畅销"},
-        {2, {"f_price", "f_code", "f_amount", "f_mem", "f_jhcode"}, 9, 1, "畅销"},
-        {-2, purchaseOrder + QStringList{"f_jhcode"}, 9, 1, "畅销"},
-        {7, {"f_price", "f_code", "f_rate", "f_amount"}, 10, 1, ""},
-        {-7, {"f_price", "f_code", "f_rate", "f_amount"}, 9, 1, ""},
-        {3, inventoryOrder, 10, 1, "畅销"},
-        {4, inventoryOrder, 10, 1, "畅销"},
-        {5, inventoryOrder, 10, 1, "畅销"},
-        {-3, inventoryOrder, 10, 1, "畅销"},
-        {-5, inventoryOrder, 10, 1, "畅销"},
+        {M::PurchaseReceipt, purchaseOrder, 10, 1, "畅销"},
+        {M::PurchaseReturn, purchaseOrder, 10, 1, "畅销"},
+        {M::SalesReturn, {"f_price", "f_code", "f_amount", "f_mem", "f_jhcode"}, 9, 1, "畅销"},
+        {M::SalesDelivery, purchaseOrder + QStringList{"f_jhcode"}, 9, 1, "畅销"},
+        {M::PurchaseOrder, {"f_price", "f_code", "f_rate", "f_amount"}, 10, 1, ""},
+        {M::SalesOrder, {"f_price", "f_code", "f_rate", "f_amount"}, 9, 1, ""},
+        {M::ProductionReceipt, inventoryOrder, 10, 1, "畅销"},
+        {M::RequisitionReturn, inventoryOrder, 10, 1, "畅销"},
+        {M::OtherReceipt, inventoryOrder, 10, 1, "畅销"},
+        {M::RequisitionIssue, inventoryOrder, 10, 1, "畅销"},
+        {M::OtherIssue, inventoryOrder, 10, 1, "畅销"},
         // Proposed at the depot the goods leave, the second box's: none at 甲供应, the
         // purchase price.
-        {10, inventoryOrder, 5, 1, "畅销"},
-        {12, inventoryOrder, 5, 1, "畅销"},
-        {13, inventoryOrder, 10, 1, "畅销"},
-        {11, {"f_price", "f_code", "f_mem", "f_curamount", "f_sjamount"}, 10, 0, "畅销"},
-        {-8, purchaseOrder, 10, 1, "畅销"},
-        {8, purchaseOrder, 10, 1, "畅销"},
-        {-9, purchaseOrder, 10, 1, "畅销"},
-        {9, purchaseOrder, 10, 1, "畅销"},
+        {M::Transfer, inventoryOrder, 5, 1, "畅销"},
+        {M::Assembly, inventoryOrder, 5, 1, "畅销"},
+        {M::Disassembly, inventoryOrder, 10, 1, "畅销"},
+        {M::Stocktaking,
+         {"f_price", "f_code", "f_mem", "f_curamount", "f_sjamount"},
+         10,
+         0,
+         "畅销"},
+        {M::OutsourceOut, purchaseOrder, 10, 1, "畅销"},
+        {M::OutsourceIn, purchaseOrder, 10, 1, "畅销"},
+        {M::ContractOut, purchaseOrder, 10, 1, "畅销"},
+        {M::ContractIn, purchaseOrder, 10, 1, "畅销"},
     };
     const qint64 savedLines = count("depotD");
     auto goods = goodsRow("G1");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(int(c.mode));
         FakeDocument doc;
         LineInsertion::InsertPickedGoods(c.mode, doc, *goods);
         EXPECT_EQ(doc.assigned, GoodsFields + c.order + CustomFields);
@@ -102,10 +107,10 @@ TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTh
         EXPECT_DOUBLE_EQ(line.asFloat("F_Price"), c.price);
         EXPECT_DOUBLE_EQ(line.asFloat("F_Amount"), c.amount);
         // The form's own rules ran with the final values.
-        if (c.mode != 11) {
+        if (c.mode != M::Stocktaking) {
             EXPECT_DOUBLE_EQ(line.asFloat("F_TotalPrice"), c.price * c.amount);
         }
-        if (c.mode == 11) {
+        if (c.mode == M::Stocktaking) {
             EXPECT_DOUBLE_EQ(line.asFloat("F_CurAmount"), 10);
             EXPECT_DOUBLE_EQ(line.asFloat("F_SJamount"), 10);
         }
@@ -120,8 +125,9 @@ TEST_F(GoodPickerInsertion, EachModeWritesItsFieldsInItsOrderAndNothingReachesTh
 }
 
 TEST_F(GoodPickerInsertion, PriceProposalFollowsTheModeAndTheRecallSetting) {
+    using M = TPickMode;
     struct Case {
-        int mode;
+        TPickMode mode;
         int recall;
         QString goods;
         QString partner;
@@ -129,34 +135,41 @@ TEST_F(GoodPickerInsertion, PriceProposalFollowsTheModeAndTheRecallSetting) {
         double price;
     };
     const Case cases[] = {
-        {1, pmDefaultPrice, "G1", "甲供应", "总仓", 10},     // cost price
-        {1, pmLastPrice, "G1", "甲供应", "总仓", 7},         // the newest receipt
-        {1, pmLastPartnerPrice, "G1", "甲供应", "总仓", 10}, // none from 甲供应: cost
-        {1, pmLastPartnerPrice, "G1", "乙供应", "总仓", 7},
-        {-1, pmLastPrice, "G1", "甲供应", "总仓", 10},   // no earlier return: cost
-        {1, pmDefaultPrice, "G2", "甲供应", "总仓", 5},  // cost 0: the purchase price
-        {-1, pmDefaultPrice, "G2", "甲供应", "总仓", 0}, // a return stops at the cost
-        {7, pmLastPrice, "G1", "甲供应", "总仓", 8},     // the newest purchase order
-        {7, pmDefaultPrice, "G2", "甲供应", "总仓", 5},
-        {-2, pmDefaultPrice, "G1", "丙客户", "总仓", 9}, // the sale price
-        {-2, pmLastPrice, "G1", "丁客户", "总仓", 12},
-        {-2, pmLastPartnerPrice, "G1", "丁客户", "总仓", 9},
-        {-2, pmDefaultPrice, "G2", "丙客户", "总仓", 0}, // a sale price of 0 stands
-        {2, pmLastPrice, "G1", "丙客户", "总仓", 9},     // no earlier sales return
-        {-7, pmLastPartnerPrice, "G1", "丙客户", "总仓", 11},
-        {3, pmLastPrice, "G1", "丙客户", "总仓", 10},   // cost whatever the recall
-        {3, pmDefaultPrice, "G2", "丙客户", "总仓", 5}, // cost 0: the purchase price
+        {M::PurchaseReceipt, pmDefaultPrice, "G1", "甲供应", "总仓", 10}, // cost price
+        {M::PurchaseReceipt, pmLastPrice, "G1", "甲供应", "总仓", 7},     // the newest receipt
+        {M::PurchaseReceipt, pmLastPartnerPrice, "G1", "甲供应", "总仓",
+         10}, // none from 甲供应: cost
+        {M::PurchaseReceipt, pmLastPartnerPrice, "G1", "乙供应", "总仓", 7},
+        {M::PurchaseReturn, pmLastPrice, "G1", "甲供应", "总仓", 10}, // no earlier return: cost
+        {M::PurchaseReceipt, pmDefaultPrice, "G2", "甲供应", "总仓",
+         5}, // cost 0: the purchase price
+        {M::PurchaseReturn, pmDefaultPrice, "G2", "甲供应", "总仓",
+         0},                                                        // a return stops at the cost
+        {M::PurchaseOrder, pmLastPrice, "G1", "甲供应", "总仓", 8}, // the newest purchase order
+        {M::PurchaseOrder, pmDefaultPrice, "G2", "甲供应", "总仓", 5},
+        {M::SalesDelivery, pmDefaultPrice, "G1", "丙客户", "总仓", 9}, // the sale price
+        {M::SalesDelivery, pmLastPrice, "G1", "丁客户", "总仓", 12},
+        {M::SalesDelivery, pmLastPartnerPrice, "G1", "丁客户", "总仓", 9},
+        {M::SalesDelivery, pmDefaultPrice, "G2", "丙客户", "总仓", 0}, // a sale price of 0 stands
+        {M::SalesReturn, pmLastPrice, "G1", "丙客户", "总仓", 9},      // no earlier sales return
+        {M::SalesOrder, pmLastPartnerPrice, "G1", "丙客户", "总仓", 11},
+        {M::ProductionReceipt, pmLastPrice, "G1", "丙客户", "总仓", 10}, // cost whatever the recall
+        {M::ProductionReceipt, pmDefaultPrice, "G2", "丙客户", "总仓",
+         5}, // cost 0: the purchase price
         // A transfer at its source, the second box: none at 二号仓, the purchase price; the
         // box is trimmed. An assembly's materials at the materials depot, a disassembly's at the
         // finished-goods depot.
-        {10, pmDefaultPrice, "G1", "二号仓", "总仓", 5},
-        {10, pmDefaultPrice, "G1", " 总仓 ", "二号仓", 10},
-        {12, pmDefaultPrice, "G1", "总仓", "二号仓", 10},
-        {13, pmDefaultPrice, "G1", "二号仓", " 总仓 ", 10},
+        {M::Transfer, pmDefaultPrice, "G1", "二号仓", "总仓", 5},
+        {M::Transfer, pmDefaultPrice, "G1", " 总仓 ", "二号仓", 10},
+        {M::Assembly, pmDefaultPrice, "G1", "总仓", "二号仓", 10},
+        {M::Disassembly, pmDefaultPrice, "G1", "二号仓", " 总仓 ", 10},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(
-            QString("mode %1 recall %2 %3").arg(c.mode).arg(c.recall).arg(c.goods).toStdString());
+        SCOPED_TRACE(QString("mode %1 recall %2 %3")
+                         .arg(int(c.mode))
+                         .arg(c.recall)
+                         .arg(c.goods)
+                         .toStdString());
         session().PriceRecallMode = c.recall;
         FakeDocument doc;
         doc.partner = c.partner;
@@ -173,7 +186,7 @@ TEST_F(GoodPickerInsertion, CostLeavesOutTheNumberShownAndBookStockTheDocumentBe
     FakeDocument doc;
     doc.code = "PDD001";
     doc.number = " LCD001 ";
-    LineInsertion::InsertPickedGoods(11, doc, *goodsRow("G1"));
+    LineInsertion::InsertPickedGoods(TPickMode::Stocktaking, doc, *goodsRow("G1"));
     EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_CurAmount"), 10 - 5); // PDD001 left out
     EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_Amount"), 0);
     // The cost leaves out LCD001: 13 units worth 130.
@@ -183,15 +196,18 @@ TEST_F(GoodPickerInsertion, CostLeavesOutTheNumberShownAndBookStockTheDocumentBe
 TEST_F(GoodPickerInsertion, ProcessingDocumentsKeepAQuantityTheNewLineAlreadyHas) {
     FakeDocument doc;
     doc.lines.onNewRecord = [](db::DataSet &d) { d.setValueSilently("F_Amount", 4); };
-    LineInsertion::InsertPickedGoods(-8, doc, *goodsRow("G1"));
+    LineInsertion::InsertPickedGoods(TPickMode::OutsourceOut, doc, *goodsRow("G1"));
     EXPECT_DOUBLE_EQ(doc.lines.asFloat("F_Amount"), 4);
     EXPECT_FALSE(doc.assigned.contains("f_rate"));
 }
 
-TEST_F(GoodPickerInsertion, UnknownModeAndEmptyListWriteNothing) {
+// Only a document mode writes lines into a document; no goods writes nothing.
+TEST_F(GoodPickerInsertion, ModesWithoutDocumentLinesAndAnEmptyListWriteNothing) {
     FakeDocument doc;
-    LineInsertion::InsertPickedGoods(6, doc, *goodsRow("G1"));
-    LineInsertion::InsertPickedGoods(1, doc, *goodsRow("nothing"));
+    LineInsertion::InsertPickedGoods(TPickMode::None, doc, *goodsRow("G1"));
+    LineInsertion::InsertPickedGoods(TPickMode::AssemblyProduct, doc, *goodsRow("G1"));
+    LineInsertion::InsertPickedGoods(TPickMode::BomComponent, doc, *goodsRow("G1"));
+    LineInsertion::InsertPickedGoods(TPickMode::PurchaseReceipt, doc, *goodsRow("nothing"));
     EXPECT_EQ(doc.lines.recordCount(), 0);
 }
 

@@ -164,7 +164,7 @@ TEST_F(GoodPicker, LinePickAddsGoodsToTheDocumentAndListsThemNoMore) {
         click(picker, "BitBtn1"); // adds G10 and closes
         return picker->result();
     });
-    PickGoodsLines(nullptr, 1, {&doc});
+    PickGoodsLines(nullptr, TPickMode::PurchaseReceipt, {&doc});
     QStringList codes;
     for (int i = 0; i < doc.lines.recordCount(); ++i)
         codes << doc.lines.valueAt(i, "F_GoodCode").toString();
@@ -181,7 +181,7 @@ TEST_F(GoodPicker, LinePickAddsGoodsToTheDocumentAndListsThemNoMore) {
         click(picker, "BitBtn2");
         return picker->result();
     });
-    PickGoodsLines(nullptr, 1, {&doc});
+    PickGoodsLines(nullptr, TPickMode::PurchaseReceipt, {&doc});
     EXPECT_EQ(doc.lines.recordCount(), 5);
 }
 
@@ -194,7 +194,7 @@ TEST_F(GoodPicker, ProductHeaderModesListEveryGoodsAndCloseAfterThePick) {
         doubleClickRow(picker, "G10");
         return picker->result();
     });
-    PickGoodsLines(nullptr, 121, {&doc});
+    PickGoodsLines(nullptr, TPickMode::AssemblyProduct, {&doc});
     EXPECT_EQ(doc.header[THeaderField::ProductCode].toString(), "G10");
     EXPECT_EQ(doc.lines.recordCount(), 1);
 }
@@ -299,7 +299,7 @@ TEST_F(GoodPicker, StockPaneShowsTheCurrentGoodsOnDemandOrFollowsTheList) {
         EXPECT_EQ(stockCaption(picker), "");
         return int(QDialog::Rejected);
     });
-    PickGoodsLines(nullptr, 1, {&doc});
+    PickGoodsLines(nullptr, TPickMode::PurchaseReceipt, {&doc});
 }
 
 TEST_F(GoodPicker, NewGoodsButtonOpensTheEditorAndTheListStandsOnTheSavedGoods) {

@@ -31,9 +31,19 @@ TEST(DocKinds, TableIsConsistent) {
             EXPECT_EQ(QString(k.prefix).size(), 3);
         }
         EXPECT_EQ(k.hasSign(), k.table != TDocTable::Invoice);
+        // The goods picker fills lines by the rules of the kind its mode names: one mode per
+        // kind with goods lines, which stock documents and orders have.
+        const bool goodsLines = k.table == TDocTable::Stock || k.table == TDocTable::Order;
+        EXPECT_EQ(k.lines.pickMode != TPickMode::None, goodsLines);
+        if (goodsLines) {
+            EXPECT_EQ(findDocKindByPickMode(k.lines.pickMode), &k);
+        }
     }
     EXPECT_EQ(findDocKind(TDocTable::Stock, 7), nullptr);
     EXPECT_EQ(findDocKind(QStringLiteral("t_goods"), 1), nullptr);
+    for (TPickMode m : {TPickMode::None, TPickMode::BomComponent, TPickMode::AssemblyProduct,
+                        TPickMode::DisassemblyProduct})
+        EXPECT_EQ(findDocKindByPickMode(m), nullptr);
 }
 
 // The rows every form relies on: the values it writes for its kind of document.

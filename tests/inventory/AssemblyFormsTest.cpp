@@ -25,18 +25,31 @@ struct AssemblyMember {
     const char *name;
     std::function<TDocumentForm *()> make;
     int action, flag;
+    TPickMode productMode; // the goods picker's on the product box
     QString prefix;
     int materialSign; // how a material line moves the materials depot's stock
     const char *copyButton;
     QString word; // of the delete question
 };
 
-const AssemblyMember kAssembly{
-    "frmInZuZhuangDeptGL", [] { return new TfrmInZuZhuangDeptGL; }, 509, 12, "ZZD", -1, "tbcopy",
-    "货品组装单"};
-const AssemblyMember kDisassembly{
-    "frmOutChaiXieDeptGL", [] { return new TfrmOutChaiXieDeptGL; }, 510, 13, "CXD", +1, "tbCopy",
-    "货品拆卸单"};
+const AssemblyMember kAssembly{"frmInZuZhuangDeptGL",
+                               [] { return new TfrmInZuZhuangDeptGL; },
+                               509,
+                               12,
+                               TPickMode::AssemblyProduct,
+                               "ZZD",
+                               -1,
+                               "tbcopy",
+                               "货品组装单"};
+const AssemblyMember kDisassembly{"frmOutChaiXieDeptGL",
+                                  [] { return new TfrmOutChaiXieDeptGL; },
+                                  510,
+                                  13,
+                                  TPickMode::DisassemblyProduct,
+                                  "CXD",
+                                  +1,
+                                  "tbCopy",
+                                  "货品拆卸单"};
 const AssemblyMember *const kMembers[] = {&kAssembly, &kDisassembly};
 
 class AssemblyFormsTest : public DocumentFormTest<TDocumentForm> {
@@ -482,7 +495,7 @@ TEST_F(AssemblyFormsTest, LineEntryPickersAndActions) {
             EXPECT_NE(picker, nullptr);
             if (!picker)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(picker->PickMode, m->flag * 10 + 1);
+            EXPECT_EQ(picker->PickMode, m->productMode);
             picker->findChild<QPushButton *>("BitBtn3")->click();
             EXPECT_TRUE(picker->QryTable->locate("F_Code", "P01"));
             picker->findChild<QPushButton *>("BitBtn1")->click();

@@ -24,6 +24,7 @@ struct Member {
     const char *name;
     std::function<TDocumentForm *()> make;
     int action, flag, operFlag;
+    TPickMode pickMode;
     QString prefix;
     const char *second; // the box that holds F_Client
     QString secondValue;
@@ -38,6 +39,7 @@ const std::vector<Member> &members() {
          501,
          3,
          1,
+         TPickMode::ProductionReceipt,
          "SCD",
          "cbbDept",
          "装配车间",
@@ -48,6 +50,7 @@ const std::vector<Member> &members() {
          503,
          4,
          1,
+         TPickMode::RequisitionReturn,
          "LTD",
          "cbbDept",
          "装配车间",
@@ -58,6 +61,7 @@ const std::vector<Member> &members() {
          504,
          5,
          1,
+         TPickMode::OtherReceipt,
          "JRD",
          "cbeClient",
          "宏达五金厂",
@@ -68,6 +72,7 @@ const std::vector<Member> &members() {
          502,
          -3,
          -1,
+         TPickMode::RequisitionIssue,
          "LCD",
          "cbbDept",
          "装配车间",
@@ -78,6 +83,7 @@ const std::vector<Member> &members() {
          505,
          -5,
          -1,
+         TPickMode::OtherIssue,
          "JCD",
          "cbeClient",
          "宏达五金厂",
@@ -304,7 +310,7 @@ TEST_F(InventoryFormsTest, ActionsLineButtonsAndLineDeletion) {
                 EXPECT_NE(picker, nullptr);
                 if (!picker)
                     return int(QDialog::Rejected);
-                EXPECT_EQ(picker->PickMode, m.flag);
+                EXPECT_EQ(picker->PickMode, m.pickMode);
                 picker->findChild<QPushButton *>("BitBtn3")->click();
                 EXPECT_TRUE(picker->QryTable->locate("F_Code", "G002"));
                 picker->findChild<QPushButton *>("BitBtn1")->click();

@@ -124,7 +124,7 @@ TEST_F(StocktakingTest, PickerAndScansReadTheBookStock) {
     click("tbNew");
     w<QComboBox>("cbbDepot")->setEditText("总仓");
     lines->cancel();
-    pickGoodsFromPopup(11, "G002");
+    pickGoodsFromPopup(TPickMode::Stocktaking, "G002");
     expectLine(7, 7, 0);
 
     form->findChild<QDoubleSpinBox *>("rceAmount")->setValue(1);
@@ -239,7 +239,7 @@ TEST_F(StocktakingTest, ImportedRowsAreDifferencesOnTheBookStock) {
          {{"货品编号", "G002"}, {"货品名称", "平垫圈"}, {"数量", "4"}}});
     click("tbNew");
     w<QComboBox>("cbbDepot")->setEditText("总仓");
-    importThroughWizard(prompts, path, 31);
+    importThroughWizard(prompts, path, TImportKind::StocktakingLines);
     click("sbExcel");
     ASSERT_TRUE(lines->locate("F_GoodCode", "G001"));
     expectLine(10, 7, -3);

@@ -82,7 +82,7 @@ protected:
 
     // 货品资料 in the grid's pop-up: the goods picker opens in the form's pick mode, lists every
     // goods and takes the one of the code; the new line is the current one afterwards.
-    void pickGoodsFromPopup(int expectedPickMode, const QString &code) {
+    void pickGoodsFromPopup(TPickMode expectedPickMode, const QString &code) {
         prompts.answerDialog([expectedPickMode, code](QDialog *dialog) {
             auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
             EXPECT_NE(picker, nullptr);

@@ -16,7 +16,7 @@ protected:
     QString writeLines(const std::vector<std::map<QString, QString>> &rows) {
         return writeLineWorkbook(dataFolder() + "明细.xlsx", rows);
     }
-    void importLines(const QString &path, int expectedKind) {
+    void importLines(const QString &path, TImportKind expectedKind) {
         importThroughWizard(prompts, path, expectedKind);
         click("sbExcel");
         EXPECT_FALSE(prompts.pendingAnswers());
@@ -52,7 +52,7 @@ TEST_F(ExcelImportLinesTest, PurchaseReceiptLinesCarryRateAmountAndCost) {
     });
     enterDocument("宏达五金厂", {});
     const QString number = text("edtCode");
-    importLines(path, 10);
+    importLines(path, TImportKind::PurchaseReceiptLines);
     EXPECT_EQ(importedLines(),
               (QStringList{"G001/" + number + "/100/1/250/250",
                            "G002/" + number + "/1000/0.9/180/180",
@@ -79,7 +79,7 @@ TEST_F(ExcelImportLinesTest, SalesDeliveryLinesCostAtTheStocksUnitCost) {
     const QString path = writeLines(
         {{{"货品编号", "G001"}, {"货品名称", "六角螺栓"}, {"数量", "10"}, {"单价", "3.5"}}});
     enterDocument("华联超市", {});
-    importLines(path, 21);
+    importLines(path, TImportKind::SalesDeliveryLines);
     EXPECT_EQ(importedLines(), QStringList{"G001/" + text("edtCode") + "/10/1/35/20"});
 }
 

@@ -43,7 +43,7 @@ inline QString writeLineWorkbook(const QString &path,
 
 // Queues the wizard's answer: the workbook at path, through every page to 完成.
 inline void importThroughWizard(ui::ScriptedServices &prompts, const QString &path,
-                                int expectedKind) {
+                                TImportKind expectedKind) {
     prompts.answerDialog([&prompts, path, expectedKind](QDialog *dialog) -> int {
         auto &f = *static_cast<TfrmExcelImport *>(dialog);
         EXPECT_EQ(f.ImportKind, expectedKind);

@@ -624,7 +624,7 @@ TEST_F(PurchaseReceiptTest, GridLayoutIsLoadedChosenAndSaved) {
 TEST_F(PurchaseReceiptTest, GoodsPickerAppendsLinesToTheReceipt) {
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("宏达五金厂");
-    pickGoodsFromPopup(1, "G002");
+    pickGoodsFromPopup(TPickMode::PurchaseReceipt, "G002");
     EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
     EXPECT_EQ(lines->asString("F_GoodName"), "平垫圈");
     EXPECT_EQ(lines->asString("F_Code"), todayNumber(1));

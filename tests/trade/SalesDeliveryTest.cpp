@@ -360,7 +360,7 @@ TEST_F(SalesDeliveryTest, DeletingALineAsksFirst) {
 TEST_F(SalesDeliveryTest, GoodsPickerAppendsASalesLine) {
     click("tbNew");
     w<QLineEdit>("cbeClient")->setText("恒通机电");
-    pickGoodsFromPopup(-2, "G002");
+    pickGoodsFromPopup(TPickMode::SalesDelivery, "G002");
     EXPECT_EQ(lines->asString("F_GoodCode"), "G002");
     EXPECT_EQ(lines->asString("F_Code"), number(1));
     EXPECT_DOUBLE_EQ(lines->asFloat("F_Price"), 0.35);

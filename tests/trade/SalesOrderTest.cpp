@@ -75,7 +75,7 @@ TEST_F(SalesOrderTest, AddLineOpensTheGoodsPicker) {
         auto *picker = qobject_cast<TDlgGoodXz *>(dialog);
         EXPECT_NE(picker, nullptr);
         if (picker) {
-            EXPECT_EQ(picker->PickMode, -7);
+            EXPECT_EQ(picker->PickMode, TPickMode::SalesOrder);
         }
         ++opened;
         return int(QDialog::Rejected);
