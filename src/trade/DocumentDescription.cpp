@@ -21,6 +21,14 @@ void TDocumentDescription::setKind(TDocKind kind) {
     auditWritesDate = k.hasAuditDate();
 }
 
+const TDocumentDescription::ExtraColumn *
+TDocumentDescription::extraColumn(THeaderField field) const {
+    for (const ExtraColumn &e : extraColumns)
+        if (e.field == field)
+            return &e;
+    return nullptr;
+}
+
 TPartnerKind TDocumentDescription::partnerKind() const {
     return kind ? partnerKindOf(kind->kind) : pkSupplier;
 }

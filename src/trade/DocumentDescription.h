@@ -97,6 +97,8 @@ struct TDocumentDescription {
         bool trimmed = false; // the value saved is the trimmed text
     };
     std::vector<ExtraColumn> extraColumns;
+    // The extra column other windows know as field; nullptr when the member has none.
+    const ExtraColumn *extraColumn(THeaderField field) const;
     // The template's 经手人, 原始单号 and 备注 boxes (F_EmpName, F_OldCode, F_Mem); a member whose
     // header names those columns otherwise declares its own boxes as extra columns.
     bool standardBoxes = true;

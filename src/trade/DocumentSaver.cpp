@@ -193,10 +193,12 @@ void TDocumentSaver::checkMasterLists() {
             break;
         }
     }
-    const QString account = headerValue(headerValues, "F_Account").toString().trimmed();
-    if (!account.isEmpty() &&
-        !exists(QStringLiteral("select 1 from t_Account where F_Name = :Name"), account))
-        refuseMissing(QStringLiteral("帐户"), account, QStringLiteral("cbbAccount"));
+    if (const TDocumentDescription::ExtraColumn *box = d.extraColumn(THeaderField::Account)) {
+        const QString account = headerValue(headerValues, box->column).toString().trimmed();
+        if (!account.isEmpty() &&
+            !exists(QStringLiteral("select 1 from t_Account where F_Name = :Name"), account))
+            refuseMissing(QStringLiteral("帐户"), account, box->control);
+    }
     if (!d.lineKind->takesGoods())
         return;
     QStringList seen;

@@ -143,15 +143,30 @@ TEST_F(PaymentOnSharedFileTest, MoreThanTheRemainderTypedKnowinglyIsKept) {
     EXPECT_DOUBLE_EQ(settled(), 300);
 }
 
-// A payment line naming a document that is gone (deleted by another workstation since it was
-// picked) is refused with its number.
-TEST_F(PaymentOnSharedFileTest, ASettledDocumentDeletedMeanwhileIsRefused) {
-    beginPayment(250);
-    other.write("delete from DepotM");
-    click("tbSave");
-    EXPECT_EQ(prompts.messages(),
-              QStringList{"单据\"" + receipt + "\"不存在或已被删除，不能保存！"});
-    EXPECT_EQ(count("select count(*) from cashPayM"), 0);
+// A payment naming a document or an account that is gone (deleted by another workstation since
+// it was picked) is refused with its name.
+TEST_F(PaymentOnSharedFileTest, WhatAPaymentNamesDeletedMeanwhileIsRefused) {
+    struct Case {
+        const char *meanwhile;
+        QString message;
+    } cases[] = {
+        {"delete from DepotM", "单据\"" + receipt + "\"不存在或已被删除，不能保存！"},
+        {"delete from t_Account", "帐户\"工行\"不存在或已被删除，不能保存！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        db::exec("delete from t_Account");
+        db::exec("insert into t_Account(F_Code,F_Name,F_flag) values('001','工行',0)");
+        db::exec("delete from DepotM");
+        stockDocument(receipt, 1, 1, 250);
+        beginPayment(250);
+        other.write(c.meanwhile);
+        prompts.clear();
+        click("tbSave");
+        EXPECT_EQ(prompts.messages(), QStringList{c.message});
+        EXPECT_EQ(count("select count(*) from cashPayM"), 0);
+        click("tbCancel");
+    }
 }
 
 // A refund handed off from a purchase return names the return: saved, it closes the return's
