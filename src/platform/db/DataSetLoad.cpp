@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace db {
 
@@ -22,9 +23,20 @@ namespace {
 // typing and scrolling do not stall, long enough that the views' bookkeeping per slice stays
 // small beside the reading.
 constexpr qint64 kSliceNanoseconds = 15'000'000;
+// The views hear of the rows read at most this often while a load goes on: a grid told of more
+// rows lays out and repaints its whole screen, which took twice as long as the slice had read
+// (a grid of thirty columns, a few hundred thousand rows); a few times a second keeps the scroll
+// bar and the count moving without that.
+constexpr qint64 kShowNanoseconds = 250'000'000;
 // While the connection is inside a transaction a slice waits: its reads would see the
 // transaction's own writes, and a rollback would cut them short.
 constexpr int kWaitForTransactionMs = 20;
+
+qint64 steadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -132,6 +144,7 @@ void DataSet::fetch() {
         if (self && !self->reading_)
             self->finishLoad();
     });
+    reader_->shownAt = steadyNanoseconds();
     scheduleSlice(0);
 }
 
@@ -203,7 +216,13 @@ void DataSet::readSlice() {
         ended = true;
         failure = e.message();
     }
+    if (!ended && steadyNanoseconds() - reader_->shownAt < kShowNanoseconds) {
+        scheduleSlice(0);
+        return;
+    }
     showReadRows();
+    if (!ended)
+        reader_->shownAt = steadyNanoseconds();
     Q_EMIT loadProgress(int(rows_.size()));
     if (!ended) {
         scheduleSlice(0);

@@ -3,6 +3,7 @@
 #include "platform/db/RowValues.h"
 #include "platform/db/Statement.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // Reads the next row into the first fields of row (cleared to nulls by the caller); false
     // when there is none. A column typed by its first value sets the type in fields.
     bool next(Word *row, const Layout &layout, std::vector<Field> &fields, Store &store);
+
+    // When the views were last told of the rows read (steady clock, nanoseconds).
+    std::int64_t shownAt = 0;
 
 private:
     // What each row needs of its column, side by side: the field's type, whether it is known

@@ -43,9 +43,11 @@ public:
     Word word(const Word *row, size_t c) const { return row[nullWords_ + c]; }
     // Every field null.
     void clear(Word *row) const {
-        std::memset(row, 0, words() * sizeof(Word));
-        for (size_t c = 0; c < fields_; ++c)
-            setNull(row, c);
+        std::memset(row + nullWords_, 0, fields_ * sizeof(Word));
+        for (size_t w = 0; w < nullWords_; ++w)
+            row[w] = ~Word(0);
+        if (const size_t rest = fields_ & 63)
+            row[nullWords_ - 1] = (Word(1) << rest) - 1;
     }
     void copy(Word *to, const Word *from) const { std::memcpy(to, from, words() * sizeof(Word)); }
 
