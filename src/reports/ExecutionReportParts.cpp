@@ -1,6 +1,7 @@
 #include "reports/ExecutionReportParts.h"
 
 #include "core/DataModule.h"
+#include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 
 namespace execreports {
@@ -21,7 +22,7 @@ void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &q
 } // namespace
 
 QString rowsStatement(const TExecutionSides &s, const QString &conditions,
-                      const QString &dueNumber, const QString &doneNumber) {
+                      const QString &dueNumber, const QString &doneNumber, const QString &period) {
     // K the due document, G the goods, I the due line with its goods code GC, name N and unit U,
     // price P and rate R; A due, B done, C given back. Every quantity is a REAL, zeros included:
     // a result column without a declared type takes the type of its first value.
@@ -32,22 +33,34 @@ QString rowsStatement(const TExecutionSides &s, const QString &conditions,
                        "m.F_Code = d.F_Code where (m.F_Flag = %3) ")
             .arg(s.dueLines, s.dueHeader)
             .arg(s.dueKind) +
-        dueNumber + conditions;
+        dueNumber + conditions + period;
     const QString given = s.returnKind ? QStringLiteral("case when m.F_Flag = %1 then d.F_Amount "
                                                         "else 0.0 end")
                                              .arg(*s.returnKind)
                                        : QStringLiteral("0.0");
     const QString kinds = s.returnKind ? QStringLiteral("%1, %2").arg(s.doneKind).arg(*s.returnKind)
                                        : QString::number(s.doneKind);
-    // Unless a goods text is filtered, the completing lines are read from the line index alone.
+    // A row the period leaves out of the result is not made: completing lines are then read only
+    // for the period's due documents, each found by the lines' source-number index (the cross
+    // join keeps the engine from reading every completing document of the history instead).
+    // Without a period, they are read from the line index alone, unless a goods text is
+    // filtered.
+    const QString periodDocuments =
+        period.isEmpty() ? QString()
+                         : QStringLiteral("and d.F_JHcode in (select m.F_Code from %1 as m where "
+                                          "(m.F_Flag = %2) ")
+                                   .arg(s.dueHeader)
+                                   .arg(s.dueKind) +
+                               period + QStringLiteral(") ");
     const QString done =
         QStringLiteral("select d.F_JHcode, d.F_GoodCode, NULL, NULL, NULL, NULL, NULL, NULL, 0.0, "
                        "case when m.F_Flag = %1 then d.F_Amount else 0.0 end, %2 from depotD as d "
-                       "join DepotM as m on m.F_Code = d.F_Code where (d.F_JHcode <> '') and "
+                       "%4 DepotM as m on m.F_Code = d.F_Code where (d.F_JHcode <> '') and "
                        "(m.F_Flag in (%3)) ")
             .arg(s.doneKind)
-            .arg(given, kinds) +
-        doneNumber + conditions;
+            .arg(given, kinds,
+                 period.isEmpty() ? QStringLiteral("join") : QStringLiteral("cross join")) +
+        doneNumber + conditions + periodDocuments;
     // Completing and giving back are read in one pass over their kinds' lines. With min(I) the
     // only min() or max() of the grouping, SQLite takes the other bare columns from the row that
     // holds the minimum: the first due line gives the row its goods texts, price and rate, and a
@@ -58,6 +71,19 @@ QString rowsStatement(const TExecutionSides &s, const QString &conditions,
            "F_yiWG1, 0.0 as F_yiTH1, 0.0 as F_weiWG1 from (select K, G, min(I) as I, GC, N, U, "
            "P, R, sum(A) as A, sum(B) as B, sum(C) as C, sum(A) - sum(B) + sum(C) as W from (" +
            due + " union all " + done + ") group by K COLLATE NOCASE, G COLLATE NOCASE)";
+}
+
+bool fewDueDocuments(const TExecutionSides &s, const db::Condition &dates) {
+    if (dates.isEmpty())
+        return false;
+    // Both counts read the index of headers by kind and date alone.
+    const QString count = QStringLiteral("select count(*) from %1 as m where (m.F_Flag = %2) ")
+                              .arg(s.dueHeader)
+                              .arg(s.dueKind);
+    db::Connection &c = dmData->ADOcnn();
+    const qint64 selected = db::scalar(count + dates.text(), dates.params(), c).toLongLong();
+    const qint64 all = db::scalar(count, {}, c).toLongLong();
+    return selected * 2 <= all;
 }
 
 QString totalsStatement(const TExecutionSides &s, const QString &rows, const QString &key,
@@ -201,7 +227,7 @@ TExecutionForm::TExecutionForm(const execreports::TExecutionWindow &w, QWidget *
     }
 }
 
-QString TExecutionForm::rows(db::Params &params) const {
+QString TExecutionForm::rows(db::Params &params, QString &period) const {
     // Dates and the audit state select due documents in the result; the other controls count
     // on each side for that side's own documents.
     TConditionOptions o;
@@ -216,19 +242,25 @@ QString TExecutionForm::rows(db::Params &params) const {
     const auto prefixed = [](const QString &s) {
         return s.isEmpty() ? s : QStringLiteral("and ") + s + QLatin1Char(' ');
     };
+    TConditionOptions kept;
+    for (const TFilterControl &f : description().filters)
+        if (f.control != QLatin1String("rgSH"))
+            kept.columns[f.control] = QString();
+    period = c.adopt(filterConditions(kept));
+    // Reading the completing lines document by document pays only for a period that holds few
+    // of the due documents (the audit state alone selects about half of the history): a month
+    // takes a twentieth of the time, the whole history about one and a half times as long.
+    TConditionOptions datesOnly = kept;
+    datesOnly.columns[QStringLiteral("rgSH")] = QString();
+    const bool few = execreports::fewDueDocuments(sides_, filterConditions(datesOnly));
     params = c.params();
-    return execreports::rowsStatement(sides_, c.text(), prefixed(due), prefixed(done));
+    return execreports::rowsStatement(sides_, c.text(), prefixed(due), prefixed(done),
+                                      few ? period : QString());
 }
 
 QString TExecutionForm::resultStatement(db::Params &params) {
-    TConditionOptions o;
-    for (const TFilterControl &f : description().filters)
-        if (f.control != QLatin1String("rgSH"))
-            o.columns[f.control] = QString();
-    const db::Condition c = filterConditions(o);
-    const QString rows = this->rows(params);
-    const db::Params dueParams = c.params();
-    params.insert(params.end(), dueParams.begin(), dueParams.end());
-    return totals_ ? execreports::totalsStatement(sides_, rows, groupKey(), unit_, c.text())
-                   : execreports::detailStatement(sides_, rows, c.text());
+    QString period;
+    const QString rows = this->rows(params, period);
+    return totals_ ? execreports::totalsStatement(sides_, rows, groupKey(), unit_, period)
+                   : execreports::detailStatement(sides_, rows, period);
 }

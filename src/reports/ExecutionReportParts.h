@@ -25,9 +25,17 @@ struct TExecutionSides {
 // price and rate of the document's first line of the goods. The conditions apply to each side's
 // own header m and lines d; the number conditions are those on the due document's number
 // (m.F_Code) and on the source number (d.F_JHcode). A completing line whose document and goods
-// no due line has makes a row of its own without a due line (F_ID empty).
+// no due line has makes a row of its own without a due line (F_ID empty). period: conditions on
+// the due header m alone that the result keeps rows by (dates, audit state), or empty; given,
+// only the due documents they select and the lines naming them are read.
 QString rowsStatement(const TExecutionSides &sides, const QString &conditions,
-                      const QString &dueNumber, const QString &doneNumber);
+                      const QString &dueNumber, const QString &doneNumber,
+                      const QString &period = QString());
+
+// Whether the due documents that dates select (conditions on the due header m, with their
+// parameters) are few enough, against all of their kind, that their completing lines are read
+// faster document by document than all at once: up to half of them.
+bool fewDueDocuments(const TExecutionSides &sides, const db::Condition &dates);
 
 // The result over the rows with the due header m of each row: grouped by key (totals), or one
 // row per due document and goods with its first due line md, in date order (detail).
@@ -75,8 +83,9 @@ protected:
     QString resultStatement(db::Params &params) override;
 
 private:
-    // The rows statement with the conditions of the filter panel, and their parameters.
-    QString rows(db::Params &params) const;
+    // The rows statement with the conditions of the filter panel, and their parameters; period:
+    // the conditions the result keeps due documents by.
+    QString rows(db::Params &params, QString &period) const;
 
     const execreports::TExecutionSides sides_;
     const bool totals_;

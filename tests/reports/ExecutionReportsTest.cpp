@@ -8,6 +8,7 @@
 #include "reports/FrmZZwanchengTj.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -242,6 +243,19 @@ TEST_F(ExecutionReportsTest, FiltersSelectOrdersAndEachSidesOwnDocuments) {
              t.type("cbbDepot", "总");
          },
          {{"DD1/G001", {"10", "5", "1", "6"}}}},
+        // The period's values and the handler's are bound side by side in one statement.
+        {"dates and handler",
+         [](ExecutionReportsTest &t) {
+             t.period({2024, 3, 1}, {2024, 3, 5});
+             t.type("cbbempName", "张");
+         },
+         {{"DD1/G001", {"10", "3", "1", "8"}}}},
+        {"dates and not audited",
+         [](ExecutionReportsTest &t) {
+             t.period({2024, 3, 1}, {2024, 3, 5});
+             t.audit(2);
+         },
+         {{"DD2/G001", {"7", "0", "0", "7"}}}},
     };
     for (const auto &c : cases) {
         open<TFrmCaigouDdDetailTj>();
@@ -287,6 +301,78 @@ TEST_F(ExecutionReportsTest, GoodsOnTwoDueLinesCountsOnce) {
         run();
         EXPECT_EQ(byKey("F_client", {"F_yinWG", "F_yiWG", "F_weiWG", "F_weiWG2"}),
                   (Rows{{"WCD1/G001", {"10", "3", "7", "7"}}}));
+        db::exec("delete from depotD");
+        db::exec("delete from DepotM");
+        db::exec("delete from ddDepotD");
+        db::exec("delete from ddDepotM");
+    }
+}
+
+// A period reads only its own due documents and the lines naming them, yet each of its rows
+// shows what the whole history shows for it: completions dated before or after the period,
+// several completing documents, partial ones, returns against the due document (not those
+// against a completing one) and a source number written in other case; every window of the
+// family, orders and processing alike.
+TEST_F(ExecutionReportsTest, APeriodShowsItsDocumentsAsTheWholeHistoryDoes) {
+    const struct {
+        const char *name;
+        std::function<void(ExecutionReportsTest &)> fixture;
+        std::function<void(ExecutionReportsTest &)> open;
+        bool totals;
+        int done; // the kind that completes
+    } windows[] = {
+        {"purchase detail", [](ExecutionReportsTest &t) { ordersFixture(t, Sides[0]); },
+         [](ExecutionReportsTest &t) { t.open<TFrmCaigouDdDetailTj>(); }, false, 1},
+        {"purchase totals", [](ExecutionReportsTest &t) { ordersFixture(t, Sides[0]); },
+         [](ExecutionReportsTest &t) { t.open<TFrmCaigouDdTotalTj>(); }, true, 1},
+        {"sales detail", [](ExecutionReportsTest &t) { ordersFixture(t, Sides[1]); },
+         [](ExecutionReportsTest &t) { t.open<TfrmXiaoshouDdDetailTj>(); }, false, -2},
+        {"sales totals", [](ExecutionReportsTest &t) { ordersFixture(t, Sides[1]); },
+         [](ExecutionReportsTest &t) { t.open<TFrmXiaoshouDdTotalTj>(); }, true, -2},
+        {"processing detail",
+         [](ExecutionReportsTest &t) {
+             t.stockDoc("DD1", -8, "2024-03-01", "宏达五金厂", "张三", "总仓", 1, "",
+                        {{"G001", 10, 2, 0.5}, {"G002", 4, 1}});
+             t.stockDoc("DD2", -8, "2024-03-05", "永信标准件", "李四", "分仓", 0, "",
+                        {{"G001", 7, 3}});
+             t.stockDoc("D1", 8, "2025-01-10", "宏达五金厂", "张三", "总仓", 0, "DD1",
+                        {{"G001", 3}});
+             t.stockDoc("D2", 8, "2023-12-01", "宏达五金厂", "张三", "总仓", 1, "DD1",
+                        {{"G002", 6}});
+         },
+         [](ExecutionReportsTest &t) { t.open<TfrmWeituoZZdetailTJ>(); }, false, 8},
+    };
+    const QStringList f = Quantities + Money;
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        w.fixture(*this);
+        // Completions that a period of March 2024 leaves out by their own date, one naming the
+        // due document in lower case.
+        stockDoc("D7", w.done, "2026-06-30", "宏达五金厂", "张三", "总仓", 0, "dd1", {{"G001", 2}});
+        stockDoc("D8", w.done, "2024-02-01", "宏达五金厂", "张三", "总仓", 0, "DD1", {{"G002", 1}});
+        const auto shown = [&] {
+            if (w.totals)
+                group(3);
+            run();
+            return byKey(w.totals ? "F_client" : "F_JHcode", f);
+        };
+        w.open(*this);
+        showAll(true);
+        const Rows whole = shown();
+        ASSERT_EQ(whole.count("DD1/G001"), 1u);
+        EXPECT_EQ(whole.at("DD1/G001")[1], "5"); // 3 + 2 named "dd1"
+        for (const auto &[from, to, keys] :
+             {std::tuple{QDate(2024, 3, 1), QDate(2024, 3, 31), QStringList{"DD1", "DD2"}},
+              std::tuple{QDate(2024, 3, 1), QDate(2024, 3, 4), QStringList{"DD1"}},
+              std::tuple{QDate(2024, 3, 2), QDate(2024, 3, 31), QStringList{"DD2"}},
+              std::tuple{QDate(2025, 1, 1), QDate(2025, 1, 31), QStringList{}}}) {
+            Rows expected;
+            for (const auto &[key, values] : whole)
+                if (keys.contains(key.section('/', 0, 0)))
+                    expected[key] = values;
+            period(from, to);
+            EXPECT_EQ(shown(), expected) << from.toString().toStdString();
+        }
         db::exec("delete from depotD");
         db::exec("delete from DepotM");
         db::exec("delete from ddDepotD");

@@ -52,18 +52,20 @@ void Condition::addDate(const QString &column, const QString &op, const QDate &d
 }
 
 void Condition::addGroup(const QString &prefix, const Condition &inner, const QString &suffix) {
-    if (inner.isEmpty())
-        return;
-    // The inner parameters are renamed into this builder's sequence, the last first so that :p1
-    // does not take the front of :p10.
-    QString text = inner.text_;
-    for (int i = int(inner.params_.size()) - 1; i >= 0; --i) {
-        const QString &name = inner.params_[size_t(i)].first;
+    if (!inner.isEmpty())
+        text_ += prefix + adopt(inner) + suffix;
+}
+
+QString Condition::adopt(const Condition &other) {
+    // Renamed the last first, so that :p1 does not take the front of :p10.
+    QString text = other.text_;
+    for (int i = int(other.params_.size()) - 1; i >= 0; --i) {
+        const QString &name = other.params_[size_t(i)].first;
         text.replace(QLatin1Char(':') + name, QStringLiteral(":#%1#").arg(i));
     }
-    for (size_t i = 0; i < inner.params_.size(); ++i)
-        text.replace(QStringLiteral(":#%1#").arg(i), nextParam(inner.params_[i].second));
-    text_ += prefix + text + suffix;
+    for (size_t i = 0; i < other.params_.size(); ++i)
+        text.replace(QStringLiteral(":#%1#").arg(i), nextParam(other.params_[i].second));
+    return text;
 }
 
 } // namespace db

@@ -40,6 +40,9 @@ public:
     void bind(const QString &name, const QVariant &value);
     // Another builder's text and parameters, inside "<prefix> … <suffix>" when it holds any.
     void addGroup(const QString &prefix, const Condition &inner, const QString &suffix);
+    // Another builder's parameters taken into this one's sequence, and its text naming them so,
+    // not added: for a statement that places those conditions itself, in one place or several.
+    QString adopt(const Condition &other);
 
     bool isEmpty() const { return text_.isEmpty(); }
     const QString &text() const { return text_; }
