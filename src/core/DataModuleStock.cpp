@@ -16,30 +16,34 @@ struct StockTotals {
     double cost = 0;
 };
 
-// The rule's three totals for one goods in one depot, in one statement. A document number that
-// is blank after trimming excludes nothing: a new document is not saved yet.
+// The rule's three totals (or, qtyOnly, the quantity alone) for one goods in one depot, in one
+// statement. A document number that is blank after trimming excludes nothing: a new document is
+// not saved yet.
 StockTotals stockTotals(db::Connection &conn, const QString &depot, const QString &goodCode,
-                        const QString &excludeDocCode) {
-    static const auto sqlFor = [](bool exclude) {
+                        const QString &excludeDocCode, bool qtyOnly = false) {
+    static const auto sqlFor = [](bool exclude, bool qty) {
         stock::RuleOptions o;
         o.oneGoods = true;
         o.oneDepot = true;
         o.excludeDoc = exclude;
-        return stock::sumSql(o);
+        return qty ? stock::qtySql(o) : stock::sumSql(o);
     };
-    static const QString plainSql = sqlFor(false);
-    static const QString excludingSql = sqlFor(true);
+    // By whether a number is excluded, then whether the quantity alone is read.
+    static const QString sqls[2][2] = {{sqlFor(false, false), sqlFor(false, true)},
+                                       {sqlFor(true, false), sqlFor(true, true)}};
 
     const QString exclude = excludeDocCode.trimmed();
     db::Params params{{QStringLiteral("GoodCode"), goodCode}, {QStringLiteral("Depot"), depot}};
     if (!exclude.isEmpty())
         params.emplace_back(QStringLiteral("ExcludeDoc"), exclude);
-    db::Statement q(exclude.isEmpty() ? plainSql : excludingSql, params, conn);
+    db::Statement q(sqls[!exclude.isEmpty()][qtyOnly], params, conn);
     StockTotals t;
     if (q.next()) {
         t.qty = q.value(0).toDouble();
-        t.money = q.value(1).toDouble();
-        t.cost = q.value(2).toDouble();
+        if (!qtyOnly) {
+            t.money = q.value(1).toDouble();
+            t.cost = q.value(2).toDouble();
+        }
     }
     return t;
 }
@@ -74,7 +78,7 @@ double newestLinePrice(TdmData &dm, const QString &header, const QString &lines,
 
 double TdmData::StockQty(const QString &depot, const QString &goodCode,
                          const QString &excludeDocCode) {
-    return stockTotals(ADOcnn(), depot, goodCode, excludeDocCode).qty;
+    return stockTotals(ADOcnn(), depot, goodCode, excludeDocCode, true).qty;
 }
 
 // Fixed price: the goods' purchase price. Moving weighted average: the cost amounts fixed on the

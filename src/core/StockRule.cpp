@@ -36,6 +36,11 @@ QString callerText(const RuleOptions &o) {
 
 // F_ID of a movement is the line's F_ID x 4 + its reading, or minus the opening row's F_ID.
 QString from(const RuleOptions &o) {
+    // The order is forced: left to itself the engine reads every movement and looks up its
+    // line and header, several times what reading the headers and their lines' index takes.
+    if (o.byDocument)
+        return QStringLiteral(" FROM DepotM m CROSS JOIN depotD d ON d.F_Code = m.F_Code CROSS "
+                              "JOIN StockMove s ON s.F_ID BETWEEN d.F_ID * 4 AND d.F_ID * 4 + 3");
     const QString text = callerText(o);
     QString sql = QStringLiteral(" FROM StockMove s");
     if (names(text, 'd'))
@@ -83,13 +88,18 @@ QString where(const RuleOptions &o) {
         parts << "(" + QString(o.depotCondition).replace("{depot}", "s.F_Depot") + ")";
     if (!o.goodsCondition.isEmpty())
         parts << "(" + QString(o.goodsCondition).replace("{goods}", "s.F_GoodCode") + ")";
-    QStringList lineParts;
+    // IS NOT keeps the opening rows, which have no number, in one comparison per row: a goods'
+    // stock compares every one of its movements.
     if (o.excludeDoc)
-        lineParts << QStringLiteral("s.F_DocCode <> :ExcludeDoc");
+        parts << QStringLiteral("s.F_DocCode IS NOT :ExcludeDoc");
+    QStringList lineParts;
+    // A movement's date is its header's, whose index finds a period's headers.
+    const QString date =
+        o.byDocument ? QStringLiteral("m.F_MakeDate") : QStringLiteral("s.F_MakeDate");
     if (o.fromDate)
-        lineParts << QStringLiteral("s.F_MakeDate >= :FromDate");
+        lineParts << date + " >= :FromDate";
     if (o.toDate)
-        lineParts << QStringLiteral("s.F_MakeDate <= :ToDate");
+        lineParts << date + " <= :ToDate";
     if (!o.lineCondition.isEmpty())
         lineParts << "(" + o.lineCondition + ")";
     const QString perSource = bySource(o, o.openingCondition, lineParts.join(" AND "));
@@ -111,29 +121,40 @@ QString extraColumn(const RuleOptions &o, const ExtraColumn &c) {
     return ", " + expr + " AS " + c.name;
 }
 
+// Reading by document reaches no opening row.
+RuleOptions documentsOnly(const RuleOptions &options) {
+    RuleOptions o = options;
+    if (o.byDocument)
+        o.sources &= srcDocuments;
+    return o;
+}
+
 } // namespace
 
-QString rowsSql(const RuleOptions &options) {
+QString rowsSql(const RuleOptions &rule) {
+    const RuleOptions options = documentsOnly(rule);
     QString sql = QStringLiteral("SELECT s.F_GoodCode AS GoodCode, s.F_Depot AS Depot, "
                                  "s.F_Qty AS Qty, s.F_Money AS Money, s.F_Cost AS Cost");
     // The kind, entry date and other side of a line's movement are its header's; the reading
     // (F_ID modulo 4) says which of the header's depots is the other side.
+    const QString h = options.byDocument ? QStringLiteral("m") : QStringLiteral("dh");
     if (options.detail)
         sql += QStringLiteral(", s.F_Src AS Src, s.F_Dir AS Dir, s.F_MakeDate AS MakeDate, "
-                              "dh.F_Date AS EntryDate, s.F_DocCode AS DocCode, dh.F_Flag AS Kind, "
+                              "%1.F_Date AS EntryDate, s.F_DocCode AS DocCode, %1.F_Flag AS Kind, "
                               "CASE WHEN s.F_ID < 0 THEN NULL WHEN s.F_ID % 4 IN (0, 2) THEN "
-                              "dh.F_Client ELSE dh.F_Depot END AS Counterparty, "
-                              "CASE WHEN s.F_ID < 0 THEN NULL ELSE s.F_ID / 4 END AS LineId");
+                              "%1.F_Client ELSE %1.F_Depot END AS Counterparty, "
+                              "CASE WHEN s.F_ID < 0 THEN NULL ELSE s.F_ID / 4 END AS LineId")
+                   .arg(h);
     for (const ExtraColumn &c : options.extraColumns)
         sql += extraColumn(options, c);
-    const QString header =
-        options.detail ? QStringLiteral(" LEFT JOIN DepotM dh ON dh.F_Code = s.F_DocCode")
-                       : QString();
+    const QString header = options.detail && !options.byDocument
+                               ? QStringLiteral(" LEFT JOIN DepotM dh ON dh.F_Code = s.F_DocCode")
+                               : QString();
     return sql + from(options) + header + where(options);
 }
 
 QString totalsSql(const RuleOptions &options) {
-    RuleOptions o = options;
+    RuleOptions o = documentsOnly(options);
     o.detail = false;
     o.extraColumns.clear();
     return "SELECT s.F_GoodCode AS GoodCode, s.F_Depot AS Depot, sum(s.F_Qty) AS Qty, "
@@ -142,13 +163,25 @@ QString totalsSql(const RuleOptions &options) {
            " GROUP BY s.F_GoodCode, s.F_Depot ORDER BY s.F_GoodCode, s.F_Depot";
 }
 
-QString sumSql(const RuleOptions &options) {
-    RuleOptions o = options;
+namespace {
+
+QString sumsOver(const RuleOptions &options, const QString &sums) {
+    RuleOptions o = documentsOnly(options);
     o.detail = false;
     o.extraColumns.clear();
-    return "SELECT coalesce(sum(s.F_Qty), 0) AS Qty, coalesce(sum(s.F_Money), 0) AS Money, "
-           "coalesce(sum(s.F_Cost), 0) AS Cost" +
-           from(o) + where(o);
+    return "SELECT " + sums + from(o) + where(o);
+}
+
+} // namespace
+
+QString sumSql(const RuleOptions &options) {
+    return sumsOver(options, QStringLiteral("coalesce(sum(s.F_Qty), 0) AS Qty, "
+                                            "coalesce(sum(s.F_Money), 0) AS Money, "
+                                            "coalesce(sum(s.F_Cost), 0) AS Cost"));
+}
+
+QString qtySql(const RuleOptions &options) {
+    return sumsOver(options, QStringLiteral("coalesce(sum(s.F_Qty), 0) AS Qty"));
 }
 
 } // namespace stock

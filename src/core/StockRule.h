@@ -83,6 +83,12 @@ struct RuleOptions {
     bool fromDate = false;   // header F_MakeDate >= :FromDate (the opening stock has no date)
     bool toDate = false;     // header F_MakeDate <= :ToDate
     bool detail = false;     // the detail columns listed above
+    // Reads the documents' movements by header and line: each header (DepotM m), its lines
+    // (depotD d) from their number index, and each line's movements by their F_ID, instead of
+    // every movement with a look-up of its line and header. For the lines of a period of
+    // headers (a condition on m.F_MakeDate finds them by date), or for rows that need the
+    // header and the line anyway. Documents only: the opening stock has neither.
+    bool byDocument = false;
     // A condition on the depot each source counts for, written with the placeholder {depot}
     // (a prefix filter, the operator's own depots); it applies to every source.
     QString depotCondition;
@@ -105,5 +111,9 @@ QString totalsSql(const RuleOptions &options);
 // One row with the three totals Qty, Money, Cost over everything the options select (0 when
 // nothing matches).
 QString sumSql(const RuleOptions &options);
+
+// One row with the total quantity Qty alone (0 when nothing matches): a stock quantity reads one
+// column of each movement where the three totals read three.
+QString qtySql(const RuleOptions &options);
 
 } // namespace stock

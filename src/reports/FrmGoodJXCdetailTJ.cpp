@@ -3,6 +3,8 @@
 #include "core/StockRule.h"
 #include "reports/StockReportParts.h"
 
+#include "platform/db/GroupSums.h"
+
 QPointer<TfrmGoodJXCdetailTJ> frmGoodJXCdetailTJ;
 
 namespace {
@@ -86,28 +88,32 @@ void TfrmGoodJXCdetailTJ::buildWorkTable() {
     stock::RuleOptions o;
     o.sources = stock::srcDocuments;
     o.detail = true;
+    // The period is one of headers, and every row needs its line and header anyway.
+    o.byDocument = true;
     // The money columns are the lines' amounts as entered, also where a transfer or an
     // assembly moves stock value at its cost.
     o.extraColumns = {{"GoodName", "d.F_GoodName", ""}, {"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
     o.lineCondition = "1=1 " + c.text();
     o.depotCondition = c.comparison("{depot}", db::Match::Prefix, filterText("cbbDepot"));
 
-    // One pass over the period's rows fills all four groups.
-    QStringList columns, sums;
-    stockreports::figureSums(landings(), columns, sums, "Amount");
+    // One pass over the period's rows fills all four groups, summed per depot, goods and name
+    // by a hash: the engine would sort every movement of the period on its three texts first.
+    QStringList columns, values, places;
+    stockreports::figureValues(landings(), columns, values, "Amount");
+    for (int i = 1; i <= columns.size() + 3; ++i)
+        places << QStringLiteral("?%1").arg(i);
     runStep("delete from tempDepot");
-    runStep("insert into tempDepot (F_depot, F_goodcode, F_goodName, " + columns.join(", ") +
-                ", F_flag) select Depot, GoodCode, GoodName, " + sums.join(", ") + ", 0 from (" +
-                stock::rowsSql(o) +
-                ") group by Depot COLLATE NOCASE, GoodCode COLLATE NOCASE, GoodName",
-            c.params());
-    runStep("insert into tempDepot (F_depot, F_goodcode, F_goodName, F_begin, F_begin1, "
-            "F_beginPrice, F_enter, F_enter1, F_enterPrice, F_out, F_out1, F_outPrice, F_end, "
-            "F_end1, F_endPrice, F_flag) select F_depot, F_goodcode, F_goodName, sum(F_begin), "
-            "sum(F_begin1), sum(F_beginPrice), sum(F_enter), sum(F_enter1), sum(F_enterPrice), "
-            "sum(F_out), sum(F_out1), sum(F_outPrice), sum(F_end), sum(F_end1), sum(F_endPrice), "
-            "1 from tempDepot where F_flag = 0 and (F_goodcode in (select F_code from t_goods "
-            "where F_flag = 0)) group by F_depot, F_goodcode, F_goodName");
+    const QString rows = "select Depot, GoodCode, GoodName, " + values.join(", ") + " from (" +
+                         stock::rowsSql(o) + ")";
+    db::groupsums::sumInto(rows, stockreports::paramsIn(rows, c.params()), 3,
+                           "insert into tempDepot (F_depot, F_goodcode, F_goodName, " +
+                               columns.join(", ") + ", F_flag) values (" + places.join(", ") +
+                               ", 0)",
+                           dmData->ADOcnn());
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    // The groups are whole already: what stays is the goods still in use.
+    runStep("update tempDepot set F_flag = 1 where F_goodcode in (select F_code from t_goods "
+            "where F_flag = 0)");
     runStep("delete from tempDepot where (F_flag = 0 " +
             depotRestrictionText(TDepotRestriction::NotDepotFilter) + ") ");
 }

@@ -34,15 +34,22 @@ void applyGoodsFilters(stock::RuleOptions &options, db::Condition &c,
     options.openingCondition = opening.join(QStringLiteral(" and "));
 }
 
-void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums,
-                const QString &money) {
+void figureValues(const std::vector<FigureColumns> &figures, QStringList &columns,
+                  QStringList &values, const QString &money) {
     for (const FigureColumns &f : figures) {
         columns << f.quantity << f.cost << f.money;
         for (const QString &value : {QStringLiteral("Qty"), QStringLiteral("Cost"), money})
-            sums << QStringLiteral("sum(case when (%1) then %2 * %3 else 0 end)")
-                        .arg(f.rows, value)
-                        .arg(f.factor);
+            values << QStringLiteral("case when (%1) then %2 * %3 else 0 end")
+                          .arg(f.rows, value)
+                          .arg(f.factor);
     }
+}
+
+void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums,
+                const QString &money) {
+    figureValues(figures, columns, sums, money);
+    for (QString &value : sums)
+        value = "sum(" + value + ")";
 }
 
 db::Params paramsIn(const QString &sql, const db::Params &params) {

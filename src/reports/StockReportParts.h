@@ -54,6 +54,10 @@ struct FigureColumns {
 // unless the caller names a column of its own.
 void figureSums(const std::vector<FigureColumns> &figures, QStringList &columns, QStringList &sums,
                 const QString &money = QStringLiteral("Money"));
+// The same figures one row at a time, "case when (rows) then Qty * factor else 0 end", for a
+// caller that sums them itself.
+void figureValues(const std::vector<FigureColumns> &figures, QStringList &columns,
+                  QStringList &values, const QString &money = QStringLiteral("Money"));
 
 // The parameters of params that sql names: statements of one run share one set of conditions
 // and each binds only what it uses.

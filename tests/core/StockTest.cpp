@@ -245,6 +245,44 @@ TEST_F(StockTest, DateRangeLimitsDocumentsButNotOpeningStock) {
     }
 }
 
+// Reading the movements by header and line gives the rows a scan of the movements gives: every
+// reading of every line, the header's columns, and a period of headers, whatever the case of the
+// number the lines carry.
+TEST_F(StockTest, ReadingByDocumentGivesTheMovementsRows) {
+    stockLedger();
+    document("CGD002", 1, 1, depotA, "供应商甲", {{"RD", 20, 30, 25}}, "2026-04-01");
+    db::exec(
+        "INSERT INTO depotD (F_Code, F_GoodCode, F_Amount, F_flag) VALUES ('cgd002', 'RD', 1, 0)");
+    const auto rows = [](bool byDocument, const db::Params &period) {
+        stock::RuleOptions o;
+        o.sources = stock::srcDocuments;
+        o.detail = true;
+        o.byDocument = byDocument;
+        o.fromDate = o.toDate = !period.empty();
+        o.extraColumns = {{"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
+        QStringList out;
+        db::Statement q("SELECT * FROM (" + stock::rowsSql(o) + ") ORDER BY LineId, Src", period);
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.columnCount(); ++i)
+                values << q.value(i).toString();
+            out << values.join('|');
+        }
+        return out;
+    };
+    // Every movement, a month after the first documents, one day, and a year without any.
+    const db::Params periods[] = {{},
+                                  {{"FromDate", "2026-03-06"}, {"ToDate", "2026-04-30"}},
+                                  {{"FromDate", "2026-03-05"}, {"ToDate", "2026-03-05"}},
+                                  {{"FromDate", "2027-01-01"}, {"ToDate", "2027-12-31"}}};
+    const qsizetype expected[] = {14, 2, 12, 0};
+    for (size_t i = 0; i < std::size(periods); ++i) {
+        const QStringList scanned = rows(false, periods[i]);
+        EXPECT_EQ(scanned.size(), expected[i]) << i;
+        EXPECT_EQ(rows(true, periods[i]), scanned) << i;
+    }
+}
+
 TEST_F(StockTest, CostPriceByCostingMode) {
     goods("C1", 12);
     opening(depotA, "C1", 10, 100);
