@@ -255,9 +255,14 @@ private:
     const Row &currentRow() const;
     int storageOf(int pos) const { return view_[size_t(pos)]; }
     int requireField(const QString &name) const;
-    // The fields written to the table: those of its columns, but F_ID and the calculated ones.
-    std::vector<int> writableFields();
-    void writeRow(Row &row, const std::vector<int> &writable);
+    // The fields written to the table (those of its columns, but F_ID and the calculated ones)
+    // and the statement that inserts a row of them: made once for a batch of rows.
+    struct Writable {
+        std::vector<int> fields;
+        QString insertSql;
+    };
+    Writable writableFields();
+    void writeRow(Row &row, const Writable &writable);
     void deleteRow(const Row &row);
     std::vector<QString> tableColumns();
     void emitReset();

@@ -22,39 +22,38 @@ std::vector<QString> DataSet::tableColumns() {
     return tableCols_;
 }
 
-std::vector<int> DataSet::writableFields() {
+DataSet::Writable DataSet::writableFields() {
     const std::vector<QString> cols = tableColumns();
     const int idCol = fieldIndex(QStringLiteral("F_ID"));
-    std::vector<int> writable;
+    Writable writable;
+    QStringList names, marks;
     for (int c = 0; c < int(fields_.size()); ++c) {
         if (fields_[size_t(c)].calculated || c == idCol)
             continue;
         for (const QString &tc : cols)
-            if (tc.compare(fields_[size_t(c)].name, Qt::CaseInsensitive) == 0)
-                writable.push_back(c);
+            if (tc.compare(fields_[size_t(c)].name, Qt::CaseInsensitive) == 0) {
+                writable.fields.push_back(c);
+                names << fields_[size_t(c)].name;
+                marks << QStringLiteral("?%1").arg(names.size());
+            }
     }
+    writable.insertSql = names.isEmpty()
+                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table_, names.join(','), marks.join(','));
     return writable;
 }
 
-void DataSet::writeRow(Row &row, const std::vector<int> &writable) {
+void DataSet::writeRow(Row &row, const Writable &writable) {
     const rows::Layout layout(fields_.size());
     const int idCol = fieldIndex(QStringLiteral("F_ID"));
     const bool isNew =
         row.status == RowStatus::Inserted || idCol < 0 || layout.isNull(row.values, size_t(idCol));
     // The values are bound by position, straight from the row's words.
     if (isNew) {
-        QStringList names, marks;
-        for (int c : writable) {
-            names << fields_[size_t(c)].name;
-            marks << QStringLiteral("?%1").arg(names.size());
-        }
-        const QString sql = names.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(table_, names.join(','), marks.join(','));
-        Statement st(sql, connection());
+        Statement st(writable.insertSql, connection());
         int index = 0;
-        for (int c : writable)
+        for (int c : writable.fields)
             layout.bind(st.handle(), ++index, row.values, size_t(c), fields_[size_t(c)].type,
                         *store_);
         st.exec();
@@ -64,7 +63,7 @@ void DataSet::writeRow(Row &row, const std::vector<int> &writable) {
     }
     QStringList sets;
     std::vector<int> changed;
-    for (int c : writable) {
+    for (int c : writable.fields) {
         const bool same = row.original && layout.same(row.original, row.values, size_t(c),
                                                       fields_[size_t(c)].type, *store_);
         if (!same) {
@@ -123,7 +122,7 @@ void DataSet::applyUpdates() {
     try {
         for (const Row &r : deleted_)
             deleteRow(r);
-        const std::vector<int> writable = writableFields();
+        const Writable writable = writableFields();
         for (Row &r : rows_) {
             if (r.status == RowStatus::Unchanged)
                 continue;
