@@ -168,7 +168,15 @@ void Connection::openHandle(bool create) {
         sqlite3_close(h);
         throw DbError(msg.isEmpty() ? QStringLiteral("file is not a database") : msg, r);
     }
-    run("PRAGMA journal_mode = DELETE");
+    // The rollback journal (the file may sit on a shared folder), kept between commits and
+    // marked spent by clearing its header, which reaches the disk before the commit returns. A
+    // deleted journal is gone from the disk only once its folder is written, so a power cut just
+    // after a save could bring it back and undo a save the clerk was told had been done; and a
+    // kept journal is written over in place, so waiting for it on the disk does not also wait
+    // for the file system's own records of a file made or grown anew. A large write (an import,
+    // an upgrade) does not leave a journal of its size behind.
+    run("PRAGMA journal_mode = PERSIST");
+    run("PRAGMA journal_size_limit = 8388608");
     run("PRAGMA foreign_keys = OFF");
     // Decrypted pages live only in SQLite's own cache, so a page evicted is decrypted again on
     // its next read. Room for the whole file and a quarter more for what this session adds
