@@ -420,6 +420,15 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
     std::sort(pages.begin(), pages.end());
     state.counters["cpu_ms"] = cpu[cpu.size() / 2] * 1e3;
     state.counters["pages"] = pages[pages.size() / 2];
+    // The same save when the commit does not wait for the disk: the rest of its time is what a
+    // durable commit costs on this machine's disk.
+    c.execScript(QStringLiteral("PRAGMA synchronous = OFF"));
+    std::vector<double> undurable;
+    for (int i = 0; i < 5; ++i)
+        undurable.push_back(save());
+    c.execScript(QStringLiteral("PRAGMA synchronous = FULL"));
+    std::sort(undurable.begin(), undurable.end());
+    state.counters["nosync_ms"] = undurable[2] * 1e3;
 }
 
 // The file against the same data without the movement table and the covering indexes.
