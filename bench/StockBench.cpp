@@ -359,6 +359,7 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
     db::Connection &c = conn(d);
     const QString number = desc.prefix + QStringLiteral("20991231001");
     bool right = true;
+    std::string failure;
     std::vector<double> cpu, pages;
     const auto save = [&]() -> double {
         db::DataSet lines;
@@ -384,7 +385,13 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
         int written = 0, highwater = 0;
         sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highwater, 1);
         const double t = bench::now(), cpuStart = cpuNow();
-        const bool saved = saver.save() == TDocumentSaver::Result::Saved;
+        const TDocumentSaver::Result result = saver.save();
+        const bool saved = result == TDocumentSaver::Result::Saved;
+        if (!saved && failure.empty())
+            failure = QStringLiteral(" (result %1: %2)")
+                          .arg(int(result))
+                          .arg(saver.error().message())
+                          .toStdString();
         const double seconds = bench::now() - t;
         cpu.push_back(cpuNow() - cpuStart);
         sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highwater, 1);
@@ -408,7 +415,8 @@ void save100(benchmark::State &state, BenchDb *d, TDocKind kind) {
         return plainWrites(reference, d->saveGoods, d->saveDepot, flag, sign, number);
     });
     if (!right)
-        return state.SkipWithError("the save failed or its movements differ from the join rule");
+        return state.SkipWithError(
+            ("the save failed or its movements differ from the join rule" + failure).c_str());
     std::vector<double> writes;
     for (int i = 0; i < 5; ++i)
         writes.push_back(plainWrites(c, d->saveGoods, d->saveDepot, flag, sign, number));
