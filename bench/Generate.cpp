@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -678,24 +679,36 @@ QString cacheRoot() {
 
 } // namespace
 
+void makeOnce(const QString &file, const std::function<void(const QString &building)> &make) {
+    if (QFileInfo::exists(file))
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QLockFile lock(file + ".lock");
+    // Held for as long as the making takes; only a maker that died leaves it behind.
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw db::DbError(QStringLiteral("cannot lock %1").arg(file));
+    if (QFileInfo::exists(file))
+        return;
+    const QString building = file + ".making";
+    QFile::remove(building); // what a maker that died left
+    make(building);
+    if (!QFile::rename(building, file))
+        throw db::DbError(QStringLiteral("cannot create %1").arg(file));
+}
+
 QString generatedDatabaseFolder(int lines) {
     const QString folder =
         QStringLiteral("%1/lines%2-%3").arg(cacheRoot()).arg(lines).arg(sourceDigest());
-    const QString file = folder + "/depot.db";
-    if (QFileInfo::exists(file))
-        return folder;
-    std::fprintf(stderr, "generating %d lines into %s ...\n", lines, qPrintable(file));
-    const QString building = file + ".generating";
-    db::buildDatabase(sqlFolder(), building, db::defaultPassword(), true);
-    {
+    makeOnce(folder + "/depot.db", [lines](const QString &building) {
+        std::fprintf(stderr, "generating %d lines into %s ...\n", lines, qPrintable(building));
+        db::buildDatabase(sqlFolder(), building, db::defaultPassword(), true);
         db::Connection c;
         c.open(building, db::defaultPassword());
         // No ANALYZE: a shipped database has no statistics either, so the plans measured are
         // the plans the program gets.
         Generator(c, lines).run();
-    }
-    if (!QFile::rename(building, file))
-        throw db::DbError(QStringLiteral("cannot create %1").arg(file));
+    });
     return folder;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bench {
 
 // A synthetic database of a trading and manufacturing business: a goods category tree, goods,
@@ -15,5 +17,10 @@ namespace bench {
 // generator, so that a rerun finds them and a schema change rebuilds.
 // Returns the folder that holds depot.db.
 QString generatedDatabaseFolder(int lines);
+
+// Makes file by make(building) unless it exists, then renames building to it. Benches of several
+// work trees share these files: the first one makes a file, the others wait for it under a lock
+// beside it instead of removing its half-made file and starting over on it.
+void makeOnce(const QString &file, const std::function<void(const QString &building)> &make);
 
 } // namespace bench

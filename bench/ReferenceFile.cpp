@@ -1,4 +1,5 @@
 #include "ReferenceFile.h"
+#include "Generate.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -32,14 +33,10 @@ QStringList indexesSinceMovements() {
 
 QString referenceFile(const QString &file) {
     const QString reference = QFileInfo(file).absolutePath() + "/without-movements.db";
-    if (QFileInfo::exists(reference))
-        return reference;
-    std::fprintf(stderr, "making %s ...\n", qPrintable(reference));
-    const QString building = reference + ".making";
-    QFile::remove(building);
-    if (!QFile::copy(file, building))
-        throw db::DbError(QStringLiteral("cannot copy %1").arg(file));
-    {
+    makeOnce(reference, [&](const QString &building) {
+        std::fprintf(stderr, "making %s ...\n", qPrintable(reference));
+        if (!QFile::copy(file, building))
+            throw db::DbError(QStringLiteral("cannot copy %1").arg(file));
         db::Connection c;
         c.open(building, db::defaultPassword());
         QStringList drops;
@@ -62,9 +59,7 @@ QString referenceFile(const QString &file) {
                                 "cashPayM(F_OutAccount);")
               << QStringLiteral("VACUUM;");
         c.execScript(drops.join('\n'));
-    }
-    if (!QFile::rename(building, reference))
-        throw db::DbError(QStringLiteral("cannot create %1").arg(reference));
+    });
     return reference;
 }
 
