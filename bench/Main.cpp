@@ -32,6 +32,8 @@ public:
     std::map<std::string, bench::Figures> figures;
     // Every case that ran, a failed one too: the others were left out by the filter.
     std::set<std::string> ran;
+    // Why a case that ran gave no figures.
+    std::map<std::string, std::string> errors;
 
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -40,6 +42,8 @@ public:
             // full one, and the summary would not find the case.
             const std::string &name = r.run_name.function_name;
             ran.insert(name);
+            if (r.error_occurred)
+                errors[name] = r.error_message;
             if (r.error_occurred || r.iterations <= 0)
                 continue;
             bench::Figures &f = figures[name];
@@ -72,8 +76,10 @@ void printSummary(const Collector &collector, int lines) {
         const std::string name = bench::caseName(g.what, lines);
         const auto it = collector.figures.find(name);
         if (it == collector.figures.end()) {
-            std::printf("%-42s %10s\n", g.what.c_str(),
-                        collector.ran.count(name) ? "failed" : "not run");
+            const auto error = collector.errors.find(name);
+            std::printf("%-42s %10s  %s%s\n", g.what.c_str(),
+                        collector.ran.count(name) ? "failed" : "not run", g.text.c_str(),
+                        error == collector.errors.end() ? "" : (": " + error->second).c_str());
             continue;
         }
         const bench::Figures &f = it->second;

@@ -231,6 +231,13 @@ void measure(benchmark::State &state, TdmData *dm, const Window &win) {
     QPointer<TReportForm> w = openWindow(win.action);
     if (!w)
         return state.SkipWithError("not a report window");
+    // The material requirement analysis runs from its own buttons on a plan a clerk enters;
+    // timing a click on a hidden 查询 would report an empty run as a met goal.
+    const auto *query = w->findChild<QToolButton *>(QStringLiteral("tbQuery"));
+    if (!query || query->isHidden()) {
+        delete w.data();
+        return state.SkipWithError("no 查询 button: measured by its own case");
+    }
     requiredChoices(*w);
     wholeHistory(*w);
     runOnce(*w); // the pages it reads in the cache, as for a clerk's second run
