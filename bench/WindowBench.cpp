@@ -224,7 +224,7 @@ void requiredChoices(TReportForm &w) {
 double largestMB = 0;
 std::string largestWindow;
 
-void measure(benchmark::State &state, TdmData *dm, const Window &win) {
+void measureWindow(benchmark::State &state, TdmData *dm, const Window &win) {
     db::Connection &c = dm->ADOcnn();
     db::Connection::setCurrent(&c);
     dmData = dm;
@@ -285,6 +285,20 @@ void measure(benchmark::State &state, TdmData *dm, const Window &win) {
         largestWindow = win.name;
     }
     state.SetIterationTime(median(whole));
+}
+
+// A window that fails (another program holding the file past the wait, say) is reported with
+// its error, and the windows after it still run.
+void measure(benchmark::State &state, TdmData *dm, const Window &win) {
+    try {
+        measureWindow(state, dm, win);
+    } catch (const std::exception &e) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TReportForm *>(w))
+                delete w;
+        flush();
+        state.SkipWithError(e.what());
+    }
 }
 
 void registerCases(int lines, TdmData *dm) {
