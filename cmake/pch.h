@@ -1,35 +1,16 @@
 #pragma once
-// The headers most sources include, chosen by measurement: whole Qt modules made the
-// precompiled header so large that loading it cost more than the parsing it saved. A header
-// belongs here only when it is included by many sources.
-#include <QAction>
-#include <QApplication>
-#include <QBoxLayout>
+// Qt Core only, on purpose: every widget header drags in Qt Gui, and <QWidget> alone makes a
+// precompiled header of about 165 MB with GCC 12 in C++20, which every unit of the build then
+// loads. Without them it stays under 150 MB; each source includes the widgets it uses.
 #include <QByteArray>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
-#include <QDateTime>
-#include <QDialog>
-#include <QDir>
-#include <QDoubleSpinBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QString>
 #include <QStringList>
-#include <QToolButton>
 #include <QVariant>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>

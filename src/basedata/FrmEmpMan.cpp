@@ -4,6 +4,8 @@
 #include "core/Session.h"
 #include "platform/db/DataSet.h"
 
+#include <QToolButton>
+
 QPointer<TfrmEmpMan> frmEmpMan;
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 
 QPointer<TfrmDepotYiChangCL> frmDepotYiChangCL;
 
