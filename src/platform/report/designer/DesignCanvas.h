@@ -47,7 +47,7 @@ public:
     // Edits a text object's text in place; Ctrl+Enter or leaving the editor keeps the text,
     // Esc drops it.
     void editInPlace(ObjectRef r);
-    QPlainTextEdit *inPlaceEditor() const { return editor_; }
+    QPlainTextEdit *inPlaceEditor() const;
     void commitInPlace();
 
     // Text objects made when a field, variable or function is dropped on the canvas carry this

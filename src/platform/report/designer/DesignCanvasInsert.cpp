@@ -73,6 +73,10 @@ void DesignCanvas::dropEvent(QDropEvent *event) {
     event->acceptProposedAction();
 }
 
+QPlainTextEdit *DesignCanvas::inPlaceEditor() const {
+    return editor_;
+}
+
 void DesignCanvas::editInPlace(ObjectRef r) {
     const ReportObject *o = model_->object(r);
     if (!o || o->kind != ObjectKind::Text)

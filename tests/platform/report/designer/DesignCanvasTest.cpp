@@ -10,11 +10,6 @@
 using namespace report;
 using namespace report::designer;
 
-namespace {
-// Bands of fixtures::documentTemplate().
-constexpr int PageHeader = 0, ColumnTitles = 1, Rows = 2;
-} // namespace
-
 TEST_F(DesignerTest, DraggingMovesOnTheMillimetreGridAndAltPlacesFreely) {
     const Template t = fixtures::documentTemplate();
     open(&t);

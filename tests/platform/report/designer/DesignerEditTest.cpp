@@ -29,8 +29,6 @@ using namespace report::designer;
 
 namespace {
 
-constexpr int PageHeader = 0, ColumnTitles = 1, Rows = 2;
-
 template <class W> W *child(QWidget *w, const char *name) {
     auto *c = w->findChild<W *>(QString::fromLatin1(name));
     EXPECT_NE(nullptr, c) << name;

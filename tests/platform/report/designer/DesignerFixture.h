@@ -13,6 +13,9 @@
 
 #include <memory>
 
+// Bands of fixtures::documentTemplate(), by their index in the model.
+constexpr int PageHeader = 0, ColumnTitles = 1, Rows = 2;
+
 // A designer window on a template bound to a document header (frxDM) and three lines (frxDD),
 // shown on the offscreen platform, with scripted prompts.
 class DesignerTest : public ::testing::Test {
