@@ -22,8 +22,6 @@
 
 namespace bom_test {
 
-const QString Root = QStringLiteral("\\\\");
-
 QString today() {
     return QDate::currentDate().toString("yyyyMMdd");
 }
@@ -32,18 +30,19 @@ class Bom : public MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
-        for (auto [code, name, path] : {std::tuple{"001", "A", "A"}, {"001001", "B", "A\\B"},
-                                        {"001002", "BC", "A\\BC"}})
+        for (auto [code, name, path] :
+             {std::tuple{"001", "A", "A"}, {"001001", "B", "A\\B"}, {"001002", "BC", "A\\BC"}})
             sql("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
                 "values(:c, :n, :p, 'goodtype')",
-                {{"c", code}, {"n", name}, {"p", Root + path}});
-        addGoods("P01", "成品桌", {{"F_EnterPrice", 100}, {"F_Type", Root + "A\\B"}});
+                {{"c", code}, {"n", name}, {"p", CategoryRoot + path}});
+        addGoods("P01", "成品桌", {{"F_EnterPrice", 100}, {"F_Type", CategoryRoot + "A\\B"}});
         addGoods("M01", "桌面", {{"F_EnterPrice", 30}, {"F_Unit", "块"}});
         addGoods("M02", "桌腿", {{"F_EnterPrice", 5}});
         addGoods("M09", "停用料", {{"F_Flag", 1}});
         // MB1 (P01, category B): 1 top at 20, 4 legs at 4; MB2 (BC) has no components.
-        addBom("MB1", "P01", Root + "A\\B", {{"M01", "桌面", 1, 20}, {"M02", "桌腿", 4, 4}});
-        addBom("MB2", "P02", Root + "A\\BC", {});
+        addBom("MB1", "P01", CategoryRoot + "A\\B",
+               {{"M01", "桌面", 1, 20}, {"M02", "桌腿", 4, 4}});
+        addBom("MB2", "P02", CategoryRoot + "A\\BC", {});
     }
     struct Component {
         QString code, name;
@@ -102,8 +101,8 @@ TEST_F(Bom, ExplosionReplacesTheLinesScaledByTheProductQuantity) {
         {"MB2", 5, false, {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QString("%1 × %2 history %3").arg(c.bom).arg(c.quantity).arg(c.history)
-                         .toStdString());
+        SCOPED_TRACE(
+            QString("%1 × %2 history %3").arg(c.bom).arg(c.quantity).arg(c.history).toStdString());
         db::DataSet components;
         components.open("select * from t_GDdetail where F_MBcode = :n order by F_code",
                         {{"n", c.bom}});
@@ -195,8 +194,8 @@ TEST_F(Bom, TakenBillWritesTheProductHeaderAsTheGoodsPickerDoes) {
 }
 
 TEST_F(Bom, ListsByCategoryAndItsDescendantsOnly) {
-    addBom("MB3", "P03", Root + "A", {});
-    addBom("MB4", "P04", Root + "A\\B", {}, true);
+    addBom("MB3", "P03", CategoryRoot + "A", {});
+    addBom("MB4", "P04", CategoryRoot + "A\\B", {}, true);
     open();
     auto *tree = child<QTreeWidget>("tvTree");
     auto numbers = [this] {
@@ -236,9 +235,9 @@ TEST_F(Bom, NewCopyAndChangeSaveWithTheirNumbers) {
     });
     const QString first = "MB" + today() + "001";
     EXPECT_EQ(bomLines(first), (QStringList{"M01×2", "M02×4"}));
-    EXPECT_EQ(count("select count(*) from t_GD where F_MBcode = :n and F_code = 'P01'",
-                    {{"n", first}}),
-              1);
+    EXPECT_EQ(
+        count("select count(*) from t_GD where F_MBcode = :n and F_code = 'P01'", {{"n", first}}),
+        1);
 
     // Copy of MB1: the next number, the named components, the source's custom fields.
     rows()->locate("F_MBcode", "MB1");
@@ -395,12 +394,12 @@ TEST_F(Bom, CategoryChangeNamesTheBillsItCouldNotChange) {
     grid()->selectAll();
     prompts.answerYes();
     answerWith<QDialog>([](QDialog &d) {
-        d.findChild<QLineEdit *>("Edit1")->setText(Root + "A");
+        d.findChild<QLineEdit *>("Edit1")->setText(CategoryRoot + "A");
         d.accept();
     });
     child<QAction>("N3")->trigger();
-    EXPECT_EQ(scalarText("select F_type from t_GD where F_MBcode = 'MB1'"), Root + "A");
-    EXPECT_EQ(scalarText("select F_type from t_GD where F_MBcode = 'MB2'"), Root + "A\\BC");
+    EXPECT_EQ(scalarText("select F_type from t_GD where F_MBcode = 'MB1'"), CategoryRoot + "A");
+    EXPECT_EQ(scalarText("select F_type from t_GD where F_MBcode = 'MB2'"), CategoryRoot + "A\\BC");
     EXPECT_EQ(prompts.lastMessage(), "以下BOM的类型未能更改：MB2");
 }
 

@@ -14,9 +14,8 @@
 
 namespace {
 
-const QString Root = QStringLiteral("\\\\");
 QString path(const QString &names) {
-    return Root + names;
+    return CategoryRoot + names;
 } // path("A\\B") = \\A\B
 
 class CategoryTree : public PickersTest {
@@ -472,7 +471,7 @@ TEST_F(CategoryTree, FilterTakesTheCategoryAndItsDescendantsOnly) {
     };
     const Case cases[] = {
         {path("AB"), "1,2,4"}, {path("AB\\X"), "2"}, {path("A"), "5"},
-        {path("A_"), ""},      {"", "1,2,3,4,5,6"},  {Root, "1,2,3,4,5,6"},
+        {path("A_"), ""},      {"", "1,2,3,4,5,6"},  {CategoryRoot, "1,2,3,4,5,6"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.category.toStdString());

@@ -24,16 +24,14 @@
 
 namespace {
 
-const QString Root = QStringLiteral("\\\\");
-
 class GoodsList : public MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
-        addCategory("001", "A", Root + "A");
-        addCategory("001001", "B", Root + "A\\B");
-        addCategory("001002", "BC", Root + "A\\BC");
-        addCategory("002", "C", Root + "C");
+        addCategory("001", "A", CategoryRoot + "A");
+        addCategory("001001", "B", CategoryRoot + "A\\B");
+        addCategory("001002", "BC", CategoryRoot + "A\\BC");
+        addCategory("002", "C", CategoryRoot + "C");
     }
     static void addCategory(const QString &code, const QString &name, const QString &path) {
         db::exec("insert into t_treecode(F_code, F_name, F_likecode, F_flag) "
@@ -43,19 +41,19 @@ protected:
     // Five goods over the categories; G05 is inactive.
     static void addSampleGoods() {
         addGoods("G01", "红色水笔",
-                 {{"F_Type", Root + "A\\B"},
+                 {{"F_Type", CategoryRoot + "A\\B"},
                   {"F_Spec", "0.5mm"},
                   {"F_Address", "上海"},
                   {"F_Mem", "畅销"},
                   {"F_ZF1", "蓝盒"}});
         addGoods("G02", "蓝色水笔",
-                 {{"F_Type", Root + "A\\BC"},
+                 {{"F_Type", CategoryRoot + "A\\BC"},
                   {"F_Spec", "0.7mm"},
                   {"F_Address", "北京上海"},
                   {"F_Mem", ""}});
-        addGoods("G10", "笔记本", {{"F_Type", Root + "A"}, {"F_Address", "广州"}});
-        addGoods("H01", "订书机", {{"F_Type", Root + "C"}, {"F_Mem", "库存畅销品"}});
-        addGoods("G05", "旧水笔", {{"F_Type", Root + "A\\B"}, {"F_Flag", 1}});
+        addGoods("G10", "笔记本", {{"F_Type", CategoryRoot + "A"}, {"F_Address", "广州"}});
+        addGoods("H01", "订书机", {{"F_Type", CategoryRoot + "C"}, {"F_Mem", "库存畅销品"}});
+        addGoods("G05", "旧水笔", {{"F_Type", CategoryRoot + "A\\B"}, {"F_Flag", 1}});
     }
     TFrmGoodGl *open() {
         auto *list = new TFrmGoodGl;
@@ -334,7 +332,7 @@ TEST_F(GoodsList, MovesTheSelectedGoodsToAnotherCategory) {
         EXPECT_TRUE(d.Edit1->isReadOnly());
         d.BitBtn1->click();
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        d.Edit1->setText(Root + "C");
+        d.Edit1->setText(CategoryRoot + "C");
         d.BitBtn1->click();
     });
     child<QAction>("N4")->trigger();
@@ -342,12 +340,12 @@ TEST_F(GoodsList, MovesTheSelectedGoodsToAnotherCategory) {
               QStringList({"真的要改变当前所选货品的类型吗？", "商品类型名称不能为空！"}));
     EXPECT_EQ(scalarText("select group_concat(F_Code) from (select F_Code from t_goods "
                          "where F_Type = :t order by F_Code)",
-                         {{"t", Root + "C"}}),
+                         {{"t", CategoryRoot + "C"}}),
               "G01,G10,H01");
-    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), Root + "A\\BC");
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), CategoryRoot + "A\\BC");
     // The list is not rebuilt: moved goods stay in view with their new category.
     EXPECT_EQ(listedCodes(), QStringList({"G01", "G02", "G10"}));
-    EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "C");
+    EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), CategoryRoot + "C");
 }
 
 TEST_F(GoodsList, CategoryChangePassesOverARowThatFailsAndNamesIt) {
@@ -357,7 +355,7 @@ TEST_F(GoodsList, CategoryChangePassesOverARowThatFailsAndNamesIt) {
     selectRows({0, 1});
     prompts.answerYes();
     answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
-        d.Edit1->setText(Root + "C");
+        d.Edit1->setText(CategoryRoot + "C");
         d.BitBtn1->click();
     });
     dm->ADOcnn().failNextStatementContaining("UPDATE t_goods");
@@ -365,9 +363,9 @@ TEST_F(GoodsList, CategoryChangePassesOverARowThatFailsAndNamesIt) {
     // The operator learns which goods kept their category.
     EXPECT_EQ(prompts.lastMessage(), "下列货品的类型未能更改，请检查数据连接：G01");
     EXPECT_EQ(prompts.shown.back().kind, 3);
-    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G01'"), Root + "A\\B");
-    EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), Root + "A\\B");
-    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), Root + "C");
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G01'"), CategoryRoot + "A\\B");
+    EXPECT_EQ(rows()->valueAt(0, "F_Type").toString(), CategoryRoot + "A\\B");
+    EXPECT_EQ(scalarText("select F_Type from t_goods where F_Code='G02'"), CategoryRoot + "C");
 }
 
 TEST_F(GoodsList, CategoryChangeStopsOnNoOnACancelAndWithoutSelection) {
@@ -379,7 +377,7 @@ TEST_F(GoodsList, CategoryChangeStopsOnNoOnACancelAndWithoutSelection) {
 
     prompts.answerYes();
     answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
-        d.Edit1->setText(Root + "C");
+        d.Edit1->setText(CategoryRoot + "C");
         d.BitBtn2->click();
     });
     child<QAction>("N4")->trigger();
@@ -387,12 +385,13 @@ TEST_F(GoodsList, CategoryChangeStopsOnNoOnACancelAndWithoutSelection) {
     grid()->clearSelection();
     prompts.answerYes();
     answerWith<TDlgEditGoodType>([](TDlgEditGoodType &d) {
-        d.Edit1->setText(Root + "C");
+        d.Edit1->setText(CategoryRoot + "C");
         d.BitBtn1->click();
     });
     child<QAction>("N4")->trigger();
     EXPECT_EQ(prompts.lastMessage(), "请选择需要更改类型的货品资料！");
-    EXPECT_EQ(count("select count(*) from t_goods where F_Type = :t", {{"t", Root + "C"}}), 1);
+    EXPECT_EQ(count("select count(*) from t_goods where F_Type = :t", {{"t", CategoryRoot + "C"}}),
+              1);
 }
 
 TEST_F(GoodsList, OperatorWithoutPriceRightSeesNoPricesAndPrintsThePriceFreeTemplate) {
@@ -450,7 +449,7 @@ TEST_F(GoodsList, CategoriesReadByTheirNamesAndNewGoodsTakesTheTreesCategory) {
     QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(shown, QStringList({"A\\B", "A\\B"}));
-    EXPECT_EQ(stored, QStringList({Root + "A\\B", Root + "A\\B"}));
+    EXPECT_EQ(stored, QStringList({CategoryRoot + "A\\B", CategoryRoot + "A\\B"}));
 
     // At the root a new goods has no category.
     chooseCategory("");
@@ -483,7 +482,7 @@ TEST_F(GoodsList, GoodsSavedFromNewIsTheCurrentRowAtOnce) {
     answerWith<TFrmGoodEdit>([](TFrmGoodEdit &e) {
         e.edtCode->setText("H02");
         e.edtName->setText("回形针");
-        e.cbeType->setText(Root + "C");
+        e.cbeType->setText(CategoryRoot + "C");
         e.Button1->click();
     });
     click("tbNew");
@@ -544,7 +543,7 @@ TEST_F(GoodsList, PrintsThroughTheListTemplateAndDesignsEvenAnEmptyList) {
          {"货品资料列表", "红色水笔", "蓝色水笔", "笔记本", "成本单价", "A\\B", "A\\BC"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(texts.contains("订书机"));
-    EXPECT_FALSE(texts.contains(Root + "A\\B")) << "a category prints as the tree names it";
+    EXPECT_FALSE(texts.contains(CategoryRoot + "A\\B")) << "a category prints as the tree names it";
     EXPECT_EQ(TdmData::frxReport1().fileName(), dataFolder() + "Qr/frGoodMan.fr3");
 }
 

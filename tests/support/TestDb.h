@@ -10,6 +10,9 @@
 
 #include <memory>
 
+// The goods category tree's root mark, which begins every stored category path.
+inline const QString CategoryRoot = QStringLiteral("\\\\");
+
 // A fresh encrypted database built from db/ in a temporary folder, opened as the current
 // connection, with scripted prompts that fail the test when a prompt comes unanswered.
 class DbTest : public ::testing::Test {
