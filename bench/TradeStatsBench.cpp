@@ -31,14 +31,14 @@ QString statementOf(const TReportDescription &d) {
 }
 
 double sideTotal(const QString &key, int first, int second) {
-    for (const QString &sql : invreports::twoSidedStatements(key, first, second, ""))
-        db::exec(sql);
+    invreports::sumTwoSided(key, first, second, {}, {});
     return resultSum(statementOf(TFrmKHxiaoshouTotalTj::describe()), "F_endPrice");
 }
 
-double goodsTotal(int item, const QString &kinds, const QString &sign) {
+double goodsTotal(int item, const QString &kinds, const std::vector<int> &flags,
+                  const QString &sign) {
     if (item == 0)
-        tradereports::TGoodsTotalForm::sumPerGoods(kinds, sign, "", {});
+        tradereports::TGoodsTotalForm::sumPerGoods(flags, sign, {}, {});
     return resultSum(tradereports::TGoodsTotalForm::statement(item, kinds, sign, ""),
                      "F_totalprice");
 }
@@ -65,12 +65,14 @@ std::vector<bench::CheckedCase> cases() {
          detail},
         {"SalesmanDetail", statement(&TFrmEMPxiaoshouDetailTJ::describe, "F_totalPrice"), sales,
          detail},
-        {"GoodsPurchaseSummary", [] { return goodsTotal(0, PurchaseKinds, InwardSign); },
-         purchases},
-        {"GoodsPurchaseBySupplier", [] { return goodsTotal(1, PurchaseKinds, InwardSign); },
-         purchases},
-        {"GoodsSalesSummary", [] { return goodsTotal(0, SalesKinds, OutwardSign); }, sales},
-        {"GoodsSalesBySalesman", [] { return goodsTotal(2, SalesKinds, OutwardSign); }, sales},
+        {"GoodsPurchaseSummary",
+         [] { return goodsTotal(0, PurchaseKinds, PurchaseFlags, InwardSign); }, purchases},
+        {"GoodsPurchaseBySupplier",
+         [] { return goodsTotal(1, PurchaseKinds, PurchaseFlags, InwardSign); }, purchases},
+        {"GoodsSalesSummary", [] { return goodsTotal(0, SalesKinds, SalesFlags, OutwardSign); },
+         sales},
+        {"GoodsSalesBySalesman", [] { return goodsTotal(2, SalesKinds, SalesFlags, OutwardSign); },
+         sales},
         {"GoodsPurchaseDetail", statement(&TfrmHPcaigouDetailTJ::describe, "F_totalPrice"),
          purchases, detail},
         {"GoodsSalesDetail", statement(&TfrmHPxiaoshouDetailTJ::describe, "F_totalPrice"), sales,

@@ -48,7 +48,8 @@ TReportDescription TFrmHPcaigouTotalTj::describe() {
 
 TFrmHPcaigouTotalTj::TFrmHPcaigouTotalTj(QWidget *parent)
     : tradereports::TGoodsTotalForm(describe(), tradereports::PurchaseKinds,
-                                    tradereports::InwardSign, parent) {}
+                                    tradereports::PurchaseFlags, tradereports::InwardSign, parent) {
+}
 
 TReportDescription TfrmHPcaigouDetailTJ::describe() {
     TReportDescription d;
@@ -85,8 +86,8 @@ TReportDescription TfrmHPxiaoshouTotalTJ::describe() {
 }
 
 TfrmHPxiaoshouTotalTJ::TfrmHPxiaoshouTotalTJ(QWidget *parent)
-    : tradereports::TGoodsTotalForm(describe(), tradereports::SalesKinds, tradereports::OutwardSign,
-                                    parent) {}
+    : tradereports::TGoodsTotalForm(describe(), tradereports::SalesKinds, tradereports::SalesFlags,
+                                    tradereports::OutwardSign, parent) {}
 
 TReportDescription TfrmHPxiaoshouDetailTJ::describe() {
     TReportDescription d;

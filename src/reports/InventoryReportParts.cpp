@@ -237,24 +237,39 @@ void fillTwoSidedSummary(db::DataSet &result, const QString &key, int firstKind,
     });
 }
 
-QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
-                               const QString &conditions) {
-    // Summed per kind and key first: the headers' index by kind and key gives the groups in its
-    // order, so the lines are not sorted; the two kinds then meet per key.
-    const QString first = QStringLiteral("F = %1").arg(firstKind);
-    return {QStringLiteral("delete from tempDepot"),
-            "insert into tempDepot (F_depot, F_enter, F_enterPrice, F_out, F_outPrice, F_end, "
-            "F_endPrice, F_flag) select K, " +
-                QStringLiteral("sum(case when %1 then A else 0 end), sum(case when %1 then T "
-                               "else 0 end), sum(case when %1 then 0 else A end), sum(case "
-                               "when %1 then 0 else T end), sum(case when %1 then A else -A "
-                               "end), sum(case when %1 then T else -T end)")
-                    .arg(first) +
-                ", 1 from (select " + key +
-                " as K, m.F_flag as F, sum(d.F_amount) as A, sum(d.F_totalPrice) as T " +
-                QStringLiteral("from DepotD as d join DepotM as M on d.F_code = m.F_code where ") +
-                QStringLiteral("(m.F_flag = %1 or m.F_flag = %2) ").arg(firstKind).arg(secondKind) +
-                conditions + "group by m.F_flag, " + key + ") group by K"};
+void sumTwoSided(const QString &key, int firstKind, int secondKind, const db::Condition &header,
+                 const db::Condition &lines) {
+    db::exec(QStringLiteral("delete from tempDepot"));
+    // Each side's sums are the lines' times 1 on that side's headers and times 0 on the other's.
+    const QString first = QStringLiteral("m.F_flag = %1").arg(firstKind);
+    db::groupsums::HeaderLines s =
+        headerLines({firstKind, secondKind},
+                    key + ", case when " + first + " then 1 else 0 end, case when " + first +
+                        " then 0 else 1 end",
+                    header, QStringLiteral("d.F_Amount, d.F_TotalPrice"), lines);
+    s.keys = {{true, 1}};
+    s.sums = {{1, 2}, {2, 2}, {1, 3}, {2, 3}};
+    db::groupsums::sumInto(s, QStringLiteral("insert into tempDepot (F_depot, F_enter, "
+                                             "F_enterPrice, F_out, F_outPrice, F_end, F_endPrice, "
+                                             "F_flag) values (?1, ?2, ?3, ?4, ?5, ?2 - ?4, "
+                                             "?3 - ?5, 1)"));
+}
+
+db::groupsums::HeaderLines headerLines(const std::vector<int> &kinds, const QString &headerColumns,
+                                       const db::Condition &header, const QString &lineColumns,
+                                       const db::Condition &lines) {
+    db::groupsums::HeaderLines s;
+    for (const int kind : kinds)
+        s.headers << QStringLiteral("select m.F_Code, %1 from DepotM as m where m.F_flag = %2 ")
+                             .arg(headerColumns)
+                             .arg(kind) +
+                         header.text() + "order by m.F_Code";
+    s.headerParams = stockreports::paramsIn(s.headers.value(0), header.params());
+    s.lines = "select d.F_Code, " + lineColumns +
+              " from depotD as d where d.F_Code >= :FromNumber " + lines.text() +
+              "order by d.F_Code";
+    s.lineParams = stockreports::paramsIn(s.lines, lines.params());
+    return s;
 }
 
 } // namespace invreports

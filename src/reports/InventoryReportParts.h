@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/GroupSums.h"
 #include "platform/grid/GridColumn.h"
 #include "reports/ReportDescription.h"
 
@@ -68,8 +69,16 @@ void fillTwoSidedSummary(db::DataSet &result, const QString &key, int firstKind,
 // and the differences.
 QString twoSidedLines(const QString &key, int firstKind, int secondKind,
                       const QString &conditions);
-// The statements of a run of the same summary per key alone: empty the table, then the rows.
-QStringList twoSidedStatements(const QString &key, int firstKind, int secondKind,
-                               const QString &conditions);
+// The same summary per key alone, into tempDepot: the kinds' headers under header conditions,
+// their lines under line conditions.
+void sumTwoSided(const QString &key, int firstKind, int secondKind, const db::Condition &header,
+                 const db::Condition &lines);
+
+// The lines of the kinds' documents read apart from their headers and met with them in number
+// order (db::groupsums::HeaderLines), a pass per kind: header column 0 is the number, then
+// headerColumns; line column 0 the number, then lineColumns. The caller names the keys and sums.
+db::groupsums::HeaderLines headerLines(const std::vector<int> &kinds, const QString &headerColumns,
+                                       const db::Condition &header, const QString &lineColumns,
+                                       const db::Condition &lines);
 
 } // namespace invreports

@@ -262,6 +262,28 @@ db::Condition TReportForm::queryConditions() {
     return c;
 }
 
+db::Condition TReportForm::headerConditions() {
+    db::Condition c;
+    c.add(depotRestrictionText(d.depotRestriction));
+    TConditionOptions o;
+    for (const TFilterControl &f : d.filters)
+        if (f.goodsLine)
+            o.columns[f.control] = QString();
+    c.addGroup(QString(), filterConditions(o), QString());
+    memberConditions(c);
+    return c;
+}
+
+db::Condition TReportForm::lineConditions() const {
+    TConditionOptions o;
+    o.goodsSubselect = false;
+    o.dates = false;
+    for (const TFilterControl &f : d.filters)
+        if (!f.goodsLine)
+            o.columns[f.control] = QString();
+    return filterConditions(o);
+}
+
 // ---- navigation ---------------------------------------------------------------------------------
 
 grid::DataGrid *TReportForm::currentGrid() const {

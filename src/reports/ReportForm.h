@@ -136,6 +136,10 @@ protected:
     db::DataSet &wholeResult();
     // A query's conditions: the depot restriction, the filter panel's, then memberConditions.
     db::Condition queryConditions();
+    // queryConditions parted for a run that reads headers and their lines apart: all but the
+    // goods-line controls on the header, and those alone on the lines.
+    db::Condition headerConditions();
+    db::Condition lineConditions() const;
     // The conditions of the filter panel (dates of ticked pickers, every filled control).
     db::Condition filterConditions(const TConditionOptions &options = {}) const;
     // Runs one statement of a statistics run on the shared connection and moves the bar on.

@@ -106,9 +106,7 @@ TSideTotalForm::TSideTotalForm(const TReportDescription &d, const QString &key, 
 }
 
 void TSideTotalForm::buildWorkTable() {
-    const db::Condition c = queryConditions();
-    for (const QString &sql : invreports::twoSidedStatements(key_, first_, second_, c.text()))
-        runStep(sql, stockreports::paramsIn(sql, c.params()));
+    invreports::sumTwoSided(key_, first_, second_, headerConditions(), lineConditions());
 }
 
 void describeSideDetail(TReportDescription &d, const QString &kinds, const QString &sign,
@@ -159,8 +157,9 @@ void describeGoodsTotal(TReportDescription &d, const QString &partnerItem) {
 }
 
 TGoodsTotalForm::TGoodsTotalForm(const TReportDescription &d, const QString &kinds,
-                                 const QString &sign, QWidget *parent)
-    : TReportForm(d, parent), kinds_(kinds), sign_(sign) {
+                                 const std::vector<int> &flags, const QString &sign,
+                                 QWidget *parent)
+    : TReportForm(d, parent), kinds_(kinds), sign_(sign), flags_(flags) {
     initialize();
 }
 
@@ -187,24 +186,24 @@ QString TGoodsTotalForm::statement(int item, const QString &kinds, const QString
            ") group by F_name";
 }
 
-void TGoodsTotalForm::sumPerGoods(const QString &kinds, const QString &sign,
-                                  const QString &conditions, const db::Params &params) {
+void TGoodsTotalForm::sumPerGoods(const std::vector<int> &kinds, const QString &sign,
+                                  const db::Condition &header, const db::Condition &lines) {
     // Years of lines fall into a few thousand goods texts: they are summed per texts by a hash
     // rather than by SQLite's sort of every line on six texts.
     db::exec(QStringLiteral("delete from tempDepot"));
-    const QString sql = "select " + GoodsKeys + ", d.F_Amount * " + sign + ", d.F_TotalPrice * " +
-                        sign + " " + SignedLines + kinds + ") " + conditions;
-    db::groupsums::sumInto(sql, stockreports::paramsIn(sql, params), 6,
-                       QStringLiteral("insert into tempDepot (F_GoodCode, F_GoodName, F_Type, "
-                                      "F_Spec, F_Address, F_Unit, F_Enter, F_TotalPrice, F_flag) "
-                                      "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)"));
+    db::groupsums::HeaderLines s = invreports::headerLines(
+        kinds, sign, header, GoodsKeys + ", d.F_Amount, d.F_TotalPrice", lines);
+    s.keys = {{false, 1}, {false, 2}, {false, 3}, {false, 4}, {false, 5}, {false, 6}};
+    s.sums = {{7, 1}, {8, 1}};
+    db::groupsums::sumInto(s, QStringLiteral("insert into tempDepot (F_GoodCode, F_GoodName, "
+                                             "F_Type, F_Spec, F_Address, F_Unit, F_Enter, "
+                                             "F_TotalPrice, F_flag) values (?1, ?2, ?3, ?4, ?5, "
+                                             "?6, ?7, ?8, 1)"));
 }
 
 void TGoodsTotalForm::buildWorkTable() {
-    if (groupItem() != 0)
-        return;
-    const db::Condition c = queryConditions();
-    sumPerGoods(kinds_, sign_, c.text(), c.params());
+    if (groupItem() == 0)
+        sumPerGoods(flags_, sign_, headerConditions(), lineConditions());
 }
 
 QString TGoodsTotalForm::resultStatement(db::Params &params) {

@@ -34,6 +34,9 @@ inline const QString PurchaseKinds = QStringLiteral("m.F_Flag = 1 or m.F_flag = 
 inline const QString SalesKinds = QStringLiteral("m.F_Flag = 2 or m.F_flag = -2");
 inline const QString OutsourceKinds = QStringLiteral("m.F_Flag = 8 or m.F_flag = -8");
 inline const QString ContractKinds = QStringLiteral("m.F_Flag = 9 or m.F_flag = -9");
+// The same kinds as flags, for the summaries that read each kind's headers in a pass of its own.
+inline const std::vector<int> PurchaseFlags = {1, -1};
+inline const std::vector<int> SalesFlags = {2, -2};
 inline const QString InwardSign = QStringLiteral("m.F_OperFlag");
 inline const QString OutwardSign = QStringLiteral("-m.F_OperFlag");
 
@@ -97,8 +100,8 @@ void describeGoodsTotal(TReportDescription &d, const QString &partnerItem);
 
 class TGoodsTotalForm : public TReportForm {
 public:
-    TGoodsTotalForm(const TReportDescription &d, const QString &kinds, const QString &sign,
-                    QWidget *parent);
+    TGoodsTotalForm(const TReportDescription &d, const QString &kinds,
+                    const std::vector<int> &flags, const QString &sign, QWidget *parent);
     // The goods grouping prints its template, the others the "A" one, both price-free for an
     // operator without the price right.
     QString templateFile() const override;
@@ -107,9 +110,10 @@ public:
     static QString statement(int item, const QString &kinds, const QString &sign,
                              const QString &conditions);
     // The goods grouping's work table: the lines' quantity and money summed per goods texts
-    // into tempDepot (F_Enter, F_TotalPrice).
-    static void sumPerGoods(const QString &kinds, const QString &sign, const QString &conditions,
-                            const db::Params &params);
+    // into tempDepot (F_Enter, F_TotalPrice), the kinds' headers under header conditions and
+    // their lines under line conditions.
+    static void sumPerGoods(const std::vector<int> &kinds, const QString &sign,
+                            const db::Condition &header, const db::Condition &lines);
 
 protected:
     void buildWorkTable() override;
@@ -118,6 +122,7 @@ protected:
 
 private:
     const QString kinds_, sign_;
+    const std::vector<int> flags_;
 };
 
 } // namespace tradereports

@@ -50,6 +50,44 @@ TEST_F(TradeGoodsReportsTest, SummaryPerGoodsNetsTheReturns) {
     EXPECT_EQ(byKey("F_goodcode", GoodsFigures), (Rows{{"G001", {"5", "50", "10"}}}));
 }
 
+// Partner and date choose documents, goods codes choose lines within them: a document of two
+// goods filtered by one counts that goods' line only; a line whose number differs from its
+// document's in case belongs to it.
+TEST_F(TradeGoodsReportsTest, SummaryPerGoodsFiltersDocumentsAndLinesApart) {
+    doc("XSD1", -2, "2024-03-01", "宏达五金厂", "张三", 10, 100, "G001");
+    line("XSD1", "G002", 5, 50);
+    doc("XTD1", 2, "2024-03-02", "宏达五金厂", "张三", 2, 20, "G001");
+    doc("XSD2", -2, "2024-03-03", "永信标准件", "李四", 7, 70, "G001");
+    header("XSD3", -2, -1, "2024-03-04", "总仓", "永信标准件");
+    line("xsd3", "G002", 1, 10);
+    const struct {
+        const char *what;
+        QString client, goods;
+        QDate from;
+        Rows want;
+    } cases[] = {
+        {"none", "", "", {}, {{"G001", {"15", "150"}}, {"G002", {"6", "60"}}}},
+        {"partner", "宏达", "", {}, {{"G001", {"8", "80"}}, {"G002", {"5", "50"}}}},
+        {"goods", "", "G002", {}, {{"G002", {"6", "60"}}}},
+        {"partner and goods", "宏达", "G001", {}, {{"G001", {"8", "80"}}}},
+        {"from a day", "", "", {2024, 3, 2}, {{"G001", {"5", "50"}}, {"G002", {"1", "10"}}}},
+        {"nothing in the period", "", "", {2024, 4, 1}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        open<TfrmHPxiaoshouTotalTJ>();
+        setText("cbeClient", c.client);
+        setText("cbeGoodCode", c.goods);
+        if (c.from.isValid()) {
+            auto *from = w<TCheckDatePicker>("dtpFromDate");
+            from->setDate(c.from);
+            from->setChecked(true);
+        }
+        run();
+        EXPECT_EQ(byKey("F_goodcode", {"F_amount", "F_totalprice"}), c.want);
+    }
+}
+
 // Lines whose goods texts differ in case only make one row, a null text and an empty one two,
 // as grouping the lines themselves does: the same rows in the same order with the same figures.
 TEST_F(TradeGoodsReportsTest, SummaryPerGoodsGroupsTextsAsTheLinesWould) {

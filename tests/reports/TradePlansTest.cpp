@@ -1,7 +1,8 @@
 // The purchase and sales statistics read their documents from the indexes that keep them fast on
 // a large file: the summaries per partner and salesman take each kind's headers in key order
-// from an index and the lines' money from another, and the details per day and partner are
-// sorted once.
+// from an index and the lines' money from another, the summaries that read headers and lines
+// apart read the lines in number order from the lines' index without a sort, and the details
+// per day and partner are sorted once.
 #include "ReportTest.h"
 
 #include "reports/ExecutionReportParts.h"
@@ -27,10 +28,6 @@ TEST_F(TradePlansTest, SummariesPerPartnerReadHeaderAndLineIndexesInKeyOrder) {
         QString sql;
         const char *headerIndex;
     } cases[] = {
-        {invreports::twoSidedStatements("m.F_client", 1, -1, QString()).last(),
-         "COVERING INDEX ix_DepotM_flag_client_money"},
-        {invreports::twoSidedStatements("M.F_empName", -2, 2, QString()).last(),
-         "COVERING INDEX ix_DepotM_flag_emp_code"},
         {TGoodsTotalForm::statement(1, PurchaseKinds, InwardSign, QString()),
          "COVERING INDEX ix_DepotM_flag_client_money"},
         {TGoodsTotalForm::statement(2, SalesKinds, OutwardSign, QString()),
@@ -42,6 +39,24 @@ TEST_F(TradePlansTest, SummariesPerPartnerReadHeaderAndLineIndexesInKeyOrder) {
         EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_lines")) << p;
         // Only the few per-kind sums are grouped again, never the lines.
         EXPECT_EQ(p.find("TEMP B-TREE"), p.rfind("TEMP B-TREE")) << p;
+    }
+}
+
+TEST_F(TradePlansTest, HeadersAndLinesReadApartTakeTheLinesInNumberOrder) {
+    using namespace tradereports;
+    db::Condition lines;
+    lines.addValue(QStringLiteral("d.F_GoodName"), db::Match::Contains, QStringLiteral("螺"));
+    for (const db::Condition &onLines : {db::Condition(), lines}) {
+        const db::groupsums::HeaderLines s = invreports::headerLines(
+            SalesFlags, OutwardSign, {}, GoodsKeys + ", d.F_Amount, d.F_TotalPrice", onLines);
+        const std::string p = plan(s.lines);
+        EXPECT_TRUE(has(p, "COVERING INDEX ix_depotD_code_lines (F_Code>?)")) << p;
+        EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
+        for (const QString &headers : s.headers) {
+            const std::string h = plan(headers);
+            EXPECT_TRUE(has(h, "COVERING INDEX ix_DepotM_flag_code_header (F_Flag=?)")) << h;
+            EXPECT_FALSE(has(h, "TEMP B-TREE")) << h;
+        }
     }
 }
 

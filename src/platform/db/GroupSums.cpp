@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,44 +134,203 @@ private:
     std::vector<std::uint32_t> cells;
 };
 
-GroupData readGroups(const QString &select, const Params &params, int keys,
-                  const std::vector<bool> &asWritten, Connection &c) {
-    std::vector<bool> fold(size_t(keys), true);
-    for (size_t k = 0; k < fold.size() && k < asWritten.size(); ++k)
-        fold[k] = !asWritten[k];
-    Statement rows(select, params, c);
-    sqlite3_stmt *h = rows.handle();
-    GroupData groups;
-    groups.keys = keys;
-    groups.sums = rows.columnCount() - keys;
-    groups.start.push_back(0);
-    GroupIndex index;
-    std::string key;
-    while (rows.next()) {
+// Rows added one by one to their groups.
+class Grouping {
+public:
+    Grouping(int keys, int sums, const std::vector<bool> &asWritten) : fold(size_t(keys), true) {
+        for (size_t k = 0; k < fold.size() && k < asWritten.size(); ++k)
+            fold[k] = !asWritten[k];
+        groups.keys = keys;
+        groups.sums = sums;
+        groups.start.push_back(0);
+    }
+
+    // The row whose key k is column keyAt(k).second of statement keyAt(k).first, and whose
+    // sum s is valueAt(s, &value) (false: NULL, skipped).
+    template <class KeyAt, class ValueAt> void add(KeyAt keyAt, ValueAt valueAt) {
+        addTo(groupOf(keyAt), valueAt);
+    }
+
+    // The group of the key keyAt gives, begun if it is new.
+    template <class KeyAt> size_t groupOf(KeyAt keyAt) {
         key.clear();
-        for (int k = 0; k < keys; ++k)
-            engine::appendKey(key, h, k, fold[size_t(k)]);
+        for (int k = 0; k < groups.keys; ++k) {
+            const auto [h, column] = keyAt(k);
+            engine::appendKey(key, h, column, fold[size_t(k)]);
+        }
         const std::size_t hash = std::hash<std::string_view>{}(key);
         const size_t g = index.find(groups, key, hash);
         if (g == groups.count()) {
             groups.encoded += key;
             groups.start.push_back(groups.encoded.size());
             groups.hashes.push_back(hash);
-            for (int k = 0; k < keys; ++k)
-                groups.values.push_back(keyValue(h, k, groups.bytes));
+            for (int k = 0; k < groups.keys; ++k) {
+                const auto [h, column] = keyAt(k);
+                groups.values.push_back(keyValue(h, column, groups.bytes));
+            }
             groups.totals.resize(groups.totals.size() + size_t(groups.sums), 0.0);
             groups.summed.resize(groups.summed.size() + size_t(groups.sums), 0);
         }
+        return g;
+    }
+
+    template <class ValueAt> void addTo(size_t g, ValueAt valueAt) {
         double *total = groups.totals.data() + g * size_t(groups.sums);
         char *summed = groups.summed.data() + g * size_t(groups.sums);
         for (int s = 0; s < groups.sums; ++s) {
-            if (sqlite3_column_type(h, keys + s) == SQLITE_NULL)
+            double value = 0;
+            if (!valueAt(s, &value))
                 continue;
-            total[s] += sqlite3_column_double(h, keys + s);
+            total[s] += value;
             summed[s] = 1;
         }
     }
-    return groups;
+
+    GroupData groups;
+
+private:
+    std::vector<bool> fold;
+    GroupIndex index;
+    std::string key;
+};
+
+GroupData readGroups(const QString &select, const Params &params, int keys,
+                     const std::vector<bool> &asWritten, Connection &c) {
+    Statement rows(select, params, c);
+    sqlite3_stmt *h = rows.handle();
+    Grouping grouping(keys, rows.columnCount() - keys, asWritten);
+    while (rows.next())
+        grouping.add(
+            [h](int k) {
+                return std::pair{h, k};
+            },
+            [h, keys](int s, double *value) {
+                if (sqlite3_column_type(h, keys + s) == SQLITE_NULL)
+                    return false;
+                *value = sqlite3_column_double(h, keys + s);
+                return true;
+            });
+    return std::move(grouping.groups);
+}
+
+// Lines of a header that was left out, read past before the lines are sought again from the
+// next header's number: a seek costs about as much as reading this many lines.
+constexpr int LinesReadPastBeforeASeek = 32;
+
+// One pass: the headers of one select and their lines into grouping.
+void mergeHeaderLines(const HeaderLines &select, const QString &headerSelect, Grouping &grouping,
+                      Connection &c) {
+    Statement headers(headerSelect, select.headerParams, c);
+    Statement lines(select.lines, select.lineParams, c);
+    sqlite3_stmt *hh = headers.handle(), *lh = lines.handle();
+    const int from = sqlite3_bind_parameter_index(lh, ":FromNumber");
+    if (from == 0)
+        throw DbError(QStringLiteral("no :FromNumber in: %1").arg(select.lines));
+    constexpr size_t NoGroup = ~size_t(0);
+    // Keys all from the header: its lines share one group, found once.
+    const bool keysOnHeader = std::all_of(select.keys.begin(), select.keys.end(),
+                                          [](const HeaderLines::Column &k) { return k.onHeader; });
+    size_t headerGroup = NoGroup;
+    // The header's number encoded for comparing, and as written: a line that writes it alike
+    // meets it without being encoded.
+    std::string header, headerText, line;
+    // A row's values read once: the line's per line, the header's factors per header (a NULL
+    // marked by a missing value).
+    std::vector<std::optional<double>> lineValues(size_t(sqlite3_column_count(lh))), factors;
+    std::vector<int> lineColumns;
+    for (const HeaderLines::Product &p : select.sums)
+        if (std::find(lineColumns.begin(), lineColumns.end(), p.lineColumn) == lineColumns.end())
+            lineColumns.push_back(p.lineColumn);
+    const auto valueOf = [](sqlite3_stmt *h, int column) -> std::optional<double> {
+        if (sqlite3_column_type(h, column) == SQLITE_NULL)
+            return std::nullopt;
+        return sqlite3_column_double(h, column);
+    };
+    const auto readFactors = [&] {
+        factors.clear();
+        for (const HeaderLines::Product &p : select.sums)
+            factors.push_back(p.headerColumn < 0 ? std::optional<double>(1.0)
+                                                 : valueOf(hh, p.headerColumn));
+    };
+    const auto nextHeader = [&] {
+        while (headers.next())
+            if (sqlite3_column_type(hh, 0) != SQLITE_NULL) {
+                header.clear();
+                engine::appendKey(header, hh, 0, true);
+                headerText.clear();
+                if (sqlite3_column_type(hh, 0) == SQLITE_TEXT)
+                    headerText.assign(reinterpret_cast<const char *>(sqlite3_column_text(hh, 0)),
+                                      size_t(sqlite3_column_bytes(hh, 0)));
+                headerGroup = NoGroup;
+                readFactors();
+                return true;
+            }
+        return false;
+    };
+    const auto writtenAlike = [&] {
+        if (headerText.empty() || sqlite3_column_type(lh, 0) != SQLITE_TEXT)
+            return false;
+        const auto *text = sqlite3_column_text(lh, 0);
+        return size_t(sqlite3_column_bytes(lh, 0)) == headerText.size() &&
+               std::memcmp(text, headerText.data(), headerText.size()) == 0;
+    };
+    const auto seekLines = [&] {
+        sqlite3_reset(lh);
+        if (sqlite3_bind_value(lh, from, sqlite3_column_value(hh, 0)) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())),
+                          sqlite3_errcode(c.handle()));
+    };
+    if (!nextHeader())
+        return;
+    seekLines();
+    const auto keyAt = [&](int k) {
+        const HeaderLines::Column &col = select.keys[size_t(k)];
+        return std::pair{col.onHeader ? hh : lh, col.column};
+    };
+    const auto valueAt = [&](int s, double *value) {
+        const std::optional<double> &v = lineValues[size_t(select.sums[size_t(s)].lineColumn)];
+        const std::optional<double> &factor = factors[size_t(s)];
+        if (!v || !factor)
+            return false;
+        *value = *v * *factor;
+        return true;
+    };
+    int readPast = 0;
+    while (lines.next()) {
+        if (sqlite3_column_type(lh, 0) == SQLITE_NULL)
+            continue;
+        if (!writtenAlike()) {
+            line.clear();
+            engine::appendKey(line, lh, 0, true);
+            while (header < line)
+                if (!nextHeader())
+                    return;
+            if (line < header) {
+                if (++readPast == LinesReadPastBeforeASeek) {
+                    readPast = 0;
+                    seekLines();
+                }
+                continue;
+            }
+        }
+        readPast = 0;
+        for (const int column : lineColumns)
+            lineValues[size_t(column)] = valueOf(lh, column);
+        if (!keysOnHeader)
+            grouping.addTo(grouping.groupOf(keyAt), valueAt);
+        else {
+            if (headerGroup == NoGroup)
+                headerGroup = grouping.groupOf(keyAt);
+            grouping.addTo(headerGroup, valueAt);
+        }
+    }
+}
+
+GroupData readHeaderLines(const HeaderLines &select, Connection &c) {
+    Grouping grouping(int(select.keys.size()), int(select.sums.size()), {});
+    for (const QString &headers : select.headers)
+        mergeHeaderLines(select, headers, grouping, c);
+    return std::move(grouping.groups);
 }
 
 // The encoded keys sort as GROUP BY orders its groups.
@@ -184,16 +344,8 @@ std::vector<std::uint32_t> groupByOrder(const GroupData &groups) {
     return order;
 }
 
-} // namespace
-
-int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
-            Connection &c) {
-    return sumInto(select, params, keys, insert, {}, c);
-}
-
-int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
-            const std::vector<bool> &asWritten, Connection &c) {
-    const GroupData groups = readGroups(select, params, keys, asWritten, c);
+int writeGroups(const GroupData &groups, const QString &insert, Connection &c) {
+    const int keys = groups.keys;
     const std::vector<std::uint32_t> order = groupByOrder(groups);
     Statement write(insert, c);
     sqlite3_stmt *h = write.handle();
@@ -217,7 +369,7 @@ int sumInto(const QString &select, const Params &params, int keys, const QString
             }
             if (sqlite3_step(h) != SQLITE_DONE)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())),
-                                  sqlite3_errcode(c.handle()));
+                              sqlite3_errcode(c.handle()));
         }
         sqlite3_reset(h);
         exec(QStringLiteral("RELEASE groupsums"), {}, c);
@@ -228,6 +380,22 @@ int sumInto(const QString &select, const Params &params, int keys, const QString
         throw;
     }
     return int(groups.count());
+}
+
+} // namespace
+
+int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
+            Connection &c) {
+    return sumInto(select, params, keys, insert, {}, c);
+}
+
+int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
+            const std::vector<bool> &asWritten, Connection &c) {
+    return writeGroups(readGroups(select, params, keys, asWritten, c), insert, c);
+}
+
+int sumInto(const HeaderLines &select, const QString &insert, Connection &c) {
+    return writeGroups(readHeaderLines(select, c), insert, c);
 }
 
 Groups::Groups(const QString &select, const Params &params, int keys, Connection &c)

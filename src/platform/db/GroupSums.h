@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -29,6 +30,39 @@ int sumInto(const QString &select, const Params &params, int keys, const QString
 // the key k (missing: without case).
 int sumInto(const QString &select, const Params &params, int keys, const QString &insert,
             const std::vector<bool> &asWritten, Connection &c = Connection::current());
+
+// Lines summed per group with keys and factors from their documents' headers, the headers and
+// the lines read apart, each in document-number order, and met here: one pass over the lines'
+// number index instead of a seek into it for every header, which on years of documents costs
+// the lines' reading twice over. The number is each select's first column and is unique among
+// the headers (as the header table's unique index keeps it); numbers compare as NOCASE.
+struct HeaderLines {
+    // "select <number>, ... from <headers> where ... order by <number>", each read in a pass of
+    // its own with the lines of its headers (one per kind: each in number order from an index,
+    // where their union would have to be sorted).
+    QStringList headers;
+    Params headerParams;
+    // "select <number>, ... from <lines> where <number> >= :FromNumber ... order by <number>":
+    // read from the first header's number on, and again from a later header's number where the
+    // lines of the headers left out run long.
+    QString lines;
+    Params lineParams;
+    struct Column {
+        bool onHeader = false;
+        int column = 0;
+    };
+    // The group keys, each a column of the header's row or of the line's.
+    std::vector<Column> keys;
+    struct Product {
+        int lineColumn = 0;
+        int headerColumn = -1; // -1: the line's value as it is
+    };
+    // The sums: a line's value times its header's (NULL where either is NULL).
+    std::vector<Product> sums;
+};
+// sumInto over the lines met with their headers, as GROUP BY over their join would give them.
+int sumInto(const HeaderLines &select, const QString &insert,
+            Connection &c = Connection::current());
 
 // The groups of a select's rows as sumInto forms them, for a caller that takes them itself (a
 // result handed to the grid directly) rather than through a work table.

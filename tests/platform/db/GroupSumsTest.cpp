@@ -32,6 +32,21 @@ protected:
                 c = c.toLower();
         return "t:" + t;
     }
+    // The groups written, in order, against GROUP BY's.
+    static void expectGroups(int groups, const std::vector<Row> &got,
+                             const std::vector<Row> &want) {
+        ASSERT_EQ(groups, int(want.size()));
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE((key(want[i].k1) + " / " + key(want[i].k2)).toStdString());
+            EXPECT_EQ(key(got[i].k1), key(want[i].k1));
+            EXPECT_EQ(key(got[i].k2), key(want[i].k2));
+            EXPECT_EQ(got[i].s1.isNull(), want[i].s1.isNull());
+            EXPECT_DOUBLE_EQ(got[i].s1.toDouble(), want[i].s1.toDouble());
+            EXPECT_EQ(got[i].s2.isNull(), want[i].s2.isNull());
+            EXPECT_DOUBLE_EQ(got[i].s2.toDouble(), want[i].s2.toDouble());
+        }
+    }
 };
 
 TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
@@ -57,17 +72,7 @@ TEST_F(GroupSumsTest, GroupsSumsAndOrderAreThoseOfGroupBy) {
                                           "insert into gsOut values (?1, ?2, ?3, ?4)");
     const std::vector<Row> got = rows("select k1, k2, s1, s2 from gsOut order by rowid");
     const std::vector<Row> want = rows("select k1, k2, sum(v1), sum(v2) from gsIn group by k1, k2");
-    ASSERT_EQ(groups, int(want.size()));
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        SCOPED_TRACE((key(want[i].k1) + " / " + key(want[i].k2)).toStdString());
-        EXPECT_EQ(key(got[i].k1), key(want[i].k1));
-        EXPECT_EQ(key(got[i].k2), key(want[i].k2));
-        EXPECT_EQ(got[i].s1.isNull(), want[i].s1.isNull());
-        EXPECT_DOUBLE_EQ(got[i].s1.toDouble(), want[i].s1.toDouble());
-        EXPECT_EQ(got[i].s2.isNull(), want[i].s2.isNull());
-        EXPECT_DOUBLE_EQ(got[i].s2.toDouble(), want[i].s2.toDouble());
-    }
+    expectGroups(groups, got, want);
 
     // The same groups taken directly, as a result handed to the grid takes them.
     const db::groupsums::Groups direct("select k1, k2, v1, v2 from gsIn", {}, 2);
@@ -109,6 +114,57 @@ TEST_F(GroupSumsTest, ManyGroupsMetInAnyOrderAndCase) {
             got[i].s2.toDouble() != want[i].s2.toDouble())
             ++wrong;
     EXPECT_EQ(wrong, 0);
+}
+
+// Lines met with their headers in number order give what GROUP BY over the join gives: numbers
+// meet without case, headers without lines, lines without a chosen header and NULL numbers
+// count nowhere, a NULL value or factor is skipped; headers chosen far apart (every fortieth)
+// make the lines be sought again rather than read past; no header chosen, no group. Values
+// are quarters, whose sums are exact in any order.
+TEST_F(GroupSumsTest, LinesMetWithTheirHeadersSumAsTheJoinGroups) {
+    db::exec("create temp table gsHead (n text collate nocase unique, k text collate nocase, "
+             "f, s)");
+    db::exec("create temp table gsLine (n text collate nocase, g text collate nocase, v1, v2)");
+    db::exec("create index temp.ix_gsLine_n on gsLine(n)");
+    db::exec("create temp table gsOut (k, g, s1, s2)");
+    db::exec("with recursive h(i) as (select 1 union all select i + 1 from h where i < 400) "
+             "insert into gsHead select case when i % 7 = 0 then 'd' else 'D' end || "
+             "printf('%04d', i), case i % 4 when 0 then 'Ann' when 1 then 'ann' when 2 then "
+             "'Bob' end, i % 3, case when i % 11 = 0 then null else (i % 2) * 2 - 1 end from h");
+    db::exec("with recursive h(i) as (select 1 union all select i + 1 from h where i < 400), "
+             "l(j) as (select 1 union all select j + 1 from l where j < 6) "
+             "insert into gsLine select case when i % 7 = 3 then 'd' else 'D' end || "
+             "printf('%04d', i), case j % 3 when 0 then 'g' when 1 then 'G' else 'h' end, "
+             "case when (i + j) % 13 = 0 then null else i * j * 0.25 end, j from h, l "
+             "where j <= i % 6");
+    db::exec("insert into gsLine values ('C0001', 'g', 1, 1), ('D0000', 'g', 1, 1), "
+             "('D9999', 'g', 1, 1), (null, 'g', 1, 1), ('D0001', null, 2, 2)");
+    db::exec("insert into gsHead values (null, 'Ann', 0, 1)");
+
+    // Keys from the line and the header, or from the header alone (one group per header).
+    for (const bool lineKey : {true, false})
+        for (const char *chosen :
+             {"h.f < 2", "cast(substr(h.n, 2) as integer) % 40 = 5", "h.f = 5"}) {
+            SCOPED_TRACE(std::string(chosen) + (lineKey ? " / line key" : " / header keys"));
+            db::exec("delete from gsOut");
+            db::groupsums::HeaderLines s;
+            // In two passes, as the kinds of a summary are read.
+            for (const char *part : {"h.f = 0", "h.f <> 0"})
+                s.headers << QStringLiteral("select n, k, s from gsHead as h where (%1) and %2 "
+                                            "order by n")
+                                 .arg(chosen, part);
+            s.lines = "select n, g, v1, v2 from gsLine where n >= :FromNumber order by n";
+            s.keys = {{true, 1}, {!lineKey, 1}};
+            s.sums = {{2, 2}, {3, -1}};
+            const int groups =
+                db::groupsums::sumInto(s, "insert into gsOut values (?1, ?2, ?3, ?4)");
+            const std::vector<Row> got = rows("select k, g, s1, s2 from gsOut order by rowid");
+            const std::vector<Row> want =
+                rows(QStringLiteral("select h.k, %2, sum(l.v1 * h.s), sum(l.v2) from gsLine l join "
+                                    "gsHead h on l.n = h.n where %1 group by h.k, %2")
+                         .arg(chosen, lineKey ? "l.g" : "h.k"));
+            expectGroups(groups, got, want);
+        }
 }
 
 // A row the work table refuses leaves none of the run's rows behind.
