@@ -10,10 +10,11 @@ namespace {
 
 // Sums of doubles in no fixed order may leave a residue such as 1e-17 where the stock came back
 // to zero; the cost price of a document line treats such a quantity as 0, and so does the pane,
-// lest it divide by the residue. Money is kept to four decimals.
+// lest it divide by the residue. Money is kept to four decimals, halves to the even neighbour as
+// everywhere else.
 const char *const TotalsWithZeros =
     "SELECT GoodCode, Depot, CASE WHEN abs(Qty) < 5e-10 THEN 0 ELSE Qty END AS Qty, "
-    "round(Money, 4) AS Money, round(Cost, 4) AS Cost FROM (%1)";
+    "round_even(Money, 4) AS Money, round_even(Cost, 4) AS Cost FROM (%1)";
 
 QString costing(int costMode) {
     switch (costMode) {

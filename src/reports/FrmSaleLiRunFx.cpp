@@ -134,7 +134,7 @@ QString TFrmSaleLiRunFx::periodsStatement(int periodItem, const QString &conditi
     // from the kind index, so only the few days are sorted into periods, not the lines. A period
     // whose amount sums to 0 takes a divisor of 1 for its rate.
     return "insert into tempSaleLiRun (F_TempDate, F_MakeDate, F_totalprice, F_CBprice, "
-           "F_LRprice, F_Rate, F_flag) select P, P, A, C, L, (L / (case when round(A, 4) = 0 "
+           "F_LRprice, F_Rate, F_flag) select P, P, A, C, L, (L / (case when round_even(A, 4) = 0 "
            "then 1 else A end)) * 100, 1 from (select P, coalesce(F_totalPrice, 0) as A, "
            "coalesce(F_CBprice, 0) as C, coalesce(F_LRprice, 0) as L from (select " +
            periodStart(periodItem, "D") + " as P, " + profit::GroupFigures +
