@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/DocKinds.h"
+#include "core/SaveFailure.h"
 #include "core/Session.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
@@ -96,10 +97,10 @@ TfrmDepotYiChangCL::TfrmDepotYiChangCL(QWidget *parent) : TReportForm(describe()
 }
 
 bool TfrmDepotYiChangCL::isIdentityColumn(const QString &field) {
-    static const QStringList names = {
-        "F_code", "F_goodCode", "F_goodName", "F_type", "F_spec", "F_address", "F_unit",
-        "F_amount", "F_ZF1",  "F_ZF2",      "F_ZF3",      "F_ZF4",  "F_ZF5",  "F_SZ1",
-        "F_SZ2",  "F_SZ3",    "F_RQ1",      "F_RQ2",      "F_RQ3"};
+    static const QStringList names = {"F_code",    "F_goodCode", "F_goodName", "F_type", "F_spec",
+                                      "F_address", "F_unit",     "F_amount",   "F_ZF1",  "F_ZF2",
+                                      "F_ZF3",     "F_ZF4",      "F_ZF5",      "F_SZ1",  "F_SZ2",
+                                      "F_SZ3",     "F_RQ1",      "F_RQ2",      "F_RQ3"};
     return names.contains(field, Qt::CaseInsensitive);
 }
 
@@ -226,7 +227,8 @@ bool TfrmDepotYiChangCL::Action2Execute() {
         }
         tx.commit();
     } catch (const db::DbError &e) {
-        ui::ShowMess(e.message(), ui::mkError);
+        // Another workstation's long write says so in words a clerk reads, not the engine's.
+        ui::ShowMess(failureText(e, e.message()), ui::mkError);
         return false;
     } catch (const AuditedMeanwhile &) {
         ui::ShowMess("以下单据已审核，其明细不能修改：" + audited.join("、"), ui::mkWarning);
@@ -269,8 +271,8 @@ void TfrmDepotYiChangCL::eachRow(const std::function<void(db::DataSet &)> &chang
 void TfrmDepotYiChangCL::Action4Execute() {
     eachRow([](db::DataSet &rows) {
         const QString code = rows.asString("F_GoodCode");
-        db::Statement st("select F_enterPrice from t_goods where F_code = :Code ",
-                         {{"Code", code}}, dmData->ADOcnn());
+        db::Statement st("select F_enterPrice from t_goods where F_code = :Code ", {{"Code", code}},
+                         dmData->ADOcnn());
         if (!st.next())
             return;
         const double price = st.value(0).toDouble();

@@ -7,6 +7,7 @@
 #include "core/DocKinds.h"
 #include "core/DocumentWindows.h"
 #include "core/OpenAtDocument.h"
+#include "core/SaveFailure.h"
 #include "core/Session.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
@@ -201,7 +202,8 @@ void TReportForm::runStatistics() {
         result->setSort(QString());
         filled = fillResult(*result);
     } catch (const db::DbError &e) {
-        ui::ShowMess(e.message(), ui::mkError);
+        // Another workstation's long write says so in words a clerk reads, not the engine's.
+        ui::ShowMess(failureText(e, e.message()), ui::mkError);
         return;
     }
     if (!filled) {
