@@ -360,6 +360,18 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     docs.sources = stock::srcDocuments;
     docs.fromDate = docs.toDate = true;
     docs.detail = true;
+    // A period that starts after the first day holds a part of the history: its headers found
+    // by date and their lines by number are read, and sorted, instead of every movement with a
+    // look-up of its line and header in the order of neither. One goods (a code prefix) is a
+    // range of the movement index, fewer rows than any period's documents.
+    docs.byDocument = f.period.from != DateFloor && o.goodsCondition.isEmpty();
+    // Then sorted as the movement index gives the rows, to the movement's own number, so that
+    // rows alike in the result's order keep the order they have when read from the index.
+    const QString order =
+        docs.byDocument ? QStringLiteral("GoodCode COLLATE NOCASE, Depot COLLATE NOCASE, Dir, "
+                                         "MakeDate, Src, DocCode COLLATE NOCASE, Qty, Money, "
+                                         "Cost, MoveId")
+                        : QStringLiteral("GoodCode");
     // A document row shows its line's amount, also where a transfer or an assembly moves stock
     // value at its cost.
     docs.extraColumns = {{"Price", "d.F_Price", ""},
@@ -367,10 +379,12 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
                          {"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
     for (const QString &field : customFields())
         docs.extraColumns.push_back({field, "d." + field, ""});
+    if (docs.byDocument)
+        docs.extraColumns.push_back({"MoveId", "s.F_ID", ""});
     step("insert into tempBill (" + BillColumns +
          ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 then 0 "
          "else Price end, case when Qty = 0 then 0 else Amount end, Counterparty, Address, 1, " +
-         customFields().join(", ") + " from (" + stock::rowsSql(docs) + ") order by GoodCode");
+         customFields().join(", ") + " from (" + stock::rowsSql(docs) + ") order by " + order);
     step(workTableIndexSql(orderIndex));
 
     // Lines of one document alike in price and custom fields make one row. Only rows of one

@@ -492,6 +492,65 @@ TEST_F(StockMovementTest, LedgerReadsTheMovementIndexInGoodsOrderAndKeepsItsOrde
     EXPECT_TRUE(result.filter("TEMP B-TREE").isEmpty());
 }
 
+// A period's lines come from its headers, found by date, and are sorted as the movement index
+// gives them: the ledger of all goods is, row for row and in its stored order, the one read from
+// that index for a goods code every goods begins with: also which of two lines merged into one
+// row gives it its goods code's case.
+TEST_F(StockMovementTest, LedgerOfAPeriodReadByDocumentIsTheOneReadFromTheMovementIndex) {
+    header("QTR20240318001", 5, 1, "2024-03-18", "总仓", "");
+    for (const auto &[goods, qty, price] :
+         {std::tuple{"G003", 4.0, 9.0}, std::tuple{"G003", 1.0, 10.0},
+          std::tuple{"g003", 2.0, 9.0}, std::tuple{"G003", 1.0, 7.0}})
+        line("QTR20240318001", "G003", qty, qty * price, 0, 0, {}, price);
+    db::exec("update depotD set F_GoodCode = 'g003' where F_Code = 'QTR20240318001' and "
+             "F_Amount = 2");
+    header("DBD20240318002", 10, 1, "2024-03-18", "总仓", "分仓");
+    line("DBD20240318002", "G001", 1, 2, 2, 0, {}, 2);
+    line("DBD20240318002", "G001", 1, 3, 3, 0, {}, 3);
+    const auto build = [](const TStockMovementFilter &f, QStringList &plan) {
+        BuildStockLedger(f, [&](const QString &sql, const db::Params &p) {
+            if (sql.contains("JOIN depotD d")) {
+                plan.clear();
+                db::Statement q("explain query plan " + sql, p);
+                while (q.next())
+                    plan << q.value(q.columnCount() - 1).toString();
+            }
+            db::exec(sql, p);
+        });
+        QStringList rows;
+        db::Statement q("select * from tempBill order by F_goodCode, F_makeDate, F_code, "
+                        "F_client, F_type, rowid");
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.columnCount(); ++i)
+                values << q.value(i).toString();
+            rows << values.join('|');
+        }
+        return rows;
+    };
+    for (const auto &[from, to] : {std::pair{"2024-03-01", "2024-03-31"},
+                                   std::pair{"2024-03-18", "2024-03-18"},
+                                   std::pair{"2024-03-01", "2024-12-31"}}) {
+        SCOPED_TRACE(from + std::string(" ") + to);
+        TStockMovementFilter byIndex;
+        byIndex.period = {from, to};
+        byIndex.goodsCode = "G";
+        TStockMovementFilter byDocument = byIndex;
+        byDocument.goodsCode.clear();
+        QStringList indexPlan, documentPlan;
+        const QStringList expected = build(byIndex, indexPlan);
+        const QStringList got = build(byDocument, documentPlan);
+        SCOPED_TRACE(documentPlan.join(" / ").toStdString());
+        EXPECT_EQ(documentPlan.filter(QRegularExpression("SEARCH TABLE DepotM AS m USING .*"
+                                                         "F_MakeDate>\\? AND F_MakeDate<\\?"))
+                      .size(),
+                  1);
+        EXPECT_TRUE(indexPlan.filter("TABLE DepotM AS m").isEmpty());
+        ASSERT_GT(expected.size(), 10);
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_F(StockMovementTest, LedgerValuesOpeningAndClosingByTheCostingMode) {
     // G005: 1 bought at cost 5, sold at cost 3: nothing left, 2 of cost.
     header("CGD20240303001", 1, 1, "2024-03-03", "总仓", "宏达五金厂");
