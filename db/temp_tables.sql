@@ -116,7 +116,9 @@ CREATE TEMP TABLE IF NOT EXISTS tempBill (
     F_SZ1 REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_SZ2 REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     F_SZ3 REAL NOT NULL ON CONFLICT REPLACE DEFAULT 0,
-    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT
+    F_RQ1 DATE TEXT, F_RQ2 DATE TEXT, F_RQ3 DATE TEXT,
+    -- The stock movement a document row comes from (StockMove F_ID).
+    F_moveId INTEGER
 );
 CREATE INDEX IF NOT EXISTS temp.ix_tempBill_order
     ON tempBill(F_goodCode, F_makeDate, F_code, F_client, F_type);

@@ -361,17 +361,11 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     docs.fromDate = docs.toDate = true;
     docs.detail = true;
     // A period that starts after the first day holds a part of the history: its headers found
-    // by date and their lines by number are read, and sorted, instead of every movement with a
-    // look-up of its line and header in the order of neither. One goods (a code prefix) is a
-    // range of the movement index, fewer rows than any period's documents.
+    // by date and their lines by number are read, in that order, instead of every movement with
+    // a look-up of its line and header in the order of neither; tempBill's index puts them in
+    // goods order. One goods (a code prefix) is a range of the movement index, fewer rows than
+    // any period's documents.
     docs.byDocument = f.period.from != DateFloor && o.goodsCondition.isEmpty();
-    // Then sorted as the movement index gives the rows, to the movement's own number, so that
-    // rows alike in the result's order keep the order they have when read from the index.
-    const QString order =
-        docs.byDocument ? QStringLiteral("GoodCode COLLATE NOCASE, Depot COLLATE NOCASE, Dir, "
-                                         "MakeDate, Src, DocCode COLLATE NOCASE, Qty, Money, "
-                                         "Cost, MoveId")
-                        : QStringLiteral("GoodCode");
     // A document row shows its line's amount, also where a transfer or an assembly moves stock
     // value at its cost.
     docs.extraColumns = {{"Price", "d.F_Price", ""},
@@ -379,12 +373,13 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
                          {"Amount", "d.F_TotalPrice * s.F_Dir", ""}};
     for (const QString &field : customFields())
         docs.extraColumns.push_back({field, "d." + field, ""});
-    if (docs.byDocument)
-        docs.extraColumns.push_back({"MoveId", "s.F_ID", ""});
+    docs.extraColumns.push_back({"MoveId", "s.F_ID", ""});
     step("insert into tempBill (" + BillColumns +
-         ") select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 then 0 "
-         "else Price end, case when Qty = 0 then 0 else Amount end, Counterparty, Address, 1, " +
-         customFields().join(", ") + " from (" + stock::rowsSql(docs) + ") order by " + order);
+         ", F_moveId) select GoodCode, DocCode, MakeDate, EntryDate, Kind, Qty, case when Qty = 0 "
+         "then 0 else Price end, case when Qty = 0 then 0 else Amount end, Counterparty, Address, "
+         "1, " +
+         customFields().join(", ") + ", MoveId from (" + stock::rowsSql(docs) + ")" +
+         (docs.byDocument ? QString() : QStringLiteral(" order by GoodCode")));
     step(workTableIndexSql(orderIndex));
 
     // Lines of one document alike in price and custom fields make one row. Only rows of one
@@ -402,10 +397,15 @@ void BuildStockLedger(const TStockMovementFilter &f, const TStepRunner &run) {
     QStringList keys{"F_goodCode", "F_code",    "F_makeDate", "F_type",
                      "F_price",    "F_client", "F_address",  "F_date"};
     keys << customFields();
+    // The rows set apart come in the movement index's order whatever order they were read in,
+    // so that the row merged from lines whose texts differ only in case shows the same texts.
     step("insert into tempBill (" + BillColumns +
          ") select F_goodCode, F_code, F_makeDate, F_date, F_type, sum(F_amount), F_price, "
          "sum(F_totalPrice), F_client, F_address, 1, " +
-         customFields().join(", ") + " from tempBill not indexed where F_flag = 2 group by " +
+         customFields().join(", ") +
+         " from (select t.* from tempBill t not indexed cross join StockMove s on s.F_ID = "
+         "t.F_moveId where t.F_flag = 2 order by s.F_GoodCode, s.F_Depot, s.F_Dir, "
+         "s.F_MakeDate, s.F_Src, s.F_DocCode, s.F_Qty, s.F_Money, s.F_Cost, s.F_ID) group by " +
          keys.join(", "));
     step("delete from tempBill where F_flag = 2");
 }

@@ -492,18 +492,21 @@ TEST_F(StockMovementTest, LedgerReadsTheMovementIndexInGoodsOrderAndKeepsItsOrde
     EXPECT_TRUE(result.filter("TEMP B-TREE").isEmpty());
 }
 
-// A period's lines come from its headers, found by date, and are sorted as the movement index
-// gives them: the ledger of all goods is, row for row and in its stored order, the one read from
-// that index for a goods code every goods begins with: also which of two lines merged into one
-// row gives it its goods code's case.
+// A period's lines come from its headers, found by date: the ledger of all goods is, row for row
+// and in the result's order, the one read from the movement index for a goods code every goods
+// begins with, also in which of two lines merged into one row gives it its goods code's case.
 TEST_F(StockMovementTest, LedgerOfAPeriodReadByDocumentIsTheOneReadFromTheMovementIndex) {
     header("QTR20240318001", 5, 1, "2024-03-18", "总仓", "");
     for (const auto &[goods, qty, price] :
          {std::tuple{"G003", 4.0, 9.0}, std::tuple{"G003", 1.0, 10.0},
           std::tuple{"g003", 2.0, 9.0}, std::tuple{"G003", 1.0, 7.0}})
         line("QTR20240318001", "G003", qty, qty * price, 0, 0, {}, price);
-    db::exec("update depotD set F_GoodCode = 'g003' where F_Code = 'QTR20240318001' and "
-             "F_Amount = 2");
+    // Issued: the movement index holds the larger quantity first, the lines' index the smaller.
+    header("QTC20240318001", -5, -1, "2024-03-18", "总仓", "");
+    line("QTC20240318001", "G003", 2, 18, 0, 0, {}, 9);
+    line("QTC20240318001", "G003", 4, 36, 0, 0, {}, 9);
+    db::exec("update depotD set F_GoodCode = 'g003' where F_Code in ('QTR20240318001', "
+             "'QTC20240318001') and F_Amount = 2");
     header("DBD20240318002", 10, 1, "2024-03-18", "总仓", "分仓");
     line("DBD20240318002", "G001", 1, 2, 2, 0, {}, 2);
     line("DBD20240318002", "G001", 1, 3, 3, 0, {}, 3);
