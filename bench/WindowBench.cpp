@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <set>
 
 // Named, not anonymous: the bench builds in unity batches beside the other cases.
@@ -36,10 +37,11 @@ namespace windowbench {
 
 namespace {
 
-// Records when a widget is first painted after arm().
+// Records when a widget is first painted after arm() with what counts as shown: a grid painted
+// empty while a window still works out its result is not the clerk's first screen.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget *w) : w_(w) {
+    PaintWatch(QWidget *w, std::function<bool()> shown) : w_(w), shown_(std::move(shown)) {
         if (w_)
             w_->installEventFilter(this);
     }
@@ -52,13 +54,14 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint && at_ < 0)
+        if (e->type() == QEvent::Paint && at_ < 0 && shown_())
             at_ = bench::now();
         return false;
     }
 
 private:
     QPointer<QWidget> w_;
+    std::function<bool()> shown_;
     double at_ = -1;
 };
 
@@ -108,17 +111,23 @@ Run runOnce(TReportForm &w) {
     Run r;
     const double base = resetPeak();
     grid::DataGrid *grid = w.currentGrid();
-    PaintWatch watch(grid && grid->isVisible() ? grid->viewport() : nullptr);
+    // Shown: the new result is open with rows, or has ended (a result without rows is shown
+    // once it is known to be empty).
+    PaintWatch watch(grid && grid->isVisible() ? grid->viewport() : nullptr, [&w] {
+        const db::DataSet *q = w.currentQuery();
+        return q && q->active() && (q->recordCount() > 0 || !q->loading());
+    });
     watch.arm();
     const double start = bench::now(), cpuStart = cpuNow();
     w.findChild<QToolButton *>(QStringLiteral("tbQuery"))->click();
     db::DataSet *q = w.currentQuery();
     QApplication::processEvents();
-    r.first = (watch.at() > 0 ? watch.at() : bench::now()) - start;
     while (q && q->loading())
         QApplication::processEvents();
     QApplication::processEvents();
     r.whole = bench::now() - start;
+    // Never painted with its rows while loading: the clerk saw them only at the end.
+    r.first = watch.at() > 0 ? watch.at() - start : r.whole;
     r.cpu = cpuNow() - cpuStart;
     r.rows = q && q->active() ? q->recordCount() : 0;
     r.peakMB = (statusKiB("VmHWM:") - base) / 1024;
