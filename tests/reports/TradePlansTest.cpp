@@ -69,6 +69,23 @@ TEST_F(TradePlansTest, PartnerDetailsSortTheirGroupsOnce) {
     }
 }
 
+// The windows themselves read the lines day by day from the headers' date index, unsorted.
+TEST_F(TradePlansTest, PartnerDetailsReadTheirLinesInDateOrder) {
+    using tradereports::TSideDetailForm;
+    for (const QString &conditions :
+         {QString(), QStringLiteral("and m.F_client like '%a%' "),
+          QStringLiteral("and m.F_depot = 'x' and m.F_makeDate >= '2024-01-01' ")})
+        for (const QString &lines :
+             {TSideDetailForm::linesStatement(tradereports::PurchaseKinds,
+                                              tradereports::InwardSign, "m.F_client", conditions),
+              TSideDetailForm::linesStatement(tradereports::SalesKinds, tradereports::OutwardSign,
+                                              "m.F_empName", conditions)}) {
+            const std::string p = plan(lines);
+            EXPECT_TRUE(has(p, "USING INDEX ix_DepotM_makedate")) << p;
+            EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
+        }
+}
+
 TEST_F(TradePlansTest, GoodsDetailsReadEveryHeaderInNumberOrder) {
     for (const TReportDescription &d :
          {TfrmHPcaigouDetailTJ::describe(), TfrmHPxiaoshouDetailTJ::describe()}) {
