@@ -541,6 +541,12 @@ struct GroupsInOrder::Run {
         return true;
     }
 
+    QVariant key(size_t g, int k) {
+        const GroupData &data = groups->groups;
+        return keyVariant(data.values[g * size_t(data.keys) + size_t(k)], data.bytes,
+                          &lastStrings[size_t(k)], &strings);
+    }
+
     QString select;
     Statement rows;
     int keys;
@@ -552,6 +558,9 @@ struct GroupsInOrder::Run {
     std::optional<hashed::Grouping> groups;
     std::vector<std::uint32_t> order;
     size_t at = 0;
+    // The texts handed out: a key's text shared with the group before where it repeats.
+    TextStore strings;
+    std::vector<TextReuse> lastStrings = std::vector<TextReuse>(size_t(keys));
 };
 
 GroupsInOrder::GroupsInOrder(const QString &select, const Params &params, int keys,
@@ -568,8 +577,7 @@ bool GroupsInOrder::next(std::vector<QVariant> &values) {
     const size_t g = run->order[run->at++];
     values.resize(size_t(groups.keys + groups.sums));
     for (int k = 0; k < groups.keys; ++k)
-        values[size_t(k)] = keyVariant(groups.values[g * size_t(groups.keys) + size_t(k)],
-                                       groups.bytes, nullptr, nullptr);
+        values[size_t(k)] = run->key(g, k);
     for (int s = 0; s < groups.sums; ++s) {
         const size_t i = g * size_t(groups.sums) + size_t(s);
         values[size_t(groups.keys + s)] =

@@ -85,6 +85,22 @@ bool StatementReader::nextProduced(Word *row, const Layout &layout, std::vector<
             col.type = fields[c].type = typeFromValue(v);
             col.typed = true;
         }
+        if ((col.type == FieldType::Text || col.type == FieldType::Date) &&
+            v.typeId() == QMetaType::QString) {
+            // Rows in order repeat their leading texts: a text equal to the last shares its
+            // handle (a producer that hands the same text again makes the test a pointer's).
+            const QString &text = *static_cast<const QString *>(v.constData());
+            const bool same = col.hasLast && text.size() == col.lastText.size() &&
+                              (text.constData() == col.lastText.constData() ||
+                               text == col.lastText);
+            if (!same) {
+                col.lastText = text;
+                col.last = store.texts.add(QStringView(text));
+                col.hasLast = true;
+            }
+            layout.at(row, c) = col.last;
+            continue;
+        }
         layout.put(row, c, col.type, convertTo(v, col.type), store);
     }
     return true;

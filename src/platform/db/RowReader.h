@@ -46,6 +46,7 @@ private:
         bool hasLast = false;
         std::string lastBytes;
         TextArena::Handle last = TextArena::Empty;
+        QString lastText; // produced rows: the text read last, often the very same again
     };
 
     bool nextProduced(Word *row, const Layout &layout, std::vector<Field> &fields, Store &store);
