@@ -20,3 +20,10 @@ TReportDescription TFrmLirunDetailTj::describe() {
 TFrmLirunDetailTj::TFrmLirunDetailTj(QWidget *parent) : TReportForm(describe(), parent) {
     initialize();
 }
+
+bool TFrmLirunDetailTj::openResult(db::DataSet &result, const QString &sql,
+                                   const db::Params &params) {
+    const db::Condition c = queryConditions();
+    return openGroupsInOrder(result, sql, params, profit::partnerGoodsLines(c.text()), c.params(),
+                             profit::partnerGoodsAsWritten());
+}

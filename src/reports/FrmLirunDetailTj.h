@@ -10,6 +10,11 @@ class TFrmLirunDetailTj : public TReportForm {
 public:
     explicit TFrmLirunDetailTj(QWidget *parent = nullptr);
     static TReportDescription describe();
+
+protected:
+    // The rows come a client at a time, in the order shown, rather than after the engine has
+    // grouped and sorted every line.
+    bool openResult(db::DataSet &result, const QString &sql, const db::Params &params) override;
 };
 
 extern QPointer<TFrmLirunDetailTj> FrmLirunDetailTj;

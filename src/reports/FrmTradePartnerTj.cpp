@@ -40,9 +40,10 @@ TReportDescription TfrmGYScaigouDetailTJ::describe() {
     return d;
 }
 
-TfrmGYScaigouDetailTJ::TfrmGYScaigouDetailTJ(QWidget *parent) : TReportForm(describe(), parent) {
-    initialize();
-}
+TfrmGYScaigouDetailTJ::TfrmGYScaigouDetailTJ(QWidget *parent)
+    : tradereports::TSideDetailForm(describe(), tradereports::PurchaseKinds,
+                                    tradereports::InwardSign, QStringLiteral("m.F_client"),
+                                    parent) {}
 
 // ---- customer sales ----------------------------------------------------------------------------
 
@@ -72,9 +73,10 @@ TReportDescription TfrmKHxiaoshouDetailTJ::describe() {
     return d;
 }
 
-TfrmKHxiaoshouDetailTJ::TfrmKHxiaoshouDetailTJ(QWidget *parent) : TReportForm(describe(), parent) {
-    initialize();
-}
+TfrmKHxiaoshouDetailTJ::TfrmKHxiaoshouDetailTJ(QWidget *parent)
+    : tradereports::TSideDetailForm(describe(), tradereports::SalesKinds,
+                                    tradereports::OutwardSign, QStringLiteral("m.F_client"),
+                                    parent) {}
 
 // ---- salesman sales ----------------------------------------------------------------------------
 
@@ -103,6 +105,6 @@ TReportDescription TFrmEMPxiaoshouDetailTJ::describe() {
 }
 
 TFrmEMPxiaoshouDetailTJ::TFrmEMPxiaoshouDetailTJ(QWidget *parent)
-    : TReportForm(describe(), parent) {
-    initialize();
-}
+    : tradereports::TSideDetailForm(describe(), tradereports::SalesKinds,
+                                    tradereports::OutwardSign, QStringLiteral("m.F_empName"),
+                                    parent) {}

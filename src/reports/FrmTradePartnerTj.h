@@ -16,7 +16,7 @@ public:
 };
 
 // 供应商供货明细统计
-class TfrmGYScaigouDetailTJ : public TReportForm {
+class TfrmGYScaigouDetailTJ : public tradereports::TSideDetailForm {
     Q_OBJECT
 public:
     explicit TfrmGYScaigouDetailTJ(QWidget *parent = nullptr);
@@ -32,7 +32,7 @@ public:
 };
 
 // 客户销售明细统计, narrowed by invoiced, received and audited documents.
-class TfrmKHxiaoshouDetailTJ : public TReportForm {
+class TfrmKHxiaoshouDetailTJ : public tradereports::TSideDetailForm {
     Q_OBJECT
 public:
     explicit TfrmKHxiaoshouDetailTJ(QWidget *parent = nullptr);
@@ -48,7 +48,7 @@ public:
 };
 
 // 业务员销售明细统计
-class TFrmEMPxiaoshouDetailTJ : public TReportForm {
+class TFrmEMPxiaoshouDetailTJ : public tradereports::TSideDetailForm {
     Q_OBJECT
 public:
     explicit TFrmEMPxiaoshouDetailTJ(QWidget *parent = nullptr);

@@ -166,6 +166,30 @@ void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Co
                        asWritten, conn);
 }
 
+QString partnerGoodsLines(const QString &conditions) {
+    QStringList columns;
+    for (const KeyColumn &k : keyColumns(true))
+        columns << QString::fromLatin1(k.source);
+    for (int i = 0; i < 4; ++i)
+        columns << lineFigure(i);
+    // Each kind's headers in client order from the kind and client index, each with its lines,
+    // and the two kinds merged by client: nothing is sorted, and a period is told from the
+    // index alone.
+    const auto kind = [&](int flag) {
+        return "select " + columns.join(", ") +
+               " from DepotM as m cross join depotD as d on d.F_code = m.F_code where m.F_flag = " +
+               QString::number(flag) + " " + conditions;
+    };
+    return kind(2) + "union all " + kind(-2) + "order by 1";
+}
+
+std::vector<bool> partnerGoodsAsWritten() {
+    std::vector<bool> asWritten;
+    for (const KeyColumn &k : keyColumns(true))
+        asWritten.push_back(!k.noCase);
+    return asWritten;
+}
+
 TRowColour negativeProfit() {
     return TRowColour::roundsBelowZero(QStringLiteral("F_LRprice"),
                                        TRowColour::Style::RedOnButtonFace);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // What the sales profit windows share: the lines of sales deliveries and returns joined to their
 // headers, each figure multiplied by -F_OperFlag so that deliveries count positive and returns
 // negative, and the filters over them.
@@ -38,6 +40,12 @@ void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman);
 // ASCII letters are one group (the columns compare without case), the custom dates compare as
 // written, numbers by value, and NULL is a group of its own, listed first.
 void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Connection &conn);
+
+// The goods figures per client and salesman worked out in the window's order: the sales lines
+// passing `conditions` with the grouping's keys, then each line's figures, in client order, for
+// TReportForm::openGroupsInOrder; how each key compares.
+QString partnerGoodsLines(const QString &conditions);
+std::vector<bool> partnerGoodsAsWritten();
 
 // Red on button face for a row whose profit, rounded to a whole number (halves to even), is
 // below zero.

@@ -9,6 +9,7 @@
 #include "core/OpenAtDocument.h"
 #include "core/SaveFailure.h"
 #include "core/Session.h"
+#include "platform/db/GroupSums.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/report/Report.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -183,9 +185,40 @@ void TReportForm::runQuery() {
     const QString sql = resultStatement(params);
     db::DataSet *result = currentQuery();
     result->setSort(QString());
-    if (!dmData->OpenQuery(sql, *result, params))
+    if (!openResult(*result, sql, params))
         return;
     afterRun(*result);
+}
+
+bool TReportForm::openResult(db::DataSet &result, const QString &sql, const db::Params &params) {
+    return dmData->OpenQuery(sql, result, params);
+}
+
+bool TReportForm::openGroupsInOrder(db::DataSet &result, const QString &sql,
+                                    const db::Params &params, const QString &lines,
+                                    const db::Params &lineParams,
+                                    const std::vector<bool> &asWritten,
+                                    std::function<void(std::vector<QVariant> &values)> figures) {
+    try {
+        result.close();
+        result.setConnection(&dmData->ADOcnn());
+        auto groups = std::make_shared<db::groupsums::GroupsInOrder>(
+            lines, lineParams, int(asWritten.size()), asWritten, dmData->ADOcnn());
+        result.openProduced(sql, params,
+                            [groups, figures](std::vector<QVariant> &values) {
+                                const size_t columns = values.size();
+                                if (!groups->next(values))
+                                    return false;
+                                values.resize(columns);
+                                if (figures)
+                                    figures(values);
+                                return true;
+                            });
+        return true;
+    } catch (const db::DbError &) {
+        ui::ShowMess(TdmData::OpenFailedText(), ui::mkError);
+        return false;
+    }
 }
 
 void TReportForm::runStatistics() {

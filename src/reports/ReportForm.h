@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 class QAction;
@@ -108,6 +109,10 @@ protected:
     // Statistics: a member whose rows are worked out in code rather than selected fills result
     // itself (db::DataSet::openRows) and answers true; the result statement is then not run.
     virtual bool fillResult(db::DataSet & /*result*/) { return false; }
+    // Query: opens result on the result statement (false: it failed and the clerk was told).
+    // Default: the statement's rows; a member that works its rows out in the statement's order
+    // opens result on them itself.
+    virtual bool openResult(db::DataSet &result, const QString &sql, const db::Params &params);
     // Conditions of the member's own beyond the filter table, appended before the order.
     virtual void memberConditions(db::Condition &) {}
     // The export's default file name (default: the description's).
@@ -134,6 +139,16 @@ protected:
     // ---- services for members -----------------------------------------------------------------
     // The result shown, every row of it: a result still loading is read to its end first.
     db::DataSet &wholeResult();
+    // Opens result on the groups that the grouped statement sql gives (its columns, its order:
+    // GROUP BY's over `asWritten.size()` keys), worked out from lines: the keys then the values
+    // summed, its rows in the order of the first key (an index walked in that order). Each first
+    // key's groups go to the grid as soon as its rows are read (db::groupsums::GroupsInOrder),
+    // so the first screen waits for neither the engine's sort nor the rest. figures, if given,
+    // sets the statement's columns after the sums from them. False: it failed, the clerk is told.
+    bool openGroupsInOrder(db::DataSet &result, const QString &sql, const db::Params &params,
+                           const QString &lines, const db::Params &lineParams,
+                           const std::vector<bool> &asWritten,
+                           std::function<void(std::vector<QVariant> &values)> figures = {});
     // A query's conditions: the depot restriction, the filter panel's, then memberConditions.
     db::Condition queryConditions();
     // queryConditions parted for a run that reads headers and their lines apart: all but the

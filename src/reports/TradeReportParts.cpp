@@ -6,6 +6,8 @@
 #include "reports/InventoryReportParts.h"
 #include "reports/StockReportParts.h"
 
+#include <cmath>
+
 namespace tradereports {
 
 std::vector<TFilterControl> panel(const PanelOptions &o) {
@@ -109,11 +111,21 @@ void TSideTotalForm::buildWorkTable() {
     invreports::sumTwoSided(key_, first_, second_, headerConditions(), lineConditions());
 }
 
+namespace {
+
+// The side detail's grouping: day, key, goods, custom fields.
+QStringList sideDetailKeys(const QString &key) {
+    return QStringList{QStringLiteral("m.F_makeDate"), key} + GoodsKeys.split(QStringLiteral(", ")) +
+           CustomFieldKeys.split(QStringLiteral(", "));
+}
+
+} // namespace
+
 void describeSideDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                         const QString &key, const QString &keyField, const QString &keyCaption) {
     // Day and key lead the grouping, and the order names the whole grouping: SQLite then takes
     // the groups in the order they come without a second sort.
-    const QString keys = "m.F_makeDate, " + key + ", " + GoodsKeys + ", " + CustomFieldKeys;
+    const QString keys = sideDetailKeys(key).join(QStringLiteral(", "));
     d.select = totalsSelect(keys, sign, kinds);
     d.groupBy = "group by " + keys + ' ';
     d.orderBy = "order by " + keys;
@@ -129,6 +141,47 @@ void describeSideDetail(TReportDescription &d, const QString &kinds, const QStri
     d.blankUnsetCustomDates = true;
     d.rowColour =
         TRowColour::roundsBelowZero(QStringLiteral("F_Amount"), TRowColour::Style::RedOnButtonFace);
+}
+
+TSideDetailForm::TSideDetailForm(const TReportDescription &d, const QString &kinds,
+                                 const QString &sign, const QString &key, QWidget *parent)
+    : TReportForm(d, parent), kinds_(kinds), sign_(sign), key_(key) {
+    initialize();
+}
+
+QString TSideDetailForm::linesStatement(const QString &kinds, const QString &sign,
+                                       const QString &key, const QString &conditions) {
+    // The headers in date order from their date index, each with its lines: the rows come day
+    // by day, and nothing waits for a sort.
+    return "select " + sideDetailKeys(key).join(QStringLiteral(", ")) + ", d.F_Amount * " + sign +
+           ", d.F_TotalPrice * " + sign +
+           " from DepotM as m indexed by ix_DepotM_makedate cross join depotD as d on d.F_Code = "
+           "m.F_Code where (" +
+           kinds + ") " + conditions + "order by m.F_makeDate";
+}
+
+bool TSideDetailForm::openResult(db::DataSet &result, const QString &sql,
+                                 const db::Params &params) {
+    const QStringList keys = sideDetailKeys(key_);
+    // The day and the custom dates are dates, which compare as written; the texts without case.
+    std::vector<bool> asWritten;
+    for (const QString &k : keys)
+        asWritten.push_back(k == QLatin1String("m.F_makeDate") || k.startsWith("d.F_RQ"));
+    const db::Condition c = queryConditions();
+    const size_t n = keys.size();
+    return openGroupsInOrder(
+        result, sql, params, linesStatement(kinds_, sign_, key_, c.text()), c.params(), asWritten,
+        [n](std::vector<QVariant> &values) {
+            // The price as the statement works it out of the sums: money over quantity, 0 where
+            // the quantity nets to 0, NULL where either is.
+            const QVariant &quantity = values[n], &money = values[n + 1];
+            QVariant price;
+            if (!quantity.isNull())
+                price = std::abs(quantity.toDouble()) < 0.0000000005 ? QVariant(qlonglong(0))
+                        : money.isNull() ? QVariant()
+                                         : QVariant(money.toDouble() / quantity.toDouble());
+            values[n + 2] = price;
+        });
 }
 
 void describeGoodsTotal(TReportDescription &d, const QString &partnerItem) {

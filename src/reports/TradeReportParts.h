@@ -94,6 +94,26 @@ private:
 void describeSideDetail(TReportDescription &d, const QString &kinds, const QString &sign,
                         const QString &key, const QString &keyField, const QString &keyCaption);
 
+// The window of that detail. Its rows come one day at a time: the documents walked in date
+// order, each day's lines summed in memory and its rows handed to the grid in the order shown,
+// so that the first screen of years of documents waits for its first days alone rather than
+// for the engine to group and sort every line.
+class TSideDetailForm : public TReportForm {
+public:
+    TSideDetailForm(const TReportDescription &d, const QString &kinds, const QString &sign,
+                    const QString &key, QWidget *parent);
+    // The lines of the kinds under conditions (their text), in date order: the keys of the
+    // grouping, then quantity and money times sign.
+    static QString linesStatement(const QString &kinds, const QString &sign, const QString &key,
+                                  const QString &conditions);
+
+protected:
+    bool openResult(db::DataSet &result, const QString &sql, const db::Params &params) override;
+
+private:
+    const QString kinds_, sign_, key_;
+};
+
 // A goods summary with the grouping rgList: per goods on DBGridEh1, or per partner or salesman
 // (F_name, captioned with the grouping) on DBGridEh2. partnerItem is the partner grouping's text.
 void describeGoodsTotal(TReportDescription &d, const QString &partnerItem);

@@ -106,6 +106,46 @@ TEST_F(ProfitReportsTest, SalesCountWithTheirSignAndNoOtherKindAppears) {
     EXPECT_EQ(result()->valueAt(0, "F_goodName").toString(), "六角螺栓");
 }
 
+// The detail works its rows out a client at a time; it shows what its grouped statement gives,
+// row for row and field for field, also past the first slice of a load: no client first, then
+// clients and salesmen that differ in case only met, goods copies and custom values as the
+// statement groups them, other kinds left out; and under a client filter. Values are quarters,
+// whose sums are exact in any order.
+TEST_F(ProfitReportsTest, DetailGivesTheRowsOfItsGroupedStatement) {
+    // Documents 78 apart share their keys; from the 150th on, a client, salesman or goods code
+    // is written in other case.
+    db::exec("with recursive i(x) as (select 1 union all select x + 1 from i where x < 300) "
+             "insert into DepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, F_Depot, "
+             "F_Client, F_EmpName, F_CheckFlag) select 'D' || x, case x % 5 when 0 then 2 "
+             "when 4 then 1 else -2 end, case when x % 5 in (0, 4) then 1 else -1 end, "
+             "'2024-03-01', '2024-03-01', '总仓', case x % 6 when 0 then case when x < 150 then "
+             "'abc Co' else 'ABC co' end when 1 then '宏达五金厂' when 2 then '' when 3 then null "
+             "else 'b' || (x % 4) end, case x % 3 when 0 then '张三' when 1 then null else "
+             "case when x < 150 then 'Li' else 'LI' end end, 0 from i");
+    db::exec("with recursive i(x) as (select 1 union all select x + 1 from i where x < 300), "
+             "j(y) as (select 1 union all select y + 1 from j where y < 3) "
+             "insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, "
+             "F_Unit, F_Amount, F_TotalPrice, F_CBprice, F_ZF1, F_SZ1, F_RQ1) select 'D' || x, "
+             "case (x + y) % 3 when 0 then case when x < 150 then 'G1' else 'g1' end when 1 "
+             "then 'G3' else 'G2' end, '螺栓', '', 'M' || (x % 13), null, '个', (x % 7) * 0.5, "
+             "x * y * 0.25, x * 0.125, case y when 1 then 'a' when 2 then 'A' else null end, "
+             "case y when 3 then 1.0 else 1 end, case y when 2 then '2024-05-06' else "
+             "'1900-08-14' end from i, j");
+    const TReportDescription d = TFrmLirunDetailTj::describe();
+    const QString restriction = depotRestrictionText(d.depotRestriction);
+    open<TFrmLirunDetailTj>();
+    run();
+    expectRowsOf(d.select + restriction + d.groupBy + d.orderBy);
+    EXPECT_GT(result()->recordCount(), db::DataSet::FirstSliceRows);
+    EXPECT_TRUE(result()->valueAt(0, "F_client").isNull());
+
+    open<TFrmLirunDetailTj>();
+    w<QLineEdit>("cbeClient")->setText("b");
+    run();
+    expectRowsOf(d.select + restriction + "and m.F_client like '%b%' " + d.groupBy + d.orderBy);
+    EXPECT_GT(result()->recordCount(), 0);
+}
+
 // The summary groups by the chosen key; documents without a reference number are one group,
 // whether the number is missing or empty. A change of grouping empties the grid and renames the
 // key column before the next run.

@@ -261,6 +261,36 @@ public: // the helpers are also used by the tables of cases
         return out;
     }
     QString status(int panel) { return w<QLabel>(QString("StatusPanel%1").arg(panel))->text(); }
+    // The shown result, read to its end, holds the rows of the statement sql: the same fields of
+    // the same types, and row for row the same values and shown texts; but where a group joins
+    // texts alike but for case, which of them it shows depends on the order its rows are read,
+    // in the engine's plan as in code, and either is the group's.
+    void expectRowsOf(const QString &sql) {
+        db::DataSet *got = result();
+        db::DataSet want;
+        want.onGetText = got->onGetText; // the window's display rules
+        want.open(sql);
+        got->finishLoad();
+        ASSERT_EQ(got->recordCount(), want.recordCount());
+        ASSERT_EQ(got->fieldNames(), want.fieldNames());
+        for (int c = 0; c < want.fieldCount(); ++c)
+            EXPECT_EQ(int(got->field(c).type), int(want.field(c).type)) << c;
+        const auto same = [](const QVariant &a, const QVariant &b) {
+            if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+                return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+            return a == b;
+        };
+        int wrong = 0;
+        for (int r = 0; r < want.recordCount(); ++r)
+            for (int c = 0; c < want.fieldCount(); ++c)
+                if (!same(got->valueAt(r, c), want.valueAt(r, c)) ||
+                    !same(got->displayTextAt(r, c), want.displayTextAt(r, c)))
+                    if (++wrong < 5)
+                        ADD_FAILURE() << "row " << r << " " << want.field(c).name.toStdString()
+                                      << ": " << got->valueAt(r, c).toString().toStdString()
+                                      << " for " << want.valueAt(r, c).toString().toStdString();
+        EXPECT_EQ(wrong, 0);
+    }
     // key (with "/" and the goods field when one is named) -> the fields' values as numbers, over
     // the result or another data set.
     using Rows = std::map<QString, QStringList>;

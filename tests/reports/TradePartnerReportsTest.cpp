@@ -224,6 +224,76 @@ TEST_F(TradePartnerReportsTest, WorkTableHoldsOnlyTheLastRunsSums) {
     EXPECT_EQ(db::scalar("select group_concat(F_depot) from tempDepot").toString(), "永信标准件");
 }
 
+// The details work their rows out a day at a time; they show what the grouped statement of their
+// description gives, row for row and field for field, also past the first slice of a load: days
+// apart and the unset day first, partners and goods that differ in case only met, custom values
+// 1 and 1.0 met, a custom date compared as written, lines that cancel (price 0, the first row
+// among them), other kinds left out; and under a date range. Values are quarters, whose sums are
+// exact in any order.
+TEST_F(TradePartnerReportsTest, DetailsGiveTheRowsOfTheirGroupedStatement) {
+    db::exec("with recursive i(x) as (select 1 union all select x + 1 from i where x < 400) "
+             "insert into DepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, F_Depot, "
+             "F_Client, F_EmpName, F_CheckFlag) select 'D' || x, case x % 5 when 0 then 1 "
+             "when 1 then -1 when 2 then 2 when 3 then -2 else 8 end, case when x % 5 in (0, 2) "
+             "then 1 else -1 end, case when x % 37 = 0 then '1900-08-14' else '2024-03-' || "
+             "printf('%02d', 1 + x % 23) end, '2024-03-' || printf('%02d', 1 + x % 23), '总仓', "
+             "case x % 4 when 0 then 'abc Co' when 1 then 'ABC co' when 2 then '宏达五金厂' "
+             "else '' end, case x % 3 when 0 then '张三' when 1 then null else '李四' end, 0 "
+             "from i");
+    db::exec("with recursive i(x) as (select 1 union all select x + 1 from i where x < 400), "
+             "j(y) as (select 1 union all select y + 1 from j where y < 3) "
+             "insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, "
+             "F_Unit, F_Amount, F_TotalPrice, F_ZF1, F_SZ1, F_RQ1) select 'D' || x, "
+             "case (x + y) % 3 when 0 then 'G1' when 1 then 'g1' else 'G2' end, '螺栓', '', "
+             "'M' || y, null, '个', (x % 7) * 0.5, x * y * 0.25, case y when 1 then 'a' when 2 "
+             "then 'A' else null end, case y when 3 then 1.0 else 1 end, case y when 2 then "
+             "'2024-05-06' else '1900-08-14' end from i, j");
+    // Copies of the first documents on their day, in other case, half of them of the opposite
+    // kind: they meet their originals' rows, and those of the opposite kind cancel them.
+    db::exec("insert into DepotM (F_Code, F_Flag, F_OperFlag, F_MakeDate, F_Date, F_Depot, "
+             "F_Client, F_EmpName, F_CheckFlag) select 'E' || substr(F_Code, 2), case when "
+             "F_Code in ('D2', 'D3', 'D6', 'D7') or cast(substr(F_Code, 2) as integer) % 2 = 1 "
+             "then F_Flag else -F_Flag end, case when F_Code in ('D2', 'D3', 'D6', 'D7') or "
+             "cast(substr(F_Code, 2) as integer) % 2 = 1 then F_OperFlag else -F_OperFlag end, "
+             "F_MakeDate, F_Date, F_Depot, upper(F_Client), upper(F_EmpName), 0 from DepotM "
+             "where cast(substr(F_Code, 2) as integer) <= 80");
+    db::exec("insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Address, "
+             "F_Unit, F_Amount, F_TotalPrice, F_ZF1, F_SZ1, F_RQ1) select 'E' || "
+             "substr(F_Code, 2), lower(F_GoodCode), F_GoodName, F_Type, F_Spec, F_Address, "
+             "F_Unit, F_Amount, F_TotalPrice, upper(F_ZF1), F_SZ1, F_RQ1 from depotD where "
+             "cast(substr(F_Code, 2) as integer) <= 80");
+    const std::vector<std::pair<std::function<TReportForm *()>, TReportDescription>> windows = {
+        {[this] { return open<TfrmGYScaigouDetailTJ>(); }, TfrmGYScaigouDetailTJ::describe()},
+        {[this] { return open<TfrmKHxiaoshouDetailTJ>(); }, TfrmKHxiaoshouDetailTJ::describe()},
+        {[this] { return open<TFrmEMPxiaoshouDetailTJ>(); }, TFrmEMPxiaoshouDetailTJ::describe()},
+    };
+    for (const auto &[openWindow, d] : windows) {
+        SCOPED_TRACE(d.caption.toStdString());
+        openWindow();
+        run();
+        ASSERT_GT(result()->recordCount(), 0);
+        expectRowsOf(d.select + d.groupBy + d.orderBy);
+        EXPECT_GT(result()->recordCount(), db::DataSet::FirstSliceRows);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    db::exec("with recursive i(x) as (select 1 union all select x + 1 from i where x < 2000) "
+             "insert into depotD (F_Code, F_GoodCode, F_GoodName, F_Unit, F_Amount, "
+             "F_TotalPrice) select 'D' || (2 + x % 5), 'G' || x, '垫片', '个', 1, x from i");
+    open<TfrmKHxiaoshouDetailTJ>();
+    auto *from = w<TCheckDatePicker>("dtpFromDate");
+    auto *to = w<TCheckDatePicker>("dtpToDate");
+    from->setDate(QDate(2024, 3, 2));
+    to->setDate(QDate(2024, 3, 4));
+    from->setChecked(true);
+    to->setChecked(true);
+    run();
+    const TReportDescription d = TfrmKHxiaoshouDetailTJ::describe();
+    expectRowsOf(d.select + "and m.F_makeDate >= '2024-03-02' and m.F_makeDate <= '2024-03-04' " +
+                 d.groupBy + d.orderBy);
+    EXPECT_GT(result()->recordCount(), db::DataSet::FirstSliceRows);
+}
+
 // Print and design use the template, with "1" for an operator without the price right, whose
 // grid and print carry no money; the export proposes the window's title.
 TEST_F(TradePartnerReportsTest, TemplatesAndExport) {

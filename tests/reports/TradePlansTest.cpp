@@ -10,6 +10,7 @@
 #include "reports/FrmTradeGoodsTj.h"
 #include "reports/FrmTradePartnerTj.h"
 #include "reports/InventoryReportParts.h"
+#include "reports/ProfitReportParts.h"
 #include "reports/TradeReportParts.h"
 
 namespace {
@@ -66,6 +67,34 @@ TEST_F(TradePlansTest, PartnerDetailsSortTheirGroupsOnce) {
           TFrmEMPxiaoshouDetailTJ::describe()}) {
         const std::string p = plan(d.select + d.groupBy + d.orderBy);
         EXPECT_FALSE(has(p, "TEMP B-TREE FOR ORDER BY")) << p;
+    }
+}
+
+// The windows themselves read the lines day by day from the headers' date index, unsorted.
+TEST_F(TradePlansTest, PartnerDetailsReadTheirLinesInDateOrder) {
+    using tradereports::TSideDetailForm;
+    for (const QString &conditions :
+         {QString(), QStringLiteral("and m.F_client like '%a%' "),
+          QStringLiteral("and m.F_depot = 'x' and m.F_makeDate >= '2024-01-01' ")})
+        for (const QString &lines :
+             {TSideDetailForm::linesStatement(tradereports::PurchaseKinds,
+                                              tradereports::InwardSign, "m.F_client", conditions),
+              TSideDetailForm::linesStatement(tradereports::SalesKinds, tradereports::OutwardSign,
+                                              "m.F_empName", conditions)}) {
+            const std::string p = plan(lines);
+            EXPECT_TRUE(has(p, "USING INDEX ix_DepotM_makedate")) << p;
+            EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
+        }
+}
+
+// The sales profit detail reads its lines client by client, each kind from its client index.
+TEST_F(TradePlansTest, ProfitDetailReadsItsLinesInClientOrder) {
+    for (const QString &conditions :
+         {QString(), QStringLiteral("and m.F_client like '%a%' "),
+          QStringLiteral("and m.F_Depot like 'x%' and m.F_makeDate >= '2024-01-01' ")}) {
+        const std::string p = plan(profit::partnerGoodsLines(conditions));
+        EXPECT_TRUE(has(p, "USING INDEX ix_DepotM_flag_client_money")) << p;
+        EXPECT_FALSE(has(p, "TEMP B-TREE")) << p;
     }
 }
 

@@ -90,6 +90,15 @@ public:
     // Each value becomes its field's type as a value read does. There is no statement to rerun.
     void openRows(std::vector<Field> fields,
                   const std::function<bool(std::vector<QVariant> &values)> &row);
+    // Opens on rows that produce works out in the place of the statement sql's, in the order it
+    // gives them: the fields are sql's columns, typed as its rows would type them (a declared
+    // type, else the type of the column's first value that is not null); sql is prepared for
+    // them, never run. Loads in slices as open() does, calling produce as rows are read, each
+    // time to set every one of values (one per column, as the engine gives them) to a row's,
+    // until it answers false; it may read through the connection meanwhile. There is no
+    // statement to rerun.
+    void openProduced(const QString &sql, const Params &params,
+                      std::function<bool(std::vector<QVariant> &values)> produce);
     void close();
     // Reruns the statement and stands on the row with the same F_ID when it still exists.
     void refresh();
@@ -269,6 +278,7 @@ private:
     // Starts reading the statement: fields described, the first rows (all of them unless in
     // slices) read.
     void fetch();
+    void fetch(std::unique_ptr<rows::StatementReader> reader);
     // Clears the rows and fields of the last open for the next.
     void startFetch();
     // Gives f the type set for its name before the open (setFieldType), if any: whether one was.

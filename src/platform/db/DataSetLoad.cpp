@@ -125,7 +125,10 @@ void DataSet::appendCalculatedFields() {
 }
 
 void DataSet::fetch() {
-    auto reader = std::make_unique<rows::StatementReader>(sql_, params_, connection());
+    fetch(std::make_unique<rows::StatementReader>(sql_, params_, connection()));
+}
+
+void DataSet::fetch(std::unique_ptr<rows::StatementReader> reader) {
     startFetch();
     reader->describe(fields_, [this](Field &f) { return presetType(f); });
     appendCalculatedFields();
@@ -289,6 +292,18 @@ void DataSet::finishOpen() {
     if (afterOpen)
         afterOpen(*this);
     Q_EMIT stateChanged();
+}
+
+void DataSet::openProduced(const QString &sql, const Params &params,
+                           std::function<bool(std::vector<QVariant> &values)> produce) {
+    if (active())
+        close();
+    auto reader = std::make_unique<rows::StatementReader>(sql, params, connection(),
+                                                          std::move(produce));
+    sql_.clear();
+    params_.clear();
+    fetch(std::move(reader));
+    finishOpen();
 }
 
 void DataSet::openRows(std::vector<Field> fields,

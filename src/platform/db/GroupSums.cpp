@@ -100,6 +100,30 @@ void bindKey(sqlite3_stmt *h, int index, const KeyValue &k, const std::string &b
     }
 }
 
+// A key value as a caller takes it: texts made through reuse where one is given.
+QVariant keyVariant(const KeyValue &v, const std::string &bytes, TextReuse *reuse,
+                    TextStore *strings) {
+    switch (v.storage) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(v.integer));
+    case SQLITE_FLOAT:
+        return QVariant(v.real);
+    case SQLITE_TEXT:
+        if (v.size == 0 || !reuse) // the store leaves empty texts to fromUtf8, as the data sets do
+            return QVariant(QString::fromUtf8(bytes.data() + v.offset, qsizetype(v.size)));
+        return QVariant(reuse->text(bytes.data() + v.offset, int(v.size), *strings));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(bytes.data() + v.offset, qsizetype(v.size)));
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+// Named, not anonymous: a run of GroupsInOrder holds its groups between calls.
+namespace hashed {
+
 // Open addressing over the groups' numbers (plus one; 0 is a free slot), at most half full.
 class GroupIndex {
 public:
@@ -145,12 +169,6 @@ public:
         groups.start.push_back(0);
     }
 
-    // The row whose key k is column keyAt(k).second of statement keyAt(k).first, and whose
-    // sum s is valueAt(s, &value) (false: NULL, skipped).
-    template <class KeyAt, class ValueAt> void add(KeyAt keyAt, ValueAt valueAt) {
-        addTo(groupOf(keyAt), valueAt);
-    }
-
     // The group of the key keyAt gives, begun if it is new.
     template <class KeyAt> size_t groupOf(KeyAt keyAt) {
         key.clear();
@@ -194,22 +212,65 @@ private:
     std::string key;
 };
 
+} // namespace hashed
+
+namespace {
+
+// The keys of group g become those of the statement's current row where they differ (a text in
+// the case of its letters, a number in its kind): GROUP BY shows the values of a group's last
+// row.
+void takeLastRowKeys(GroupData &groups, size_t g, sqlite3_stmt *h) {
+    for (int k = 0; k < groups.keys; ++k) {
+        KeyValue &v = groups.values[g * size_t(groups.keys) + size_t(k)];
+        const int storage = sqlite3_column_type(h, k);
+        if (storage == v.storage) {
+            bool same = true;
+            if (storage == SQLITE_INTEGER)
+                same = sqlite3_column_int64(h, k) == v.integer;
+            else if (storage == SQLITE_FLOAT)
+                same = std::bit_cast<std::uint64_t>(sqlite3_column_double(h, k)) ==
+                       std::bit_cast<std::uint64_t>(v.real);
+            else if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+                const void *p = storage == SQLITE_TEXT ? static_cast<const void *>(
+                                                             sqlite3_column_text(h, k))
+                                                       : sqlite3_column_blob(h, k);
+                const size_t size = size_t(sqlite3_column_bytes(h, k));
+                same = size == v.size &&
+                       (size == 0 || std::memcmp(p, groups.bytes.data() + v.offset, size) == 0);
+            }
+            if (same)
+                continue;
+        }
+        v = keyValue(h, k, groups.bytes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using hashed::Grouping;
+
+// The statement's current row into its group: its first `keys` columns the key, the rest summed.
+// The group's number.
+size_t addRow(Grouping &grouping, sqlite3_stmt *h, int keys) {
+    const size_t g = grouping.groupOf([h](int k) { return std::pair{h, k}; });
+    grouping.addTo(g, [h, keys](int s, double *value) {
+        if (sqlite3_column_type(h, keys + s) == SQLITE_NULL)
+            return false;
+        *value = sqlite3_column_double(h, keys + s);
+        return true;
+    });
+    return g;
+}
+
 GroupData readGroups(const QString &select, const Params &params, int keys,
                      const std::vector<bool> &asWritten, Connection &c) {
     Statement rows(select, params, c);
     sqlite3_stmt *h = rows.handle();
     Grouping grouping(keys, rows.columnCount() - keys, asWritten);
     while (rows.next())
-        grouping.add(
-            [h](int k) {
-                return std::pair{h, k};
-            },
-            [h, keys](int s, double *value) {
-                if (sqlite3_column_type(h, keys + s) == SQLITE_NULL)
-                    return false;
-                *value = sqlite3_column_double(h, keys + s);
-                return true;
-            });
+        addRow(grouping, h, keys);
     return std::move(grouping.groups);
 }
 
@@ -428,21 +489,7 @@ int Groups::sumCount() const {
 
 QVariant Groups::key(int at, int k) const {
     const KeyValue &v = data->values[size_t(order[size_t(at)]) * size_t(data->keys) + size_t(k)];
-    switch (v.storage) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(v.integer));
-    case SQLITE_FLOAT:
-        return QVariant(v.real);
-    case SQLITE_TEXT:
-        if (v.size == 0) // the store leaves empty texts to fromUtf8, as the data sets do
-            return QVariant(QString::fromUtf8(data->bytes.data() + v.offset, 0));
-        return QVariant(data->lastStrings[size_t(k)].text(data->bytes.data() + v.offset,
-                                                          int(v.size), data->strings));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(data->bytes.data() + v.offset, qsizetype(v.size)));
-    default:
-        return QVariant();
-    }
+    return keyVariant(v, data->bytes, &data->lastStrings[size_t(k)], &data->strings);
 }
 
 double Groups::sum(int at, int s, bool *summed) const {
@@ -450,6 +497,93 @@ double Groups::sum(int at, int s, bool *summed) const {
     if (summed)
         *summed = data->summed[i] != 0;
     return data->totals[i];
+}
+
+// ---- groups in the order of their first key -----------------------------------------------------
+
+struct GroupsInOrder::Run {
+    Run(const QString &select, const Params &params, int keys, const std::vector<bool> &asWritten,
+        Connection &c)
+        : select(select), rows(select, params, c), keys(keys), asWritten(asWritten),
+          foldFirst(asWritten.empty() || !asWritten[0]) {}
+
+    // Groups the rows of the next first key; false when there are none.
+    bool read() {
+        if (!started) {
+            started = true;
+            pending = rows.next();
+        }
+        if (!pending)
+            return false;
+        sqlite3_stmt *h = rows.handle();
+        current.clear();
+        engine::appendKey(current, h, 0, foldFirst);
+        groups.emplace(keys, rows.columnCount() - keys, asWritten);
+        for (;;) {
+            const size_t before = groups->groups.count();
+            const size_t g = addRow(*groups, h, keys);
+            if (g < before)
+                takeLastRowKeys(groups->groups, g, h);
+            pending = rows.next();
+            if (!pending)
+                break;
+            following.clear();
+            engine::appendKey(following, h, 0, foldFirst);
+            if (following != current) {
+                if (following < current)
+                    throw DbError(QStringLiteral("rows not in the order of their first key: %1")
+                                      .arg(select));
+                break;
+            }
+        }
+        order = groupByOrder(groups->groups);
+        at = 0;
+        return true;
+    }
+
+    QVariant key(size_t g, int k) {
+        const GroupData &data = groups->groups;
+        return keyVariant(data.values[g * size_t(data.keys) + size_t(k)], data.bytes,
+                          &lastStrings[size_t(k)], &strings);
+    }
+
+    QString select;
+    Statement rows;
+    int keys;
+    std::vector<bool> asWritten;
+    bool foldFirst;
+    bool started = false, pending = false;
+    // The first key of the run grouped, and of the row the statement stands on.
+    std::string current, following;
+    std::optional<hashed::Grouping> groups;
+    std::vector<std::uint32_t> order;
+    size_t at = 0;
+    // The texts handed out: a key's text shared with the group before where it repeats.
+    TextStore strings;
+    std::vector<TextReuse> lastStrings = std::vector<TextReuse>(size_t(keys));
+};
+
+GroupsInOrder::GroupsInOrder(const QString &select, const Params &params, int keys,
+                             const std::vector<bool> &asWritten, Connection &c)
+    : run(std::make_unique<Run>(select, params, keys, asWritten, c)) {}
+
+GroupsInOrder::~GroupsInOrder() = default;
+
+bool GroupsInOrder::next(std::vector<QVariant> &values) {
+    while (run->at >= run->order.size())
+        if (!run->read())
+            return false;
+    const GroupData &groups = run->groups->groups;
+    const size_t g = run->order[run->at++];
+    values.resize(size_t(groups.keys + groups.sums));
+    for (int k = 0; k < groups.keys; ++k)
+        values[size_t(k)] = run->key(g, k);
+    for (int s = 0; s < groups.sums; ++s) {
+        const size_t i = g * size_t(groups.sums) + size_t(s);
+        values[size_t(groups.keys + s)] =
+            groups.summed[i] ? QVariant(groups.totals[i]) : QVariant();
+    }
+    return true;
 }
 
 } // namespace db::groupsums

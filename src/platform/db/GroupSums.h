@@ -95,4 +95,29 @@ private:
     std::vector<std::uint32_t> order;
 };
 
+// The groups of a select whose rows come in the order of their first key (a header index
+// walked in date order), handed out one by one in GROUP BY order as soon as that key's rows are
+// read: each run of rows with one first key is grouped and ordered on its own, so that neither
+// the engine nor this code sorts the whole result, and a window has its first groups after
+// reading the rows of their first key alone. Keys compare as sumInto compares them (asWritten
+// as there); the first key's runs must come in GROUP BY order, or next throws.
+class GroupsInOrder {
+public:
+    GroupsInOrder(const QString &select, const Params &params, int keys,
+                  const std::vector<bool> &asWritten, Connection &c = Connection::current());
+    ~GroupsInOrder();
+    GroupsInOrder(const GroupsInOrder &) = delete;
+    GroupsInOrder &operator=(const GroupsInOrder &) = delete;
+
+    // The next group: its keys as its last row read held them (null, a number, a text or
+    // bytes), as GROUP BY shows them over rows read in the same order, then its sums (null
+    // where it summed nothing but NULLs). False after the last.
+    bool next(std::vector<QVariant> &values);
+
+    struct Run;
+
+private:
+    std::unique_ptr<Run> run;
+};
+
 } // namespace db::groupsums

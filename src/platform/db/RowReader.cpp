@@ -47,6 +47,10 @@ FieldType typeFromValue(const QVariant &v) {
 StatementReader::StatementReader(const QString &sql, const Params &params, Connection &c)
     : st_(sql, params, c) {}
 
+StatementReader::StatementReader(const QString &sql, const Params &params, Connection &c,
+                                 Producer produce)
+    : st_(sql, params, c), produce_(std::move(produce)) {}
+
 void StatementReader::describe(std::vector<Field> &fields,
                                const std::function<bool(Field &)> &preset) {
     const int n = st_.columnCount();
@@ -67,8 +71,45 @@ void StatementReader::describe(std::vector<Field> &fields,
     }
 }
 
+bool StatementReader::nextProduced(Word *row, const Layout &layout, std::vector<Field> &fields,
+                                   Store &store) {
+    produced_.resize(columns_.size());
+    if (!produce_(produced_))
+        return false;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const QVariant &v = produced_[c];
+        if (isNullValue(v))
+            continue;
+        Column &col = columns_[c];
+        if (!col.typed) {
+            col.type = fields[c].type = typeFromValue(v);
+            col.typed = true;
+        }
+        if ((col.type == FieldType::Text || col.type == FieldType::Date) &&
+            v.typeId() == QMetaType::QString) {
+            // Rows in order repeat their leading texts: a text equal to the last shares its
+            // handle (a producer that hands the same text again makes the test a pointer's).
+            const QString &text = *static_cast<const QString *>(v.constData());
+            const bool same = col.hasLast && text.size() == col.lastText.size() &&
+                              (text.constData() == col.lastText.constData() ||
+                               text == col.lastText);
+            if (!same) {
+                col.lastText = text;
+                col.last = store.texts.add(QStringView(text));
+                col.hasLast = true;
+            }
+            layout.at(row, c) = col.last;
+            continue;
+        }
+        layout.put(row, c, col.type, convertTo(v, col.type), store);
+    }
+    return true;
+}
+
 bool StatementReader::next(Word *row, const Layout &layout, std::vector<Field> &fields,
                            Store &store) {
+    if (produce_)
+        return nextProduced(row, layout, fields, store);
     if (!st_.next())
         return false;
     sqlite3_stmt *h = st_.handle();

@@ -18,6 +18,11 @@ namespace db::rows {
 class StatementReader {
 public:
     StatementReader(const QString &sql, const Params &params, Connection &c);
+    // Rows that code works out in the statement's stead, in its columns' names and types: the
+    // statement is prepared for them and never run. produce sets each value of a row (one per
+    // column, as the engine would give it) and answers false when there are no more.
+    using Producer = std::function<bool(std::vector<QVariant> &values)>;
+    StatementReader(const QString &sql, const Params &params, Connection &c, Producer produce);
 
     // The statement's columns as fields, appended to fields: each of its declared type, unless
     // preset gives it one (a type set before the open).
@@ -41,10 +46,15 @@ private:
         bool hasLast = false;
         std::string lastBytes;
         TextArena::Handle last = TextArena::Empty;
+        QString lastText; // produced rows: the text read last, often the very same again
     };
+
+    bool nextProduced(Word *row, const Layout &layout, std::vector<Field> &fields, Store &store);
 
     Statement st_;
     std::vector<Column> columns_;
+    Producer produce_;
+    std::vector<QVariant> produced_;
 };
 
 } // namespace db::rows

@@ -167,6 +167,59 @@ TEST_F(GroupSumsTest, LinesMetWithTheirHeadersSumAsTheJoinGroups) {
         }
 }
 
+// Groups handed out one first key at a time, from rows read in that key's order alone, are
+// GROUP BY's with its ORDER BY: the first key compared as written (upper case apart from and
+// before lower), NULL keys first and together, the later keys without case and by value, a sum
+// of NULLs NULL; no rows, no groups. Values are quarters, whose sums are exact in any order.
+TEST_F(GroupSumsTest, GroupsInTheOrderOfTheirFirstKeyAreThoseOfGroupBy) {
+    db::exec("create temp table gsIn (d text, k text collate nocase, n real, v1, v2)");
+    const auto groupsOf = [](const QString &select) {
+        std::vector<std::vector<QVariant>> out;
+        db::groupsums::GroupsInOrder groups(select, {}, 3, {true, false, false});
+        std::vector<QVariant> values;
+        while (groups.next(values))
+            out.push_back(values);
+        return out;
+    };
+    const QString byDay = QStringLiteral("select d, k, n, v1, v2 from gsIn order by d");
+    const QString grouped = QStringLiteral(
+        "select d, k, n, sum(v1), sum(v2) from gsIn group by d, k, n order by d, k, n");
+    EXPECT_TRUE(groupsOf(byDay).empty());
+
+    db::exec("with recursive i(x) as (select 1 union all select x + 1 from i where x < 600) "
+             "insert into gsIn select case x % 9 when 0 then null when 1 then 'D' || (x % 4) "
+             "else 'd' || (x % 5) end, case x % 6 when 0 then 'Ann' when 1 then 'aNN' "
+             "when 2 then 'bob' when 3 then null else '' end, case x % 4 when 0 then 1 when 1 "
+             "then 1.0 when 2 then -0.0 else 2.5 end, case when x % 13 = 0 then null else "
+             "x * 0.25 end, case when x % 3 = 0 then null else -x * 0.75 end from i");
+    // A group whose every value is NULL sums to NULL.
+    db::exec("insert into gsIn values ('d9', 'z', 1, null, null)");
+    const std::vector<std::vector<QVariant>> got = groupsOf(byDay);
+    db::Statement want(grouped);
+    size_t at = 0;
+    for (; want.next(); ++at) {
+        ASSERT_LT(at, got.size());
+        const std::vector<QVariant> &g = got[at];
+        ASSERT_EQ(g.size(), 5u);
+        SCOPED_TRACE((key(want.value(0)) + " / " + key(want.value(1)) + " / " +
+                      key(want.value(2)))
+                         .toStdString());
+        // The first key is compared as written: its text exactly.
+        EXPECT_EQ(g[0].isNull(), want.value(0).isNull());
+        EXPECT_EQ(g[0].toString(), want.value(0).toString());
+        EXPECT_EQ(key(g[1]), key(want.value(1)));
+        EXPECT_EQ(key(g[2]), key(want.value(2)));
+        for (int s : {3, 4}) {
+            EXPECT_EQ(g[size_t(s)].isNull(), want.value(s).isNull());
+            EXPECT_EQ(g[size_t(s)].toDouble(), want.value(s).toDouble());
+        }
+    }
+    EXPECT_EQ(at, got.size());
+
+    // Rows out of the first key's order are refused rather than grouped wrongly.
+    EXPECT_THROW(groupsOf("select d, k, n, v1, v2 from gsIn order by d desc"), db::DbError);
+}
+
 // A row the work table refuses leaves none of the run's rows behind.
 TEST_F(GroupSumsTest, AFailedWriteLeavesNoRows) {
     db::exec("create temp table gsOut (k unique, s)");
