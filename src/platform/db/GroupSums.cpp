@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -389,7 +388,7 @@ public:
                     continue; // a NULL number joins nothing
                 key_.clear();
                 engine::appendKey(key_, h, 0, true);
-                if (!numbers_.emplace(key_, count_).second)
+                if (!file(key_))
                     continue;
                 written_.push_back(sqlite3_column_type(h, 0) == SQLITE_TEXT
                                        ? QVariant(QString::fromUtf8(reinterpret_cast<const char *>(
@@ -431,8 +430,8 @@ public:
         }
         key_.clear();
         engine::appendKey(key_, v, true);
-        const auto it = numbers_.find(key_);
-        lastHeader_ = it == numbers_.end() ? -1 : long(it->second);
+        const std::uint32_t at = cells_.empty() ? 0 : cells_[slot(key_, hashOf(key_))];
+        lastHeader_ = at == 0 ? -1 : long(at - 1);
         return lastHeader_;
     }
 
@@ -441,8 +440,46 @@ public:
     }
 
 private:
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::string_view number(std::uint32_t header) const {
+        return std::string_view(encoded_).substr(start_[header],
+                                                 start_[header + 1] - start_[header]);
+    }
+    // The cell of the key: the one holding its header (plus one), or the free one where it
+    // would go. Open addressing over the headers' numbers, at most half full, so that neither a
+    // header nor a look-up allocates on its own.
+    size_t slot(std::string_view key, std::size_t hash) const {
+        const size_t mask = cells_.size() - 1;
+        size_t i = hash & mask;
+        while (cells_[i] != 0 && (hashes_[cells_[i] - 1] != hash || number(cells_[i] - 1) != key))
+            i = (i + 1) & mask;
+        return i;
+    }
+    // Files the number of the next header; false when a header before had it.
+    bool file(const std::string &key) {
+        if (2 * (count_ + 1) > cells_.size()) {
+            cells_.assign(std::max<size_t>(1024, cells_.size() * 2), 0);
+            for (std::uint32_t g = 0; g < count_; ++g)
+                cells_[slot(number(g), hashes_[g])] = g + 1;
+        }
+        const std::size_t hash = hashOf(key);
+        const size_t i = slot(key, hash);
+        if (cells_[i] != 0)
+            return false;
+        cells_[i] = std::uint32_t(count_ + 1);
+        if (start_.empty())
+            start_.push_back(0);
+        encoded_ += key;
+        start_.push_back(encoded_.size());
+        hashes_.push_back(hash);
+        return true;
+    }
+
     const std::vector<HeaderLines::Product> &sums_;
-    std::unordered_map<std::string, size_t> numbers_;
+    std::string encoded_;
+    std::vector<size_t> start_;
+    std::vector<std::size_t> hashes_;
+    std::vector<std::uint32_t> cells_;
     std::vector<std::optional<double>> factors_;
     std::vector<QVariant> written_;
     size_t count_ = 0;
