@@ -83,7 +83,7 @@ std::vector<Case> cases() {
         {"SalesRanking",
          [rankingSql](db::Connection &c) {
              // The window sums its work table first.
-             profit::sumGoodsFigures(QString(), {}, c);
+             profit::sumGoodsFigures({}, {}, c);
              return openResult(rankingSql, "F_totalprice");
          }},
         {"ProfitChartByMonth", chart},

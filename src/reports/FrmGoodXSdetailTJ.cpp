@@ -22,6 +22,5 @@ TfrmGoodXSdetailTJ::TfrmGoodXSdetailTJ(QWidget *parent) : TReportForm(describe()
 }
 
 void TfrmGoodXSdetailTJ::buildWorkTable() {
-    const db::Condition c = queryConditions();
-    profit::sumGoodsFigures(c.text(), c.params(), dmData->ADOcnn());
+    profit::sumGoodsFigures(headerConditions(), lineConditions(), dmData->ADOcnn());
 }

@@ -144,26 +144,40 @@ void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman) {
     d.blankUnsetCustomDates = true;
 }
 
-void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Connection &conn) {
+void sumGoodsFigures(const db::Condition &header, const db::Condition &lines,
+                     db::Connection &conn) {
+    // The custom fields are in no index of the lines' numbers: the lines are read in the table's
+    // order and met with the documents there, rather than each sought in the table from the
+    // number index.
+    db::groupsums::HeaderScan s;
+    s.headers << "select m.F_Code, -m.F_operFlag from DepotM as m where ((m.F_flag = 2)or"
+                 "(m.F_flag = -2)) " +
+                     header.text();
+    s.headerParams = stockreports::paramsIn(s.headers.front(), header.params());
     QStringList columns, names, marks;
-    std::vector<bool> asWritten;
     for (const KeyColumn &k : LineKeys) {
         columns << QString::fromLatin1(k.source);
         names << keyName(k);
-        asWritten.push_back(!k.noCase);
+        s.asWritten.push_back(!k.noCase);
     }
+    s.keys = int(std::size(LineKeys));
     for (int i = 0; i < 4; ++i) {
-        columns << lineFigure(i);
+        columns << QString::fromLatin1(FigureValues[i]);
         names << QString::fromLatin1(FigureNames[i]);
+        s.sums.push_back({s.keys + 1 + i, 1});
     }
+    s.number = QStringLiteral("d.F_Code");
+    s.lineColumns = columns.join(", ");
+    s.lineTable = QStringLiteral("depotD as d");
+    s.lineConditions = lines.text();
+    s.lineParams = stockreports::paramsIn(s.lineConditions, lines.params());
     for (int i = 1; i <= names.size(); ++i)
         marks << QStringLiteral("?%1").arg(i);
     db::exec(QStringLiteral("delete from tempSaleProfit"), {}, conn);
-    db::groupsums::sumInto("select " + columns.join(", ") + " " + SalesLines + conditions, params,
-                       int(std::size(LineKeys)),
-                       "insert into tempSaleProfit (" + names.join(", ") + ") values (" +
-                           marks.join(", ") + ")",
-                       asWritten, conn);
+    db::groupsums::sumInto(s,
+                           "insert into tempSaleProfit (" + names.join(", ") + ") values (" +
+                               marks.join(", ") + ")",
+                           conn);
 }
 
 QString partnerGoodsLines(const QString &conditions) {

@@ -33,13 +33,14 @@ void describeFilters(TReportDescription &d, bool withOldCodeAndSalesman);
 // and salesman when asked): the figures, the goods' copies on the lines and the custom fields.
 void describeGoodsFigures(TReportDescription &d, bool perClientAndSalesman);
 
-// Sums the sales lines passing `conditions` (text after the kind test, with its parameters) per
-// goods and its copies on the line into the work table tempSaleProfit, one row per group in the
-// order the window lists them: the window with a row per goods alone reads it. The groups and
-// their order are those of a GROUP BY over the same columns: texts alike but for the case of
-// ASCII letters are one group (the columns compare without case), the custom dates compare as
-// written, numbers by value, and NULL is a group of its own, listed first.
-void sumGoodsFigures(const QString &conditions, const db::Params &params, db::Connection &conn);
+// Sums the lines of the sales documents passing header (conditions on the header "m") that pass
+// lines (on the line "d") per goods and its copies on the line into the work table
+// tempSaleProfit, one row per group in the order the window lists them: the window with a row
+// per goods alone reads it. The groups and their order are those of a GROUP BY over the same
+// columns: texts alike but for the case of ASCII letters are one group (the columns compare
+// without case), the custom dates compare as written, numbers by value, and NULL is a group of
+// its own, listed first.
+void sumGoodsFigures(const db::Condition &header, const db::Condition &lines, db::Connection &conn);
 
 // The goods figures per client and salesman worked out in the window's order: the sales lines
 // passing `conditions` with the grouping's keys, then each line's figures, in client order, for

@@ -71,25 +71,63 @@ void appendTextKey(std::string &out, std::string_view text, bool nocase) {
     appendEscaped(out, reinterpret_cast<const unsigned char *>(text.data()), text.size(), nocase);
 }
 
-void appendKey(std::string &out, sqlite3_stmt *h, int column, bool nocase) {
-    switch (sqlite3_column_type(h, column)) {
+namespace {
+
+// A value read from a statement's row or handed to a function, through the engine's calls for
+// either.
+struct ColumnRead {
+    sqlite3_stmt *h;
+    int column;
+    int type() const { return sqlite3_column_type(h, column); }
+    double number() const { return sqlite3_column_double(h, column); }
+    const unsigned char *text() const { return sqlite3_column_text(h, column); }
+    const void *blob() const { return sqlite3_column_blob(h, column); }
+    size_t bytes() const { return size_t(sqlite3_column_bytes(h, column)); }
+};
+// A function's text argument is taken as the bytes it is stored in (the file's encoding is
+// UTF-8): asking for it as a text would copy it out of the page to end it.
+struct ValueRead {
+    sqlite3_value *v;
+    int type() const { return sqlite3_value_type(v); }
+    double number() const { return sqlite3_value_double(v); }
+    const unsigned char *text() const {
+        return static_cast<const unsigned char *>(sqlite3_value_blob(v));
+    }
+    const void *blob() const { return sqlite3_value_blob(v); }
+    size_t bytes() const { return size_t(sqlite3_value_bytes(v)); }
+};
+
+template <class Read> void appendRead(std::string &out, const Read &r, bool nocase) {
+    switch (r.type()) {
     case SQLITE_NULL:
         out.push_back('\x01');
         return;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        appendNumberKey(out, sqlite3_column_double(h, column));
+        appendNumberKey(out, r.number());
         return;
-    case SQLITE_TEXT:
+    case SQLITE_TEXT: {
         out.push_back('\x03');
-        appendEscaped(out, sqlite3_column_text(h, column), size_t(sqlite3_column_bytes(h, column)),
-                      nocase);
+        const unsigned char *text = r.text();
+        appendEscaped(out, text, r.bytes(), nocase);
         return;
-    default:
-        out.push_back('\x04');
-        appendEscaped(out, static_cast<const unsigned char *>(sqlite3_column_blob(h, column)),
-                      size_t(sqlite3_column_bytes(h, column)), false);
     }
+    default: {
+        out.push_back('\x04');
+        const auto *blob = static_cast<const unsigned char *>(r.blob());
+        appendEscaped(out, blob, r.bytes(), false);
+    }
+    }
+}
+
+} // namespace
+
+void appendKey(std::string &out, sqlite3_stmt *h, int column, bool nocase) {
+    appendRead(out, ColumnRead{h, column}, nocase);
+}
+
+void appendKey(std::string &out, sqlite3_value *v, bool nocase) {
+    appendRead(out, ValueRead{v}, nocase);
 }
 
 double round(double x) {

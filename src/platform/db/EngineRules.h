@@ -6,6 +6,8 @@
 #include <vector>
 
 struct sqlite3_stmt;
+// As the engine's header names its values.
+typedef struct Mem sqlite3_value;
 
 // What the engine does with values that code here does again. Where reading rows once and
 // grouping, ordering or rounding them in memory costs a fraction of the engine's own sort, the
@@ -33,6 +35,8 @@ constexpr char fold(char ch) {
 // where the engine's comparison finds them equal; texts compared as NOCASE where nocase. Keys of
 // several columns appended one after another order as the columns do in an ORDER BY.
 void appendKey(std::string &out, sqlite3_stmt *h, int column, bool nocase);
+// The same for a value handed to a function of the connection (a text in the file's UTF-8).
+void appendKey(std::string &out, sqlite3_value *v, bool nocase);
 // The same for a value at hand: a text, or a number.
 void appendTextKey(std::string &out, std::string_view text, bool nocase);
 void appendNumberKey(std::string &out, double number);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace db::groupsums {
@@ -79,6 +80,48 @@ KeyValue keyValue(sqlite3_stmt *h, int column, std::string &bytes) {
         break;
     }
     return k;
+}
+
+// A key value handed to a function of the connection. A text is taken as the bytes it is
+// stored in (the file's encoding is UTF-8): asking for it as a text would copy it to end it.
+KeyValue keyValue(sqlite3_value *v, std::string &bytes) {
+    KeyValue k;
+    k.storage = sqlite3_value_type(v);
+    switch (k.storage) {
+    case SQLITE_INTEGER:
+        k.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        k.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void *p = sqlite3_value_blob(v);
+        k.offset = bytes.size();
+        k.size = size_t(sqlite3_value_bytes(v));
+        if (k.size > 0)
+            bytes.append(static_cast<const char *>(p), k.size);
+        break;
+    }
+    default:
+        break;
+    }
+    return k;
+}
+
+// A key's value as a statement's column or as a function's argument.
+using ColumnAt = std::pair<sqlite3_stmt *, int>;
+void appendKeyOf(std::string &out, ColumnAt at, bool nocase) {
+    engine::appendKey(out, at.first, at.second, nocase);
+}
+void appendKeyOf(std::string &out, sqlite3_value *v, bool nocase) {
+    engine::appendKey(out, v, nocase);
+}
+KeyValue keyValueOf(ColumnAt at, std::string &bytes) {
+    return keyValue(at.first, at.second, bytes);
+}
+KeyValue keyValueOf(sqlite3_value *v, std::string &bytes) {
+    return keyValue(v, bytes);
 }
 
 void bindKey(sqlite3_stmt *h, int index, const KeyValue &k, const std::string &bytes) {
@@ -172,20 +215,16 @@ public:
     // The group of the key keyAt gives, begun if it is new.
     template <class KeyAt> size_t groupOf(KeyAt keyAt) {
         key.clear();
-        for (int k = 0; k < groups.keys; ++k) {
-            const auto [h, column] = keyAt(k);
-            engine::appendKey(key, h, column, fold[size_t(k)]);
-        }
+        for (int k = 0; k < groups.keys; ++k)
+            appendKeyOf(key, keyAt(k), fold[size_t(k)]);
         const std::size_t hash = std::hash<std::string_view>{}(key);
         const size_t g = index.find(groups, key, hash);
         if (g == groups.count()) {
             groups.encoded += key;
             groups.start.push_back(groups.encoded.size());
             groups.hashes.push_back(hash);
-            for (int k = 0; k < groups.keys; ++k) {
-                const auto [h, column] = keyAt(k);
-                groups.values.push_back(keyValue(h, column, groups.bytes));
-            }
+            for (int k = 0; k < groups.keys; ++k)
+                groups.values.push_back(keyValueOf(keyAt(k), groups.bytes));
             groups.totals.resize(groups.totals.size() + size_t(groups.sums), 0.0);
             groups.summed.resize(groups.summed.size() + size_t(groups.sums), 0);
         }
@@ -394,6 +433,258 @@ GroupData readHeaderLines(const HeaderLines &select, Connection &c) {
     return std::move(grouping.groups);
 }
 
+// The headers of a HeaderScan by number, encoded as the join compares numbers, with their
+// factors. A line's number is encoded and looked up once per document: a document's lines lie
+// together, so the next line mostly writes the number the last one did.
+class ScannedHeaders {
+public:
+    explicit ScannedHeaders(const HeaderScan &select) : sums_(select.sums) {}
+
+    void read(const HeaderScan &select, Connection &c) {
+        for (const QString &sql : select.headers) {
+            Statement headers(sql, select.headerParams, c);
+            sqlite3_stmt *h = headers.handle();
+            while (headers.next()) {
+                if (sqlite3_column_type(h, 0) == SQLITE_NULL)
+                    continue; // a NULL number joins nothing
+                key_.clear();
+                engine::appendKey(key_, h, 0, true);
+                if (!file(key_))
+                    continue;
+                written_.push_back(sqlite3_column_type(h, 0) == SQLITE_TEXT
+                                       ? QVariant(QString::fromUtf8(reinterpret_cast<const char *>(
+                                                                        sqlite3_column_text(h, 0)),
+                                                                    sqlite3_column_bytes(h, 0)))
+                                       : QVariant(sqlite3_column_double(h, 0)));
+                for (const HeaderLines::Product &p : sums_)
+                    factors_.push_back(p.headerColumn < 0
+                                           ? std::optional<double>(1.0)
+                                           : (sqlite3_column_type(h, p.headerColumn) == SQLITE_NULL
+                                                  ? std::nullopt
+                                                  : std::optional<double>(
+                                                        sqlite3_column_double(h, p.headerColumn))));
+                ++count_;
+            }
+        }
+    }
+
+    size_t count() const { return count_; }
+    // The numbers as read, in the order read.
+    const std::vector<QVariant> &numbers() const { return written_; }
+
+    // The header of a number, or -1.
+    long find(sqlite3_value *v) {
+        const int storage = sqlite3_value_type(v);
+        if (storage == SQLITE_NULL)
+            return -1;
+        if (storage == SQLITE_TEXT) {
+            // Taken as stored (UTF-8), as the groups take texts.
+            const void *text = sqlite3_value_blob(v);
+            const size_t size = size_t(sqlite3_value_bytes(v));
+            if (lastKnown_ && last_.size() == size &&
+                (size == 0 || std::memcmp(last_.data(), text, size) == 0))
+                return lastHeader_;
+            last_.assign(size ? static_cast<const char *>(text) : "", size);
+            lastKnown_ = true;
+        } else {
+            lastKnown_ = false;
+        }
+        key_.clear();
+        engine::appendKey(key_, v, true);
+        const std::uint32_t at = cells_.empty() ? 0 : cells_[slot(key_, hashOf(key_))];
+        lastHeader_ = at == 0 ? -1 : long(at - 1);
+        return lastHeader_;
+    }
+
+    const std::optional<double> &factor(long header, size_t s) const {
+        return factors_[size_t(header) * sums_.size() + s];
+    }
+
+private:
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::string_view number(std::uint32_t header) const {
+        return std::string_view(encoded_).substr(start_[header],
+                                                 start_[header + 1] - start_[header]);
+    }
+    // The cell of the key: the one holding its header (plus one), or the free one where it
+    // would go. Open addressing over the headers' numbers, at most half full, so that neither a
+    // header nor a look-up allocates on its own.
+    size_t slot(std::string_view key, std::size_t hash) const {
+        const size_t mask = cells_.size() - 1;
+        size_t i = hash & mask;
+        while (cells_[i] != 0 && (hashes_[cells_[i] - 1] != hash || number(cells_[i] - 1) != key))
+            i = (i + 1) & mask;
+        return i;
+    }
+    // Files the number of the next header; false when a header before had it.
+    bool file(const std::string &key) {
+        if (2 * (count_ + 1) > cells_.size()) {
+            cells_.assign(std::max<size_t>(1024, cells_.size() * 2), 0);
+            for (std::uint32_t g = 0; g < count_; ++g)
+                cells_[slot(number(g), hashes_[g])] = g + 1;
+        }
+        const std::size_t hash = hashOf(key);
+        const size_t i = slot(key, hash);
+        if (cells_[i] != 0)
+            return false;
+        cells_[i] = std::uint32_t(count_ + 1);
+        if (start_.empty())
+            start_.push_back(0);
+        encoded_ += key;
+        start_.push_back(encoded_.size());
+        hashes_.push_back(hash);
+        return true;
+    }
+
+    const std::vector<HeaderLines::Product> &sums_;
+    std::string encoded_;
+    std::vector<size_t> start_;
+    std::vector<std::size_t> hashes_;
+    std::vector<std::uint32_t> cells_;
+    std::vector<std::optional<double>> factors_;
+    std::vector<QVariant> written_;
+    size_t count_ = 0;
+    std::string key_, last_;
+    bool lastKnown_ = false;
+    long lastHeader_ = -1;
+};
+
+// A HeaderScan running: its headers and groups. The lines are handed to it by functions of the
+// connection as the engine reads them, so that no line leaves the engine as a row (a row's texts
+// are copied out of the page to be handed over, the arguments of a function are not).
+struct Scan {
+    Scan(const HeaderScan &s)
+        : select(s), headers(s), grouping(s.keys, int(s.sums.size()), s.asWritten) {}
+
+    // Adds a line: its number, keys and values as the lines select names them.
+    void add(sqlite3_value **v) {
+        const long header = headers.find(v[0]);
+        if (header < 0)
+            return;
+        grouping.add([v](int k) { return v[k + 1]; },
+                     [&](int s, double *value) {
+                         sqlite3_value *line = v[select.sums[size_t(s)].lineColumn];
+                         const std::optional<double> &f = headers.factor(header, size_t(s));
+                         if (sqlite3_value_type(line) == SQLITE_NULL || !f)
+                             return false;
+                         *value = sqlite3_value_double(line) * *f;
+                         return true;
+                     });
+    }
+
+    const HeaderScan &select;
+    ScannedHeaders headers;
+    Grouping grouping;
+};
+
+// The scan running on this thread: the connection steps one statement at a time. The functions
+// belong to the connection rather than to one scan, so that they are never replaced while
+// another statement is open (which the engine refuses, and which would make it prepare every
+// statement again).
+thread_local Scan *scanning = nullptr;
+
+constexpr const char *HeaderTest = "depot_groupsums_header", *LineFunction = "depot_groupsums_line";
+
+void headerTest(sqlite3_context *context, int, sqlite3_value **v) {
+    sqlite3_result_int(context, scanning && scanning->headers.find(v[0]) >= 0);
+}
+
+void lineStep(sqlite3_context *context, int, sqlite3_value **v) {
+    if (!scanning)
+        return;
+    try {
+        scanning->add(v);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(context);
+    } catch (...) {
+        sqlite3_result_error(context, "groupsums failed", -1);
+    }
+}
+
+void lineFinal(sqlite3_context *context) {
+    sqlite3_result_null(context);
+}
+
+void ensureFunctions(Connection &c) {
+    sqlite3_stmt *probe = nullptr;
+    const QByteArray sql =
+        QByteArray("select ") + HeaderTest + "(null), " + LineFunction + "(null)";
+    const int rc = sqlite3_prepare_v2(c.handle(), sql.constData(), -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_OK)
+        return;
+    if (sqlite3_create_function_v2(c.handle(), HeaderTest, 1, SQLITE_UTF8, nullptr, &headerTest,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(c.handle(), LineFunction, -1, SQLITE_UTF8, nullptr, nullptr,
+                                   &lineStep, &lineFinal, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())), sqlite3_errcode(c.handle()));
+}
+
+// A seek of one document's lines costs about as much as reading this many lines in order: a
+// period of few documents has their lines sought by number rather than the table read.
+constexpr qint64 SeekShare = 16;
+
+// Each header's lines sought by number, in one read transaction: each statement on its own would
+// take the file's lock and check its first page again.
+void seekLines(const Scan &scan, Statement &lines, Connection &c) {
+    sqlite3_stmt *h = lines.handle();
+    const int number = sqlite3_bind_parameter_index(h, ":GroupSumsNumber");
+    exec(QStringLiteral("SAVEPOINT groupsums_seek"), {}, c);
+    try {
+        for (const QVariant &n : scan.headers.numbers()) {
+            sqlite3_reset(h);
+            if (n.typeId() == QMetaType::QString) {
+                const QByteArray text = n.toString().toUtf8();
+                sqlite3_bind_text(h, number, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_double(h, number, n.toDouble());
+            }
+            int rc;
+            while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())), rc);
+        }
+    } catch (...) {
+        sqlite3_reset(h);
+        exec(QStringLiteral("RELEASE groupsums_seek"), {}, c);
+        throw;
+    }
+    sqlite3_reset(h);
+    exec(QStringLiteral("RELEASE groupsums_seek"), {}, c);
+}
+
+GroupData readHeaderScan(const HeaderScan &select, Connection &c) {
+    Scan scan(select);
+    scan.headers.read(select, c);
+    if (scan.headers.count() == 0)
+        return std::move(scan.grouping.groups);
+    ensureFunctions(c);
+    const qint64 lines = scalar("select max(rowid) from " + select.lineTable, {}, c).toLongLong();
+    const bool seek = qint64(scan.headers.count()) * SeekShare < lines;
+    const QString add = QString::fromLatin1(LineFunction) + "(" + select.number + ", " +
+                        select.lineColumns + ") from " + select.lineTable + " where ";
+    Scan *const before = std::exchange(scanning, &scan);
+    try {
+        if (seek) {
+            Statement q("select " + add + select.number + " = :GroupSumsNumber " +
+                            select.lineConditions,
+                        select.lineParams, c);
+            seekLines(scan, q, c);
+        } else {
+            Statement q("select " + add + QString::fromLatin1(HeaderTest) + "(" + select.number +
+                            ") " + select.lineConditions,
+                        select.lineParams, c);
+            q.exec();
+        }
+    } catch (...) {
+        scanning = before;
+        throw;
+    }
+    scanning = before;
+    return std::move(scan.grouping.groups);
+}
+
 // The encoded keys sort as GROUP BY orders its groups.
 std::vector<std::uint32_t> groupByOrder(const GroupData &groups) {
     std::vector<std::uint32_t> order(groups.count());
@@ -457,6 +748,10 @@ int sumInto(const QString &select, const Params &params, int keys, const QString
 
 int sumInto(const HeaderLines &select, const QString &insert, Connection &c) {
     return writeGroups(readHeaderLines(select, c), insert, c);
+}
+
+int sumInto(const HeaderScan &select, const QString &insert, Connection &c) {
+    return writeGroups(readHeaderScan(select, c), insert, c);
 }
 
 Groups::Groups(const QString &select, const Params &params, int keys, Connection &c)

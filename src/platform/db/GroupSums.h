@@ -64,6 +64,34 @@ struct HeaderLines {
 int sumInto(const HeaderLines &select, const QString &insert,
             Connection &c = Connection::current());
 
+// Lines summed per group with factors from their documents' headers, where what a line gives is
+// not all in an index of the lines' numbers: read in number order, every line would cost a seek
+// into the table, which on years of documents costs several times the reading of the table. The
+// lines are read once in the table's own order instead, each met with its header by number
+// (NOCASE, as the join compares them), the headers held in memory.
+struct HeaderScan {
+    // "select <number>, <factors> from <headers> where ...", in any order; the numbers unique
+    // (as the header table's unique index keeps them).
+    QStringList headers;
+    Params headerParams;
+    // The lines: "select ... from " + lineTable + " where <the header test> " + lineConditions
+    // (conditions beginning with "and"), the line's number the expression number, and
+    // lineColumns its keys and then its values ("d.F_goodCode, ..., d.F_amount"). The test holds
+    // for the lines of the headers read, so that no other line's columns are taken.
+    QString number, lineColumns, lineTable, lineConditions;
+    Params lineParams;
+    // The first `keys` of the lineColumns are the group keys; asWritten[k] for a key compared as
+    // written (a column without NOCASE; missing: without case).
+    int keys = 0;
+    std::vector<bool> asWritten;
+    // The sums: a line's value (lineColumn: 0 the number, 1 the first of the lineColumns, ...)
+    // times its header's factor (headerColumn of the header's row, -1 for none; NULL where
+    // either is NULL).
+    std::vector<HeaderLines::Product> sums;
+};
+// sumInto over the lines met with their headers, as GROUP BY over their join would give them.
+int sumInto(const HeaderScan &select, const QString &insert, Connection &c = Connection::current());
+
 // The groups of a select's rows as sumInto forms them, for a caller that takes them itself (a
 // result handed to the grid directly) rather than through a work table.
 class Groups {

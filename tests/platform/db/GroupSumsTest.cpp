@@ -220,6 +220,65 @@ TEST_F(GroupSumsTest, GroupsInTheOrderOfTheirFirstKeyAreThoseOfGroupBy) {
     EXPECT_THROW(groupsOf("select d, k, n, v1, v2 from gsIn order by d desc"), db::DbError);
 }
 
+// Lines read in the table's order (or, for few headers against many lines, sought header by
+// header) and met with their headers give what GROUP BY over the join gives: numbers meet
+// without case, lines without a chosen header and NULL numbers count nowhere, a NULL value or
+// factor is skipped, a key compared as written keeps its cases apart, a line condition narrows
+// the lines; no header chosen, no group. Values are quarters, whose sums are exact in any order.
+TEST_F(GroupSumsTest, LinesScannedForTheirHeadersSumAsTheJoinGroups) {
+    db::exec("create temp table gsHead (n text collate nocase unique, f, s)");
+    db::exec("create temp table gsLine (n text collate nocase, g text collate nocase, w text, "
+             "v1, v2)");
+    db::exec("create index temp.ix_gsLine_n on gsLine(n)");
+    db::exec("create temp table gsOut (g, w, s1, s2)");
+    db::exec("with recursive h(i) as (select 1 union all select i + 1 from h where i < 400) "
+             "insert into gsHead select case when i % 7 = 0 then 'd' else 'D' end || "
+             "printf('%04d', i), i % 3, case when i % 11 = 0 then null else (i % 2) * 2 - 1 end "
+             "from h");
+    db::exec("with recursive h(i) as (select 1 union all select i + 1 from h where i < 400), "
+             "l(j) as (select 1 union all select j + 1 from l where j < 6) "
+             "insert into gsLine select case when i % 7 = 3 then 'd' else 'D' end || "
+             "printf('%04d', i), case j % 3 when 0 then 'g' when 1 then 'G' else null end, "
+             "case (i + j) % 4 when 0 then 'x' when 1 then 'X' when 2 then null else 'y' end, "
+             "case when (i + j) % 13 = 0 then null else i * j * 0.25 end, j from h, l "
+             "where j <= i % 6");
+    db::exec("insert into gsLine values ('C0001', 'g', 'x', 1, 1), ('D0000', 'g', 'x', 1, 1), "
+             "(null, 'g', 'x', 1, 1), ('D0001', null, null, 2, 2), (5, 'g', 'x', 1, 1)");
+    db::exec("insert into gsHead values (null, 0, 1), (5, 0, 1)");
+    // Many lines against few headers make the lines be sought rather than the table read.
+    db::exec("with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) "
+             "insert into gsLine select 'E' || i, 'g', 'x', 1, 1 from k");
+
+    for (const char *chosen : {"h.f < 2", "h.n in ('D0005', 'd0014', 'D0300', 5)", "h.f = 5"})
+        for (const char *lineCondition : {"", "and l.v2 > 1 "}) {
+            SCOPED_TRACE(std::string(chosen) + " / " + lineCondition);
+            db::exec("delete from gsOut");
+            db::groupsums::HeaderScan s;
+            for (const char *part : {"h.f = 0", "h.f <> 0"})
+                s.headers << QStringLiteral("select n, s from gsHead as h where (%1) and %2")
+                                 .arg(chosen, part);
+            s.number = "l.n";
+            s.lineColumns = "l.g, l.w, l.v1, l.v2";
+            s.lineTable = "gsLine as l";
+            s.lineConditions = lineCondition;
+            s.keys = 2;
+            s.asWritten = {false, true};
+            s.sums = {{3, 1}, {4, -1}};
+            const int groups =
+                db::groupsums::sumInto(s, "insert into gsOut values (?1, ?2, ?3, ?4)");
+            const std::vector<Row> got = rows("select g, w, s1, s2 from gsOut order by rowid");
+            const std::vector<Row> want = rows(
+                QStringLiteral("select l.g, l.w, sum(l.v1 * h.s), sum(l.v2) from gsLine l join "
+                               "gsHead h on l.n = h.n where %1 %2group by l.g, l.w")
+                    .arg(chosen, lineCondition));
+            expectGroups(groups, got, want);
+            // The key compared as written keeps 'x' and 'X' apart.
+            if (std::string(chosen) == "h.f < 2" && !*lineCondition) {
+                EXPECT_GT(db::scalar("select count(*) from gsOut where w = 'X'").toInt(), 0);
+            }
+        }
+}
+
 // A row the work table refuses leaves none of the run's rows behind.
 TEST_F(GroupSumsTest, AFailedWriteLeavesNoRows) {
     db::exec("create temp table gsOut (k unique, s)");
