@@ -561,15 +561,15 @@ struct Scan {
         const long header = headers.find(v[0]);
         if (header < 0)
             return;
-        grouping.add([v](int k) { return v[k + 1]; },
-                     [&](int s, double *value) {
-                         sqlite3_value *line = v[select.sums[size_t(s)].lineColumn];
-                         const std::optional<double> &f = headers.factor(header, size_t(s));
-                         if (sqlite3_value_type(line) == SQLITE_NULL || !f)
-                             return false;
-                         *value = sqlite3_value_double(line) * *f;
-                         return true;
-                     });
+        grouping.addTo(grouping.groupOf([v](int k) { return v[k + 1]; }),
+                       [&](int s, double *value) {
+                           sqlite3_value *line = v[select.sums[size_t(s)].lineColumn];
+                           const std::optional<double> &f = headers.factor(header, size_t(s));
+                           if (sqlite3_value_type(line) == SQLITE_NULL || !f)
+                               return false;
+                           *value = sqlite3_value_double(line) * *f;
+                           return true;
+                       });
     }
 
     const HeaderScan &select;
