@@ -78,7 +78,7 @@ public:
     // finishes it.
     void setLoadInSlices(bool on) { slices_ = on; }
     bool loadInSlices() const { return slices_; }
-    bool loading() const { return bool(reader_); }
+    bool loading() const { return bool(reader_) || bool(produce_); }
     // Reads the rest of a load now.
     void finishLoad();
     // The rows a load in slices reads before open() returns: a screen's worth and more.
@@ -90,6 +90,11 @@ public:
     // Each value becomes its field's type as a value read does. There is no statement to rerun.
     void openRows(std::vector<Field> fields,
                   const std::function<bool(std::vector<QVariant> &values)> &row);
+    // The same, read as a statement's rows are: in slices where the data set loads in slices,
+    // so that a window shows the first of many worked-out rows at once. row, and whatever it
+    // reads, is kept until the load ends.
+    void openRowsAsLoad(std::vector<Field> fields,
+                        std::function<bool(std::vector<QVariant> &values)> row);
     void close();
     // Reruns the statement and stands on the row with the same F_ID when it still exists.
     void refresh();
@@ -271,6 +276,11 @@ private:
     void fetch();
     // Clears the rows and fields of the last open for the next.
     void startFetch();
+    // Reads the first rows of the load set up (all of them unless in slices) and the rest in
+    // slices.
+    void startLoad(bool inSlices);
+    void openProduced(std::vector<Field> fields,
+                      std::function<bool(std::vector<QVariant> &values)> row, bool inSlices);
     // Gives f the type set for its name before the open (setFieldType), if any: whether one was.
     bool presetType(Field &f) const;
     // Adds the calculated fields after those of the rows, and then stands on the opened rows.
@@ -322,8 +332,12 @@ private:
     // ---------------------------------------------------------------------------------
     bool slices_ = false;
     std::unique_ptr<rows::StatementReader> reader_; // while a load goes on
-    Connection *readOn_ = nullptr;                  // the connection it reads on
-    bool reading_ = false;                          // a slice is being read
+    // While a load of worked-out rows goes on: what gives them, and a row of their values.
+    std::function<bool(std::vector<QVariant> &values)> produce_;
+    std::vector<QVariant> produced_;
+    qint64 shownAt_ = 0; // when the views were last told of the rows read (steady clock, ns)
+    Connection *readOn_ = nullptr; // the connection it reads on
+    bool reading_ = false;         // a slice is being read
     bool sliceDue_ = false;
     int shownRows_ = 0; // rows the view has seen
 };

@@ -130,8 +130,13 @@ void DataSet::fetch() {
     reader->describe(fields_, [this](Field &f) { return presetType(f); });
     appendCalculatedFields();
     reader_ = std::move(reader);
-    readOn_ = &connection();
-    if (!slices_) {
+    startLoad(slices_);
+}
+
+void DataSet::startLoad(bool inSlices) {
+    // Worked-out rows read nothing through the connection.
+    readOn_ = reader_ ? &connection() : nullptr;
+    if (!inSlices) {
         readRows(-1, -1);
         return;
     }
@@ -140,11 +145,12 @@ void DataSet::fetch() {
         return;
     // The read stays open between events; the connection finishes it before anything writes.
     QPointer<DataSet> self(this);
-    readOn_->addOpenRead(this, [self] {
-        if (self && !self->reading_)
-            self->finishLoad();
-    });
-    reader_->shownAt = steadyNanoseconds();
+    if (readOn_)
+        readOn_->addOpenRead(this, [self] {
+            if (self && !self->reading_)
+                self->finishLoad();
+        });
+    shownAt_ = steadyNanoseconds();
     scheduleSlice(0);
 }
 
@@ -160,7 +166,13 @@ bool DataSet::readRows(int count, qint64 nanoseconds) {
             if (nanoseconds >= 0 && (n & 63) == 63 && clock.nsecsElapsed() >= nanoseconds)
                 break;
             Word *values = newValues();
-            if (!reader_->next(values, layout, fields_, *store_)) {
+            const bool read =
+                reader_ ? reader_->next(values, layout, fields_, *store_) : produce_(produced_);
+            if (read && !reader_)
+                for (size_t c = 0; c < produced_.size(); ++c)
+                    layout.put(values, c, fields_[c].type, convert(produced_[c], fields_[c].type),
+                               *store_);
+            if (!read) {
                 reading_ = false;
                 endLoad();
                 return true;
@@ -184,6 +196,8 @@ void DataSet::endLoad() {
         readOn_->removeOpenRead(this);
     readOn_ = nullptr;
     reader_.reset();
+    produce_ = nullptr;
+    produced_.clear();
 }
 
 void DataSet::stopLoad() {
@@ -204,7 +218,7 @@ void DataSet::scheduleSlice(int delayMs) {
 }
 
 void DataSet::readSlice() {
-    if (readOn_->inTransaction()) {
+    if (readOn_ && readOn_->inTransaction()) {
         scheduleSlice(kWaitForTransactionMs);
         return;
     }
@@ -216,13 +230,13 @@ void DataSet::readSlice() {
         ended = true;
         failure = e.message();
     }
-    if (!ended && steadyNanoseconds() - reader_->shownAt < kShowNanoseconds) {
+    if (!ended && steadyNanoseconds() - shownAt_ < kShowNanoseconds) {
         scheduleSlice(0);
         return;
     }
     showReadRows();
     if (!ended)
-        reader_->shownAt = steadyNanoseconds();
+        shownAt_ = steadyNanoseconds();
     Q_EMIT loadProgress(int(rows_.size()));
     if (!ended) {
         scheduleSlice(0);
@@ -293,6 +307,16 @@ void DataSet::finishOpen() {
 
 void DataSet::openRows(std::vector<Field> fields,
                        const std::function<bool(std::vector<QVariant> &values)> &row) {
+    openProduced(std::move(fields), row, false);
+}
+
+void DataSet::openRowsAsLoad(std::vector<Field> fields,
+                             std::function<bool(std::vector<QVariant> &values)> row) {
+    openProduced(std::move(fields), std::move(row), slices_);
+}
+
+void DataSet::openProduced(std::vector<Field> fields,
+                           std::function<bool(std::vector<QVariant> &values)> row, bool inSlices) {
     if (active())
         close();
     sql_.clear();
@@ -304,16 +328,9 @@ void DataSet::openRows(std::vector<Field> fields,
         fields_.push_back(std::move(f));
     }
     appendCalculatedFields();
-    const rows::Layout layout(fields_.size());
-    std::vector<QVariant> values(given);
-    while (row(values)) {
-        Row r;
-        r.values = newValues();
-        r.key = ++nextKey_;
-        for (size_t c = 0; c < given; ++c)
-            layout.put(r.values, c, fields_[c].type, convert(values[c], fields_[c].type), *store_);
-        rows_.push_back(r);
-    }
+    produced_.assign(given, QVariant());
+    produce_ = std::move(row);
+    startLoad(inSlices);
     finishOpen();
 }
 

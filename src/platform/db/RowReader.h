@@ -26,9 +26,6 @@ public:
     // when there is none. A column typed by its first value sets the type in fields.
     bool next(Word *row, const Layout &layout, std::vector<Field> &fields, Store &store);
 
-    // When the views were last told of the rows read (steady clock, nanoseconds).
-    std::int64_t shownAt = 0;
-
 private:
     // What each row needs of its column, side by side: the field's type, whether it is known
     // yet, and the text read last (a sorted result repeats codes, names and dates row after row,
