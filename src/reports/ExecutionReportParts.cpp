@@ -184,10 +184,11 @@ Quantities quantitiesOf(const db::groupsums::DueRows &rows, int at, int price) {
     r.q[1] = done;
     r.q[2] = back;
     r.q[3] = due - done + back;
-    const QVariant p = rows.carried(at, price), rate = rows.carried(at, price + 1);
-    r.priced = rows.hasDue(at) && !p.isNull() && !rate.isNull();
+    const std::optional<double> p = rows.carriedNumber(at, price),
+                                rate = rows.carriedNumber(at, price + 1);
+    r.priced = p && rate;
     if (r.priced)
-        r.factor = p.toDouble() * rate.toDouble();
+        r.factor = *p * *rate;
     return r;
 }
 
@@ -221,9 +222,12 @@ void openTotals(const db::groupsums::DueRows &rows, bool unit, db::DataSet &resu
     if (unit)
         keys.push_back(3);
     const std::vector<Group> groups =
-        rows.groupBy(keys, 8, [&rows](int at, int s) -> std::optional<double> {
+        rows.groupBy(keys, 8, [&rows](int at, std::optional<double> *sums) {
             const Quantities q = quantitiesOf(rows, at, TotalsPrice);
-            return s < 4 ? std::optional<double>(q.q[s]) : q.money(s - 4);
+            for (int i = 0; i < 4; ++i) {
+                sums[i] = q.q[i];
+                sums[4 + i] = q.money(i);
+            }
         });
     std::vector<db::Field> fields = {{"F_client"}, {"F_code"}, {"F_name"}};
     if (unit)

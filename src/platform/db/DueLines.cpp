@@ -352,18 +352,36 @@ void DueRows::orderBy(int column, bool nocase) {
     data->order = std::move(order);
 }
 
+std::optional<double> DueRows::carriedNumber(int at, int column) const {
+    const Data::Value *values = data->carriedOf(data->at(at));
+    if (!values)
+        return std::nullopt;
+    const Data::Value &v = values[column];
+    switch (v.storage) {
+    case SQLITE_INTEGER:
+        return double(v.integer);
+    case SQLITE_FLOAT:
+        return v.real;
+    case SQLITE_NULL:
+        return std::nullopt;
+    default:
+        return carried(at, column).toDouble();
+    }
+}
+
 std::vector<DueRows::Group>
 DueRows::groupBy(const std::vector<int> &columns, int sums,
-                 const std::function<std::optional<double>(int at, int s)> &value) const {
+                 const std::function<void(int at, std::optional<double> *out)> &values) const {
     std::unordered_map<std::string, size_t> index;
     std::vector<std::string> keys;
     std::vector<Group> groups;
     std::string key;
+    std::vector<std::optional<double>> row(static_cast<size_t>(sums));
     for (int at = 0; at < count(); ++at) {
-        const Data::Value *values = data->carriedOf(data->at(at));
+        const Data::Value *carried = data->carriedOf(data->at(at));
         key.clear();
         for (const int c : columns)
-            data->appendKey(key, values ? values + c : nullptr, true);
+            data->appendKey(key, carried ? carried + c : nullptr, true);
         auto [it, added] = index.try_emplace(key, groups.size());
         if (added) {
             keys.push_back(key);
@@ -371,9 +389,11 @@ DueRows::groupBy(const std::vector<int> &columns, int sums,
         }
         Group &g = groups[it->second];
         g.last = at;
-        for (int s = 0; s < sums; ++s)
-            if (const std::optional<double> v = value(at, s))
-                g.sums[size_t(s)] = g.sums[size_t(s)].value_or(0.0) + *v;
+        std::fill(row.begin(), row.end(), std::nullopt);
+        values(at, row.data());
+        for (size_t s = 0; s < row.size(); ++s)
+            if (row[s])
+                g.sums[s] = g.sums[s].value_or(0.0) + *row[s];
     }
     std::vector<size_t> sorted(groups.size());
     for (size_t i = 0; i < sorted.size(); ++i)

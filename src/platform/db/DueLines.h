@@ -49,6 +49,8 @@ public:
     bool hasDue(int at) const;
     // Carried column `column` of the row at position at: null, a number, a text or bytes.
     QVariant carried(int at, int column) const;
+    // The same as a number, without a QVariant on the way; none where it is NULL.
+    std::optional<double> carriedNumber(int at, int column) const;
     double due(int at) const;
     double done(int at) const;
     double givenBack(int at) const;
@@ -60,15 +62,16 @@ public:
 
     // The rows grouped as GROUP BY on carried columns (texts without case) groups them, the
     // groups in its order. Each group names its last row, whose values the engine shows for the
-    // group, and holds `sums` sums of value(row, s) over its rows, NULLs skipped (a sum of
-    // nothing but NULLs is NULL).
+    // group, and holds `sums` sums over its rows of the values that values(row, out) sets (out
+    // holds `sums` of them, each none for a NULL), NULLs skipped (a sum of nothing but NULLs is
+    // NULL).
     struct Group {
         int last = 0;
         std::vector<std::optional<double>> sums;
     };
     std::vector<Group>
     groupBy(const std::vector<int> &columns, int sums,
-            const std::function<std::optional<double>(int at, int s)> &value) const;
+            const std::function<void(int at, std::optional<double> *out)> &values) const;
 
     struct Data;
 

@@ -90,12 +90,10 @@ TEST_F(DueLinesTest, OrderAndGroupsAreThoseOfTheEngine) {
     rows.orderBy(2, false);
     expectRows(rows, "select * from (" + engineRows(true) + ") order by d");
 
-    const auto groups = rows.groupBy({3}, 2, [&rows](int at, int s) -> std::optional<double> {
-        if (s == 0)
-            return rows.due(at);
-        if (!rows.hasDue(at))
-            return std::nullopt;
-        return rows.done(at);
+    const auto groups = rows.groupBy({3}, 2, [&rows](int at, std::optional<double> *sums) {
+        sums[0] = rows.due(at);
+        if (rows.hasDue(at))
+            sums[1] = rows.done(at);
     });
     db::Statement want("select t, sum(q), sum(case when i is null then null else b end) from (" +
                        engineRows(true) + " order by d) group by t");
