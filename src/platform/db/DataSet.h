@@ -18,6 +18,7 @@ namespace db {
 class RowMemory;
 namespace rows {
 struct Store;
+class Layout;
 class StatementReader;
 } // namespace rows
 
@@ -295,6 +296,8 @@ private:
     // Puts the rows read since the view last saw them into it and tells the views.
     void showReadRows();
     void readSlice();
+    // Puts the values a load of worked-out rows was handed into the row's words.
+    void putProduced(Word *values, const rows::Layout &layout);
     void scheduleSlice(int delayMs);
     void endLoad();
     void stopLoad();
@@ -335,6 +338,8 @@ private:
     // While a load of worked-out rows goes on: what gives them, and a row of their values.
     std::function<bool(std::vector<QVariant> &values)> produce_;
     std::vector<QVariant> produced_;
+    // Per field the text put last and its handle: a text handed again shares it.
+    std::vector<std::pair<QString, Word>> producedTexts_;
     qint64 shownAt_ = 0; // when the views were last told of the rows read (steady clock, ns)
     Connection *readOn_ = nullptr; // the connection it reads on
     bool reading_ = false;         // a slice is being read

@@ -169,9 +169,7 @@ bool DataSet::readRows(int count, qint64 nanoseconds) {
             const bool read =
                 reader_ ? reader_->next(values, layout, fields_, *store_) : produce_(produced_);
             if (read && !reader_)
-                for (size_t c = 0; c < produced_.size(); ++c)
-                    layout.put(values, c, fields_[c].type, convert(produced_[c], fields_[c].type),
-                               *store_);
+                putProduced(values, layout);
             if (!read) {
                 reading_ = false;
                 endLoad();
@@ -191,6 +189,30 @@ bool DataSet::readRows(int count, qint64 nanoseconds) {
     return false;
 }
 
+void DataSet::putProduced(Word *values, const rows::Layout &layout) {
+    producedTexts_.resize(produced_.size());
+    for (size_t c = 0; c < produced_.size(); ++c) {
+        const QVariant &v = produced_[c];
+        const FieldType type = fields_[c].type;
+        if ((type == FieldType::Text || type == FieldType::Date) &&
+            v.typeId() == QMetaType::QString) {
+            // The same text object as the row before: its handle, without coding it again.
+            auto &[last, handle] = producedTexts_[c];
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (!last.isNull() && text.constData() == last.constData() &&
+                text.size() == last.size()) {
+                layout.at(values, c) = handle;
+                continue;
+            }
+            layout.put(values, c, type, v, *store_);
+            last = text;
+            handle = layout.word(values, c);
+            continue;
+        }
+        layout.put(values, c, type, convert(v, type), *store_);
+    }
+}
+
 void DataSet::endLoad() {
     if (readOn_)
         readOn_->removeOpenRead(this);
@@ -198,6 +220,7 @@ void DataSet::endLoad() {
     reader_.reset();
     produce_ = nullptr;
     produced_.clear();
+    producedTexts_.clear();
 }
 
 void DataSet::stopLoad() {

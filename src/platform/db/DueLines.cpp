@@ -33,6 +33,14 @@ struct DueRows::Data {
     };
 
     int carried = 0;
+    // The text handed out last per carried column: a row's document texts are mostly its
+    // neighbour's, and the same text is then shared rather than decoded again.
+    struct Handed {
+        std::uint32_t offset = 0, size = 0;
+        QString text;
+        bool set = false;
+    };
+    std::vector<Handed> handed;
     std::vector<Row> rows;
     std::vector<std::uint32_t> order; // positions → rows
     std::vector<Value> values;
@@ -318,8 +326,18 @@ QVariant DueRows::carried(int at, int column) const {
         return QVariant(qlonglong(v.integer));
     case SQLITE_FLOAT:
         return QVariant(v.real);
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(data->bytes.data() + v.text.offset, v.text.size));
+    case SQLITE_TEXT: {
+        if (data->handed.size() != size_t(data->carried))
+            data->handed.resize(size_t(data->carried));
+        Data::Handed &h = data->handed[size_t(column)];
+        if (!h.set || h.offset != v.text.offset || h.size != v.text.size) {
+            h.text = QString::fromUtf8(data->bytes.data() + v.text.offset, v.text.size);
+            h.offset = v.text.offset;
+            h.size = v.text.size;
+            h.set = true;
+        }
+        return QVariant(h.text);
+    }
     case SQLITE_BLOB:
         return QVariant(QByteArray(data->bytes.data() + v.text.offset, v.text.size));
     default:
