@@ -1,8 +1,10 @@
 #include "reports/ExecutionReportParts.h"
 
 #include "core/DataModule.h"
+#include "platform/db/DueLines.h"
 #include "platform/db/Statement.h"
 #include "platform/grid/DataGrid.h"
+#include "reports/StockReportParts.h"
 
 namespace execreports {
 
@@ -19,10 +21,23 @@ void addQuantityColumns(std::vector<grid::GridColumn> &out, const QStringList &q
     }
 }
 
+// What a completing line m, d gives back against its due document, and the kinds of the
+// completing documents.
+QString givenBack(const TExecutionSides &s) {
+    return s.returnKind ? QStringLiteral("case when m.F_Flag = %1 then d.F_Amount else 0.0 end")
+                              .arg(*s.returnKind)
+                        : QStringLiteral("0.0");
+}
+
+QString completingKinds(const TExecutionSides &s) {
+    return s.returnKind ? QStringLiteral("%1, %2").arg(s.doneKind).arg(*s.returnKind)
+                        : QString::number(s.doneKind);
+}
+
 } // namespace
 
-QString rowsStatement(const TExecutionSides &s, const QString &conditions,
-                      const QString &dueNumber, const QString &doneNumber, const QString &period) {
+QString rowsStatement(const TExecutionSides &s, const QString &conditions, const QString &dueNumber,
+                      const QString &doneNumber, const QString &period) {
     // K the due document, G the goods, I the due line with its goods code GC, name N and unit U,
     // price P and rate R; A due, B done, C given back. Every quantity is a REAL, zeros included:
     // a result column without a declared type takes the type of its first value.
@@ -34,12 +49,7 @@ QString rowsStatement(const TExecutionSides &s, const QString &conditions,
             .arg(s.dueLines, s.dueHeader)
             .arg(s.dueKind) +
         dueNumber + conditions + period;
-    const QString given = s.returnKind ? QStringLiteral("case when m.F_Flag = %1 then d.F_Amount "
-                                                        "else 0.0 end")
-                                             .arg(*s.returnKind)
-                                       : QStringLiteral("0.0");
-    const QString kinds = s.returnKind ? QStringLiteral("%1, %2").arg(s.doneKind).arg(*s.returnKind)
-                                       : QString::number(s.doneKind);
+    const QString given = givenBack(s), kinds = completingKinds(s);
     // A row the period leaves out of the result is not made: completing lines are then read only
     // for the period's due documents, each found by the lines' source-number index (the cross
     // join keeps the engine from reading every completing document of the history instead).
@@ -111,8 +121,8 @@ QString detailStatement(const TExecutionSides &s, const QString &rows, const QSt
             named << QStringLiteral("d.%1%2 as %1%2").arg(QLatin1String(q), QLatin1String(suffix));
     const QString quantities = named.join(QStringLiteral(", "));
     return QStringLiteral(
-               "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate, m.F_EmpName "
-               "as F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as "
+               "select m.F_Code as F_JHcode, m.F_MakeDate as F_makedate, m.F_JHdate as F_JHdate, "
+               "m.F_EmpName as F_empName, m.F_OldCode as F_oldcode, m.F_Client as F_client, md.F_GoodCode as "
                "F_code, md.F_GoodName as F_name, md.F_Type as F_type, md.F_Spec as F_spec, "
                "md.F_Address as F_address, md.F_Unit as F_unit, md.F_Price as F_price, md.F_Rate "
                "as F_rate, %4 from (%1) as d "
@@ -120,6 +130,154 @@ QString detailStatement(const TExecutionSides &s, const QString &rows, const QSt
                "where (1=1) ")
                .arg(rows, s.dueLines, s.dueHeader, quantities) +
            conditions + "Order By m.F_MakeDate";
+}
+
+db::groupsums::DueLines dueLines(const TExecutionSides &s, const QString &carried,
+                                 const QString &conditions, const QString &dueNumber,
+                                 const QString &doneNumber, const QString &period,
+                                 const db::Params &params) {
+    db::groupsums::DueLines l;
+    // The due headers of the kind by number, each with its lines; the naming lines as the
+    // engine reads them fastest: the headers of their kinds, each with its lines, from indexes
+    // that hold every column read.
+    l.due = QStringLiteral("select m.F_Code, d.F_GoodCode, d.F_ID, d.F_Amount, %1 from %2 as d "
+                           "join %3 as m on m.F_Code = d.F_Code where (m.F_Flag = %4) ")
+                .arg(carried, s.dueLines, s.dueHeader)
+                .arg(s.dueKind) +
+            dueNumber + conditions + period + QStringLiteral("order by m.F_Code");
+    const QString given = givenBack(s), kinds = completingKinds(s);
+    l.done = QStringLiteral("select d.F_JHcode, d.F_GoodCode, case when m.F_Flag = %1 then "
+                            "d.F_Amount else 0.0 end, %2 from depotD as d join DepotM as m on "
+                            "m.F_Code = d.F_Code where (d.F_JHcode <> '') and (m.F_Flag in (%3)) ")
+                 .arg(s.doneKind)
+                 .arg(given, kinds) +
+             doneNumber + conditions;
+    l.dueParams = stockreports::paramsIn(l.due, params);
+    l.doneParams = stockreports::paramsIn(l.done, params);
+    l.keepUnmet = period.isEmpty();
+    return l;
+}
+
+namespace {
+
+// The carried columns of the totals (key, goods code, name, unit, price, rate) and where the
+// detail's price is (its rate follows).
+constexpr int TotalsPrice = 4, DetailPrice = 12;
+
+// The quantities of a row, due, done, given back and outstanding, as the rows statement sums
+// them, and their money at the due line's price and rate (NULL without a due line).
+struct Quantities {
+    double q[4];
+    std::optional<double> money(int i) const {
+        if (!priced)
+            return std::nullopt;
+        return factor * q[i];
+    }
+    bool priced = false;
+    double factor = 0;
+};
+
+Quantities quantitiesOf(const db::groupsums::DueRows &rows, int at, int price) {
+    Quantities r;
+    const double due = rows.due(at), done = rows.done(at), back = rows.givenBack(at);
+    r.q[0] = due;
+    r.q[1] = done;
+    r.q[2] = back;
+    r.q[3] = due - done + back;
+    const std::optional<double> p = rows.carriedNumber(at, price),
+                                rate = rows.carriedNumber(at, price + 1);
+    r.priced = p && rate;
+    if (r.priced)
+        r.factor = *p * *rate;
+    return r;
+}
+
+// A column the statement computes takes the type of its first value that is not NULL; with none,
+// it stays text.
+db::FieldType computed(bool anyValue) {
+    return anyValue ? db::FieldType::Double : db::FieldType::Text;
+}
+
+QVariant orNull(const std::optional<double> &v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+} // namespace
+
+QString totalsCarried(const QString &key) {
+    return key + QStringLiteral(", d.F_GoodCode, d.F_GoodName, d.F_Unit, d.F_Price, d.F_Rate");
+}
+
+QString detailCarried() {
+    return QStringLiteral("m.F_Code, m.F_MakeDate, m.F_JHdate, m.F_EmpName, m.F_OldCode, "
+                          "m.F_Client, d.F_GoodCode, d.F_GoodName, d.F_Type, d.F_Spec, "
+                          "d.F_Address, d.F_Unit, d.F_Price, d.F_Rate");
+}
+
+void openTotals(const db::groupsums::DueRows &rows, bool unit, db::DataSet &result) {
+    using Group = db::groupsums::DueRows::Group;
+    // Grouped by key, goods code and name (and unit): sums of the four quantities, then of the
+    // four moneys.
+    std::vector<int> keys = {0, 1, 2};
+    if (unit)
+        keys.push_back(3);
+    const std::vector<Group> groups =
+        rows.groupBy(keys, 8, [&rows](int at, std::optional<double> *sums) {
+            const Quantities q = quantitiesOf(rows, at, TotalsPrice);
+            for (int i = 0; i < 4; ++i) {
+                sums[i] = q.q[i];
+                sums[4 + i] = q.money(i);
+            }
+        });
+    std::vector<db::Field> fields = {{"F_client"}, {"F_code"}, {"F_name"}};
+    if (unit)
+        fields.push_back({"F_unit"});
+    bool priced = false;
+    for (const Group &g : groups)
+        priced = priced || g.sums[4].has_value();
+    for (const char *f : {"F_yinWG", "F_yiWG", "F_yiTH", "F_weiWG"})
+        fields.push_back({QLatin1String(f), computed(!groups.empty())});
+    for (const char *f : {"F_yinWG2", "F_yiWG2", "F_yiTH2", "F_weiWG2"})
+        fields.push_back({QLatin1String(f), computed(priced)});
+    size_t next = 0;
+    result.openRows(std::move(fields), [&](std::vector<QVariant> &values) {
+        if (next == groups.size())
+            return false;
+        const Group &g = groups[next++];
+        size_t i = 0;
+        for (const int k : keys)
+            values[i++] = rows.carried(g.last, k);
+        for (const std::optional<double> &sum : g.sums)
+            values[i++] = orNull(sum);
+        return true;
+    });
+}
+
+void openDetail(std::shared_ptr<db::groupsums::DueRows> rows, const QString &statement,
+                const db::Params &params, db::DataSet &result) {
+    // In the order of the due documents' dates, a row without a due document (no date) first.
+    rows->orderBy(1, false);
+    // The carried columns, then each quantity, its second and its money, as the detail
+    // statement names them; the statement gives the columns their names and types.
+    constexpr int carried = 14;
+    static constexpr int order[] = {0, 1, 3, 2};
+    // Tens of thousands of rows: the grid shows the first while the rest come in.
+    result.openProduced(statement, params,
+                        [rows, at = 0](std::vector<QVariant> &values) mutable {
+                            if (at == rows->count())
+                                return false;
+                            const Quantities q = quantitiesOf(*rows, at, DetailPrice);
+                            size_t i = 0;
+                            for (int c = 0; c < carried; ++c)
+                                values[i++] = rows->carried(at, c);
+                            for (const int k : order) {
+                                values[i++] = q.q[k];
+                                values[i++] = 0.0;
+                                values[i++] = orNull(q.money(k));
+                            }
+                            ++at;
+                            return true;
+                        });
 }
 
 std::vector<grid::GridColumn> totalsColumns(const QStringList &quantities, bool unit) {
@@ -227,40 +385,66 @@ TExecutionForm::TExecutionForm(const execreports::TExecutionWindow &w, QWidget *
     }
 }
 
-QString TExecutionForm::rows(db::Params &params, QString &period) const {
+TExecutionForm::TRun TExecutionForm::run() const {
     // Dates and the audit state select due documents in the result; the other controls count
     // on each side for that side's own documents.
     TConditionOptions o;
     o.goodsSubselect = false;
     o.dates = false;
     o.columns = {{QStringLiteral("rgSH"), QString()}};
-    db::Condition c = filterConditions(o);
-    c.add(depotRestrictionText(description().depotRestriction));
+    TRun r;
+    r.conditions = filterConditions(o);
+    r.conditions.add(depotRestrictionText(description().depotRestriction));
     const QString number = filterText(QStringLiteral("edtOldcode"));
-    const QString due = c.comparison(QStringLiteral("m.F_Code"), db::Match::Contains, number);
-    const QString done = c.comparison(QStringLiteral("d.F_JHcode"), db::Match::Contains, number);
     const auto prefixed = [](const QString &s) {
         return s.isEmpty() ? s : QStringLiteral("and ") + s + QLatin1Char(' ');
     };
+    r.dueNumber =
+        prefixed(r.conditions.comparison(QStringLiteral("m.F_Code"), db::Match::Contains, number));
+    r.doneNumber = prefixed(
+        r.conditions.comparison(QStringLiteral("d.F_JHcode"), db::Match::Contains, number));
     TConditionOptions kept;
     for (const TFilterControl &f : description().filters)
         if (f.control != QLatin1String("rgSH"))
             kept.columns[f.control] = QString();
-    period = c.adopt(filterConditions(kept));
+    r.period = r.conditions.adopt(filterConditions(kept));
     // Reading the completing lines document by document pays only for a period that holds few
     // of the due documents (the audit state alone selects about half of the history): a month
     // takes a twentieth of the time, the whole history about one and a half times as long.
     TConditionOptions datesOnly = kept;
     datesOnly.columns[QStringLiteral("rgSH")] = QString();
-    const bool few = execreports::fewDueDocuments(sides_, filterConditions(datesOnly));
-    params = c.params();
-    return execreports::rowsStatement(sides_, c.text(), prefixed(due), prefixed(done),
-                                      few ? period : QString());
+    r.few = execreports::fewDueDocuments(sides_, filterConditions(datesOnly));
+    return r;
+}
+
+bool TExecutionForm::fillResult(db::DataSet &result) {
+    const TRun r = run();
+    if (r.few)
+        return false;
+    // Otherwise both sides are read whole, each in number order, and met in memory: the
+    // engine's sort of all their lines before the first row was most of the wait.
+    const QString key = groupKey();
+    auto rows = std::make_shared<db::groupsums::DueRows>(execreports::dueLines(
+        sides_, totals_ ? execreports::totalsCarried(key) : execreports::detailCarried(),
+        r.conditions.text(), r.dueNumber, r.doneNumber, r.period, r.conditions.params()));
+    if (totals_) {
+        execreports::openTotals(*rows, unit_, result);
+    } else {
+        db::Params params;
+        const QString statement = statementOf(r, params);
+        execreports::openDetail(rows, statement, params, result);
+    }
+    return true;
 }
 
 QString TExecutionForm::resultStatement(db::Params &params) {
-    QString period;
-    const QString rows = this->rows(params, period);
-    return totals_ ? execreports::totalsStatement(sides_, rows, groupKey(), unit_, period)
-                   : execreports::detailStatement(sides_, rows, period);
+    return statementOf(run(), params);
+}
+
+QString TExecutionForm::statementOf(const TRun &r, db::Params &params) const {
+    params = r.conditions.params();
+    const QString rows = execreports::rowsStatement(sides_, r.conditions.text(), r.dueNumber,
+                                                    r.doneNumber, r.few ? r.period : QString());
+    return totals_ ? execreports::totalsStatement(sides_, rows, groupKey(), unit_, r.period)
+                   : execreports::detailStatement(sides_, rows, r.period);
 }

@@ -2,9 +2,15 @@
 
 #include "reports/ReportForm.h"
 
+namespace db::groupsums {
+class DueRows;
+struct DueLines;
+} // namespace db::groupsums
+
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // What the order execution and processing completion windows share: per due document and goods
@@ -44,6 +50,24 @@ QString totalsStatement(const TExecutionSides &sides, const QString &rows, const
 QString detailStatement(const TExecutionSides &sides, const QString &rows,
                         const QString &conditions);
 
+// The two sides of rowsStatement read apart, each in number order, to meet in memory: the due
+// lines with the columns the result takes from them (carried), and the lines naming them. The
+// arguments are rowsStatement's, params their values; with a period, a row that no due document
+// of the period has is left out, as the result leaves it out.
+db::groupsums::DueLines dueLines(const TExecutionSides &sides, const QString &carried,
+                                 const QString &conditions, const QString &dueNumber,
+                                 const QString &doneNumber, const QString &period,
+                                 const db::Params &params);
+// The columns the totals and the detail carry from the due lines, for openTotals and openDetail.
+QString totalsCarried(const QString &key);
+QString detailCarried();
+// result opened on what totalsStatement and detailStatement select, from the rows met in memory.
+void openTotals(const db::groupsums::DueRows &rows, bool unit, db::DataSet &result);
+// The detail's rows come in as a load does, under the columns of statement (detailStatement's
+// select, prepared and never run), and keep rows until it ends.
+void openDetail(std::shared_ptr<db::groupsums::DueRows> rows, const QString &statement,
+                const db::Params &params, db::DataSet &result);
+
 // What tells the eight windows apart.
 struct TExecutionWindow {
     QString formName, caption, layoutKey, templateName, exportTitle;
@@ -80,12 +104,22 @@ public:
     TExecutionForm(const execreports::TExecutionWindow &w, QWidget *parent);
 
 protected:
+    bool fillResult(db::DataSet &result) override;
     QString resultStatement(db::Params &params) override;
 
 private:
-    // The rows statement with the conditions of the filter panel, and their parameters; period:
-    // the conditions the result keeps due documents by.
-    QString rows(db::Params &params, QString &period) const;
+    // The conditions of the filter panel, parted as the rows take them.
+    struct TRun {
+        db::Condition conditions;
+        QString dueNumber, doneNumber;
+        // The conditions the result keeps due documents by (dates, audit state).
+        QString period;
+        // Whether the period holds few enough due documents to read them one by one.
+        bool few = false;
+    };
+    TRun run() const;
+    // The result statement of a run, and its parameters.
+    QString statementOf(const TRun &r, db::Params &params) const;
 
     const execreports::TExecutionSides sides_;
     const bool totals_;

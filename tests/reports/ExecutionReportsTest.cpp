@@ -3,6 +3,7 @@
 #include "ReportTest.h"
 
 #include "platform/report/Report.h"
+#include "reports/ExecutionReportParts.h"
 #include "reports/FrmDDDetailTJ.h"
 #include "reports/FrmDdExecutionTj.h"
 #include "reports/FrmZZwanchengTj.h"
@@ -151,6 +152,11 @@ TEST_F(ExecutionReportsTest, OrderDetailsCountReceiptsAndReturnsNamingTheOrder) 
                         {"DD2/G001", {"7", "0", "0", "7", "21", "0", "0", "21"}},
                         {"/", {"0", "0", "5", "5", "0", "0", "0", "0"}}}));
         EXPECT_EQ(status(2), "记录数/3");
+        // The delivery date column shows the order's delivery date.
+        for (int i = 0; i < result()->recordCount(); ++i)
+            if (result()->valueAt(i, "F_JHcode").toString() == "DD1") {
+                EXPECT_EQ(result()->valueAt(i, "F_JHdate").toDate(), QDate(2024, 3, 1));
+            }
         EXPECT_FALSE(red("F_JHcode", "DD1/G001"));
         showAll(true);
         EXPECT_EQ(byKey("F_JHcode", f)["DD1/G002"],
@@ -503,6 +509,140 @@ TEST_F(ExecutionReportsTest, PrintsTheResultWithItsTemplate) {
             EXPECT_EQ(texts.contains(c.number), c.caption.contains("明细"));
             EXPECT_EQ(texts.join("|").contains("金额"), right);
         }
+    }
+}
+
+// The whole history is met in memory instead of grouped by the engine: every window of the
+// family shows what the engine's own statements give over the same documents, field by field
+// and row by row, in their order. The fixture has what the engine's order decides between:
+// documents of one date, numbers and goods codes named in other case, handlers spelled in other
+// case, goods on two lines of one order, lines naming no order line and orders never received.
+TEST_F(ExecutionReportsTest, TheWholeHistoryShowsWhatTheEnginesStatementsGive) {
+    const auto line = [](const QString &table, const QString &code, const QString &goods,
+                         const QString &name, double qty, double price, double rate,
+                         const QString &jh) {
+        db::exec("insert into " + table +
+                     " (F_Code, F_GoodCode, F_GoodName, F_Type, F_Spec, F_Unit, F_Amount, F_Price, "
+                     "F_Rate, F_JHcode) values (:c, :g, :n, '五金', 'M6', '个', :q, :p, :r, :j)",
+                 {{"c", code},
+                  {"g", goods},
+                  {"n", name},
+                  {"q", qty},
+                  {"p", price},
+                  {"r", rate},
+                  {"j", jh}});
+    };
+    const struct {
+        const char *name;
+        execreports::TExecutionSides sides;
+        std::function<void(ExecutionReportsTest &)> detail, totals;
+        bool unit = false;
+    } windows[] = {
+        {"purchase",
+         {"ddDepotM", "ddDepotD", 1, 1, -1},
+         [](ExecutionReportsTest &t) { t.open<TFrmCaigouDdDetailTj>(); },
+         [](ExecutionReportsTest &t) { t.open<TFrmCaigouDdTotalTj>(); }},
+        {"sales",
+         {"ddDepotM", "ddDepotD", -2, -2, 2},
+         [](ExecutionReportsTest &t) { t.open<TfrmXiaoshouDdDetailTj>(); },
+         [](ExecutionReportsTest &t) { t.open<TFrmXiaoshouDdTotalTj>(); }},
+        {"processing",
+         {"DepotM", "depotD", -8, 8, std::nullopt},
+         [](ExecutionReportsTest &t) { t.open<TfrmWeituoZZdetailTJ>(); },
+         [](ExecutionReportsTest &t) { t.open<TfrmWeituoZZtotalTJ>(); },
+         true},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        const execreports::TExecutionSides &s = w.sides;
+        const bool orders = s.dueHeader == "ddDepotM";
+        const auto due = [&](const QString &code, const QString &day, const QString &emp,
+                             const QString &client, int checked) {
+            if (orders)
+                order(code, s.dueKind, day, client, emp, "总仓", checked, {});
+            else
+                stockDoc(code, s.dueKind, day, client, emp, "总仓", checked, "", {});
+        };
+        const QString dueLines = s.dueLines;
+        // Each window against the engine's statements over the whole history, with each audit
+        // choice: first without any document, then over the fixture.
+        const auto engine = [&](bool totals, const QString &key, const QString &audit,
+                                const db::DataSet &shown) {
+            const QString rows = execreports::rowsStatement(s, "", "", "");
+            db::DataSet q;
+            if (!totals)
+                for (const char *money : {"F_yinWG2", "F_yiWG2", "F_yiTH2", "F_weiWG2"})
+                    q.setFieldType(QLatin1String(money), db::FieldType::Currency);
+            q.open(totals ? execreports::totalsStatement(s, rows, key, w.unit, audit)
+                          : execreports::detailStatement(s, rows, audit));
+            ASSERT_EQ(shown.fieldCount(), q.fieldCount());
+            for (int f = 0; f < q.fieldCount(); ++f) {
+                EXPECT_EQ(shown.field(f).name, q.field(f).name);
+                EXPECT_EQ(shown.field(f).type, q.field(f).type) << q.field(f).name.toStdString();
+            }
+            ASSERT_EQ(shown.recordCount(), q.recordCount());
+            for (int i = 0; i < q.recordCount(); ++i)
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    EXPECT_EQ(shown.valueAt(i, f), q.valueAt(i, f))
+                        << "row " << i << " " << q.field(f).name.toStdString();
+        };
+        const QString audits[] = {QString(), "and m.F_CheckFlag = 1 ", "And m.F_CheckFlag = 0 "};
+        const auto compareAll = [&] {
+            for (int a = 0; a < 3; ++a) {
+                SCOPED_TRACE(a);
+                w.detail(*this);
+                showAll(true);
+                audit(a);
+                run();
+                result()->finishLoad();
+                engine(false, QString(), audits[a], *result());
+                const QString keys[] = {"m.F_EmpName", "m.F_Client", "m.F_Depot", "m.F_Code"};
+                for (int k = 0; k < 4; ++k) {
+                    SCOPED_TRACE(k);
+                    w.totals(*this);
+                    showAll(true);
+                    audit(a);
+                    group(k);
+                    run();
+                    engine(true, keys[k], audits[a], *result());
+                }
+            }
+        };
+        compareAll();
+        // Three orders of one day, numbered against their entry order; one of another day.
+        due("DD3", "2024-03-01", "Ann", "宏达五金厂", 1);
+        due("dd1", "2024-03-01", "ann", "永信标准件", 0);
+        due("DD2", "2024-03-01", "Bob", "宏达五金厂", 1);
+        due("DD0", "2024-02-01", "Bob", "永信标准件", 0);
+        line(dueLines, "DD3", "G002", "螺母", 4, 1.1, 1, "");
+        line(dueLines, "DD3", "G001", "螺栓", 10, 2, 0.5, "");
+        line(dueLines, "DD3", "g001", "螺栓甲", 5, 3, 1, ""); // the same goods on a second line
+        line(dueLines, "dd1", "g001", "螺栓", 7, 2.5, 1, "");
+        line(dueLines, "DD2", "G001", "螺栓", 3, 2, 1, "");
+        line(dueLines, "DD2", "G003", "垫圈", 0.3, 0.1, 1, "");
+        line(dueLines, "DD0", "G002", "螺母", 2, 1.1, 0.9, "");
+        // Completions: in other case, partial, over, given back; naming goods or numbers that
+        // have no due line.
+        stockDoc("D1", s.doneKind, "2024-03-02", "宏达五金厂", "Ann", "总仓", 0, "", {});
+        line("depotD", "D1", "G001", "螺栓", 4, 2, 1, "dd3");
+        line("depotD", "D1", "G002", "螺母", 5, 1, 1, "DD3");
+        line("depotD", "D1", "G009", "别的", 1, 1, 1, "DD3");
+        stockDoc("D2", s.doneKind, "2024-03-03", "永信标准件", "ann", "总仓", 1, "", {});
+        line("depotD", "D2", "G001", "螺栓", 7, 2, 1, "DD1");
+        line("depotD", "D2", "G003", "垫圈", 0.1, 1, 1, "DD2");
+        line("depotD", "D2", "G003", "垫圈", 0.2, 1, 1, "DD2");
+        line("depotD", "D2", "G001", "螺栓", 2, 1, 1, "DD9");
+        if (s.returnKind) {
+            stockDoc("R1", *s.returnKind, "2024-03-04", "宏达五金厂", "Ann", "总仓", 0, "", {});
+            line("depotD", "R1", "G001", "螺栓", 1, 2, 1, "DD3");
+            line("depotD", "R1", "G001", "螺栓", 1, 2, 1, "D1");
+        }
+
+        compareAll();
+        db::exec("delete from depotD");
+        db::exec("delete from DepotM");
+        db::exec("delete from ddDepotD");
+        db::exec("delete from ddDepotM");
     }
 }
 

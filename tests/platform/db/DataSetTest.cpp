@@ -545,6 +545,60 @@ TEST_F(DataSetTest, ALoadInSlicesShowsItsFirstRowsAndTheRestBetweenEvents) {
     EXPECT_FALSE(ds.active());
 }
 
+// Worked-out rows come in as a statement's do, under its columns and their types: the first
+// slice at once, the rest between events, a text handed again as the row before's kept as the
+// same value; what gives them lives until the load ends, and a close mid-load lets it go without
+// asking for more.
+TEST_F(DataSetTest, WorkedOutRowsLoadInSlicesAsAStatementsDo) {
+    db::exec("CREATE TEMP TABLE workedOut (n INTEGER, t TEXT, d DATE)");
+    const int rows = 3 * db::DataSet::FirstSliceRows + 7;
+    const auto open = [&](db::DataSet &ds, std::weak_ptr<int> &alive) {
+        auto next = std::make_shared<int>(0);
+        alive = next;
+        const QString same = QStringLiteral("同一单据");
+        ds.openProduced(
+            "SELECT n, t, d FROM workedOut", {},
+            [next, same, rows](std::vector<QVariant> &v) {
+                if (*next == rows)
+                    return false;
+                v[0] = qlonglong(*next);
+                v[1] = *next % 3 == 0 ? QVariant() : QVariant(same);
+                v[2] = QStringLiteral("2024-03-%1").arg(1 + *next / 100, 2, 10, QChar('0'));
+                ++*next;
+                return true;
+            });
+    };
+    db::DataSet ds;
+    ds.setLoadInSlices(true);
+    QSignalSpy finished(&ds, &db::DataSet::loadFinished);
+    std::weak_ptr<int> alive;
+    open(ds, alive);
+    EXPECT_TRUE(ds.loading());
+    EXPECT_EQ(ds.recordCount(), db::DataSet::FirstSliceRows);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(ds.loading());
+    EXPECT_TRUE(alive.expired());
+    ASSERT_EQ(ds.recordCount(), rows);
+    EXPECT_EQ(ds.field(0).type, db::FieldType::Integer);
+    EXPECT_EQ(ds.field(2).type, db::FieldType::Date);
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(ds.valueAt(i, 0).toLongLong(), i);
+        ASSERT_EQ(ds.valueAt(i, 1).isNull(), i % 3 == 0) << i;
+        if (i % 3 != 0) {
+            ASSERT_EQ(ds.valueAt(i, 1).toString(), QStringLiteral("同一单据")) << i;
+        }
+        ASSERT_EQ(ds.valueAt(i, 2).toString(),
+                  QStringLiteral("2024-03-%1").arg(1 + i / 100, 2, 10, QChar('0')));
+    }
+
+    open(ds, alive);
+    ASSERT_TRUE(ds.loading());
+    ds.close();
+    EXPECT_TRUE(alive.expired());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ds.active());
+}
+
 // A write through the connection, a transaction or a close lets a load in progress read its
 // rest first: the rows are those from before the write, and the write is not refused for a read
 // still open. A slice due while a transaction is open waits for its end.
