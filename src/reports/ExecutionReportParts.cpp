@@ -259,11 +259,11 @@ void openDetail(std::shared_ptr<db::groupsums::DueRows> rows, const QString &sta
     rows->orderBy(1, false);
     // The carried columns, then each quantity, its second and its money, as the detail
     // statement names them; the statement gives the columns their names and types.
-    constexpr int carried = 14;
+    const int carried = rows->carriedCount();
     static constexpr int order[] = {0, 1, 3, 2};
     // Tens of thousands of rows: the grid shows the first while the rest come in.
     result.openProduced(statement, params,
-                        [rows, at = 0](std::vector<QVariant> &values) mutable {
+                        [rows, carried, at = 0](std::vector<QVariant> &values) mutable {
                             if (at == rows->count())
                                 return false;
                             const Quantities q = quantitiesOf(*rows, at, DetailPrice);
